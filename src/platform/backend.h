@@ -1,0 +1,41 @@
+#pragma once
+// What a machine must provide to the console: showing the screen, keys, time, sound,
+// the printer and the command interpreter. The terminal and the test backends implement it.
+#include <limits>
+#include <string>
+
+#include "platform/screen.h"
+
+namespace platform {
+
+inline constexpr double kForever = std::numeric_limits<double>::infinity();
+
+struct DateTime {
+  int year = 2026, month = 1, day = 1;
+  int hour = 0, minute = 0, second = 0;
+  double seconds_since_midnight = 0;  // with fractions
+};
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  // Shows the screen model, then blocks until a key arrives or the monotonic clock
+  // reaches `deadline`. Returns the key text, or "" at the deadline. Keys typed earlier
+  // are returned first. A deadline already past returns at once.
+  virtual std::string WaitKey(const Screen& screen, double deadline) = 0;
+  // Shows the screen and blocks until `deadline`; keys arriving meanwhile stay waiting.
+  virtual void WaitUntil(const Screen& screen, double deadline) = 0;
+  // Seconds on a clock that never jumps (not at midnight, not when the date is set).
+  virtual double Monotonic() = 0;
+  // The local date and time of day.
+  virtual DateTime Now() = 0;
+  // Notes a tone; the console makes it take its time.
+  virtual void Sound(double hertz, double ticks) = 0;
+  // One whole print job for LPT1, in code page 437 with its line ends and form feeds.
+  virtual void Print(const std::string& job) = 0;
+  // Hands the terminal to the user's command interpreter, the cursor at `row`, until it
+  // exits; then takes the terminal back and shows the screen again.
+  virtual void RunCommandShell(const Screen& screen, int row) = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,61 @@
+#pragma once
+// The one object through which the program touches the machine: the screen model plus
+// the backend's services. Every UI operation takes it as its first argument.
+#include <cstdint>
+#include <random>
+#include <string>
+#include <string_view>
+
+#include "platform/backend.h"
+#include "platform/screen.h"
+
+namespace platform {
+
+class Console {
+ public:
+  explicit Console(Backend& backend) : backend_(backend) {}
+
+  Screen& screen() { return screen_; }
+  const Screen& screen() const { return screen_; }
+  Backend& backend() { return backend_; }
+
+  void Clear() { screen_.Clear(); }
+  void Locate(int row, int column) { screen_.Locate(row, column); }
+  void Write(std::string_view text) { screen_.Write(text); }
+  // Locate, then Write.
+  void WriteAt(int row, int column, std::string_view text);
+  void NewLine() { screen_.NewLine(); }
+  void SetColours(int fg, int bg) { screen_.SetColours(fg, bg); }
+
+  // A key that is already waiting, or "" (the screen is shown first; never blocks).
+  std::string PollKey();
+  // Blocks until a key arrives.
+  std::string WaitKey() { return backend_.WaitKey(screen_, kForever); }
+  // Blocks until a key arrives or the monotonic clock reaches the deadline ("" then).
+  std::string WaitKey(double deadline) { return backend_.WaitKey(screen_, deadline); }
+  // Blocks until the deadline; keys stay waiting.
+  void WaitUntil(double deadline) { backend_.WaitUntil(screen_, deadline); }
+  void Delay(double seconds) { WaitUntil(Monotonic() + seconds); }
+
+  double Monotonic() { return backend_.Monotonic(); }
+  DateTime Now() { return backend_.Now(); }
+  // The monotonic time at which the time of day next reaches a whole second.
+  double NextWholeSecond();
+
+  // A tone of `hertz` for `ticks` clock ticks of 1/18.2 second; it takes that long.
+  void Tone(double hertz, double ticks);
+
+  void SeedRandom(std::uint32_t seed) { random_.seed(seed); }
+  // A random number from 0 (inclusive) to 1 (exclusive).
+  double Random();
+
+  void Print(const std::string& job) { backend_.Print(job); }
+  void RunCommandShell(int row) { backend_.RunCommandShell(screen_, row); }
+
+ private:
+  Backend& backend_;
+  Screen screen_;
+  std::mt19937 random_{12345};
+};
+
+}  // namespace platform

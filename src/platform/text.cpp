@@ -1,0 +1,81 @@
+#include "platform/text.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace platform {
+
+std::string NumberText(float value) {
+  if (value == 0 || std::isnan(value)) return " 0";
+  double v = value;
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.7g", v);
+  std::string s = buf;
+  if (s.find('e') != std::string::npos) {
+    // Round to seven significant digits, then write it out without an exponent.
+    int exponent = static_cast<int>(std::floor(std::log10(std::fabs(v))));
+    int decimals = exponent >= 6 ? 0 : 6 - exponent;
+    double scale = std::pow(10.0, exponent - 6);
+    double rounded = exponent >= 6 ? std::round(v / scale) * scale : v;
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, rounded);
+    s = buf;
+    if (s.find('.') != std::string::npos) {
+      while (s.back() == '0') s.pop_back();
+      if (s.back() == '.') s.pop_back();
+    }
+  }
+  if (s == "-0") s = "0";
+  return s[0] == '-' ? s : " " + s;
+}
+
+float NumericValue(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  std::size_t start = i;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  std::size_t digits = 0;
+  while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i, ++digits;
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i, ++digits;
+  }
+  if (digits == 0) return 0;
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E' || text[i] == 'd' || text[i] == 'D')) {
+    std::size_t j = i + 1;
+    if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
+    std::size_t k = j;
+    while (k < text.size() && text[k] >= '0' && text[k] <= '9') ++k;
+    if (k > j) i = k;
+  }
+  std::string number(text.substr(start, i - start));
+  for (char& c : number) if (c == 'd' || c == 'D') c = 'e';
+  return std::strtof(number.c_str(), nullptr);
+}
+
+int LastNonBlank(std::string_view text) {
+  for (int i = static_cast<int>(text.size()); i > 0; --i)
+    if (text[i - 1] != ' ') return i;
+  return 0;
+}
+
+std::string TrimBlanks(std::string_view text) {
+  int last = LastNonBlank(text);
+  if (last == 0) return "";
+  std::size_t first = text.find_first_not_of(' ');
+  return std::string(text.substr(first, last - first));
+}
+
+std::string UpperCase(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return out;
+}
+
+std::string FirstWord(std::string_view text) {
+  std::string upper = UpperCase(text);
+  return upper.substr(0, upper.find(' '));
+}
+
+}  // namespace platform

@@ -1,0 +1,26 @@
+#pragma once
+// The text basics every layer uses: number text, numeric value, trimming.
+// Texts hold one byte per code page 437 character.
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Shortest decimal form of a 4-byte real with up to seven significant digits and no
+// trailing zeros, preceded by a blank when it is 0 or more: 10 -> " 10", -8 -> "-8",
+// 117.15 -> " 117.15", 0.5 -> " 0.5". Never an exponent.
+std::string NumberText(float value);
+// The number written at the start of text after leading blanks (sign, digits, point,
+// exponent); 0 when there is none.
+float NumericValue(std::string_view text);
+
+// Position (from 1) of the last character that is not a blank; 0 for an empty or all-blank text.
+int LastNonBlank(std::string_view text);
+// The text without leading and trailing blanks.
+std::string TrimBlanks(std::string_view text);
+// Letters a-z as A-Z; every other byte unchanged.
+std::string UpperCase(std::string_view text);
+// The item text cut before its first blank, in upper case: how menus are dispatched.
+std::string FirstWord(std::string_view text);
+
+}  // namespace platform

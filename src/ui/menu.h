@@ -1,0 +1,15 @@
+#pragma once
+// The lettered, paged menu with its header clock and blinking prompt.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ui/kit.h"
+
+namespace ui {
+
+// Shows the first `count` items and returns the index of the chosen one, or -1 when
+// the user left with ESC or "/". Items beginning with "*" are notes and cannot be chosen.
+int RunMenu(Kit& kit, std::string_view title, const std::vector<std::string>& items, int count);
+
+}  // namespace ui

@@ -1,0 +1,76 @@
+#pragma once
+// Screen primitives: message box, boxes, banners, progress bar, status line, key waits,
+// centred and highlighted printing, the error sound, colours.
+#include <string>
+#include <string_view>
+
+#include "platform/files.h"
+#include "ui/kit.h"
+
+namespace ui {
+
+// Framed message, "|" breaking lines. Mode 0 shows it and returns 0; 1 waits for a key and
+// returns 1; 2 asks yes/no and returns 1 (Y) or 2 (N); a negative mode shows it for
+// -mode seconds and returns 0.
+int ShowMessage(Kit& kit, std::string_view text, int mode);
+
+struct LineMeasure {
+  int count = 0;  // separators in the text
+  int width = 0;  // widest piece that ends at a separator (or the whole text)
+};
+LineMeasure MeasureLines(std::string_view text, char separator);
+
+// Cleared screen with the double frame around rows 1-24.
+void DrawScreenFrame(Kit& kit);
+// Double-line box; an empty fill leaves the inside as it was.
+void DrawBox(Kit& kit, int top, int left, int height, int width, std::string_view fill);
+// Up to three centred lines with a rule, at the top (screen cleared) or the bottom.
+void ShowBanner(Kit& kit, bool at_bottom, std::string_view line1, std::string_view line2 = "",
+                std::string_view line3 = "");
+// The bar on row 25: 0 empty, -1 removed, other negatives grow it, 0-1 sets it.
+void ShowProgress(Kit& kit, float fraction);
+void ShowStatusLine(Kit& kit, std::string_view text);
+void WaitAnyKey(Kit& kit);
+// 2 when the key was ESC, else 1.
+int WaitKeyOrEscape(Kit& kit);
+// Pages through the open text file, 20 lines to a page, until its end or a "** " line.
+void ShowTextPages(Kit& kit, std::string_view title, platform::TextReader& file);
+void PrintCentred(Kit& kit, std::string_view text, int row, int left, int width);
+void PrintHighlighted(Kit& kit, std::string_view text, int row, int column);
+// 80 horizontal rule characters at the cursor.
+void DrawRule(Kit& kit);
+// One key; "a"-"z" come back as "A"-"Z".
+std::string ReadKeyUpper(Kit& kit);
+// Writes " (Y or N)? ", takes Y or N (beeping at anything else), echoes it; "Y" or "N".
+std::string AskYesNo(Kit& kit);
+// The five-tone error sound.
+void ErrorBeep(Kit& kit);
+void DelaySeconds(Kit& kit, double seconds);
+
+struct Colours {
+  int fg = 7;
+  int bg = 0;
+  std::string fg_name;
+  std::string bg_name;
+};
+// Mode 0 sets fg/bg, 1 asks through two colour menus, 2 reads the current ones, 3 swaps;
+// returns the colours in force afterwards with their names.
+Colours SetColours(Kit& kit, int mode, int fg = 7, int bg = 0);
+// "Black", "Blue" ... "HiWhite" for 0-15.
+const std::string& ColourName(int colour);
+
+// Replaces each character found in `from` by the character at the same place in `to`.
+void TranslateChars(std::string& text, std::string_view from, std::string_view to);
+
+// 12-hour clock text such as " 9:05 am"; a negative second leaves the seconds out.
+std::string FormatClockTime(int hour, int minute, int second);
+struct ClockTimes {
+  std::string caller;
+  std::string other;  // the clock `offset` hours ahead
+};
+ClockTimes GetClockTimes(Kit& kit, float offset);
+
+// The single tone with which the form editor and the rate display refuse a key.
+void RefusalTone(Kit& kit);
+
+}  // namespace ui

@@ -1,0 +1,34 @@
+#include "platform/text.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(NumberText, ShortestFormWithBlankForNonNegatives) {
+  struct Case { float value; const char* text; };
+  const Case cases[] = {
+      {10, " 10"}, {-8, "-8"}, {0, " 0"}, {117.15f, " 117.15"}, {32.717f, " 32.717"},
+      {12.5f, " 12.5"}, {0.5f, " 0.5"}, {8191, " 8191"}, {1.0f / 3, " 0.3333333"},
+      {12345678, " 12345680"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(platform::NumberText(c.value), c.text) << c.value;
+}
+
+TEST(NumericValue, NumberAtStartAfterBlanks) {
+  struct Case { const char* text; float value; };
+  const Case cases[] = {
+      {" 117.15", 117.15f}, {"-8", -8}, {"abc", 0}, {"", 0}, {"  619 555", 619},
+      {"1.5e2x", 150}, {"12E", 12}, {".5", 0.5f}, {"-", 0},
+  };
+  for (const auto& c : cases) EXPECT_FLOAT_EQ(platform::NumericValue(c.text), c.value) << c.text;
+}
+
+TEST(TrimBlanks, EdgeCases) {
+  EXPECT_EQ(platform::TrimBlanks("  x  "), "x");
+  EXPECT_EQ(platform::TrimBlanks("   "), "");
+  EXPECT_EQ(platform::LastNonBlank("ab  "), 2);
+  EXPECT_EQ(platform::LastNonBlank(""), 0);
+  EXPECT_EQ(platform::FirstWord("Local call information"), "LOCAL");
+}
+
+}  // namespace
