@@ -1,0 +1,48 @@
+#include <array>
+#include <vector>
+
+#include "ui/menu.h"
+#include "ui/primitives.h"
+
+namespace ui {
+namespace {
+
+const std::array<std::string, 16>& Names() {
+  static const std::array<std::string, 16> names = {
+      "Black", "Blue",   "Green",   "Cyan",   "Red",   "Magenta",   "Brown",    "White",
+      "Gray",  "LtBlue", "LtGreen", "LtCyan", "LtRed", "LtMagenta", "LtYellow", "HiWhite"};
+  return names;
+}
+
+}  // namespace
+
+const std::string& ColourName(int colour) { return Names()[static_cast<std::size_t>(colour & 15)]; }
+
+Colours SetColours(Kit& kit, int mode, int fg, int bg) {
+  auto& screen = kit.console.screen();
+  switch (mode) {
+    case 0:
+      screen.SetColours(fg, bg);
+      break;
+    case 1: {
+      std::vector<std::string> items(Names().begin(), Names().end());
+      int f = RunMenu(kit, "CHOOSE A FOREGROUND COLOR", items, 16);
+      int b = RunMenu(kit, "CHOOSE A BACKGROUND COLOR", items, 16);
+      screen.SetColours(f < 0 ? 7 : f, b < 0 ? 0 : b);
+      break;
+    }
+    case 3:
+      screen.SetColours(screen.Bg(), screen.Fg());
+      break;
+    default:
+      break;
+  }
+  Colours c;
+  c.fg = screen.Fg();
+  c.bg = screen.Bg();
+  c.fg_name = ColourName(c.fg);
+  c.bg_name = ColourName(c.bg);
+  return c;
+}
+
+}  // namespace ui

@@ -1,0 +1,111 @@
+#include "ui/menu.h"
+
+#include <cstdio>
+
+#include "platform/keys.h"
+#include "ui/primitives.h"
+
+namespace ui {
+namespace {
+
+constexpr std::string_view kPrompt = "Please enter your choice, or press ESC to exit this menu:";
+
+// Date as MM-DD-YY, two blanks and the caller's clock, from row 2, column 61.
+void DrawClock(Kit& kit) {
+  platform::DateTime now = kit.console.Now();
+  char date[16];
+  std::snprintf(date, sizeof date, "%02d-%02d-%02d", now.month, now.day, now.year % 100);
+  kit.console.WriteAt(2, 61, std::string(date) + "  " + GetClockTimes(kit, 0).caller);
+}
+
+void DrawPage(Kit& kit, std::string_view title, const std::vector<std::string>& items, int count,
+              int first, int last) {
+  auto& con = kit.console;
+  DrawScreenFrame(kit);
+  const char tee_down = static_cast<char>(203), tee_up = static_cast<char>(202);
+  const char bar = static_cast<char>(186);
+  con.WriteAt(1, 59, std::string(1, tee_down));
+  con.WriteAt(1, 16, std::string(1, tee_down));
+  con.WriteAt(2, 3, "TELO(tm) 5.3");
+  con.WriteAt(2, 16, std::string(1, bar));
+  con.WriteAt(2, 59, std::string(1, bar));
+  std::string rule = static_cast<char>(204) + std::string(78, static_cast<char>(205)) + static_cast<char>(185);
+  con.WriteAt(3, 1, rule);
+  con.WriteAt(3, 16, std::string(1, tee_up));
+  con.WriteAt(3, 59, std::string(1, tee_up));
+  con.WriteAt(22, 1, rule);
+  std::string_view shown = title.substr(0, 42);
+  int tl = static_cast<int>(shown.size());
+  con.WriteAt(2, 38 - (tl + 1) / 2, shown);
+  DrawClock(kit);
+  int n = last - first + 1;
+  int rows = n <= 13 ? n : (n + 1) / 2;
+  for (int i = 0; i < n; ++i) {
+    int row = i % rows + 5;
+    int column = i / rows * 40 + 3;
+    con.WriteAt(row, column, std::string(1, static_cast<char>('A' + i)) + " - " + items[static_cast<std::size_t>(first + i)]);
+    con.NewLine();
+  }
+  bool earlier = first > 0, later = last < count - 1;
+  if (earlier || later) {
+    std::string line = "There are other choices.  Press";
+    if (earlier) line += " - to see last menu";
+    if (earlier && later) line += " or";
+    if (later) line += " + to see next menu";
+    con.WriteAt(21, 3, line + ".");
+    con.NewLine();
+  }
+  con.WriteAt(23, 3, kPrompt);
+}
+
+}  // namespace
+
+int RunMenu(Kit& kit, std::string_view title, const std::vector<std::string>& items, int count) {
+  auto& con = kit.console;
+  count = std::max(0, std::min(count, static_cast<int>(items.size())));
+  int first = 0;
+  auto last_of = [&] { return std::min(first + 25, count - 1); };
+  DrawPage(kit, title, items, count, first, last_of());
+  int shown_second = con.Now().second;
+  for (;;) {
+    std::string key = con.WaitKey(con.NextWholeSecond());
+    if (key.empty()) {
+      int second = con.Now().second;
+      if (second != shown_second) {
+        shown_second = second;
+        DrawClock(kit);
+        con.WriteAt(23, 3, second % 4 != 0 ? std::string(kPrompt) : std::string(kPrompt.size(), ' '));
+      }
+      continue;
+    }
+    if (key.size() == 1 && key[0] >= 'a' && key[0] <= 'z') key[0] = static_cast<char>(key[0] - 'a' + 'A');
+    int position = static_cast<unsigned char>(key[0]) - 65;
+    if (platform::ScanCode(key) == 81) key = "+";
+    if (platform::ScanCode(key) == 73) key = "-";
+    int last = last_of();
+    int n = last - first + 1;
+    if (key == "/" || key == platform::kEsc) {
+      con.Locate(25, 1);
+      return -1;
+    }
+    if ((key == "+" || key == "=") && last < count - 1) {
+      first += 26;
+      DrawPage(kit, title, items, count, first, last_of());
+      continue;
+    }
+    if ((key == "-" || key == "_") && first > 0) {
+      first -= 26;
+      DrawPage(kit, title, items, count, first, last_of());
+      continue;
+    }
+    if (key.size() == 1 && position >= 0 && position < n &&
+        items[static_cast<std::size_t>(first + position)].rfind('*', 0) != 0) {
+      con.WriteAt(23, 3, std::string(kPrompt) + " " + key);
+      con.Locate(25, 1);
+      return first + position;
+    }
+    ErrorBeep(kit);
+  }
+}
+
+}  // namespace ui
