@@ -1,0 +1,34 @@
+#pragma once
+// A reference file of fixed-length, blank-padded text records numbered from 1. Each
+// reader declares the byte layout of its own records and picks fields out with
+// RecordField. A missing file reads as an empty one (no records, every record blank).
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/files.h"
+
+namespace refdata {
+
+class RecordFile {
+ public:
+  RecordFile(const std::string& name, int record_length) : file_(name, record_length) {}
+
+  // Record r (from 1), always record_length bytes (blanks past the end of the file).
+  std::string Read(std::int64_t record) { return file_.Read(record); }
+  // Whole records in the file (files without a count record derive their size from this).
+  std::int64_t RecordCount() const { return file_.RecordCount(); }
+  std::int64_t Length() const { return file_.Length(); }
+  int RecordLength() const { return file_.RecordLength(); }
+  // Records read so far, for figures on how much a search touched.
+  std::int64_t RecordsRead() const { return file_.RecordsRead(); }
+
+ private:
+  platform::RandomFile file_;
+};
+
+// `width` bytes of a record from byte `first` (from 1), untrimmed; clipped at the end of
+// the record.
+std::string RecordField(std::string_view record, int first, int width);
+
+}  // namespace refdata

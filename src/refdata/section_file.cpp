@@ -1,0 +1,90 @@
+#include "refdata/section_file.h"
+
+#include "platform/text.h"
+#include "refdata/fields.h"
+#include "ui/primitives.h"
+
+namespace refdata {
+namespace {
+
+bool IsHeader(std::string_view line) { return line.substr(0, 3) == "** "; }
+
+// True when nothing but blanks stands from `pos` on.
+bool OnlyBlanks(std::string_view line, std::size_t pos) {
+  return line.find_first_not_of(' ', pos) == std::string_view::npos;
+}
+
+}  // namespace
+
+SectionFile::SectionFile(const std::string& name) : reader_(name) {}
+
+bool SectionFile::LoadItemLine() {
+  while (!has_items_) {
+    if (reader_.AtEnd()) return false;
+    line_ = reader_.ReadLine();
+    pos_ = 0;
+    has_items_ = !OnlyBlanks(line_, 0);
+  }
+  return true;
+}
+
+bool SectionFile::AtEnd() { return !has_items_ && reader_.AtEnd(); }
+
+std::string SectionFile::ReadLine() {
+  has_items_ = false;
+  return reader_.ReadLine();
+}
+
+std::string SectionFile::ReadItem() {
+  if (!LoadItemLine()) return "";
+  std::size_t p = line_.find_first_not_of(' ', pos_);  // exists: the line has an item left
+  std::string item;
+  std::size_t comma;
+  if (line_[p] == '"') {
+    std::size_t q = line_.find('"', p + 1);
+    if (q == std::string::npos) {
+      item = platform::TrimBlanks(std::string_view(line_).substr(p + 1));
+      comma = std::string::npos;
+    } else {
+      item = line_.substr(p + 1, q - p - 1);
+      comma = line_.find(',', q);
+    }
+  } else {
+    comma = line_.find(',', p);
+    item = platform::TrimBlanks(std::string_view(line_).substr(p, comma == std::string::npos ? std::string::npos : comma - p));
+  }
+  if (comma == std::string::npos || OnlyBlanks(line_, comma + 1)) {
+    has_items_ = false;
+  } else {
+    pos_ = comma + 1;
+  }
+  return item;
+}
+
+float SectionFile::ReadNumber() { return platform::NumericValue(ReadItem()); }
+
+std::optional<std::vector<std::string>> FindSection(ui::Kit& kit, SectionFile& file,
+                                                    std::string_view name) {
+  while (!file.AtEnd()) {
+    std::string line = file.ReadLine();
+    if (IsHeader(line)) {
+      std::string first = NextField(line, 1).field;
+      if (first == "END") return std::nullopt;
+      if (first == name) return SplitFields(line);
+    }
+    ui::ShowProgress(kit, -0.001f);
+  }
+  return std::nullopt;
+}
+
+void ListSections(const std::string& file_name, std::vector<std::string>& names) {
+  SectionFile file(file_name);
+  while (!file.AtEnd()) {
+    std::string line = file.ReadLine();
+    if (line.substr(0, 6) == "** END") break;
+    if (!IsHeader(line)) continue;
+    names.push_back(NextField(line, 4).field);
+  }
+}
+
+}  // namespace refdata
