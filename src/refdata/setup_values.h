@@ -1,14 +1,22 @@
 #pragma once
-// The caller's setup, 21 texts owned by the shell for the whole run: 0 area code,
-// 1 prefix, 2 line number, 3 city, 4 state name, 5 latitude, 6 longitude (west positive),
-// 7 time zone, 8 modem port, 9/10 colours, 11 local exchange flag, 12 availability mask,
-// 14 state abbreviation, 15 name, 17 country code, 18 home-area letter. Numbers are
-// number text; an empty entry 0 means the user declined the setup.
+// The values the shell owns for the whole run and hands down by reference.
 #include <array>
 #include <string>
 
 namespace refdata {
 
+// The caller's setup, entries 0-20: 0 area code (empty = setup declined), 1 prefix,
+// 2 line number, 3 city, 4 state name, 5 latitude, 6 longitude (positive west), 7 time
+// zone, 8 modem port, 9 foreground, 10 background, 11 local exchange flag, 12 the
+// availability mask as text, 14 state abbreviation, 15 user's name, 17 country code,
+// 18 home-area letter. Numeric entries hold number text.
 using SetupValues = std::array<std::string, 21>;
+
+// The main-menu choice (entry 0) and the front end's answers (entries 1-4) of the current
+// lookup, as number text; entry 5 is kept across lookups.
+using FastSequence = std::array<std::string, 6>;
+
+// -1 while a stored lookup is replayed, 0 otherwise.
+using PlaybackMode = int;
 
 }  // namespace refdata
