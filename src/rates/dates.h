@@ -1,0 +1,25 @@
+#pragma once
+// Dates, durations and abbreviations as screens and printouts write them.
+#include <string>
+#include <string_view>
+
+#include "platform/backend.h"
+#include "refdata/abbreviations.h"
+
+namespace rates {
+
+// "July 4, 1990" from a YYMMDD text: month name ("Month?" outside 1-12), the day as number
+// text, ", " and the year in full (two-digit years 00-49 are 2000-2049, 50-99 are 1950-1999).
+std::string FormatLongDate(std::string_view yymmdd);
+// Today's date in the same form, with the year in full from the system date.
+std::string TodayLongDate(const platform::DateTime& now);
+// " 1 Min, 30 Sec": months (2629800 s), days, hours and minutes that are above 0, then the
+// seconds when above 0 or when nothing else was written. A negative duration counts as 0.
+std::string FormatDuration(float seconds);
+
+// The abbreviation table is reference data and lives with its reader; these names make
+// it part of the date and text helpers' interface too.
+using refdata::AbbreviationTable;
+using refdata::ExpandAbbreviation;
+
+}  // namespace rates

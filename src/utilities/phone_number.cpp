@@ -1,0 +1,54 @@
+#include "utilities/phone_number.h"
+
+namespace utilities {
+
+std::string ConvertVanity(std::string_view text) {
+  // Keypad digit of each capital letter A-Z; '_' for Q and Z, which the keypad lacks.
+  static constexpr std::string_view kLetters = "2223334445556667_77888999_";
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    if (c >= '0' && c <= '9') out += c;
+    else if (c >= 'A' && c <= 'Z') out += kLetters[static_cast<std::size_t>(c - 'A')];
+    else if (c == '-' || c == ' ') out += '-';
+    else out += '_';
+  }
+  return out;
+}
+
+PhoneNumber ParsePhoneNumber(std::string_view text) {
+  std::string digits;
+  for (char c : ConvertVanity(text))
+    if (c >= '0' && c <= '9') digits += c;
+  if (!digits.empty() && digits[0] == '1') digits.erase(0, 1);
+
+  PhoneNumber out;
+  // Only an area code has 0 or 1 as its middle digit.
+  const bool area_first = digits.size() >= 2 && (digits[1] == '0' || digits[1] == '1');
+  switch (digits.size()) {
+    case 3:
+      (area_first ? out.areaCode : out.prefix) = digits;
+      break;
+    case 4:
+      out.lineNumber = digits;
+      break;
+    case 6:
+      if (area_first) out.areaCode = digits.substr(0, 3);
+      else out.prefix = digits.substr(3, 3);
+      break;
+    case 7:
+      out.prefix = digits.substr(0, 3);
+      out.lineNumber = digits.substr(3, 4);
+      break;
+    case 10:
+      out.areaCode = digits.substr(0, 3);
+      out.prefix = digits.substr(3, 3);
+      out.lineNumber = digits.substr(6, 4);
+      break;
+    default:
+      break;
+  }
+  return out;
+}
+
+}  // namespace utilities

@@ -1,0 +1,55 @@
+#include "utilities/phone_number.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using utilities::ConvertVanity;
+using utilities::ParsePhoneNumber;
+
+TEST(ConvertVanity, KeypadTable) {
+  struct Case { const char* text; const char* digits; };
+  const Case cases[] = {
+      {"1-212-CAR-RENT", "1-212-227-7368"},
+      {"555 TAXI", "555-8294"},
+      {"QUIZ", "_84_"},
+      {"abc", "___"},
+      {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", "2223334445556667_77888999_"},
+      {"(619)#*.", "_619____"},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ConvertVanity(c.text), c.digits) << c.text;
+}
+
+TEST(ParsePhoneNumber, ByDigitCount) {
+  struct Case { const char* text; const char* area; const char* prefix; const char* line; };
+  const Case cases[] = {
+      {"1-212-CAR-RENT", "212", "227", "7368"},
+      {"555-TAXI", "", "555", "8294"},
+      {"212", "212", "", ""},
+      {"619", "619", "", ""},
+      {"555", "", "555", ""},
+      {"1555", "", "555", ""},          // the leading 1 goes first
+      {"8294", "", "", "8294"},
+      {"212555", "212", "", ""},        // six digits: an area code ...
+      {"555821", "", "821", ""},        // ... or else the prefix from digits 4-6
+      {"1 619 555", "619", "", ""},
+      {"(619) 555-1212", "619", "555", "1212"},
+      {"11-212-555-8294", "", "", ""},  // only one 1 removed: 11 digits
+      {"12", "", "", ""},
+      {"55512", "", "", ""},
+      {"55512345", "", "", ""},
+      {"555123456", "", "", ""},
+      {"1", "", "", ""},
+      {"", "", "", ""},
+      {"qqzz", "", "", ""},
+  };
+  for (const auto& c : cases) {
+    auto n = ParsePhoneNumber(c.text);
+    EXPECT_EQ(n.areaCode, c.area) << c.text;
+    EXPECT_EQ(n.prefix, c.prefix) << c.text;
+    EXPECT_EQ(n.lineNumber, c.line) << c.text;
+  }
+}
+
+}  // namespace
