@@ -1,0 +1,234 @@
+#include "refdata/area_codes.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/keys.h"
+#include "platform/text.h"
+#include "support/kit_fixture.h"
+
+namespace {
+
+using testing_support::KitTest;
+using testing_support::TempDir;
+
+std::string Pad(std::string text, std::size_t width) {
+  text.resize(width, ' ');
+  return text;
+}
+
+struct City {
+  std::string code, lata, services, city, state;
+  std::string lon = "11715", lat = " 3272", zone = " -8", country = "US";
+};
+
+std::string Record(const City& c) {
+  std::string r = Pad(c.code, 3) + Pad(c.lata, 1) + Pad(c.services, 10) + Pad(c.lon, 5) +
+                  Pad(c.lat, 5) + Pad(c.zone, 3) + Pad(c.city, 30) + Pad(c.state, 2) + Pad(c.country, 2);
+  EXPECT_EQ(r.size(), 61u);
+  return r;
+}
+
+// Cities 1-10 and the two records after the data; record 11 carries area code 907 so that
+// a list running past the data would show it.
+const std::vector<City> kCities = {
+    {"201", "A", "AAAAAAAAAA", "NEWARK", "NJ"},
+    {"201", "A", "AAAAAAAAAA", "JERSEY CITY", "NJ"},
+    {"212", "B", "BBBBBBBBBB", "NEW YORK", "NY"},
+    {"415", "C", "CCCCCCCCCC", "SAN FRANCISCO", "CA"},
+    {"619", "H", "A-*AAAAAAA", "SAN DIEGO", "CA"},
+    {"619", "H", "AAAAAAAAAA", "LA JOLLA", "CA"},
+    {"619", "-", "AAAAAAAAAA", "BORREGO SPRINGS", "CA"},
+    {"619", "Y", "A-AAAAAAA ", "EL CENTRO", "CA"},
+    {"702", "N", "NNNNNNNNNN", "LAS VEGAS", "NV"},
+    {"907", "Z", "ZZZZZZZZZZ", "ANCHORAGE", "AK", "14990", " 6122", "-10"},
+    {"907", "Z", "ZZZZZZZZZZ", "OUTSIDE THE DATA", "AK"},
+    {"", "", "", "", ""},
+};
+
+class AreaCodes : public KitTest {
+ protected:
+  TempDir dir;
+  refdata::AbbreviationTable abbreviations;
+  refdata::SetupValues setup{};
+
+  void SetUp() override {
+    WriteCities(kCities);
+    dir.Write("ABBREV.DAT", "3\nCA,CALIFORNIA\nNV,NEVADA\nAK,ALASKA\n");
+    setup[14] = "CA";
+    setup[18] = "H";
+  }
+  void WriteCities(const std::vector<City>& cities) {
+    std::string bytes;
+    for (const City& c : cities) bytes += Record(c);
+    dir.Write("AREACODE.BIN", bytes);
+  }
+  std::vector<std::string> MenuItems() {
+    std::vector<std::string> items;
+    for (int row = 5; row <= 17; ++row) {
+      std::string item = platform::TrimBlanks(At(row, 3, 38));
+      if (!item.empty()) items.push_back(item);
+    }
+    return items;
+  }
+};
+
+TEST_F(AreaCodes, BinarySearchFindsTheFirstCityOfACode) {
+  struct Case { float code; int record; };
+  const Case cases[] = {
+      {201, 1},  // cities from record 1: the search ends with mid = lo = 1
+      {212, 3},
+      {415, 4},
+      {619, 5},
+      {702, 9},
+      {907, 10},  // the last record, found through the check of mid + 1
+  };
+  for (const auto& c : cases) {
+    refdata::LookupStats stats;
+    EXPECT_EQ(refdata::LookupAreaCode(kit, c.code, &stats), c.record) << c.code;
+    // At most ceil(log2 10) + 1 halvings and the check of mid + 1.
+    EXPECT_LE(stats.records_read, 6) << c.code;
+  }
+  EXPECT_TRUE(backend.ScriptEmpty());
+}
+
+TEST_F(AreaCodes, MessageAndProgressBar) {
+  refdata::LookupAreaCode(kit, 201, nullptr);
+  EXPECT_EQ(At(12, 30, 17), "Looking up 201...");
+  // Four halvings of 0.06 each: 19 of the 80 cells (0.24 x 80 = 19.2).
+  EXPECT_EQ(At(25, 1, 19), "███████████████████");
+  EXPECT_EQ(At(25, 20, 1), "░");
+
+  refdata::LookupAreaCode(kit, 907, nullptr);  // found at mid + 1: the bar is set full
+  EXPECT_EQ(At(25, 80, 1), "█");
+}
+
+TEST_F(AreaCodes, CodesNotInTheFile) {
+  for (float code : {100.0f, 300.0f, 620.0f, 999.0f}) {
+    backend.Type(" ");
+    EXPECT_EQ(refdata::LookupAreaCode(kit, code, nullptr), 0) << code;
+    EXPECT_TRUE(backend.ScriptEmpty()) << code;  // the not-available message waited
+    EXPECT_EQ(At(12, 22, 33), "SORRY, THAT DATA IS NOT AVAILABLE") << code;
+  }
+}
+
+TEST_F(AreaCodes, SearchReadsOnlyLogarithmicallyManyRecords) {
+  std::vector<City> cities;
+  for (int code = 100; code <= 999; ++code) cities.push_back({std::to_string(code), "A", "", "X", "CA"});
+  cities.push_back(kCities[11]);
+  cities.push_back(kCities[11]);
+  WriteCities(cities);
+  for (int code : {100, 101, 500, 998, 999}) {
+    refdata::LookupStats stats;
+    EXPECT_EQ(refdata::LookupAreaCode(kit, static_cast<float>(code), &stats), code - 99);
+    EXPECT_LE(stats.records_read, 12) << code;  // ceil(log2 900) + 1 halvings, one check
+  }
+}
+
+TEST_F(AreaCodes, FilesTooShortToHoldData) {
+  WriteCities({kCities[4], kCities[10]});  // two records: no usable record
+  backend.Type(" ");
+  EXPECT_EQ(refdata::LookupAreaCode(kit, 619, nullptr), 0);
+  EXPECT_TRUE(backend.ScriptEmpty());
+
+  WriteCities({kCities[4], kCities[10], kCities[11]});  // one usable record
+  EXPECT_EQ(refdata::LookupAreaCode(kit, 619, nullptr), 1);
+
+  dir.Write("AREACODE.BIN", "");
+  backend.Type(" ");
+  EXPECT_EQ(refdata::LookupAreaCode(kit, 619, nullptr), 0);
+  EXPECT_TRUE(backend.ScriptEmpty());
+}
+
+TEST_F(AreaCodes, EveryCityForTheSetupWithTheStateInTheTitle) {
+  backend.Type("c");
+  EXPECT_EQ(refdata::SelectCity(kit, 5, 0, setup, abbreviations), 7);
+  EXPECT_EQ(At(2, 19, 38), "Select the CALIFORNIA city in area 619");
+  EXPECT_EQ(MenuItems(), (std::vector<std::string>{"A - SAN DIEGO", "B - LA JOLLA",
+                                                   "C - BORREGO SPRINGS", "D - EL CENTRO"}));
+
+  backend.Type(platform::kEsc);
+  EXPECT_EQ(refdata::SelectCity(kit, 5, 0, setup, abbreviations), 0);
+}
+
+TEST_F(AreaCodes, ServiceAndOwnStateAndLataFilters) {
+  struct Case {
+    int column; const char* state; const char* lata;
+    std::vector<std::string> listed;  // empty: one city or none, no menu
+    int result;
+  };
+  const Case cases[] = {
+      // Own LATA H leaves out San Diego and La Jolla, LATA "-" leaves out Borrego Springs.
+      {1, "CA", "H", {}, 8},
+      // Column 2 is "-" for San Diego and El Centro: nothing is left.
+      {2, "CA", "H", {}, 0},
+      {1, "CA", "Y", {"A - SAN DIEGO", "B - LA JOLLA"}, 5},
+      // From another state every city that offers the service is listed, LATA "-" included.
+      {2, "NV", "N", {"A - LA JOLLA", "B - BORREGO SPRINGS"}, 6},
+      {3, "NV", "N", {"A - SAN DIEGO", "B - LA JOLLA", "C - BORREGO SPRINGS", "D - EL CENTRO"}, 5},
+  };
+  for (const auto& c : cases) {
+    setup[14] = c.state;
+    setup[18] = c.lata;
+    if (!c.listed.empty()) backend.Type("a");
+    if (c.result == 0) backend.Type(" ");
+    console.Clear();
+    EXPECT_EQ(refdata::SelectCity(kit, 5, c.column, setup, abbreviations), c.result) << c.column << c.lata;
+    EXPECT_TRUE(backend.ScriptEmpty()) << c.column << c.lata;
+    if (!c.listed.empty()) {
+      EXPECT_EQ(MenuItems(), c.listed) << c.column << c.lata;
+    }
+    if (c.result == 0) {
+      EXPECT_EQ(At(12, 22, 33), "SORRY, THAT DATA IS NOT AVAILABLE");
+    }
+  }
+}
+
+TEST_F(AreaCodes, ListStopsAtTheEndOfTheData) {
+  refdata::LookupStats stats;
+  EXPECT_EQ(refdata::SelectCity(kit, 10, 0, setup, abbreviations, &stats), 10);  // no menu
+  EXPECT_TRUE(backend.ScriptEmpty());
+  EXPECT_EQ(stats.records_read, 2);  // record 10, then record 11 ends the list
+}
+
+TEST_F(AreaCodes, RecordOutsideTheDataListsNothing) {
+  backend.Type(" ");
+  EXPECT_EQ(refdata::SelectCity(kit, 0, 0, setup, abbreviations), 0);
+  EXPECT_TRUE(backend.ScriptEmpty());
+}
+
+TEST_F(AreaCodes, MoreCitiesThanOneListHeldAreAllOffered) {
+  std::vector<City> cities;
+  for (int i = 0; i < 130; ++i)
+    cities.push_back({"760", "S", "AAAAAAAAAA", "CITY " + std::to_string(i), "CA"});
+  cities.push_back(kCities[11]);
+  cities.push_back(kCities[11]);
+  WriteCities(cities);
+  backend.Type("++++");
+  backend.Type("c");
+  EXPECT_EQ(refdata::SelectCity(kit, 1, 0, setup, abbreviations), 107);  // 5th page, third item
+  EXPECT_EQ(At(5, 3, 12), "A - CITY 104");
+  EXPECT_EQ(platform::TrimBlanks(At(17, 3, 38)), "M - CITY 116");
+  EXPECT_EQ(platform::TrimBlanks(At(5, 43, 20)), "N - CITY 117");
+  EXPECT_EQ(platform::TrimBlanks(At(17, 43, 20)), "Z - CITY 129");
+}
+
+TEST_F(AreaCodes, ReadAreaRecordFields) {
+  refdata::AreaFields f = refdata::ReadAreaRecord(10);
+  refdata::AreaFields expected = {"907", "Z", "Z", "Z", "Z", "Z", "Z", "Z", "Z", "Z", "Z", "Z",
+                                  "14990", "6122", "ANCHORAGE", "-10", "AK", "US"};
+  EXPECT_EQ(f, expected);
+  refdata::AreaFields el_centro = refdata::ReadAreaRecord(8);
+  EXPECT_EQ(el_centro[3], "-");
+  EXPECT_EQ(el_centro[11], " ");  // a blank service character stays a blank
+  EXPECT_EQ(el_centro[12], "11715");
+  EXPECT_EQ(el_centro[13], "3272");
+  EXPECT_EQ(el_centro[15], "-8");
+
+  const refdata::AreaFields empty{};
+  for (int record : {0, -1, 11, 12, 500}) EXPECT_EQ(refdata::ReadAreaRecord(record), empty) << record;
+}
+
+}  // namespace
