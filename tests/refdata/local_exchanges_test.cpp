@@ -1,0 +1,195 @@
+#include "refdata/local_exchanges.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/text.h"
+#include "support/kit_fixture.h"
+#include "ui/primitives.h"
+
+namespace {
+
+using testing_support::KitTest;
+using testing_support::TempDir;
+
+class LocalExchanges : public KitTest {
+ protected:
+  TempDir dir;
+
+  void SetUp() override {
+    dir.Write("PFIX619.DAT",
+              "232,\"SDG\",\"SAN DIEGO\"\n"
+              "454,ELC,EL CENTRO\n"
+              "555,\"LJL\",\"LA JOLLA, CA\"\n"
+              "232,XXX,SECOND SAN DIEGO\n"
+              "999,END,END\n"
+              "777,LATE,AFTER THE END\n");
+    dir.Write("MTRX619.DAT",
+              "3\n"
+              "ELC,LJL,SDG\n"
+              "ELC,4\n"
+              "LJL,8,4\n"
+              "SDG,10,12,5\n");
+    dir.Write("RATES619.DAT",
+              "** OTHER COMPANY,900101,X\n"
+              "1\n"
+              "4,9\n"
+              "** PACIFIC BELL OF SAN DIEGO,910315,L\n"
+              "3\n"
+              "4,2\n"
+              "8, 4\n"
+              "10 , 5.5\n"
+              "** END\n");
+  }
+  // The lines of the message box, trimmed.
+  std::vector<std::string> MessageLines() {
+    std::vector<std::string> lines;
+    for (int row = 2; row <= 23; ++row) {
+      std::string line = platform::TrimBlanks(At(row, 2, 78));
+      if (!line.empty()) lines.push_back(line);
+    }
+    return lines;
+  }
+};
+
+TEST_F(LocalExchanges, PrefixPairsFoundWithCodesInOrder) {
+  struct Case {
+    float from, to;
+    const char *from_name, *to_name, *from_code, *to_code;
+    int lines;  // lines the search read
+  };
+  const Case cases[] = {
+      {232, 232, "SAN DIEGO", "SAN DIEGO", "SDG", "SDG", 1},  // one record serves both
+      {555, 454, "LA JOLLA, CA", "EL CENTRO", "ELC", "LJL", 3},  // codes exchanged, names kept
+      {232, 454, "SAN DIEGO", "EL CENTRO", "ELC", "SDG", 2},
+      {454, 555, "EL CENTRO", "LA JOLLA, CA", "ELC", "LJL", 3},
+  };
+  for (const auto& c : cases) {
+    refdata::LookupStats stats;
+    refdata::PrefixPair p = refdata::LookupPrefixPair(kit, c.from, c.to, &stats);
+    EXPECT_TRUE(p.found) << c.from << "-" << c.to;
+    EXPECT_EQ(p.fromName, c.from_name);
+    EXPECT_EQ(p.toName, c.to_name);
+    EXPECT_EQ(p.fromCode, c.from_code);
+    EXPECT_EQ(p.toCode, c.to_code);
+    EXPECT_EQ(stats.lines_read, c.lines);
+  }
+  EXPECT_TRUE(backend.ScriptEmpty());
+}
+
+TEST_F(LocalExchanges, MissingPrefixMessages) {
+  struct Case { float from, to; std::vector<std::string> lines; };
+  const Case cases[] = {
+      {232, 888, {"Prefix  888 is not available in the", "TELO(tm) database at this time."}},
+      {888, 232, {"Prefix  888 is not available in the", "TELO(tm) database at this time."}},
+      {888, 888, {"Prefix  888 is not available in the", "TELO(tm) database at this time."}},
+      {888, 889, {"Prefix  888 is not available in the", "TELO(tm) database at this time.",
+                  "Prefix  889 is not available in the", "TELO(tm) database at this time either."}},
+      // Past the end record a prefix is never found.
+      {777, 232, {"Prefix  777 is not available in the", "TELO(tm) database at this time."}},
+  };
+  for (const auto& c : cases) {
+    backend.Type(" ");
+    refdata::PrefixPair p = refdata::LookupPrefixPair(kit, c.from, c.to);
+    EXPECT_FALSE(p.found) << c.from << "-" << c.to;
+    EXPECT_TRUE(backend.ScriptEmpty()) << c.from << "-" << c.to;
+    EXPECT_EQ(MessageLines(), c.lines) << c.from << "-" << c.to;
+  }
+}
+
+TEST_F(LocalExchanges, NoEndRecordMeansNoMessage) {
+  dir.Write("PFIX619.DAT", "232,SDG,SAN DIEGO\n454,ELC,EL CENTRO\n\n");
+  refdata::PrefixPair p = refdata::LookupPrefixPair(kit, 232, 888);
+  EXPECT_FALSE(p.found);
+  EXPECT_EQ(p.fromCode, "");  // exchanged with the empty toCode
+  EXPECT_EQ(p.toCode, "SDG");
+  EXPECT_EQ(p.fromName, "SAN DIEGO");
+  EXPECT_TRUE(MessageLines().empty());
+}
+
+TEST_F(LocalExchanges, ProgressEveryTenRecords) {
+  std::string bytes;
+  for (int p = 100; p < 125; ++p) bytes += std::to_string(p) + ",C" + std::to_string(p) + ",N\n";
+  dir.Write("PFIX619.DAT", bytes + "999,E,E\n");
+  ui::ShowProgress(kit, 0);
+  refdata::LookupPrefixPair(kit, 100, 124);  // 24 records counted before the match
+  EXPECT_FLOAT_EQ(kit.last_progress, 20 * 0.5f / 200);
+}
+
+TEST_F(LocalExchanges, MatrixPairsAndDiagonal) {
+  struct Case { const char *from, *to; float charge; int lines; };
+  const Case cases[] = {
+      {"ELC", "ELC", 4, 3},   // diagonal of the first exchange: reads only up to its row
+      {"ELC", "LJL", 8, 4},
+      {"ELC", "SDG", 10, 5},
+      {"LJL", "SDG", 12, 5},
+      {"SDG", "SDG", 5, 5},   // diagonal, the last field of the row
+  };
+  for (const auto& c : cases) {
+    refdata::LookupStats stats;
+    auto charge = refdata::LookupExchangeRate(kit, c.from, c.to, &stats);
+    ASSERT_TRUE(charge) << c.from << "-" << c.to;
+    EXPECT_EQ(*charge, c.charge) << c.from << "-" << c.to;
+    EXPECT_EQ(stats.lines_read, c.lines) << c.from << "-" << c.to;
+  }
+  EXPECT_TRUE(backend.ScriptEmpty());
+}
+
+TEST_F(LocalExchanges, PrefixesInDescendingOrderChainToTheMatrix) {
+  refdata::PrefixPair p = refdata::LookupPrefixPair(kit, 232, 555);  // SDG, LJL
+  ASSERT_TRUE(p.found);
+  auto charge = refdata::LookupExchangeRate(kit, p.fromCode, p.toCode);
+  ASSERT_TRUE(charge);
+  EXPECT_EQ(*charge, 12);
+  EXPECT_EQ(p.fromName, "SAN DIEGO");
+}
+
+TEST_F(LocalExchanges, MatrixNotAvailable) {
+  struct Case { const char* matrix; const char *from, *to; };
+  const Case cases[] = {
+      {nullptr, "ABC", "SDG"},  // not on the code line
+      {nullptr, "ELC", "XYZ"},  // no row for the second code
+      {nullptr, "SDG", "ELC"},  // the greater code first: its row comes after the other's
+      {"4\nELC,LJL,SDG,ZZZ\nELC,4\nLJL,8,4\nSDG,10,12,5\n", "ZZZ", "ZZZ"},  // a code without a row
+      {"3\nELC,LJL,SDG\nELC,4\nLJL,8,4\nSDG,10\n", "LJL", "SDG"},  // a row too short
+  };
+  for (const auto& c : cases) {
+    if (c.matrix) dir.Write("MTRX619.DAT", c.matrix);
+    backend.Type(" ");
+    EXPECT_FALSE(refdata::LookupExchangeRate(kit, c.from, c.to)) << c.from << "-" << c.to;
+    EXPECT_TRUE(backend.ScriptEmpty()) << c.from << "-" << c.to;
+    EXPECT_EQ(At(12, 22, 33), "SORRY, THAT DATA IS NOT AVAILABLE");
+  }
+}
+
+TEST_F(LocalExchanges, LocalTariffPairs) {
+  struct Case { float first; float additional; };
+  const Case cases[] = {{4, 2}, {8, 4}, {10, 5.5f}};
+  for (const auto& c : cases) {
+    refdata::LocalTariff t = refdata::LookupLocalTariff(kit, "PACIFIC BELL OF SAN DIEGO", c.first);
+    ASSERT_TRUE(t.found) << c.first;
+    EXPECT_EQ(t.additionalCharge, c.additional);
+    EXPECT_EQ(t.effectiveDate, "910315");
+    EXPECT_EQ(t.periodKey, "L");
+    EXPECT_EQ(t.fields, (std::vector<std::string>{"PACIFIC BELL OF SAN DIEGO", "910315", "L"}));
+  }
+  EXPECT_TRUE(backend.ScriptEmpty());
+}
+
+TEST_F(LocalExchanges, LocalTariffMissingSectionOrPair) {
+  refdata::LocalTariff none = refdata::LookupLocalTariff(kit, "NO SUCH COMPANY", 4);
+  EXPECT_FALSE(none.found);
+  EXPECT_TRUE(none.fields.empty());
+  EXPECT_TRUE(MessageLines().empty());  // no message for a missing section
+
+  backend.Type(" ");
+  refdata::LocalTariff unpaired = refdata::LookupLocalTariff(kit, "PACIFIC BELL OF SAN DIEGO", 9);
+  EXPECT_FALSE(unpaired.found);
+  EXPECT_TRUE(backend.ScriptEmpty());
+  EXPECT_EQ(unpaired.effectiveDate, "910315");
+  EXPECT_EQ(At(12, 22, 33), "SORRY, THAT DATA IS NOT AVAILABLE");
+}
+
+}  // namespace
