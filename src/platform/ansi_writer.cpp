@@ -1,0 +1,100 @@
+#include "platform/ansi_writer.h"
+
+#include "platform/codepage.h"
+
+namespace platform {
+namespace {
+
+// How light each DOS colour looks (perceived luminance of the VGA palette, 0-255); on a
+// terminal without colours the lighter of a cell's two colours becomes its background.
+constexpr int kLightness[16] = {0, 19, 100, 119, 51, 70, 101, 170, 85, 104, 184, 210, 136, 155, 235, 255};
+
+void ModelCursor(const Screen& screen, int& row, int& column) {
+  row = screen.Row();
+  column = screen.Column();
+  if (screen.CursorPastEnd()) row = kRows, column = kColumns;
+}
+
+}  // namespace
+
+ColourDepth DepthForColours(int colours) {
+  if (colours >= 16) return ColourDepth::kSixteen;
+  if (colours >= 8) return ColourDepth::kEight;
+  return ColourDepth::kNone;
+}
+
+int AnsiColour(int dos_colour) {
+  int low = dos_colour & 7;
+  return ((low & 1) << 2) | (low & 2) | (low >> 2) | (dos_colour & 8);
+}
+
+std::string ColourSequence(int fg, int bg, ColourDepth depth) {
+  fg &= 15;
+  bg &= 15;
+  int f = AnsiColour(fg), b = AnsiColour(bg);
+  switch (depth) {
+    case ColourDepth::kSixteen:
+      return "\x1b[" + std::to_string((f & 8 ? 90 : 30) + (f & 7)) + ";" +
+             std::to_string((b & 8 ? 100 : 40) + (b & 7)) + "m";
+    case ColourDepth::kEight:
+      // Starts from 0 so that a bold left by the cell before goes away.
+      return std::string("\x1b[0;") + (f & 8 ? "1;" : "") + std::to_string(30 + (f & 7)) + ";" +
+             std::to_string(40 + (b & 7)) + "m";
+    case ColourDepth::kNone:
+      if (kLightness[bg] > kLightness[fg]) return "\x1b[0;7m";
+      return fg & 8 ? "\x1b[0;1m" : "\x1b[0m";
+  }
+  return "";
+}
+
+bool AnsiWriter::NeedsFrame(const Screen& screen) const {
+  int row, column;
+  ModelCursor(screen, row, column);
+  return full_ || screen.Generation() != generation_ || row != cursor_row_ || column != cursor_column_;
+}
+
+void AnsiWriter::MoveTo(std::string& out, int row, int column) {
+  out += "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H";
+  at_row_ = row;
+  at_column_ = column;
+}
+
+std::string AnsiWriter::Frame(const Screen& screen) {
+  std::string out;
+  bool full = full_;
+  if (full) {
+    // Clears in the terminal's own colours, so that a larger terminal is plain beyond the
+    // 80 x 25 cells.
+    out += "\x1b[0m\x1b[H\x1b[2J";
+    colours_.clear();
+    at_row_ = at_column_ = 1;
+  }
+  for (int r = 1; r <= kRows; ++r) {
+    for (int c = 1; c <= kColumns; ++c) {
+      const Cell& cell = screen.At(r, c);
+      if (!full && cell == shown_.At(r, c)) continue;
+      if (at_row_ != r || at_column_ != c) MoveTo(out, r, c);
+      std::string colours = ColourSequence(cell.fg, cell.bg, depth_);
+      if (colours != colours_) {
+        out += colours;
+        colours_ = std::move(colours);
+      }
+      out += Cp437Glyph(cell.ch);
+      shown_.At(r, c) = cell;
+      // With autowrap off the terminal's cursor stays on column 80; where it is then
+      // differs between terminals, so the next cell is placed afresh.
+      if (c < kColumns) {
+        at_column_ = c + 1;
+      } else {
+        at_row_ = at_column_ = 0;
+      }
+    }
+  }
+  ModelCursor(screen, cursor_row_, cursor_column_);
+  if (at_row_ != cursor_row_ || at_column_ != cursor_column_) MoveTo(out, cursor_row_, cursor_column_);
+  generation_ = screen.Generation();
+  full_ = false;
+  return out;
+}
+
+}  // namespace platform

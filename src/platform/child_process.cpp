@@ -1,0 +1,144 @@
+#include "platform/child_process.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <optional>
+
+extern char** environ;
+
+namespace platform {
+namespace {
+
+// A signal disposition changed for a while and put back on every way out.
+class TemporaryDisposition {
+ public:
+  TemporaryDisposition(int sig, void (*handler)(int)) : sig_(sig) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    sigaction(sig, &action, &old_);
+  }
+  ~TemporaryDisposition() { sigaction(sig_, &old_, nullptr); }
+  TemporaryDisposition(const TemporaryDisposition&) = delete;
+  TemporaryDisposition& operator=(const TemporaryDisposition&) = delete;
+
+ private:
+  int sig_;
+  struct sigaction old_ {};
+};
+
+void CloseIfOpen(int& fd) {
+  if (fd >= 0) close(fd);
+  fd = -1;
+}
+
+void WriteAll(int fd, const std::string& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return;  // the child stopped reading; its exit status tells the rest
+    }
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+std::string ReadAll(int fd) {
+  std::string out;
+  char buffer[4096];
+  for (;;) {
+    ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return out;
+    out.append(buffer, static_cast<std::size_t>(n));
+  }
+}
+
+}  // namespace
+
+bool ChildResult::Succeeded() const {
+  return start_error == 0 && WIFEXITED(wait_status) && WEXITSTATUS(wait_status) == 0;
+}
+
+ChildResult RunChild(const std::vector<std::string>& argv, const ChildOptions& options) {
+  ChildResult result;
+  if (argv.empty()) {
+    result.start_error = ENOENT;
+    return result;
+  }
+  // A child that stops reading its input must not end this program through SIGPIPE.
+  TemporaryDisposition no_sigpipe(SIGPIPE, SIG_IGN);
+  std::optional<TemporaryDisposition> no_sigint, no_sigquit;
+  if (options.ignore_interrupts) {
+    no_sigint.emplace(SIGINT, SIG_IGN);
+    no_sigquit.emplace(SIGQUIT, SIG_IGN);
+  }
+
+  int input[2] = {-1, -1}, output[2] = {-1, -1};
+  bool feed = !options.inherit_terminal && options.input != nullptr;
+  bool capture = !options.inherit_terminal && options.capture_output;
+  if ((feed && pipe2(input, O_CLOEXEC) != 0) || (capture && pipe2(output, O_CLOEXEC) != 0)) {
+    result.start_error = errno;
+    CloseIfOpen(input[0]), CloseIfOpen(input[1]);
+    return result;
+  }
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (!options.inherit_terminal) {
+    if (feed) {
+      posix_spawn_file_actions_adddup2(&actions, input[0], 0);
+    } else {
+      posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    }
+    if (capture) {
+      posix_spawn_file_actions_adddup2(&actions, output[1], 1);
+    } else {
+      posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    }
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  }
+  // The child starts with every signal as the system sets it, whatever this program
+  // ignores or blocks.
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t defaults, none;
+  sigemptyset(&defaults);
+  for (int sig : {SIGINT, SIGQUIT, SIGTSTP, SIGTTIN, SIGTTOU, SIGPIPE, SIGHUP, SIGTERM, SIGWINCH, SIGCONT})
+    sigaddset(&defaults, sig);
+  sigemptyset(&none);
+  posix_spawnattr_setsigdefault(&attributes, &defaults);
+  posix_spawnattr_setsigmask(&attributes, &none);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  pid_t pid = -1;
+  int error = posix_spawnp(&pid, args[0], &actions, &attributes, args.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributes);
+  CloseIfOpen(input[0]);
+  CloseIfOpen(output[1]);
+  if (error != 0) {
+    result.start_error = error;
+    CloseIfOpen(input[1]);
+    CloseIfOpen(output[0]);
+    return result;
+  }
+  if (feed) WriteAll(input[1], *options.input);
+  CloseIfOpen(input[1]);
+  if (capture) result.output = ReadAll(output[0]);
+  CloseIfOpen(output[0]);
+  while (waitpid(pid, &result.wait_status, 0) < 0 && errno == EINTR) {
+  }
+  return result;
+}
+
+}  // namespace platform

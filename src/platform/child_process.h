@@ -1,0 +1,33 @@
+#pragma once
+// Running another program and waiting for it, with no shell in between (argv as given).
+#include <string>
+#include <vector>
+
+namespace platform {
+
+struct ChildOptions {
+  // Fed to the child's standard input, then closed; nullptr gives it /dev/null.
+  const std::string* input = nullptr;
+  // The child's standard output comes back in ChildResult::output; else /dev/null.
+  bool capture_output = false;
+  // The child gets the program's own standard input, output and error (the terminal),
+  // overriding the two above; otherwise its standard error is /dev/null.
+  bool inherit_terminal = false;
+  // SIGINT and SIGQUIT are ignored by the program until the child ends (the child gets
+  // them as usual), as a shell escape should.
+  bool ignore_interrupts = false;
+};
+
+struct ChildResult {
+  // The errno value when the program could not be started (not found ...), else 0.
+  int start_error = 0;
+  // The wait status (see <sys/wait.h>) when it was started.
+  int wait_status = 0;
+  std::string output;
+  bool Succeeded() const;
+};
+
+// Starts argv[0] (looked up in PATH when it has no slash) and waits until it ends.
+ChildResult RunChild(const std::vector<std::string>& argv, const ChildOptions& options);
+
+}  // namespace platform

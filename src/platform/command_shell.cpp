@@ -1,0 +1,25 @@
+#include "platform/command_shell.h"
+
+#include <cstdlib>
+
+#include "platform/child_process.h"
+#include "platform/failure.h"
+
+namespace platform {
+
+std::string UserShell() {
+  const char* shell = std::getenv("SHELL");
+  return shell != nullptr && *shell != '\0' ? shell : "/bin/sh";
+}
+
+void RunUserShell() {
+  ChildOptions options;
+  options.inherit_terminal = true;
+  options.ignore_interrupts = true;
+  std::string shell = UserShell();
+  ChildResult result = RunChild({shell}, options);
+  if (result.start_error != 0)
+    throw RuntimeFailure(FailureCodeFromErrno(result.start_error), "the command interpreter " + shell + " cannot be started");
+}
+
+}  // namespace platform

@@ -1,0 +1,22 @@
+#pragma once
+// The printer LPT1. A print job runs from opening the device to closing it, and goes out
+// whole: to `lp` when the machine has a default print destination (`lpstat -d` names
+// one), otherwise appended to LPT1.PRN in the current directory, so that nothing printed
+// is ever lost.
+#include <string>
+
+namespace platform {
+
+// The job as the printer gets it: code page 437 characters as UTF-8, line ends (CR, LF)
+// and form feeds as they are.
+std::string PrinterBytes(const std::string& cp437_job);
+
+// The default print destination that `lpstat -d` names, or "" when there is none (or no
+// lpstat at all).
+std::string DefaultPrintDestination();
+
+// Spools one whole job. A failing `lp` throws RuntimeFailure 25 (device fault); a file
+// that cannot be written throws the code of its error.
+void SpoolPrintJob(const std::string& cp437_job);
+
+}  // namespace platform
