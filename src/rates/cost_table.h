@@ -1,0 +1,53 @@
+#pragma once
+// The arithmetic and the texts of the cost table, shared by the screen, the call timing
+// and the printout: charges, sample costs, the cost pictures, the heading sentence.
+#include <string>
+#include <string_view>
+
+#include "rates/rate_request.h"
+
+namespace rates {
+
+// The carrier name that marks the local measured-rate tariff.
+inline constexpr std::string_view kLocalCarrier = "PACIFIC BELL OF SAN DIEGO";
+
+// Period k (0-2) is present when its name is not empty.
+bool PeriodPresent(const RateRequest& request, int k);
+
+// Dollar charges of one billing period of period k.
+float FirstCharge(const RateRequest& request, int k, float discountFactor);
+float AdditionalCharge(const RateRequest& request, int k, float discountFactor);
+
+// Additional billing periods begun by a call of `seconds`: 0 while the first period
+// lasts, then one more at every start of an additional period.
+float AdditionalPeriods(float seconds, float firstPeriodSeconds, float additionalPeriodSeconds);
+// Dollar cost of a call of `seconds` in period k; the first period is charged in full.
+float CallCost(const RateRequest& request, int k, float seconds, float discountFactor);
+
+// A cost above 0.999 dollars is written in dollars, any other in cents.
+bool InDollars(float cost);
+// The picture "$$####.##": rounded to cents, right-aligned in nine characters with the
+// dollar sign just before the first digit.
+std::string DollarPicture(float cost);
+// cost x 100 rounded to one decimal, right-aligned in four characters ("##.#").
+std::string CentsPicture(float cost);
+// The screen's form of a charge: "    $1.50   " or "       12.5 " + cent sign.
+std::string CostText(float cost);
+
+// The heading sentence over the cost table, in two parts: the text up to and including
+// "charges " and the rest. When the first part is longer than 60 characters it stands
+// on a line of its own; otherwise both parts make one line.
+struct HeadingSentence {
+  std::string first;
+  std::string rest;
+  bool broken = false;
+};
+HeadingSentence BuildHeadingSentence(const std::string& carrierName, float firstRate);
+
+// "Sample" + duration + " call:" for a sample of `minutes`.
+std::string SampleLabel(float minutes);
+
+// The number text of a value without the blank that stands before a non-negative number.
+std::string BareNumberText(float value);
+
+}  // namespace rates

@@ -1,0 +1,130 @@
+#include "rates/print_rates.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "platform/text.h"
+#include "rates/cost_table.h"
+#include "rates/dates.h"
+#include "ui/primitives.h"
+
+namespace rates {
+namespace {
+
+// Continues the line with blanks so that the next character lands in `column` (from 1).
+void PadTo(std::string& line, int column) {
+  if (static_cast<int>(line.size()) < column - 1) line.resize(static_cast<std::size_t>(column - 1), ' ');
+}
+
+void AppendCharge(std::string& line, int k, float cost) {
+  if (InDollars(cost)) {
+    PadTo(line, 15 * k + 33);
+    line += DollarPicture(cost) + "   ";
+  } else {
+    PadTo(line, 15 * k + 40);
+    line += CentsPicture(cost) + " Cents";
+  }
+}
+
+std::string DashLine() {
+  std::string line(30, '-');
+  for (int k = 0; k < 3; ++k) {
+    PadTo(line, 15 * k + 37);
+    line += std::string(13, '-');
+  }
+  return line + " ";
+}
+
+}  // namespace
+
+std::string RatePrintout(const RateRequest& request, const PrintoutValues& values) {
+  const std::string separator(79, '=');
+  const float factor = values.discountFactor;
+  std::vector<std::string> lines;
+  lines.push_back(" ");
+  lines.push_back("TELO(tm) 5.3 -- rate information printed on " + values.today + " at " + values.time);
+  lines.push_back(separator);
+  lines.push_back(request.fromLine);
+  lines.push_back(request.toLine);
+  lines.push_back(separator);
+  lines.push_back("Rates effective " + request.effectiveDate);
+  lines.push_back(request.noteLine);
+  if (values.discountPercent > 0) {
+    lines.push_back("User-specified" + platform::NumberText(values.discountPercent) +
+                    " percent discount factor in effect");
+  }
+  lines.push_back(separator);
+  lines.push_back(" ");
+  HeadingSentence heading = BuildHeadingSentence(request.carrierName, request.rates[0]);
+  if (heading.broken) {
+    lines.push_back(heading.first);
+    lines.push_back(heading.rest);
+  } else {
+    lines.push_back(heading.first + heading.rest);
+  }
+  lines.push_back(" ");
+
+  std::string names;
+  for (int k = 0; k < 3; ++k) {
+    const std::string& name = request.periodText[k];
+    PadTo(names, 15 * k + 43 - static_cast<int>(name.size()) / 2);
+    names += name;
+  }
+  lines.push_back(names + " ");
+  lines.push_back(DashLine());
+
+  std::string first = "First" + FormatDuration(request.firstPeriodSeconds) + ":";
+  std::string additional = "Each additional" + FormatDuration(request.additionalPeriodSeconds) + ":";
+  for (int k = 0; k < 3; ++k) {
+    if (!PeriodPresent(request, k)) continue;
+    AppendCharge(first, k, FirstCharge(request, k, factor));
+    AppendCharge(additional, k, AdditionalCharge(request, k, factor));
+  }
+  lines.push_back(first);
+  lines.push_back(additional + " ");
+  lines.push_back(DashLine());
+
+  for (int s = 0; s < 3; ++s) {
+    float minutes = values.sampleMinutes[s];
+    std::string line = SampleLabel(minutes);
+    for (int k = 0; k < 3; ++k) {
+      if (PeriodPresent(request, k)) AppendCharge(line, k, CallCost(request, k, minutes * 60.0f, factor));
+    }
+    if (s == 2) line += " ";
+    lines.push_back(line);
+  }
+  lines.push_back(" ");
+  lines.push_back(separator);
+  for (int k = 0; k < 3; ++k) {
+    std::string line = request.periodText[k] + ":";
+    PadTo(line, 20);
+    lines.push_back(line + request.periodText[k + 3]);
+  }
+  lines.push_back(separator);
+  lines.push_back(" ");
+  lines.push_back("Miscellaneous notes:");
+  lines.push_back(" ");
+  for (int i = 0; i < 25; ++i) lines.push_back(std::string(79, '_'));
+
+  std::string job;
+  for (const std::string& line : lines) job += line + "\n";
+  return job + '\f';
+}
+
+void PrintRates(DisplayContext& display) {
+  ui::Kit& kit = display.kit;
+  if (ui::ShowMessage(kit, "Preparing to print.  Please align the paper now.||Ready to print?", 2) != 1) return;
+  ui::ShowMessage(kit, "Printing the rate data...", 0);
+  PrintoutValues values;
+  values.discountPercent = display.state.discountPercent;
+  values.discountFactor = display.state.discountFactor;
+  values.sampleMinutes = display.session.sampleMinutes;
+  platform::DateTime now = kit.console.Now();
+  values.today = TodayLongDate(now);
+  char time[8];
+  std::snprintf(time, sizeof time, "%02d:%02d", now.hour, now.minute);
+  values.time = time;
+  kit.console.Print(RatePrintout(display.request, values));
+}
+
+}  // namespace rates

@@ -1,0 +1,232 @@
+#include "rates/rate_display.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "platform/keys.h"
+#include "platform/text.h"
+#include "rates/call_timing.h"
+#include "rates/cost_table.h"
+#include "rates/dates.h"
+#include "rates/display_actions.h"
+#include "rates/display_state.h"
+#include "rates/print_rates.h"
+#include "refdata/not_available.h"
+#include "ui/primitives.h"
+
+namespace rates {
+namespace {
+
+constexpr char kRule = static_cast<char>(196);
+
+// Nearest whole number, a half going to the even neighbour.
+int RoundHalfEven(double x) { return static_cast<int>(std::nearbyint(x)); }
+
+int CentredColumn(const std::string& text) { return 40 - static_cast<int>(text.size()) / 2; }
+
+void Label(ui::Kit& kit, std::string_view text, int row, int column) {
+  ui::PrintHighlighted(kit, text, row, column);
+}
+
+// Rows 1-9: everything above the cost table.
+void DrawTop(DisplayContext& display) {
+  ui::Kit& kit = display.kit;
+  auto& con = kit.console;
+  RateRequest& request = display.request;
+  con.Clear();
+  ui::DrawBox(kit, 1, 1, 22, 80, "");
+  std::string today = "Today is " + TodayLongDate(con.Now());
+  ui::PrintHighlighted(kit, today, 1, CentredColumn(today));
+  con.WriteAt(2, 3, request.fromLine);
+  if (request.toLine.size() > 76) request.toLine = request.toLine.substr(0, 73) + "...";
+  con.WriteAt(3, 3, request.toLine);
+  DrawSeparator(kit, 4);
+  con.WriteAt(5, 3, "Rates effective " + request.effectiveDate);
+  con.WriteAt(6, 3, request.noteLine.substr(0, 76));
+  DrawSeparator(kit, 7);
+  if (display.state.discountPercent > 0) {
+    std::string discount = "User-specified" + platform::NumberText(display.state.discountPercent) +
+                           " percent discount factor in effect";
+    ui::PrintHighlighted(kit, discount, 7, CentredColumn(discount));
+  }
+  HeadingSentence heading = BuildHeadingSentence(request.carrierName, request.rates[0]);
+  if (heading.broken) {
+    con.WriteAt(8, 3, heading.first);
+    con.WriteAt(9, 3, heading.rest);
+  } else {
+    con.WriteAt(8, 3, heading.first + heading.rest);
+  }
+}
+
+void DrawSampleRows(DisplayContext& display) {
+  auto& con = display.kit.console;
+  const RateRequest& request = display.request;
+  for (int s = 0; s < 3; ++s) {
+    float minutes = display.session.sampleMinutes[s];
+    con.WriteAt(15 + s, 3, SampleLabel(minutes));
+    for (int k = 0; k < 3; ++k) {
+      if (!PeriodPresent(request, k)) continue;
+      float cost = CallCost(request, k, minutes * 60.0f, display.state.discountFactor);
+      con.WriteAt(15 + s, 15 * k + 35, CostText(cost));
+    }
+  }
+}
+
+// Rows 10-21: the cost table, the samples (or the timing block) and the descriptions.
+void DrawTable(DisplayContext& display) {
+  auto& con = display.kit.console;
+  const RateRequest& request = display.request;
+  const float factor = display.state.discountFactor;
+  con.WriteAt(12, 3, "First" + FormatDuration(request.firstPeriodSeconds) + ":");
+  con.WriteAt(13, 3, "Each additional" + FormatDuration(request.additionalPeriodSeconds) + ":");
+  std::size_t maxLength = 0;
+  for (int k = 0; k < 3; ++k) {
+    if (!PeriodPresent(request, k)) continue;
+    const std::string& name = request.periodText[k];
+    maxLength = std::max(maxLength, name.size());
+    int slack = RoundHalfEven((13.0 - static_cast<double>(name.size())) / 2.0);
+    con.WriteAt(10, std::max(1, 15 * k + 37 + slack), name);
+    con.WriteAt(11, 15 * k + 37, std::string(11, kRule));
+    con.WriteAt(12, 15 * k + 35, CostText(FirstCharge(request, k, factor)));
+    con.WriteAt(13, 15 * k + 35, CostText(AdditionalCharge(request, k, factor)));
+  }
+  if (display.state.timing.running) {
+    DrawTimingBlock(display);
+  } else {
+    DrawSampleRows(display);
+  }
+  for (int k = 0; k < 3; ++k) {
+    if (!PeriodPresent(request, k)) continue;
+    con.WriteAt(19 + k, 3, request.periodText[k] + ":");
+    con.WriteAt(19 + k, static_cast<int>(maxLength) + 6, request.periodText[k + 3]);
+  }
+}
+
+void RefreshClock(DisplayContext& display) {
+  auto& con = display.kit.console;
+  ui::ClockTimes clocks = ui::GetClockTimes(display.kit, display.request.zoneOffsetHours);
+  con.WriteAt(2, 69, "  " + clocks.caller);
+  if (display.request.zoneOffsetHours != 0) con.WriteAt(3, 69, "  " + clocks.other);
+}
+
+void Refuse(ui::Kit& kit) { kit.console.Tone(60, 3); }
+
+enum class After { kNothing, kRedraw, kLeave };
+
+After HandleKey(DisplayContext& display, const std::string& key) {
+  ui::Kit& kit = display.kit;
+  DisplayState& state = display.state;
+  DisplayHooks& hooks = display.session.hooks;
+  const bool timing = state.timing.running;
+  if (key == platform::kEsc) return After::kLeave;
+  switch (platform::ScanCode(key)) {
+    case 59:  // F1
+      if (!hooks.help) break;
+      hooks.help(kit);
+      return After::kRedraw;
+    case 60:  // F2
+      EditDiscount(display);
+      return After::kRedraw;
+    case 61:  // F3
+      if (timing) break;
+      EditSampleTimes(display);
+      return After::kRedraw;
+    case 62:  // F4
+      if (timing || !hooks.dial) break;
+      hooks.dial(kit, display.request.setupValues[8]);
+      return After::kRedraw;
+    case 63:  // F5
+      if (timing) {
+        StopTiming(display);
+      } else {
+        StartTiming(display);
+      }
+      return After::kNothing;
+    case 64:  // F6
+      PrintRates(display);
+      return After::kRedraw;
+    case 65:  // F7
+      if (display.request.playbackMode == kPlaybackOn || state.fastAddUsed || !hooks.fastAdd) break;
+      hooks.fastAdd(kit, display.request.fastSequence);
+      state.fastAddUsed = true;
+      return After::kRedraw;
+    case 66:  // F8
+      RunDisplayShell(display);
+      return After::kRedraw;
+    default:
+      break;
+  }
+  Refuse(kit);
+  return After::kNothing;
+}
+
+void KeyLoop(DisplayContext& display) {
+  auto& con = display.kit.console;
+  for (;;) {
+    auto second = static_cast<std::int64_t>(std::floor(con.Now().seconds_since_midnight));
+    if (second != display.state.lastRefreshedSecond) {
+      RefreshClock(display);
+      display.state.lastRefreshedSecond = second;
+      if (display.state.timing.running) RefreshTiming(display);
+    }
+    std::string key = con.WaitKey(con.NextWholeSecond());
+    if (key.empty()) continue;
+    switch (HandleKey(display, key)) {
+      case After::kLeave:
+        return;
+      case After::kRedraw:
+        RedrawDisplay(display);
+        break;
+      case After::kNothing:
+        break;
+    }
+  }
+}
+
+}  // namespace
+
+void DrawSeparator(ui::Kit& kit, int row) {
+  kit.console.WriteAt(row, 1, static_cast<char>(199) + std::string(78, kRule) + static_cast<char>(182));
+}
+
+void DrawLegend(DisplayContext& display) {
+  ui::Kit& kit = display.kit;
+  const bool timing = display.state.timing.running;
+  Label(kit, "F1=Help            ", 23, 1);
+  Label(kit, "F2=Vol Discount    ", 23, 21);
+  if (timing) {
+    kit.console.WriteAt(23, 41, std::string(19, ' '));
+    kit.console.WriteAt(23, 61, std::string(19, ' '));
+  } else {
+    Label(kit, "F3=Change Samples  ", 23, 41);
+    Label(kit, "F4=Place Call      ", 23, 61);
+  }
+  Label(kit, timing ? "F5=Stop Timing     " : "F5=Start Timing    ", 24, 1);
+  Label(kit, "F6=Print           ", 24, 21);
+  Label(kit, "F7=Add to Fast Telo", 24, 41);
+  Label(kit, "F8=DOS Shell       ", 24, 61);
+  Label(kit, "ESC=Exit           ", 25, 1);
+}
+
+void RedrawDisplay(DisplayContext& display) {
+  DrawTop(display);
+  DrawTable(display);
+  DrawLegend(display);
+}
+
+void RateDisplay(ui::Kit& kit, RateRequest& request, RatesSession& session) {
+  kit.console.Tone(2600, 2);
+  DisplayContext display{kit, request, session, DisplayState{}};
+  DrawTop(display);
+  if (request.rates[0] < 0) {
+    refdata::ShowNotAvailable(kit);
+    return;
+  }
+  DrawTable(display);
+  DrawLegend(display);
+  KeyLoop(display);
+}
+
+}  // namespace rates

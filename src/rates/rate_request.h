@@ -1,0 +1,60 @@
+#pragma once
+// What a pricing front end hands to the rate display, and the run-long state the shell
+// keeps for the display: the fast-lookup answers, the playback flag, the sample lengths
+// and the handlers that later features attach to the display's keys.
+#include <array>
+#include <functional>
+#include <string>
+
+#include "refdata/setup_values.h"
+#include "ui/kit.h"
+
+namespace rates {
+
+using refdata::FastSequence;
+using refdata::PlaybackMode;
+using refdata::SetupValues;
+
+// The two values of PlaybackMode: a stored fast lookup is being played back, or not.
+inline constexpr PlaybackMode kPlaybackOn = -1;
+inline constexpr PlaybackMode kPlaybackOff = 0;
+
+// Entries 0-2 the names of periods 1-3 (empty = the period is absent), 3-5 their
+// descriptions; entry 6 is not used.
+using PeriodText = std::array<std::string, 7>;
+
+struct RateRequest {
+  std::string fromLine;
+  std::string toLine;  // shortened by the display when longer than 76 characters
+  std::string carrierName;
+  PeriodText periodText;
+  float firstPeriodSeconds = 60;
+  float additionalPeriodSeconds = 60;  // greater than 0
+  float zoneOffsetHours = 0;           // the called place's clock minus the caller's
+  // Entry 2k the first-period rate, 2k+1 the additional-period rate of period k+1, in
+  // cents per minute; entry 0 below 0 means there are no rates.
+  std::array<float, 6> rates{};
+  std::string effectiveDate;
+  std::string noteLine;
+  FastSequence fastSequence;       // handed unchanged to the fast-lookup store (F7)
+  PlaybackMode playbackMode = kPlaybackOff;
+  SetupValues setupValues;         // entry 8, the modem serial port, goes to the dialer (F4)
+};
+
+// Handlers of the keys that hand over to other features. A key whose handler is not
+// set is refused like any key that is not allowed.
+struct DisplayHooks {
+  std::function<void(ui::Kit&)> help;                                    // F1
+  std::function<void(ui::Kit&, const std::string& modemPort)> dial;      // F4
+  std::function<void(ui::Kit&, const FastSequence& sequence)> fastAdd;   // F7
+};
+
+inline constexpr std::array<float, 3> kDefaultSampleMinutes{3, 10, 30};
+
+// Owned by the shell for the whole run and handed down to every rate display.
+struct RatesSession {
+  std::array<float, 3> sampleMinutes = kDefaultSampleMinutes;  // F3 changes them for the run
+  DisplayHooks hooks;
+};
+
+}  // namespace rates
