@@ -1,0 +1,140 @@
+#include "shell/main_menu.h"
+
+#include <random>
+
+#include "platform/files.h"
+#include "platform/text.h"
+#include "shell/features.h"
+#include "shell/screens.h"
+#include "shell/setup.h"
+#include "ui/menu.h"
+#include "ui/primitives.h"
+
+namespace shell {
+
+const std::vector<FileBit>& ReferenceFiles() {
+  static const std::vector<FileBit> files = {
+      {1, "PFIX619.DAT"},   {2, "MTRX619.DAT"},   {4, "RATES619.DAT"},  {8, "HOUR.DAT"},
+      {16, "AREACODE.BIN"}, {32, "INTERRTS.BIN"}, {64, "INTRARTS.BIN"}, {128, "INTERWTS.BIN"},
+      {256, "INTRAWTS.BIN"}, {512, "INTLCODE.BIN"}, {1024, "HELP.DAT"},  {2048, "INTLRTS.BIN"},
+      {4096, "ABBREV.DAT"},
+  };
+  return files;
+}
+
+void CheckAvailability(ui::Kit& kit, Session& session) {
+  ui::ShowMessage(kit, "Checking for availability of service info...", 0);
+  session.probing = true;
+  const auto& files = ReferenceFiles();
+  const int count = static_cast<int>(files.size());
+  session.mask = 0;
+  ui::ShowProgress(kit, 0);
+  for (int i = 1; i <= count; ++i) {
+    session.last_error = 0;
+    // A file counts as present exactly when it opens for reading; an unreadable one is
+    // a failed open whose code the probe keeps and passes over.
+    if (platform::CanOpenForReading(files[static_cast<std::size_t>(i - 1)].name)) {
+      session.mask |= files[static_cast<std::size_t>(i - 1)].bit;
+    } else {
+      session.last_error = 53;
+    }
+    ui::ShowProgress(kit, static_cast<float>(i) / count);
+  }
+  session.probing = false;
+}
+
+int BuildMainMenu(int mask, std::vector<std::string>& items) {
+  struct Item {
+    const char* text;
+    int required;
+  };
+  static const Item table[] = {
+      {"LOCAL call information", 15},
+      {"RESIDENTIAL long distance call information (including Canada/Mexico)", 4152},
+      {"BUSINESS long distance call information (including WATS service)", 4248},
+      {"INTERNATIONAL call information", 2568},
+      {"DIRECTORY of names, phone numbers, and addresses", 0},
+      {"UTILITIES - redo setup, etc.", 0},
+      {"HELP - telecommunications service definitions, etc.", 1024},
+      {"FAST TELO - playback a previous call lookup sequence", 0},
+      {"YELLOW PAGES listing of advertisers", 0},
+      {"DUPLICATE TELO(tm) for yourself or others", 0},
+  };
+  items.clear();
+  for (const auto& item : table)
+    if ((mask & item.required) == item.required) items.emplace_back(item.text);
+  return static_cast<int>(items.size());
+}
+
+void TakeSetupCopies(Session& session) {
+  const auto& s = session.setup;
+  session.area_code = s[0];
+  session.prefix = s[1];
+  session.line_number = s[2];
+  session.city = s[3];
+  session.state_name = s[4];
+  session.latitude = platform::NumericValue(s[5]);
+  session.longitude = platform::NumericValue(s[6]);
+  session.time_zone = platform::NumericValue(s[7]);
+  session.modem_port = s[8];
+  session.fg = static_cast<int>(platform::NumericValue(s[9]));
+  session.bg = static_cast<int>(platform::NumericValue(s[10]));
+  session.local_flag = static_cast<int>(platform::NumericValue(s[11]));
+  session.state_abbreviation = s[14];
+  session.user_name = s[15];
+  session.country = s[17];
+  session.home_letter = s[18];
+  if (session.local_flag == 0) session.mask &= ~1;
+}
+
+void MainLoop(ui::Kit& kit, Session& session) {
+  for (;;) {
+    if (session.main_count == 0 || session.local_flag != session.local_flag_at_build) {
+      session.local_flag_at_build = session.local_flag;
+      session.main_count = BuildMainMenu(session.mask, session.main_items);
+    }
+    int choice;
+    if (session.playback != 0) {
+      choice = static_cast<int>(platform::NumericValue(session.fast[0]));
+    } else {
+      choice = ui::RunMenu(kit, "MAIN MENU", session.main_items, session.main_count);
+      if (choice >= 0) {
+        session.fast[0] = platform::NumberText(static_cast<float>(choice));
+        for (int i = 1; i <= 4; ++i) session.fast[static_cast<std::size_t>(i)].clear();
+      }
+    }
+    if (choice < 0) {
+      if (ui::ShowMessage(kit, "Do you REALLY want to QUIT?", 2) == 1) ExitProgram(kit);
+      continue;
+    }
+    if (choice >= session.main_count) {
+      // A replayed choice that the current menu no longer holds.
+      session.playback = 0;
+      ShowFeatureNotAvailable(kit);
+      continue;
+    }
+    RunMainChoice(kit, session, platform::FirstWord(session.main_items[static_cast<std::size_t>(choice)]));
+  }
+}
+
+void RunProgram(ui::Kit& kit, Session& session) {
+  auto& con = kit.console;
+  con.SeedRandom(static_cast<std::uint32_t>(con.Now().seconds_since_midnight * 1000));
+  session.main_count = 0;
+  session.utility_count = 0;
+  session.modem_port = "1";
+  session.playback = 0;
+  session.probing = false;
+  session.last_error = 0;
+  ui::ErrorBeep(kit);
+  ShowTitleScreen(kit);
+  CheckAvailability(kit, session);
+  session.setup[12] = platform::NumberText(static_cast<float>(session.mask));
+  RunSetup(kit, session);
+  if (session.setup[0].empty()) ExitProgram(kit);
+  TakeSetupCopies(session);
+  session.playback = 0;
+  MainLoop(kit, session);
+}
+
+}  // namespace shell

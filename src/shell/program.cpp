@@ -1,0 +1,28 @@
+#include "shell/program.h"
+
+#include <exception>
+
+#include "shell/main_menu.h"
+#include "shell/screens.h"
+
+namespace shell {
+
+int RunGuarded(ui::Kit& kit, Session& session) {
+  int code;
+  try {
+    RunProgram(kit, session);
+  } catch (const ProgramExit&) {
+    return 0;
+  } catch (...) {
+    code = FailureCode(std::current_exception());
+  }
+  session.last_error = code;
+  try {
+    FatalErrorScreen(kit, code);
+  } catch (const ProgramExit&) {
+  }
+  // A second failure while the last screens show has nowhere left to go.
+  return 1;
+}
+
+}  // namespace shell

@@ -1,0 +1,144 @@
+#include "shell/screens.h"
+
+#include <cmath>
+#include <ios>
+#include <new>
+#include <stdexcept>
+
+#include "platform/failure.h"
+#include "ui/primitives.h"
+
+namespace shell {
+
+const std::array<std::string, 5>& LogoRows() {
+  // T, E, L, O and a small TM in the pattern characters: * full block, _ lower half,
+  // - upper half.
+  static const std::array<std::string, 5> rows = [] {
+    std::array<std::string, 5> r = {
+        "***** **** *    _**_ -*-*_ _*",
+        "  *   *    *    *  *  * * - *",
+        "  *   ***  *    *  *         ",
+        "  *   *    *    *  *         ",
+        "  *   **** **** -**-         ",
+    };
+    for (auto& row : r) ui::TranslateChars(row, "*_-.o", "\xDB\xDC\xDF\xFA\xFE");
+    return r;
+  }();
+  return rows;
+}
+
+void ShowLogoPanel(ui::Kit& kit) {
+  auto& con = kit.console;
+  ui::ShowBanner(kit, true, "Press any key to continue...");
+  const auto& logo = LogoRows();
+  bool box_shown = false;
+  int top = 0, left = 0;
+  long last_move = -1000;  // whole seconds of the time of day; the first move is at once
+  for (;;) {
+    std::string key = con.WaitKey(box_shown ? con.NextWholeSecond() : con.Monotonic());
+    if (!key.empty()) return;
+    long now = static_cast<long>(con.Now().seconds_since_midnight);
+    long since = now - last_move;
+    if (since < 0) since += 86400;  // midnight
+    if (since < 3 && box_shown) continue;
+    last_move = now;
+    if (box_shown) {
+      for (int r = top; r < top + 7; ++r) con.WriteAt(r, left, std::string(33, ' '));
+    }
+    int new_top = 5 + static_cast<int>(9 * con.Random());
+    int new_left = 1 + static_cast<int>(48 * con.Random());
+    if (box_shown) {
+      // A trail flashes from the old box's bottom-right corner to the new top-left one.
+      int from_row = top + 6, from_column = left + 32;
+      double dr_total = new_top - from_row, dc_total = new_left - from_column;
+      int d = static_cast<int>(std::sqrt(dr_total * dr_total + dc_total * dc_total));
+      if (d > 0) {
+        double dr = dr_total / d, dc = dc_total / d;
+        for (int i = 0; i <= d; ++i)
+          con.WriteAt(from_row + static_cast<int>(i * dr), from_column + static_cast<int>(i * dc), "\xFE");
+        for (int i = 0; i < d; ++i)
+          con.WriteAt(from_row + static_cast<int>(i * dr), from_column + static_cast<int>(i * dc), " ");
+      }
+    }
+    top = new_top;
+    left = new_left;
+    box_shown = true;
+    ui::DrawBox(kit, top, left, 7, 33, "");
+    for (int i = 0; i < 5; ++i) con.WriteAt(top + 1 + i, left + 2, logo[static_cast<std::size_t>(i)]);
+  }
+}
+
+void ShowTitleScreen(ui::Kit& kit) {
+  ui::ShowBanner(kit, false, "Hello, this is TELO(tm) 5.3, your telephone call pricing program of choice!");
+  ShowLogoPanel(kit);
+}
+
+void ExitProgram(ui::Kit& kit) {
+  ui::ShowBanner(kit, false, "*****  Thanks for using TELO(tm)!  *****");
+  ShowLogoPanel(kit);
+  kit.console.Clear();
+  throw ProgramExit{};
+}
+
+int FailureCode(const std::exception_ptr& failure) {
+  try {
+    std::rethrow_exception(failure);
+  } catch (const platform::RuntimeFailure& f) {
+    return f.code();
+  } catch (const std::bad_alloc&) {
+    return 7;
+  } catch (const std::length_error&) {
+    return 7;
+  } catch (const std::out_of_range&) {
+    return 9;
+  } catch (const std::overflow_error&) {
+    return 6;
+  } catch (const std::range_error&) {
+    return 6;
+  } catch (const std::ios_base::failure&) {
+    return 57;
+  } catch (...) {
+    return 5;
+  }
+}
+
+void FatalErrorScreen(ui::Kit& kit, int code) {
+  auto& con = kit.console;
+  con.Tone(800, 2);
+  con.Clear();
+  con.NewLine();
+  auto line = [&](std::string_view text) {
+    con.Write(text);
+    con.NewLine();
+  };
+  if (code == 53) {
+    line("    Sorry, but TELO(tm) can't find a required file.");
+    line("    Please make sure that all data files");
+    line("    which were supplied with TELO(tm) are");
+    line("    in the same directory as the program.");
+  } else {
+    line("    I'm very sorry, but fatal error number  " + std::to_string(code) + "  has been");
+    line("    detected during execution of the program.");
+    line("");
+    line("    If you're so inclined, the authors would be very interested in");
+    line("    hearing from you about this problem.  It would be most helpful");
+    line("    if you could provide the following information:");
+    line("");
+    line("      1.  Your system's hardware configuration.");
+    line("          a. Computer type, ram & disk size, printer type.");
+    line("          b. Modem type and which port it is connected to.");
+    line("      2.  The version of DOS you are running.");
+    line("      3.  The program version (TELO(tm) 5.3)");
+    line("      4.  Every entry you made to get to this point.");
+    line("");
+    line("    If you would like, you might try running the program again,");
+    line("    avoiding the program option that caused this error, and");
+    line("    perhaps the other options in the program will work.");
+    line("");
+  }
+  ui::DrawBox(kit, 1, 1, 24, 80, "");
+  ui::WaitAnyKey(kit);
+  ExitProgram(kit);
+}
+
+}  // namespace shell

@@ -1,0 +1,29 @@
+#pragma once
+// The program's first and last screens and its last line of defence.
+#include <array>
+#include <exception>
+#include <string>
+
+#include "ui/kit.h"
+
+namespace shell {
+
+// Thrown by ExitProgram; main catches it and ends the program after the terminal is put
+// back. Nothing else may catch it.
+struct ProgramExit {};
+
+// The moving logo box with "Press any key to continue..." until a key (used up).
+void ShowLogoPanel(ui::Kit& kit);
+void ShowTitleScreen(ui::Kit& kit);
+// The exit screen, a cleared screen, then ProgramExit.
+[[noreturn]] void ExitProgram(ui::Kit& kit);
+// The code of the fatal-error table for a failure: RuntimeFailure carries its own;
+// C++ exceptions are mapped (bad_alloc 7, out_of_range 9, overflow 6 ...).
+int FailureCode(const std::exception_ptr& failure);
+// Explains the failure with `code`, waits for a key and leaves through ExitProgram.
+[[noreturn]] void FatalErrorScreen(ui::Kit& kit, int code);
+
+// The five logo rows in screen characters (built from their patterns on first use).
+const std::array<std::string, 5>& LogoRows();
+
+}  // namespace shell

@@ -1,0 +1,118 @@
+#include "shell/main_menu.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/keys.h"
+#include "shell/screens.h"
+#include "support/kit_fixture.h"
+
+namespace {
+
+using testing_support::TempDir;
+
+class MainMenu : public testing_support::KitTest {
+ protected:
+  shell::Session session;
+  void SetUpCaller(int mask, const std::string& area = "619", int local = 1) {
+    session.mask = mask;
+    session.setup[0] = area;
+    session.setup[11] = local ? " 1" : " 0";
+    shell::TakeSetupCopies(session);
+  }
+  // Runs the loop until the script ends at a wait.
+  void RunLoop() { EXPECT_THROW(shell::MainLoop(kit, session), platform::ScriptExhausted); }
+};
+
+TEST_F(MainMenu, ItemsFollowTheMask) {
+  std::vector<std::string> items;
+  EXPECT_EQ(shell::BuildMainMenu(8191, items), 10);
+  EXPECT_EQ(items[0], "LOCAL call information");
+  EXPECT_EQ(items[9], "DUPLICATE TELO(tm) for yourself or others");
+  EXPECT_EQ(shell::BuildMainMenu(8191 & ~1, items), 9);  // PFIX619.DAT missing
+  EXPECT_EQ(items[0], "RESIDENTIAL long distance call information (including Canada/Mexico)");
+  EXPECT_EQ(shell::BuildMainMenu(0, items), 5);
+  EXPECT_EQ(items, (std::vector<std::string>{"DIRECTORY of names, phone numbers, and addresses",
+                                             "UTILITIES - redo setup, etc.",
+                                             "FAST TELO - playback a previous call lookup sequence",
+                                             "YELLOW PAGES listing of advertisers",
+                                             "DUPLICATE TELO(tm) for yourself or others"}));
+  EXPECT_EQ(shell::BuildMainMenu(8 | 512 | 2048 | 1024, items), 7);
+  EXPECT_EQ(items[0], "INTERNATIONAL call information");
+  EXPECT_EQ(items[3], "HELP - telecommunications service definitions, etc.");
+}
+
+TEST_F(MainMenu, ProbeSetsBitsOfFilesThatOpen) {
+  TempDir dir;
+  for (const char* name : {"PFIX619.DAT", "HOUR.DAT", "ABBREV.DAT", "HELP.DAT"}) dir.Write(name, "x");
+  shell::CheckAvailability(kit, session);
+  EXPECT_EQ(session.mask, 1 | 8 | 4096 | 1024);
+  EXPECT_EQ(At(12, 17, 44), "Checking for availability of service info...");
+  std::string full;
+  for (int i = 0; i < 80; ++i) full += "█";
+  EXPECT_EQ(Row(25), full);
+  EXPECT_FALSE(session.probing);
+}
+
+TEST_F(MainMenu, LocalHiddenForCallerOffTheLocalExchanges) {
+  SetUpCaller(8191, "212", 0);
+  EXPECT_EQ(session.mask, 8190);
+  RunLoop();
+  EXPECT_EQ(At(5, 3, 16), "A - RESIDENTIAL ");
+}
+
+TEST_F(MainMenu, AllItemsLetteredAToJ) {
+  SetUpCaller(8191);
+  RunLoop();
+  const char* firsts[] = {"LOCAL", "RESIDENTIAL", "BUSINESS", "INTERNATIONAL", "DIRECTORY",
+                          "UTILITIES",  "HELP", "FAST", "YELLOW", "DUPLICATE"};
+  for (int i = 0; i < 10; ++i) {
+    std::string expected = std::string(1, static_cast<char>('A' + i)) + " - " + firsts[i];
+    EXPECT_EQ(At(5 + i, 3, static_cast<int>(expected.size())), expected);
+  }
+  EXPECT_EQ(At(2, 33, 9), "MAIN MENU");
+}
+
+TEST_F(MainMenu, QuitQuestion) {
+  SetUpCaller(0);
+  backend.Type(platform::kEsc + "n");
+  RunLoop();  // back at the main menu after N
+  EXPECT_EQ(At(5, 3, 13), "A - DIRECTORY");
+  backend.Type(platform::kEsc);
+  backend.Type("Y");
+  backend.Type("k");  // leaves the exit screen's logo panel
+  EXPECT_THROW(shell::MainLoop(kit, session), shell::ProgramExit);
+  EXPECT_TRUE(backend.ScriptEmpty());
+}
+
+TEST_F(MainMenu, ChoiceIsRecordedForFastLookup) {
+  TempDir dir;  // no reference files: every action shows the not-available message
+  SetUpCaller(0);
+  session.fast = {"", "x", "x", "x", "x", "keep"};
+  backend.Type("c");
+  backend.Type("k");
+  RunLoop();
+  EXPECT_EQ(session.fast, (refdata::FastSequence{" 2", "", "", "", "", "keep"}));
+}
+
+TEST_F(MainMenu, InternationalRefusedForAlaskaHawaiiCaribbean) {
+  SetUpCaller(8 | 512 | 2048, "808", 0);
+  backend.Type("a");
+  backend.Pause(1);
+  backend.Type("k");
+  RunLoop();
+  // The message waited for its key; then the main menu came back.
+  EXPECT_EQ(At(5, 3, 18), "A - INTERNATIONAL ");
+}
+
+TEST_F(MainMenu, PlaybackChoiceOutOfRangeStopsPlayback) {
+  TempDir dir;
+  SetUpCaller(0);
+  session.playback = -1;
+  session.fast[0] = " 40";
+  backend.Type("k");
+  RunLoop();
+  EXPECT_EQ(session.playback, 0);
+  EXPECT_EQ(At(5, 3, 13), "A - DIRECTORY");
+}
+
+}  // namespace
