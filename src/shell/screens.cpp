@@ -15,11 +15,11 @@ const std::array<std::string, 5>& LogoRows() {
   // - upper half.
   static const std::array<std::string, 5> rows = [] {
     std::array<std::string, 5> r = {
-        "***** **** *    _**_ -*-*_ _*",
-        "  *   *    *    *  *  * * - *",
-        "  *   ***  *    *  *         ",
-        "  *   *    *    *  *         ",
-        "  *   **** **** -**-         ",
+        "***** *** *   _**_ -*- *_ _* ",
+        "  *   *   *   *  *  *  * - * ",
+        "  *   **  *   *  *           ",
+        "  *   *   *   *  *           ",
+        "  *   *** *** -**-           ",
     };
     for (auto& row : r) ui::TranslateChars(row, "*_-.o", "\xDB\xDC\xDF\xFA\xFE");
     return r;
