@@ -1,0 +1,47 @@
+#pragma once
+// The tariff files of the long-distance and international services.
+//
+// A RateFile has records of exactly 50 bytes, numbered from 1. Index and header records
+// carry comma-separated fields in characters 1-40 (the text area), a number A in 41-45
+// and a number B in 46-50; a rate row is read as one comma-separated line of 50.
+//
+//   record 1          N, the number of services
+//   records 2..N+1    one per service: name (field 0) and the front ends' fields;
+//                     A = F, the service's first header record; B = C, its block length
+//   record F          effective date YYMMDD, the row-key field, the first and additional
+//                     billing periods in seconds, the period key
+//   record F+1        a note line ("COMMENT..." for none)
+//   records F+2..F+C-1  rate rows: field 0 the row key, the field from character 3 the
+//                     upper bound, fields 2-7 the first/additional rates of periods 1-3
+//                     in hundredths of a cent per minute
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "refdata/lookup_stats.h"
+#include "ui/kit.h"
+
+namespace rates {
+
+inline constexpr int kRateRecordLength = 50;
+
+// A record's text area (characters 1-40) and its numbers A and B.
+struct RateIndexRecord {
+  std::string textArea;
+  float a = 0;
+  float b = 0;
+};
+RateIndexRecord ParseIndexRecord(std::string_view record);
+
+// Finds the service (field 0 of its index record, compared exactly) and the row chosen
+// by `rowKey`, or, when the key is empty, the first row whose bound is not below
+// `rowValue`; returns fields 2-7 of that row in the order the rate display expects.
+// Not found: all six are -1. Found with a first rate of 0 or less: the rates read.
+// Either way the not-available message has then been shown. Reads the index and the
+// block in record order, nothing else, and moves the progress bar through the block.
+std::array<float, 6> LookupRates(ui::Kit& kit, const std::string& fileName, const std::string& serviceName,
+                                 const std::string& rowKey, float rowValue,
+                                 refdata::LookupStats* stats = nullptr);
+
+}  // namespace rates
