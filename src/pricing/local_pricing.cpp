@@ -1,0 +1,114 @@
+#include "pricing/local_pricing.h"
+
+#include <optional>
+#include <vector>
+
+#include "platform/text.h"
+#include "rates/cost_table.h"
+#include "rates/periods.h"
+#include "rates/rate_display.h"
+#include "refdata/local_exchanges.h"
+#include "ui/form.h"
+#include "ui/primitives.h"
+#include "utilities/phone_number.h"
+
+namespace pricing {
+namespace {
+
+const std::string kCarrier(rates::kLocalCarrier);
+
+struct Prefixes {
+  float from = 0;
+  float to = 0;
+};
+
+// The console bell: the short tone the machine gives for character 7.
+void ConsoleBell(ui::Kit& kit) { kit.console.Tone(896, 9); }
+
+bool PrefixInRange(float prefix) { return prefix >= 200 && prefix <= 999; }
+
+// The form; nothing when TO is left empty. An answer without a prefix part counts as 0
+// and, like any prefix out of range, rings the bell and asks again from a fresh form.
+std::optional<Prefixes> AskPrefixes(ui::Kit& kit, const refdata::SetupValues& setup) {
+  const std::vector<std::string> labels = {"Prefix of the number you are calling TO",
+                                           "Prefix of the number you are calling FROM"};
+  for (;;) {
+    std::vector<std::string> values = {"", setup[1]};
+    ui::EditForm(kit, kCarrier + " LOCAL call pricing information.",
+                 "For the local call you would like to price, please enter:", 2, labels, values);
+    if (values[0].empty()) return std::nullopt;
+    Prefixes p;
+    p.to = platform::NumericValue(utilities::ParsePhoneNumber(values[0]).prefix);
+    p.from = platform::NumericValue(utilities::ParsePhoneNumber(values[1]).prefix);
+    if (PrefixInRange(p.to) && PrefixInRange(p.from)) return p;
+    ConsoleBell(kit);
+  }
+}
+
+// Steps 2-7 of one pass: the lookups and the request. Nothing when a lookup failed (its
+// message, if it has one, has been shown).
+std::optional<rates::RateRequest> LookUp(ui::Kit& kit, const Prefixes& p, rates::PeriodText& periodText) {
+  ui::ShowMessage(kit, "Looking up LOCAL call prefixes and rates...", 0);
+  ui::ShowProgress(kit, 0);
+  refdata::PrefixPair pair = refdata::LookupPrefixPair(kit, p.from, p.to);
+  if (!pair.found) return std::nullopt;
+  ui::ShowProgress(kit, 0.6f);
+  std::optional<float> first = refdata::LookupExchangeRate(kit, pair.fromCode, pair.toCode);
+  if (!first) return std::nullopt;
+  ui::ShowProgress(kit, 0.75f);
+  refdata::LocalTariff tariff = refdata::LookupLocalTariff(kit, kCarrier, *first);
+  if (!tariff.found) return std::nullopt;
+  ui::ShowProgress(kit, 0.9f);
+  if (!rates::LoadPeriodText(kit, tariff.periodKey, periodText)) return std::nullopt;
+  ui::ShowProgress(kit, 1);
+
+  rates::RateRequest r;
+  r.fromLine = "Calling from: " + platform::NumberText(p.from) + " (" + pair.fromName + ")";
+  r.toLine = "Calling to:   " + platform::NumberText(p.to) + " (" + pair.toName + ")";
+  r.carrierName = kCarrier;
+  r.periodText = periodText;
+  r.firstPeriodSeconds = 60;
+  r.additionalPeriodSeconds = 60;
+  r.zoneOffsetHours = 0;
+  r.rates = LocalRates(*first, tariff.additionalCharge);
+  r.effectiveDate = tariff.effectiveDate;
+  r.noteLine = "";
+  return r;
+}
+
+}  // namespace
+
+std::array<float, 6> LocalRates(float firstMinute, float additionalMinute) {
+  return {firstMinute,        additionalMinute,        0.7f * firstMinute,
+          0.7f * additionalMinute, 0.4f * firstMinute, 0.4f * additionalMinute};
+}
+
+void RunLocalPricing(ui::Kit& kit, const refdata::SetupValues& setup, refdata::FastSequence& fastSequence,
+                     refdata::PlaybackMode playbackMode, rates::RatesSession& session) {
+  const bool playback = playbackMode == rates::kPlaybackOn;
+  rates::PeriodText periodText;  // reused from one pass to the next
+  for (;;) {
+    Prefixes p;
+    if (playback) {
+      p.from = platform::NumericValue(fastSequence[1]);
+      p.to = platform::NumericValue(fastSequence[2]);
+    } else {
+      std::optional<Prefixes> asked = AskPrefixes(kit, setup);
+      if (!asked) return;
+      p = *asked;
+      fastSequence[1] = platform::NumberText(p.from);
+      fastSequence[2] = platform::NumberText(p.to);
+    }
+    std::optional<rates::RateRequest> request = LookUp(kit, p, periodText);
+    if (request) {
+      request->fastSequence = fastSequence;
+      request->playbackMode = playbackMode;
+      request->setupValues = setup;
+      rates::RateDisplay(kit, *request, session);
+    }
+    // The recorded prefixes would only fail again: playback ends after one pass.
+    if (playback) return;
+  }
+}
+
+}  // namespace pricing

@@ -1,0 +1,208 @@
+#include "pricing/local_pricing.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/keys.h"
+#include "rates/display_fixture.h"
+#include "support/kit_fixture.h"
+
+namespace {
+
+using platform::kEnter;
+using platform::kEsc;
+
+// Three exchanges: Coronado, El Cajon and San Diego; zone 1 within each, zone 2 between
+// Coronado and San Diego, zone 3 between Coronado and El Cajon, toll between El Cajon
+// and San Diego.
+const char* const kPrefixes =
+    "232,SD,SAN DIEGO\n"
+    "440,EC,EL CAJON\n"
+    "555,SD,SAN DIEGO\n"
+    "435,CO,CORONADO\n"
+    "999,X,END\n"
+    "777,SD,AFTER THE END\n";
+const char* const kMatrix =
+    "3\n"
+    "CO,EC,SD\n"
+    "CO,4\n"
+    "EC,10,4\n"
+    "SD,8,12,4\n";
+const char* const kTariff =
+    "** OTHER COMPANY,\"June 1, 1980\",OTHER\n"
+    "1\n"
+    "4,9\n"
+    "** PACIFIC BELL OF SAN DIEGO,\"January 1, 1990\",LOCAL\n"
+    "4\n"
+    "4,1\n"
+    "8,2\n"
+    "10,3\n"
+    "12,4\n"
+    "** END\n";
+const char* const kHours =
+    "** Day,Evening,Night\n"
+    "LOCAL,Mon-Fri 8am-5pm,Mon-Fri 5pm-11pm,All other times\n"
+    "** END\n";
+
+using display_testing::Cents;
+
+class LocalPricing : public testing_support::KitTest {
+ protected:
+  testing_support::TempDir dir;
+  refdata::SetupValues setup{};
+  refdata::FastSequence fast{" 0", "", "", "", "", "kept"};
+  rates::RatesSession session;
+  std::vector<std::string> screens;  // the rate displays' screens, as F7 sees them
+
+  LocalPricing() {
+    setup[1] = "232";
+    // F7 shows what the display was given; the refusal tone would stand in for it otherwise.
+    session.hooks.fastAdd = [this](ui::Kit&, const rates::FastSequence& s) {
+      screens.push_back(platform::ScreenText(console.screen()));
+      stored = s;
+    };
+  }
+  void WriteData(const std::string& tariff = kTariff, const std::string& hours = kHours) {
+    dir.Write("PFIX619.DAT", kPrefixes);
+    dir.Write("MTRX619.DAT", kMatrix);
+    dir.Write("RATES619.DAT", tariff);
+    dir.Write("HOUR.DAT", hours);
+  }
+  void Run(const std::string& keys, refdata::PlaybackMode playback = 0) {
+    backend.Type(keys);
+    pricing::RunLocalPricing(kit, setup, fast, playback, session);
+    EXPECT_TRUE(backend.ScriptEmpty());
+  }
+  int Bells() {
+    int n = 0;
+    for (const auto& t : backend.tones) n += t.hertz == 896;
+    return n;
+  }
+  rates::FastSequence stored{};
+};
+
+// Types the TO answer, leaves the form, looks at the display through F7 and leaves it,
+// then leaves the next form empty.
+std::string PriceTo(const std::string& to) { return to + kEsc + platform::kF7 + kEsc + kEsc; }
+
+TEST(LocalRates, LaterPeriodsThirtyAndSixtyPercentLess) {
+  std::array<float, 6> r = pricing::LocalRates(10, 3);
+  const float expected[] = {10, 3, 7, 2.1f, 4, 1.2f};
+  for (int i = 0; i < 6; ++i) EXPECT_FLOAT_EQ(r[i], expected[i]) << i;
+}
+
+TEST_F(LocalPricing, EscapeOnTheUntouchedFormLooksNothingUp) {
+  // The form as it waits for the first key.
+  EXPECT_THROW(pricing::RunLocalPricing(kit, setup, fast, 0, session), platform::ScriptExhausted);
+  EXPECT_EQ(At(2, 3, 57), "PACIFIC BELL OF SAN DIEGO LOCAL call pricing information.");
+  EXPECT_NE(Row(4).find("For the local call you would like to price, please enter:"), std::string::npos);
+  EXPECT_EQ(At(6, 3, 39), "Prefix of the number you are calling TO");
+  EXPECT_EQ(At(7, 3, 41), "Prefix of the number you are calling FROM");
+  EXPECT_EQ(At(6, 49, 1), "░");
+  EXPECT_EQ(At(7, 49, 4), "232░");
+  // No data files at all: any lookup would fail on the missing file.
+  Run(kEsc);
+  EXPECT_EQ(fast[1], "");
+}
+
+TEST_F(LocalPricing, FullNumberToFromTheCallersPrefix) {
+  WriteData();
+  Run(PriceTo("555-1234"));
+  ASSERT_EQ(screens.size(), 1u);
+  const std::string& s = screens[0];
+  EXPECT_NE(s.find("Calling from:  232 (SAN DIEGO)"), std::string::npos);
+  EXPECT_NE(s.find("Calling to:    555 (SAN DIEGO)"), std::string::npos);
+  EXPECT_NE(s.find("Rates effective January 1, 1990"), std::string::npos);
+  EXPECT_NE(s.find("for this ZONE 1 call are:"), std::string::npos);
+  EXPECT_NE(s.find("Day:      Mon-Fri 8am-5pm"), std::string::npos);
+  EXPECT_EQ(fast[1], " 232");
+  EXPECT_EQ(fast[2], " 555");
+  EXPECT_EQ(stored, (rates::FastSequence{" 0", " 232", " 555", "", "", "kept"}));
+  // Back on a fresh form afterwards.
+  EXPECT_EQ(At(6, 49, 3), "░░░");
+  EXPECT_EQ(At(7, 49, 3), "232");
+}
+
+TEST_F(LocalPricing, ZonesAndRatesFromTheMatrixAndTariff) {
+  WriteData();
+  struct Case { std::string keys; std::string from; std::string to; std::string zone; std::vector<std::string> first; };
+  const Case cases[] = {
+      // First-minute 10 and additional 3: 10, 3, 7, 2.1, 4 and 1.2 cents.
+      {"440" + kEnter + "435" + kEnter, "Calling from:  435 (CORONADO)", "Calling to:    440 (EL CAJON)",
+       "ZONE 3", {"10.0", "7.0", "4.0", "3.0", "2.1", "1.2"}},
+      // Codes in descending order are swapped for the matrix; the names stay with their prefixes.
+      {"435" + kEsc, "Calling from:  232 (SAN DIEGO)", "Calling to:    435 (CORONADO)",
+       "ZONE 2", {"8.0", "5.6", "3.2", "2.0", "1.4", "0.8"}},
+      // The same prefix for both: the charge within the exchange.
+      {"440" + kEnter + "440" + kEnter, "Calling from:  440 (EL CAJON)", "Calling to:    440 (EL CAJON)",
+       "ZONE 1", {"4.0", "2.8", "1.6", "1.0", "0.7", "0.4"}},
+      {"232" + kEnter + "440" + kEnter, "Calling from:  440 (EL CAJON)", "Calling to:    232 (SAN DIEGO)",
+       "TOLL", {"12.0", "8.4", "4.8", "4.0", "2.8", "1.6"}},
+  };
+  for (const auto& c : cases) {
+    screens.clear();
+    backend.Type(c.keys + platform::kF7);
+    backend.Type(kEsc + kEsc);
+    pricing::RunLocalPricing(kit, setup, fast, 0, session);
+    ASSERT_EQ(screens.size(), 1u) << c.keys;
+    std::string s = screens[0];
+    EXPECT_NE(s.find(c.from), std::string::npos) << c.from;
+    EXPECT_NE(s.find(c.to), std::string::npos) << c.to;
+    EXPECT_NE(s.find("for this " + c.zone + " call are:"), std::string::npos) << c.zone;
+    std::string row12 = s.substr(s.find("First 1 Min:"), 90);
+    std::string row13 = s.substr(s.find("Each additional 1 Min:"), 90);
+    for (int k = 0; k < 3; ++k) {
+      EXPECT_NE(row12.find(Cents(c.first[k])), std::string::npos) << c.zone << k;
+      EXPECT_NE(row13.find(Cents(c.first[k + 3])), std::string::npos) << c.zone << k;
+    }
+  }
+}
+
+TEST_F(LocalPricing, AnswerWithoutAPrefixOrOutOfRangeRingsTheBell) {
+  WriteData();
+  // 210 reads as an area code: no prefix part. 123 is below 200. Each gives the bell and
+  // a fresh form (TO empty, FROM the caller's prefix again).
+  Run("210" + kEsc + "440" + kEnter + "123" + kEnter + kEsc);
+  EXPECT_EQ(Bells(), 2);
+  EXPECT_TRUE(screens.empty());
+  EXPECT_EQ(fast[1], "");
+  EXPECT_EQ(At(7, 49, 3), "232");
+}
+
+TEST_F(LocalPricing, FailedLookupsBringTheFormBack) {
+  WriteData();
+  // 777 stands after the end record: the prefix message waits for a key, then the form.
+  Run("777" + kEsc + "x" + kEsc);
+  EXPECT_TRUE(screens.empty());
+  EXPECT_EQ(fast[2], " 777");
+
+  // No tariff section, or no period key for it: the form comes back without a message.
+  WriteData("** END\n");
+  Run("440" + kEsc + kEsc);
+  WriteData(kTariff, "** Day\nOTHER,x\n** END\n");
+  Run("440" + kEsc + kEsc);
+  EXPECT_TRUE(screens.empty());
+}
+
+TEST_F(LocalPricing, PlaybackUsesTheRecordedPrefixesForOneDisplay) {
+  WriteData();
+  fast = {" 0", " 232", " 440", "", "", ""};
+  // F7 is refused in playback (no store): the display's ESC then ends the front end.
+  Run(platform::kF7 + kEsc, rates::kPlaybackOn);
+  EXPECT_TRUE(screens.empty());
+  EXPECT_NE(Row(2).find("Calling from:  232 (SAN DIEGO)"), std::string::npos);
+  EXPECT_NE(Row(3).find("Calling to:    440 (EL CAJON)"), std::string::npos);
+}
+
+TEST_F(LocalPricing, PlaybackOfAFailingLookupReturnsAfterItsMessage) {
+  WriteData();
+  // A prefix no longer in the data, and a recording whose answers are gone: one message
+  // each, then back to the caller (no form, no retrying the same answers).
+  for (rates::FastSequence recorded : {rates::FastSequence{" 0", " 232", " 777", "", "", ""},
+                                       rates::FastSequence{" 0", "", "", "", "", ""}}) {
+    fast = recorded;
+    Run("x", rates::kPlaybackOn);
+    EXPECT_NE(Row(12).find("is not available in the"), std::string::npos);
+  }
+}
+
+}  // namespace
