@@ -1,5 +1,6 @@
 #include "shell/features.h"
 
+#include "pricing/local_pricing.h"
 #include "refdata/not_available.h"
 #include "ui/primitives.h"
 
@@ -16,7 +17,10 @@ void RunMainChoice(ui::Kit& kit, Session& session, const std::string& word) {
       ShowFeatureNotAvailable(kit);
     }
     session.playback = 0;
-  } else if (word == "LOCAL" || word == "RESIDENTIAL" || word == "BUSINESS") {
+  } else if (word == "LOCAL") {
+    pricing::RunLocalPricing(kit, session.setup, session.fast, session.playback, session.rates);
+    session.playback = 0;
+  } else if (word == "RESIDENTIAL" || word == "BUSINESS") {
     ShowFeatureNotAvailable(kit);
     session.playback = 0;
   } else {

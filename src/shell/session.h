@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "rates/dates.h"
+#include "rates/rate_request.h"
 #include "refdata/setup_values.h"
 
 namespace shell {
@@ -21,6 +22,7 @@ struct Session {
   refdata::SetupValues setup{};
   SetupWork setup_work;
   rates::AbbreviationTable abbreviations;
+  rates::RatesSession rates;  // sample lengths and display hooks, kept for the run
   int mask = 0;  // the AvailabilityMask
 
   std::vector<std::string> main_items;
