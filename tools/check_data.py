@@ -1,0 +1,641 @@
+#!/usr/bin/python3
+"""Checks the delivered reference files on their own, without the program: every byte
+layout, and that no lookup a user can make ends in "not available" by accident.
+
+    check_data.py DATA_DIR
+
+Readers here are written afresh from the file formats, so that a fault shared by the
+generator and its own writers still shows. Exit status 1 on any fault."""
+import collections
+import math
+import os
+import re
+import struct
+import sys
+
+PROBED = ['PFIX619.DAT', 'MTRX619.DAT', 'RATES619.DAT', 'HOUR.DAT', 'AREACODE.BIN',
+          'INTERRTS.BIN', 'INTRARTS.BIN', 'INTERWTS.BIN', 'INTRAWTS.BIN', 'INTLCODE.BIN',
+          'HELP.DAT', 'INTLRTS.BIN', 'ABBREV.DAT']
+LOCAL = 'PACIFIC BELL OF SAN DIEGO'
+CALLER = {'lat': 32.717, 'lon': 117.15, 'state': 'CALIFORNIA', 'lata': 'H'}
+REAL_CARRIER_WORDS = ('AT&T', 'MCI', 'SPRINT', 'ALLNET', 'TELESPHERE', 'METROMEDIA',
+                      'LDDS', 'WORLDCOM', 'VERIZON', 'QWEST', 'WESTERN UNION', 'ITT',
+                      'CABLE & WIRELESS', 'PACIFIC BELL', 'GTE', 'TELMEX')
+
+faults = []
+
+
+def fault(text):
+    faults.append(text)
+
+
+# ---- field and item syntax ------------------------------------------------------------
+
+def numeric_value(text):
+    m = re.match(r' *([+-]?(\d+\.?\d*|\.\d+)([eEdD][+-]?\d+)?)', text)
+    return float(m.group(1).replace('d', 'e').replace('D', 'e')) if m else 0.0
+
+
+def last_non_blank(text):
+    return len(text.rstrip(' '))
+
+
+def next_field(line, pos):
+    last = last_non_blank(line)
+    start = pos
+    if pos == 1 and last >= 4 and line.startswith('** '):
+        start = 4
+    if start < 1 or start > len(line):
+        return '', 0
+    p = start
+    while p <= len(line) and line[p - 1] == ' ':
+        p += 1
+    if p > len(line):
+        return '', 0
+    comma = None
+    if line[p - 1] == '"':
+        q = line.find('"', p)
+        if q >= 0:
+            value = line[p:q]
+            c = line.find(',', q)
+            comma = c + 1 if c >= 0 else None
+        else:
+            value = line[p:last]
+    else:
+        c = line.find(',', p - 1)
+        if c >= 0:
+            value = line[p - 1:c]
+            comma = c + 1
+        else:
+            value = line[p - 1:last]
+    return value, (comma + 1 if comma is not None and comma < last else 0)
+
+
+def split_fields(line):
+    fields, pos = [], 1
+    while True:
+        f, pos = next_field(line, pos)
+        fields.append(f)
+        if pos <= 0:
+            return fields
+
+
+def items(line):
+    """Items of a plain sequential line: commas separate, quotes enclose, blanks around."""
+    out, i = [], 0
+    while i <= len(line):
+        while i < len(line) and line[i] == ' ':
+            i += 1
+        if i < len(line) and line[i] == '"':
+            j = line.find('"', i + 1)
+            j = len(line) if j < 0 else j
+            out.append(line[i + 1:j])
+            k = line.find(',', j)
+            i = len(line) + 1 if k < 0 else k + 1
+        else:
+            k = line.find(',', i)
+            k = len(line) if k < 0 else k
+            out.append(line[i:k].strip(' '))
+            i = k + 1
+    return out
+
+
+def lines_of(path):
+    data = open(path, 'rb').read()
+    if b'\r' in data:
+        fault('%s: holds carriage returns' % os.path.basename(path))
+    try:
+        text = data.decode('ascii')
+    except UnicodeDecodeError:
+        fault('%s: is not plain ASCII' % os.path.basename(path))
+        text = data.decode('latin-1')
+    if not text.endswith('\n'):
+        fault('%s: last line has no line end' % os.path.basename(path))
+    return text.split('\n')[:-1]
+
+
+def records_of(path, length):
+    data = open(path, 'rb').read()
+    name = os.path.basename(path)
+    if len(data) % length:
+        fault('%s: %d bytes is not a whole number of %d-byte records' % (name, len(data), length))
+    try:
+        text = data.decode('ascii')
+    except UnicodeDecodeError:
+        fault('%s: is not plain ASCII' % name)
+        text = data.decode('latin-1')
+    return [text[i:i + length] for i in range(0, len(text) - length + 1, length)]
+
+
+def f32(x):
+    return struct.unpack('<f', struct.pack('<f', x))[0]
+
+
+def program_miles(lat1, lon1, lat2, lon2):
+    """The mileage formula as the program computes it, rounded to 4-byte reals."""
+    k = f32(0.01745328)
+    a, b, c, e = (f32(f32(v) * k) for v in (lat1, lat2, lon1, lon2))
+    x = f32(f32(math.sin(a) * math.sin(b))
+            + f32(f32(math.cos(a) * math.cos(b)) * f32(math.cos(abs(c - e)))))
+    if x >= 1.0:
+        return 0.0 if x == 1.0 else float('nan')
+    if x == 0.0:
+        return float('inf')
+    return f32(math.atan(math.sqrt(1 - x * x) / x) * 3961.069)
+
+
+def coordinate_degrees(text):
+    v = numeric_value(text)
+    d = math.floor(v / 100)
+    return d + (math.floor(v) - d * 100) / 100
+
+
+# ---- the files ------------------------------------------------------------------------
+
+def check_hour(d):
+    lines = lines_of(os.path.join(d, 'HOUR.DAT'))
+    keys = {}
+    names = None
+    ended = False
+    for line in lines:
+        if line == '** END':
+            ended = True
+            break
+        if line.startswith('** '):
+            f = split_fields(line)
+            names = (f + ['', '', ''])[:3]
+            for n in names:
+                if len(n) > 13:
+                    fault('HOUR.DAT: period name %r is wider than its 13-column slot' % n)
+            continue
+        key = line.split(',')[0]
+        if names is None:
+            fault('HOUR.DAT: schedule %s comes before any heading' % key)
+        descriptions = (split_fields(line)[1:] + ['', '', ''])[:3]
+        for n, text in zip(names or [], descriptions):
+            if n and not text:
+                fault('HOUR.DAT: schedule %s has no description for %s' % (key, n))
+            if len(text) > 60:
+                fault('HOUR.DAT: description of %s is longer than the display holds' % key)
+        if key in keys:
+            fault('HOUR.DAT: schedule %s listed twice' % key)
+        keys[key] = names
+    if not ended:
+        fault('HOUR.DAT: no "** END" line')
+    return keys
+
+
+def check_abbrev(d):
+    lines = lines_of(os.path.join(d, 'ABBREV.DAT'))
+    flat = [it for line in lines for it in items(line)]
+    n = int(numeric_value(flat[0]))
+    pairs = flat[1:]
+    if len(pairs) != 2 * n:
+        fault('ABBREV.DAT: %d pairs announced, %d items follow' % (n, len(pairs)))
+    table = {}
+    for a, e in zip(pairs[0::2], pairs[1::2]):
+        if a in table:
+            fault('ABBREV.DAT: %s listed twice' % a)
+        if e != e.upper() or not e:
+            fault('ABBREV.DAT: expansion of %s is not in capitals' % a)
+        table.setdefault(a, e)
+    us = ('AL AK AZ AR CA CO CT DE FL GA HI ID IL IN IA KS KY LA ME MD MA MI MN MS MO MT NE '
+          'NV NH NJ NM NY NC ND OH OK OR PA RI SC SD TN TX UT VT VA WA WV WI WY DC PR VI GU '
+          'AS MP AB BC MB NB NL NS NT NU ON PE QC SK YT').split()
+    for a in us:
+        if a not in table:
+            fault('ABBREV.DAT: %s is missing' % a)
+    for a, e in (('AK', 'ALASKA'), ('HI', 'HAWAII'), ('PR', 'PUERTO RICO'),
+                 ('VI', 'VIRGIN ISLANDS'), ('CA', 'CALIFORNIA')):
+        if table.get(a) != e:
+            fault('ABBREV.DAT: %s must read %s' % (a, e))
+    return table
+
+
+def check_local(d, hour_keys):
+    pfix = [items(line) for line in lines_of(os.path.join(d, 'PFIX619.DAT'))]
+    prefix_code = {}
+    end = False
+    for rec in pfix:
+        if len(rec) != 3:
+            fault('PFIX619.DAT: record %r does not hold three items' % rec)
+            continue
+        p = int(numeric_value(rec[0]))
+        if p == 999:
+            end = True
+            break
+        if not 200 <= p <= 998 or not rec[1] or not rec[2]:
+            fault('PFIX619.DAT: bad record %r' % rec)
+        if rec[2] != rec[2].upper():
+            fault('PFIX619.DAT: community %r not in capitals' % rec[2])
+        prefix_code.setdefault(p, (rec[1], rec[2]))
+    if not end:
+        fault('PFIX619.DAT: no 999 end record')
+    mtrx = lines_of(os.path.join(d, 'MTRX619.DAT'))
+    n = int(numeric_value(items(mtrx[0])[0]))
+    codes = split_fields(mtrx[1])
+    if len(codes) != n:
+        fault('MTRX619.DAT: %d exchanges announced, %d codes listed' % (n, len(codes)))
+    if codes != sorted(codes):
+        fault('MTRX619.DAT: exchange codes are not in ascending text order')
+    if len(mtrx) != n + 2:
+        fault('MTRX619.DAT: %d lines, want %d' % (len(mtrx), n + 2))
+    value = {}
+    for j, line in enumerate(mtrx[2:2 + n]):
+        f = split_fields(line)
+        if f[0] != codes[j] or len(f) != j + 2:
+            fault('MTRX619.DAT: row %d is %r' % (j + 1, f))
+            continue
+        for i in range(j + 1):
+            value[(codes[i], codes[j])] = numeric_value(f[i + 1])
+    for p, (code, _) in prefix_code.items():
+        if code not in codes:
+            fault('PFIX619.DAT: exchange %s of prefix %d is not in the matrix' % (code, p))
+    rates = lines_of(os.path.join(d, 'RATES619.DAT'))
+    pairs = None
+    for i, line in enumerate(rates):
+        if line.startswith('** ') and split_fields(line)[0] == LOCAL:
+            header = split_fields(line)
+            if len(header) < 3 or header[2] not in hour_keys:
+                fault('RATES619.DAT: period key of %s not in HOUR.DAT' % LOCAL)
+            count = int(numeric_value(rates[i + 1]))
+            pairs = {}
+            for rec in rates[i + 2:i + 2 + count]:
+                k, a = (numeric_value(x) for x in items(rec))
+                pairs.setdefault(k, a)
+            break
+    if pairs is None:
+        fault('RATES619.DAT: no section %s' % LOCAL)
+        pairs = {}
+    if rates[-1] != '** END':
+        fault('RATES619.DAT: does not end with "** END"')
+    for v in sorted(set(value.values())):
+        if v not in pairs:
+            fault('MTRX619.DAT: first-minute charge %g has no pair in RATES619.DAT' % v)
+        elif not pairs[v] > 0:
+            fault('RATES619.DAT: additional charge of %g is not positive' % v)
+    # every pair of prefixes, as the local front end chains the three lookups
+    failed = 0
+    for p1, (c1, _) in prefix_code.items():
+        for p2, (c2, _) in prefix_code.items():
+            lo, hi = sorted((c1, c2))
+            v = value.get((lo, hi))
+            if v is None or v not in pairs or not v > 0:
+                failed += 1
+    print('check_data: local: %d prefixes, %d exchanges, %d prefix pairs priced, %d not '
+          'available' % (len(prefix_code), n, len(prefix_code) ** 2, failed))
+    if failed:
+        fault('local: %d prefix pairs cannot be priced' % failed)
+    if 555 not in prefix_code:
+        fault('PFIX619.DAT: prefix 555 of the fictional numbers is not listed')
+
+
+class RateFile:
+    def __init__(self, d, name, columns):
+        self.name = name
+        recs = records_of(os.path.join(d, name), 50)
+        self.services = []
+        n = int(numeric_value(split_fields(recs[0][:40])[0]))
+        end = n + 1
+        for i in range(1, n + 1):
+            text = split_fields(recs[i][:40])
+            f, c = int(numeric_value(recs[i][40:45])), int(numeric_value(recs[i][45:50]))
+            if f != end + 1 or c < 3 or f + c - 1 > len(recs):
+                fault('%s: block of %s at %d (%d records) is out of place' % (name, text[0], f, c))
+            end = f + c - 1
+            header = split_fields(recs[f - 1][:40]) if f - 1 < len(recs) else []
+            note = recs[f][:40].strip(' ') if f < len(recs) else ''
+            rows = [recs[r - 1] for r in range(f + 2, f + c) if r - 1 < len(recs)]
+            self.services.append({'name': text[0], 'mark': text[1] if len(text) > 1 else '',
+                                  'header': header, 'note': note, 'rows': rows})
+            if len(header) < 5:
+                fault('%s: header of %s has %d fields' % (name, text[0], len(header)))
+                continue
+            if not re.fullmatch(r'\d\d(0[1-9]|1[0-2])(0[1-9]|[12]\d|3[01])', header[0]):
+                fault('%s: effective date %r of %s' % (name, header[0], text[0]))
+            col = int(numeric_value(header[1]))
+            if not 1 <= col <= columns:
+                fault('%s: column %d of %s' % (name, col, text[0]))
+            if not (numeric_value(header[2]) > 0 and numeric_value(header[3]) > 0):
+                fault('%s: billing periods of %s' % (name, text[0]))
+        if end != len(recs):
+            fault('%s: %d records, the blocks end at %d' % (name, len(recs), end))
+
+    def lookup(self, service, key, value):
+        """Six rates as LookupRates reads them, or None."""
+        for s in self.services:
+            if s['name'] != service:
+                continue
+            for row in s['rows']:
+                if key == '':
+                    chosen = value <= numeric_value(next_field(row, 3)[0])
+                else:
+                    chosen = next_field(row, 1)[0] == key
+                if chosen:
+                    f = split_fields(row)
+                    r = [numeric_value(x) for x in (f + [''] * 8)[2:8]]
+                    return r if r[0] > 0 else None
+            return None
+        return None
+
+
+def check_rate_rows(rf):
+    for s in rf.services:
+        bounds = []
+        for row in s['rows']:
+            f = split_fields(row)
+            if len(f) != 8:
+                fault('%s: row of %s has %d fields: %r' % (rf.name, s['name'], len(f), row))
+            if any(not numeric_value(x) > 0 for x in f[2:8]):
+                fault('%s: row of %s has a rate that is not positive' % (rf.name, s['name']))
+            if f[0] == '*':
+                if row[1] != ',':
+                    fault('%s: distance row of %s has a long key' % (rf.name, s['name']))
+                bounds.append(numeric_value(next_field(row, 3)[0]))
+        if bounds and bounds != sorted(set(bounds)):
+            fault('%s: mileage bands of %s do not increase' % (rf.name, s['name']))
+        s['bounds'] = bounds
+        s['keys'] = {split_fields(r)[0] for r in s['rows'] if split_fields(r)[0] != '*'}
+
+
+def check_notes(rf, no_note):
+    """A note line is shown unless it begins with one of the no-note words, so a text
+    meant as no note must begin with them exactly."""
+    for s in rf.services:
+        note = s['note']
+        if not note:
+            fault('%s: note line of %s is empty' % (rf.name, s['name']))
+        elif not note.startswith(no_note) and note.upper().startswith(('COMMENT', 'DIAL:')):
+            fault('%s: note of %s would be shown: %r' % (rf.name, s['name'], note))
+
+
+def check_areacode(d, abbrev):
+    recs = records_of(os.path.join(d, 'AREACODE.BIN'), 61)
+    usable = len(recs) - 2
+    cities = []
+    for r, rec in enumerate(recs[:usable], start=1):
+        c = {'rec': r, 'code': rec[0:3], 'lata': rec[3], 'cols': rec[4:14], 'lon': rec[14:19],
+             'lat': rec[19:24], 'tz': rec[24:27], 'city': rec[27:57].strip(' '),
+             'state': rec[57:59].strip(' '), 'country': rec[59:61].strip(' ')}
+        if not re.fullmatch(r'[ \d]\d\d', c['code']) or c['lata'] in ' *':
+            fault('AREACODE.BIN: record %d has code %r LATA %r' % (r, c['code'], c['lata']))
+        if not re.fullmatch(r'[-*A-Z0-9]{10}', c['cols']):
+            fault('AREACODE.BIN: record %d has service characters %r' % (r, c['cols']))
+        for fld in ('lon', 'lat', 'tz'):
+            if not re.fullmatch(r' ?-?\d+(\.\d+)? *', c[fld]):
+                fault('AREACODE.BIN: record %d %s field %r' % (r, fld, c[fld]))
+        if not c['city'] or c['city'] != c['city'].upper() or len(c['city']) > 30:
+            fault('AREACODE.BIN: record %d city %r' % (r, c['city']))
+        if c['state'] not in abbrev:
+            fault('AREACODE.BIN: record %d state %r is not in ABBREV.DAT' % (r, c['state']))
+        c['latd'], c['lond'] = coordinate_degrees(c['lat']), coordinate_degrees(c['lon'])
+        c['zone'] = numeric_value(c['tz'])
+        c['statename'] = abbrev.get(c['state'], '')
+        cities.append(c)
+    for rec in recs[usable:]:
+        if rec.strip(' '):
+            fault('AREACODE.BIN: the two records after the data are not blank')
+    values = [int(numeric_value(c['code'])) for c in cities]
+    if values != sorted(values):
+        fault('AREACODE.BIN: records are not sorted by area code')
+    per_code = collections.Counter(c['code'] for c in cities)
+    for code, n in per_code.items():
+        if n > 100:
+            fault('AREACODE.BIN: area code %s has %d cities' % (code, n))
+    if len({int(numeric_value(k)) for k in per_code}) != len(per_code):
+        fault('AREACODE.BIN: one area code is written in two ways')
+    for c in cities:
+        if c['code'] == '619' and c['lata'] != 'H':
+            fault('AREACODE.BIN: 619 city %s is not in LATA H' % c['city'])
+        if c['state'] == 'CA' and c['lata'] == 'H' and \
+                program_miles(32.717, 117.15, c['latd'], c['lond']) > 40:
+            fault('AREACODE.BIN: %s, far from San Diego, carries H' % c['city'])
+    print('check_data: AREACODE.BIN: %d cities in %d area codes' % (len(cities), len(per_code)))
+    return cities
+
+
+def check_long_distance(d, cities, abbrev, hour_keys):
+    states = sorted({c['state'] for c in cities})
+    counts = {}
+    for kind, inter, ending in (('RESIDENTIAL', 'INTERRTS.BIN', 'RTS.BIN'),
+                                ('BUSINESS', 'INTERWTS.BIN', 'WTS.BIN')):
+        rf = RateFile(d, inter, 10)
+        check_rate_rows(rf)
+        check_notes(rf, 'COMMENT')
+        names = [s['name'] for s in rf.services]
+        if len(names) < 5:
+            fault('%s: only %d services' % (inter, len(names)))
+        if not any(s['mark'] == '*' for s in rf.services) or \
+                all(s['mark'] == '*' for s in rf.services):
+            fault('%s: services must be offered both to all and to local callers only' % inter)
+        for s in rf.services:
+            if any(w in s['name'] for w in REAL_CARRIER_WORDS):
+                fault('%s: %s carries the name of a real company' % (inter, s['name']))
+            if len(s['header']) >= 5 and s['header'][4] not in hour_keys:
+                fault('%s: period key %r of %s not in HOUR.DAT' % (inter, s['header'][4], s['name']))
+        if kind == 'RESIDENTIAL' and not any('MEXIC' in n.upper() for n in names):
+            fault('INTERRTS.BIN: no Mexico plan')
+        state_files = {}
+        for st in states + ['INTRA']:
+            fname = (st + ending) if st != 'INTRA' else ('INTRA' + ending)
+            if not os.path.exists(os.path.join(d, fname)):
+                fault('%s is missing' % fname)
+                continue
+            sf = RateFile(d, fname, 10)
+            check_rate_rows(sf)
+            if [s['name'] for s in sf.services] != names:
+                fault('%s: services differ from %s' % (fname, inter))
+            state_files[st] = sf
+        priced = failed = excluded = 0
+        for s in rf.services:
+            col = int(numeric_value(s['header'][1]))
+            for c in cities:
+                ch = c['cols'][col - 1]
+                same_state = c['statename'] == CALLER['state']
+                targets = [rf] + ([state_files[c['state']]] if c['state'] in state_files else [])
+                for t in targets:
+                    svc = next(x for x in t.services if x['name'] == s['name'])
+                    if ch == '*':
+                        if not svc['bounds'] or svc['bounds'][-1] < math.pi / 2 * 3961.07:
+                            fault('%s: %s has no band for the longest distance' % (t.name, s['name']))
+                    elif ch != '-' and ch not in svc['keys']:
+                        fault('%s: %s has no row %r for %s %s' % (t.name, s['name'], ch,
+                                                                c['code'], c['city']))
+                # a San Diego caller on a local exchange sees every service
+                if ch == '-' or (same_state and c['lata'] in (CALLER['lata'], '-')):
+                    excluded += 1
+                    continue
+                target = state_files.get(c['state']) if same_state else rf
+                if ch == '*':
+                    rates = target.lookup(s['name'], '', program_miles(
+                        CALLER['lat'], CALLER['lon'], c['latd'], c['lond']))
+                else:
+                    rates = target.lookup(s['name'], ch, 0)
+                priced += 1
+                if rates is None:
+                    failed += 1
+        counts[kind] = (priced, failed, excluded)
+        print('check_data: %s: %d services, %d city lookups from San Diego, %d not available, '
+              '%d excluded (own LATA or not offered)' % (kind, len(names), priced, failed, excluded))
+        if failed:
+            fault('%s: %d lookups from San Diego end in not available' % (kind, failed))
+    return counts
+
+
+def check_distance_safety(cities):
+    """Two cities at the same stored position that are priced against each other would
+    make the mileage formula take the root of a negative number."""
+    at = collections.defaultdict(list)
+    for c in cities:
+        at[(c['lat'], c['lon'])].append(c)
+    bad = 0
+    for group in at.values():
+        for a in group:
+            for b in group:
+                if a['statename'] == b['statename'] and a['lata'] == b['lata']:
+                    continue
+                if math.isnan(program_miles(a['latd'], a['lond'], b['latd'], b['lond'])):
+                    bad += 1
+    if bad:
+        fault('AREACODE.BIN: %d priced pairs of cities at one position give no distance' % bad)
+
+
+def check_international(d, hour_keys):
+    recs = records_of(os.path.join(d, 'INTLCODE.BIN'), 81)
+    n = int(numeric_value(recs[0][:5]))
+    if n != len(recs) - 1:
+        fault('INTLCODE.BIN: record 1 says %d, %d country records follow' % (n, len(recs) - 1))
+    rf = RateFile(d, 'INTLRTS.BIN', 11)
+    check_rate_rows(rf)
+    check_notes(rf, ('COMMENT', 'DIAL:'))
+    if len(rf.services) < 4:
+        fault('INTLRTS.BIN: only %d services' % len(rf.services))
+    names = {}
+    last = None
+    failed = priced = 0
+    for r, rec in enumerate(recs[1:], start=2):
+        code = int(numeric_value(rec[0:4]))
+        name = rec[61:81].strip(' ')
+        if last is not None and code < last:
+            fault('INTLCODE.BIN: record %d is out of order' % r)
+        last = code
+        if names.setdefault(code, name) != name:
+            fault('INTLCODE.BIN: code %d carries two names' % code)
+        if not name or name != name.upper():
+            fault('INTLCODE.BIN: record %d name %r' % (r, name))
+        if not rec[25:55].strip(' '):
+            fault('INTLCODE.BIN: record %d has no city' % r)
+        if not re.fullmatch(r' ?-?\d+(\.\d+)? *', rec[55:60]):
+            fault('INTLCODE.BIN: record %d time zone %r' % (r, rec[55:60]))
+        if rec[60] not in hour_keys:
+            fault('INTLCODE.BIN: record %d period key %r not in HOUR.DAT' % (r, rec[60]))
+        for s in rf.services:
+            col = int(numeric_value(s['header'][1]))
+            priced += 1
+            if rf.lookup(s['name'], rec[3 + col], 0) is None:
+                failed += 1
+                fault('INTLRTS.BIN: %s has no rate for %s (key %r)' % (s['name'], name,
+                                                                    rec[3 + col]))
+    if len(set(names.values())) != len(names):
+        fault('INTLCODE.BIN: two codes carry one name')
+    print('check_data: international: %d countries, %d city records, %d services, %d lookups, '
+          '%d not available' % (len(names), n, len(rf.services), priced, failed))
+
+
+def check_help(d):
+    lines = lines_of(os.path.join(d, 'HELP.DAT'))
+    topics, page = 0, 0
+    for line in lines:
+        if line == '** END':
+            break
+        if line.startswith('** '):
+            topics += 1
+            page = 0
+            continue
+        page = 1 if line.startswith('- ') else page + 1
+        if page > 20 or len(line) > 80:
+            fault('HELP.DAT: page too long or line too wide near %r' % line)
+    if lines[-1] != '** END':
+        fault('HELP.DAT: does not end with "** END"')
+    if topics < 20:
+        fault('HELP.DAT: %d topics' % topics)
+    text = '\n'.join(lines).upper()
+    if 'ILLUSTRATIVE' not in text:
+        fault('HELP.DAT: no topic says the tariffs are illustrative')
+    print('check_data: HELP.DAT: %d topics' % topics)
+
+
+def check_yellow_pages(d):
+    lines = lines_of(os.path.join(d, 'YELLOWPG.DAT'))
+    ads = collections.defaultdict(list)
+    n, total = None, 0
+    for line in lines:
+        if line.startswith('** END'):
+            if int(numeric_value(line[6:])) != total:
+                fault('YELLOWPG.DAT: check total %s, lines add up to %d' % (line[6:], total))
+            break
+        if line.startswith('** '):
+            n = int(numeric_value(line[3:]))
+            continue
+        if n is not None and 1 <= n <= 9 and len(ads[n]) < 6:
+            ads[n].append(line)
+            total += len(line)
+            if len(line) > 25:
+                fault('YELLOWPG.DAT: line wider than a cell: %r' % line)
+    else:
+        fault('YELLOWPG.DAT: no "** END" line')
+    if sorted(ads) != list(range(1, 10)):
+        fault('YELLOWPG.DAT: advertisements %s' % sorted(ads))
+    for k, ad in ads.items():
+        phones = re.findall(r'555-(\d{4})', ' '.join(ad))
+        if not phones or any(not 100 <= int(p) <= 199 for p in phones):
+            fault('YELLOWPG.DAT: advertisement %d has no 555-01xx number' % k)
+
+
+def check_directory(d):
+    data = open(os.path.join(d, 'TELODIR.DEF'), 'rb').read()
+    if not data or len(data) % 390:
+        fault('TELODIR.DEF: %d bytes is not a whole number of 390-byte records' % len(data))
+    for k in range(len(data) // 390):
+        rec = data[k * 390:(k + 1) * 390].decode('ascii')
+        phone = rec[210:240].strip(' ')
+        m = re.search(r'555-(\d{4})', phone)
+        if not m or not 100 <= int(m.group(1)) <= 199:
+            fault('TELODIR.DEF: entry %d has number %r' % (k + 1, phone))
+        if rec[30] == '*':
+            fault('TELODIR.DEF: entry %d is marked deleted' % (k + 1))
+
+
+def main(d):
+    for name in PROBED + ['YELLOWPG.DAT', 'TELODIR.DEF', 'CARTS.BIN', 'CAWTS.BIN']:
+        if not os.path.exists(os.path.join(d, name)):
+            fault('%s is missing' % name)
+    if faults:
+        return
+    hour_keys = check_hour(d)
+    abbrev = check_abbrev(d)
+    check_local(d, hour_keys)
+    cities = check_areacode(d, abbrev)
+    check_distance_safety(cities)
+    check_long_distance(d, cities, abbrev, hour_keys)
+    check_international(d, hour_keys)
+    check_help(d)
+    check_yellow_pages(d)
+    check_directory(d)
+
+
+if __name__ == '__main__':
+    if len(sys.argv) != 2:
+        sys.exit(__doc__)
+    main(sys.argv[1])
+    shown = collections.Counter()
+    for f in faults:
+        # a few of each kind, so that one broken table does not hide the rest
+        kind = f.split(':')[0] + ':' + f.split(':')[1][:30] if ':' in f else f
+        shown[kind] += 1
+        if shown[kind] <= 5:
+            print('check_data: FAULT: ' + f)
+    if faults:
+        print('check_data: %d faults' % len(faults))
+        sys.exit(1)
+    print('check_data: no faults')

@@ -1,0 +1,100 @@
+#!/usr/bin/python3
+"""Writes every reference file of TELO into a directory, deterministically: the same
+inputs give the same bytes.
+
+    gen_data.py NODE_MODULES_DIR OUTPUT_DIR
+"""
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from telodata import (abbrev, areafile, extras, helptext, intl, latas, local,  # noqa: E402
+                      periods, places, ratefile, sources, tariffs)
+
+GENERATED_SUFFIXES = ('.BIN', '.DAT', '.DEF')
+
+
+def log(text):
+    print('gen_data: ' + text, flush=True)
+
+
+def merge_codes(nanp, mexico):
+    """All cities by area code; a Mexican city code that equals an NANP area code shares
+    it, and the code keeps at most 100 places."""
+    merged = {code: list(cities) for code, cities in nanp.items()}
+    for code, cities in mexico.items():
+        shared = merged.setdefault(code, [])
+        shared.sort(key=lambda c: (-c.population, c.name))
+        while len(shared) + len(cities) > 100:
+            shared.pop()
+        shared.extend(cities)
+    return [c for code in sorted(merged) for c in merged[code]]
+
+
+def main(npm_dir, out_dir):
+    gn = sources.GeoNames(npm_dir)
+    zips = sources.ZipPositions(npm_dir)
+    countries, subdivisions = sources.iso_3166()
+    num = sources.Numbering()
+    files = {}
+
+    local_files, _ = local.build(num, gn, zips, log)
+    files.update(local_files)
+
+    nanp = places.nanp_places(num, gn, zips, subdivisions, log)
+    mexico = places.mexico_places(num, gn, log)
+    cities = merge_codes(nanp, mexico)
+    groups = latas.assign_latas(cities)
+    log('LATAs: %d in %d states and provinces' % (sum(len(g) for g in groups.values()),
+                                                  len(groups)))
+    files['AREACODE.BIN'], ordered = areafile.areacode_file(cities)
+    log('AREACODE.BIN: %d cities in %d area codes'
+        % (len(ordered), len({c.code for c in ordered})))
+
+    files['ABBREV.DAT'], names = abbrev.abbrev_file(
+        subdivisions, countries, [r for r in num.nanp_region_codes() if r not in
+                                  places.US_TERRITORIES])
+    states = sorted({c.state for c in ordered})
+    unnamed = [s for s in states if s not in names]
+    if unnamed:
+        raise ValueError('state abbreviations without a name: %s' % unnamed)
+
+    residential = tariffs.residential_services()
+    business = tariffs.business_services()
+    files['INTERRTS.BIN'] = ratefile.rate_file(residential, intrastate=False)
+    files['INTERWTS.BIN'] = ratefile.rate_file(business, intrastate=False)
+    state_rts = ratefile.rate_file(residential, intrastate=True)
+    state_wts = ratefile.rate_file(business, intrastate=True)
+    for s in states:
+        files[s + 'RTS.BIN'] = state_rts
+        files[s + 'WTS.BIN'] = state_wts
+    # probed at start-up only: the intrastate schedules in the same layout
+    files['INTRARTS.BIN'] = state_rts
+    files['INTRAWTS.BIN'] = state_wts
+    log('state rate files: %d pairs' % len(states))
+
+    country_list = intl.build_countries(num, gn, countries, log)
+    files['INTLCODE.BIN'] = intl.intlcode_file(country_list)
+    files['INTLRTS.BIN'] = ratefile.rate_file(intl.international_services(), intrastate=False)
+
+    files['HOUR.DAT'] = periods.hour_file()
+    files['HELP.DAT'] = helptext.help_file()
+    files['YELLOWPG.DAT'], total = extras.yellow_pages_file()
+    files['TELODIR.DEF'] = extras.directory_file()
+    log('YELLOWPG.DAT check total %d' % total)
+
+    os.makedirs(out_dir, exist_ok=True)
+    for name in sorted(os.listdir(out_dir)):
+        if name.endswith(GENERATED_SUFFIXES) and name not in files:
+            os.remove(os.path.join(out_dir, name))
+    for name in sorted(files):
+        with open(os.path.join(out_dir, name), 'wb') as fh:
+            fh.write(files[name])
+    log('%d files written to %s' % (len(files), out_dir))
+
+
+if __name__ == '__main__':
+    if len(sys.argv) != 3:
+        sys.exit(__doc__)
+    main(sys.argv[1], sys.argv[2])

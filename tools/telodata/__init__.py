@@ -1,0 +1,1 @@
+"""Builds the reference files that TELO reads, from public numbering and place data."""
