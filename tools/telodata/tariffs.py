@@ -6,7 +6,7 @@ interstate day rates ran from 18 cents first minute / 17 additional (1-10 miles)
 from .sources import miles_between
 
 SAN_DIEGO = (32.717, -117.15)
-LAST_BOUND = 9999       # every distance between two places of the file lies below this
+LAST_BOUND = 12500      # beyond half the globe (12,444 miles): every distance has a band
 
 # ---- what each AREACODE.BIN column holds for a city --------------------------------
 
