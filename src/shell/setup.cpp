@@ -30,9 +30,10 @@ const std::string& MustSpecifyMessage() {
 // The modem port is only ever "1", "2" or none, whatever a stored file says.
 std::string SafeModemPort(const std::string& port) { return port == "1" || port == "2" ? port : ""; }
 
-int SafeColour(float value, int fallback) {
+// The colour number, or -1 when it is not a whole number from 0 to 15.
+int SafeColour(float value) {
   int colour = static_cast<int>(value);
-  return value >= 0 && value <= 15 && colour == value ? colour : fallback;
+  return value >= 0 && value <= 15 && colour == value ? colour : -1;
 }
 
 // The name of the local exchange of the prefix, from PFIX619.DAT: one pass that stops at
@@ -204,10 +205,13 @@ void RunSetup(ui::Kit& kit, Session& session) {
     w.latitude = platform::NumericValue(r[7]);
     w.time_zone = platform::NumericValue(r[8]);
     w.modem_port = SafeModemPort(r[9]);
-    bool colours_valid = SafeColour(platform::NumericValue(r[10]), -1) >= 0 &&
-                         SafeColour(platform::NumericValue(r[11]), -1) >= 0;
-    w.fg = colours_valid ? SafeColour(platform::NumericValue(r[10]), 7) : 7;
-    w.bg = colours_valid ? SafeColour(platform::NumericValue(r[11]), 0) : 0;
+    // A colour outside 0-15 (a damaged or foreign file) gives the plain White on Black.
+    w.fg = SafeColour(platform::NumericValue(r[10]));
+    w.bg = SafeColour(platform::NumericValue(r[11]));
+    if (w.fg < 0 || w.bg < 0) {
+      w.fg = 7;
+      w.bg = 0;
+    }
     w.local_flag = static_cast<int>(platform::NumericValue(r[12]));
     w.state_name = rates::ExpandAbbreviation(session.abbreviations, w.state_abbreviation);
     ui::SetColours(kit, 0, w.fg, w.bg);
