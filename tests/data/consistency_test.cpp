@@ -1,0 +1,431 @@
+// The delivered reference files in data/, read with the program's own readers: their
+// layouts, and that every lookup a user can make finds its data, apart from the cases
+// the pricing rules refuse (the caller's own LATA, services marked "-").
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/test_backend.h"
+#include "platform/text.h"
+#include "rates/periods.h"
+#include "rates/rate_schedule.h"
+#include "refdata/abbreviations.h"
+#include "refdata/area_codes.h"
+#include "refdata/fields.h"
+#include "refdata/local_exchanges.h"
+#include "refdata/mileage.h"
+#include "refdata/record_file.h"
+#include "refdata/section_file.h"
+#include "support/kit_fixture.h"
+
+namespace {
+
+using platform::NumericValue;
+using platform::TrimBlanks;
+using refdata::AreaFields;
+
+// A San Diego caller on a local 619 exchange, as the setup places one.
+constexpr float kCallerLat = 32.717f;
+constexpr float kCallerLon = 117.15f;
+const char kCallerState[] = "CALIFORNIA";
+const char kCallerAbbreviation[] = "CA";
+const char kCallerLata[] = "H";
+
+// Makes data/ of the source tree the current directory for the life of the object.
+class InDataDir {
+ public:
+  InDataDir() : previous_(std::filesystem::current_path()) {
+    std::filesystem::current_path(std::filesystem::path(TELO_SOURCE_DIR) / "data");
+  }
+  ~InDataDir() { std::filesystem::current_path(previous_); }
+
+ private:
+  std::filesystem::path previous_;
+};
+
+struct Service {
+  std::string name, mark;
+  int first = 0, count = 0;      // its block
+  std::vector<std::string> header;
+  std::string note;
+  int column = 0;
+  std::string periodKey;
+};
+
+// The services of a rate file as the front ends read its index and header records.
+std::vector<Service> ReadServices(const std::string& fileName) {
+  refdata::RecordFile file(fileName, rates::kRateRecordLength);
+  const int n = static_cast<int>(
+      NumericValue(refdata::NextField(rates::ParseIndexRecord(file.Read(1)).textArea, 1).field));
+  std::vector<Service> out;
+  for (int i = 1; i <= n; ++i) {
+    const rates::RateIndexRecord index = rates::ParseIndexRecord(file.Read(i + 1));
+    const std::vector<std::string> fields = refdata::SplitFields(index.textArea);
+    Service s;
+    s.name = refdata::FieldAt(fields, 0);
+    s.mark = refdata::FieldAt(fields, 1);
+    s.first = static_cast<int>(index.a);
+    s.count = static_cast<int>(index.b);
+    s.header = refdata::SplitFields(rates::ParseIndexRecord(file.Read(s.first)).textArea);
+    s.note = TrimBlanks(rates::ParseIndexRecord(file.Read(s.first + 1)).textArea);
+    s.column = static_cast<int>(NumericValue(refdata::FieldAt(s.header, 1)));
+    s.periodKey = refdata::FieldAt(s.header, 4);
+    out.push_back(s);
+  }
+  return out;
+}
+
+class DeliveredData : public testing_support::KitTest {
+ protected:
+  InDataDir in_data;
+  refdata::AbbreviationTable abbreviations;
+
+  // Runs a lookup; a lookup that ends in the not-available message waits for a key,
+  // which the empty key script turns into an exception. True when it found its data.
+  template <class F>
+  bool Finds(F&& lookup) {
+    try {
+      return lookup();
+    } catch (const platform::ScriptExhausted&) {
+      return false;
+    }
+  }
+
+  bool RatesFound(const std::string& file, const std::string& service, const std::string& key,
+                  float miles) {
+    return Finds([&] { return rates::LookupRates(kit, file, service, key, miles)[0] > 0; });
+  }
+
+  bool PeriodsFound(const std::string& key) {
+    rates::PeriodText text;
+    return rates::LoadPeriodText(kit, key, text) && !text[0].empty() && !text[3].empty();
+  }
+
+  int UsableAreaRecords() {
+    return static_cast<int>(
+        refdata::RecordFile("AREACODE.BIN", refdata::kAreaRecordLength).RecordCount() - 2);
+  }
+
+  std::vector<AreaFields> Cities() {
+    std::vector<AreaFields> out;
+    const int last = UsableAreaRecords();
+    for (int r = 1; r <= last; ++r) out.push_back(refdata::ReadAreaRecord(r));
+    return out;
+  }
+
+  float MilesFromCaller(const AreaFields& city) {
+    return refdata::GreatCircleMiles(kCallerLat, kCallerLon, refdata::CoordinateDegrees(city[13]),
+                                     refdata::CoordinateDegrees(city[12]));
+  }
+};
+
+TEST_F(DeliveredData, RecordFilesHoldWholeRecordsAndTheirCounts) {
+  struct Case {
+    std::string file;
+    int length;
+  };
+  std::vector<Case> cases = {{"AREACODE.BIN", 61}, {"INTLCODE.BIN", 81}, {"TELODIR.DEF", 390},
+                             {"INTERRTS.BIN", 50}, {"INTERWTS.BIN", 50}, {"INTRARTS.BIN", 50},
+                             {"INTRAWTS.BIN", 50}, {"INTLRTS.BIN", 50}};
+  for (const auto& entry : std::filesystem::directory_iterator(".")) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() == 9 && (name.substr(2) == "RTS.BIN" || name.substr(2) == "WTS.BIN"))
+      cases.push_back({name, 50});
+  }
+  for (const auto& c : cases) {
+    const std::int64_t size = platform::FileLength(c.file);
+    EXPECT_GT(size, 0) << c.file;
+    EXPECT_EQ(size % c.length, 0) << c.file;
+    if (c.length != 50) continue;
+    // the count record, the index and the blocks that follow it fill the file exactly
+    const std::vector<Service> services = ReadServices(c.file);
+    int next = static_cast<int>(services.size()) + 2;
+    for (const Service& s : services) {
+      EXPECT_EQ(s.first, next) << c.file << " " << s.name;
+      EXPECT_GE(s.count, 3) << c.file << " " << s.name;
+      next = s.first + s.count;
+    }
+    EXPECT_EQ(next - 1, size / 50) << c.file;
+  }
+  refdata::RecordFile intl("INTLCODE.BIN", 81);
+  EXPECT_EQ(NumericValue(refdata::RecordField(intl.Read(1), 1, 5)), intl.RecordCount() - 1);
+}
+
+TEST_F(DeliveredData, AreaCodesSortedFindableAndPlaced) {
+  refdata::RecordFile file("AREACODE.BIN", refdata::kAreaRecordLength);
+  const int last = UsableAreaRecords();
+  ASSERT_GT(last, 10000);
+  EXPECT_EQ(TrimBlanks(file.Read(last + 1)), "");  // the two records after the data
+  EXPECT_EQ(TrimBlanks(file.Read(last + 2)), "");
+
+  const std::vector<AreaFields> cities = Cities();
+  std::map<float, int> first;   // area code -> its first record
+  std::map<float, int> count;
+  float previous = 0;
+  for (int r = 1; r <= last; ++r) {
+    const AreaFields& c = cities[r - 1];
+    const float code = NumericValue(c[0]);
+    EXPECT_GE(code, previous) << "record " << r;
+    previous = code;
+    first.emplace(code, r);
+    ++count[code];
+    EXPECT_FALSE(c[14].empty()) << "record " << r;
+    EXPECT_LE(c[14].size(), 30u);
+    EXPECT_NE(refdata::ExpandAbbreviation(abbreviations, c[16]), "") << c[14] << " " << c[16];
+    const float lat = refdata::CoordinateDegrees(c[13]), lon = refdata::CoordinateDegrees(c[12]);
+    EXPECT_TRUE(lat >= -90 && lat <= 90 && lon >= 0 && lon < 360) << c[14];
+    if (c[0] == "619") {
+      EXPECT_EQ(c[1], "H") << c[14];
+    }
+    if (c[16] == "CA" && c[1] == "H") {
+      // H is the San Diego LATA: no California city far from it carries the letter
+      EXPECT_LT(MilesFromCaller(c), 40) << c[0] << " " << c[14];
+    }
+  }
+  for (const auto& [code, n] : count) EXPECT_LE(n, 100) << code;
+  // the binary search ends on the first city of every area code
+  for (const auto& [code, record] : first)
+    EXPECT_EQ(Finds([&] { return refdata::LookupAreaCode(kit, code) == record; }), true) << code;
+}
+
+TEST_F(DeliveredData, EveryPrefixPairPricesOnTheLocalTariff) {
+  // every prefix of PFIX619.DAT up to the end record, and one prefix of each exchange
+  refdata::SectionFile pfix("PFIX619.DAT");
+  std::vector<float> prefixes;
+  std::map<std::string, float> exchange;
+  for (;;) {
+    const float p = pfix.ReadNumber();
+    const std::string code = pfix.ReadItem();
+    pfix.ReadItem();
+    if (p == 999 || pfix.AtEnd()) break;
+    prefixes.push_back(p);
+    exchange.emplace(code, p);
+  }
+  ASSERT_GE(prefixes.size(), 160u);
+  ASSERT_EQ(exchange.size(), 11u);
+  // the matrix names the exchanges in ascending text order, which makes every pair findable
+  refdata::SectionFile mtrx("MTRX619.DAT");
+  EXPECT_EQ(NumericValue(mtrx.ReadLine()), 11);
+  const std::vector<std::string> codes = refdata::SplitFields(mtrx.ReadLine());
+  EXPECT_TRUE(std::is_sorted(codes.begin(), codes.end()));
+  EXPECT_EQ(codes.size(), 11u);
+  EXPECT_NE(std::find(prefixes.begin(), prefixes.end(), 555.0f), prefixes.end());
+
+  int lookups = 0, failed = 0;
+  std::set<float> charges;
+  for (float from : prefixes) {
+    for (const auto& [code, to] : exchange) {
+      ++lookups;
+      const bool priced = Finds([&] {
+        const refdata::PrefixPair pair = refdata::LookupPrefixPair(kit, from, to);
+        if (!pair.found) return false;
+        const auto charge = refdata::LookupExchangeRate(kit, pair.fromCode, pair.toCode);
+        if (!charge || !(*charge > 0)) return false;
+        charges.insert(*charge);
+        const refdata::LocalTariff tariff =
+            refdata::LookupLocalTariff(kit, "PACIFIC BELL OF SAN DIEGO", *charge);
+        return tariff.found && tariff.additionalCharge > 0 && PeriodsFound(tariff.periodKey);
+      });
+      if (!priced) ++failed;
+    }
+  }
+  EXPECT_EQ(failed, 0) << "of " << lookups << " prefix pairs";
+  // the zone words of the rate display: 4, 8 and 10 are zones 1-3, more is a toll call
+  for (float c : charges) EXPECT_TRUE(c == 4 || c == 8 || c == 10 || c > 10) << c;
+  EXPECT_TRUE(charges.count(4) && charges.count(8) && charges.count(10));
+}
+
+TEST_F(DeliveredData, EveryPeriodKeyIsInHourDat) {
+  std::set<std::string> keys;
+  for (const char* file : {"INTERRTS.BIN", "INTERWTS.BIN", "INTLRTS.BIN"})
+    for (const Service& s : ReadServices(file)) keys.insert(s.periodKey);
+  refdata::RecordFile intl("INTLCODE.BIN", 81);
+  for (std::int64_t r = 2; r <= intl.RecordCount(); ++r)
+    keys.insert(TrimBlanks(refdata::RecordField(intl.Read(r), 61, 1)));
+  refdata::SectionFile rates619("RATES619.DAT");
+  const auto header = refdata::FindSection(kit, rates619, "PACIFIC BELL OF SAN DIEGO");
+  ASSERT_TRUE(header.has_value());
+  keys.insert(refdata::FieldAt(*header, 2));
+  for (const std::string& key : keys) EXPECT_TRUE(PeriodsFound(key)) << key;
+}
+
+TEST_F(DeliveredData, ServicesAndTheirHeaders) {
+  struct Case {
+    std::string file;
+    int columns;
+    std::vector<std::string> noNote;
+  };
+  const Case cases[] = {{"INTERRTS.BIN", 10, {"COMMENT"}},
+                        {"INTERWTS.BIN", 10, {"COMMENT"}},
+                        {"INTLRTS.BIN", 11, {"COMMENT", "DIAL:"}}};
+  for (const auto& c : cases) {
+    const std::vector<Service> services = ReadServices(c.file);
+    EXPECT_GE(services.size(), c.file == "INTLRTS.BIN" ? 4u : 5u) << c.file;
+    int everyone = 0, localOnly = 0;
+    for (const Service& s : services) {
+      (s.mark == "*" ? everyone : localOnly) += 1;
+      EXPECT_GE(s.column, 1) << s.name;
+      EXPECT_LE(s.column, c.columns) << s.name;
+      EXPECT_EQ(refdata::FieldAt(s.header, 0).size(), 6u) << s.name;
+      EXPECT_GT(NumericValue(refdata::FieldAt(s.header, 2)), 0) << s.name;
+      EXPECT_GT(NumericValue(refdata::FieldAt(s.header, 3)), 0) << s.name;
+      EXPECT_FALSE(s.note.empty()) << s.name;
+    }
+    EXPECT_GT(everyone, 0) << c.file;
+    EXPECT_GT(localOnly, 0) << c.file;
+  }
+  bool mexico = false;
+  for (const Service& s : ReadServices("INTERRTS.BIN"))
+    mexico = mexico || platform::UpperCase(s.name).find("MEXIC") != std::string::npos;
+  EXPECT_TRUE(mexico);
+  // state files carry the same services as the file for calls to another state
+  for (const auto& entry : std::filesystem::directory_iterator(".")) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() != 9 || (name.substr(2) != "RTS.BIN" && name.substr(2) != "WTS.BIN")) continue;
+    const auto inter = ReadServices(name.substr(2) == "RTS.BIN" ? "INTERRTS.BIN" : "INTERWTS.BIN");
+    const auto state = ReadServices(name);
+    ASSERT_EQ(state.size(), inter.size()) << name;
+    for (std::size_t i = 0; i < state.size(); ++i) EXPECT_EQ(state[i].name, inter[i].name) << name;
+  }
+}
+
+// Every city's character in every service column is "-", "*" with a band for any
+// distance at all, or a key the service's rows hold, in the file for calls to another
+// state and in the city's own state file.
+TEST_F(DeliveredData, EveryServiceCharacterHasItsRates) {
+  const std::vector<AreaFields> cities = Cities();
+  // the longest distance GreatCircleMiles gives: two antipodes
+  const float longest = refdata::GreatCircleMiles(0, 0, 0, 180);
+  for (const char* ending : {"RTS.BIN", "WTS.BIN"}) {
+    const std::string inter = std::string("INTER") + ending;
+    std::map<std::string, bool> seen;  // file, service and key already looked up
+    for (const Service& s : ReadServices(inter)) {
+      for (const AreaFields& c : cities) {
+        const std::string ch = c[s.column + 1];
+        if (ch == "-") continue;
+        for (const std::string& file : {inter, c[16] + ending}) {
+          const std::string what = file + "|" + s.name + "|" + ch;
+          if (seen.count(what)) continue;
+          seen[what] = ch == "*" ? RatesFound(file, s.name, "", longest)
+                                 : RatesFound(file, s.name, ch, 0);
+          EXPECT_TRUE(seen[what]) << file << " " << s.name << " '" << ch << "' for " << c[0]
+                                  << " " << c[14];
+        }
+      }
+    }
+  }
+}
+
+// A San Diego caller on a local exchange is offered every service; each city is priced
+// as the long-distance front end prices it.
+TEST_F(DeliveredData, SanDiegoCallerPricesEveryCityUnderEveryService) {
+  const std::vector<AreaFields> cities = Cities();
+  struct Kind {
+    std::string inter, ending;
+  };
+  for (const Kind& kind : {Kind{"INTERRTS.BIN", "RTS.BIN"}, Kind{"INTERWTS.BIN", "WTS.BIN"}}) {
+    int priced = 0, excluded = 0, failed = 0;
+    for (const Service& s : ReadServices(kind.inter)) {
+      ASSERT_TRUE(PeriodsFound(s.periodKey)) << s.name;
+      for (const AreaFields& c : cities) {
+        std::string key = c[s.column + 1];
+        const bool sameState = refdata::ExpandAbbreviation(abbreviations, c[16]) == kCallerState;
+        if (key == "-" || (c[16] == kCallerAbbreviation && (c[1] == kCallerLata || c[1] == "-"))) {
+          ++excluded;  // not offered, or inside the caller's own state and LATA
+          continue;
+        }
+        const std::string file = sameState ? c[16] + kind.ending : kind.inter;
+        float miles = 0;
+        if (key == "*") {
+          key = "";
+          miles = MilesFromCaller(c);
+        }
+        ++priced;
+        if (!RatesFound(file, s.name, key, miles)) {
+          ++failed;
+          ADD_FAILURE() << s.name << " to " << c[0] << " " << c[14] << " " << c[16];
+        }
+      }
+    }
+    EXPECT_EQ(failed, 0) << kind.inter << ": " << priced << " priced, " << excluded << " excluded";
+    EXPECT_GT(priced, 30000) << kind.inter;
+  }
+}
+
+TEST_F(DeliveredData, EveryCountryPricesUnderEveryInternationalService) {
+  refdata::RecordFile file("INTLCODE.BIN", 81);
+  const int n = static_cast<int>(NumericValue(refdata::RecordField(file.Read(1), 1, 5)));
+  ASSERT_GT(n, 1000);
+  const std::vector<Service> services = ReadServices("INTLRTS.BIN");
+  std::map<float, std::string> names;
+  float previous = 0;
+  int lookups = 0, failed = 0;
+  for (int r = 2; r <= n + 1; ++r) {
+    const std::string rec = file.Read(r);
+    const float code = NumericValue(refdata::RecordField(rec, 1, 4));
+    EXPECT_GE(code, previous) << "record " << r;
+    previous = code;
+    const std::string name = TrimBlanks(refdata::RecordField(rec, 62, 20));
+    EXPECT_EQ(names.emplace(code, name).first->second, name) << "record " << r;
+    EXPECT_EQ(name, platform::UpperCase(name));
+    EXPECT_NE(TrimBlanks(refdata::RecordField(rec, 26, 30)), "") << "record " << r;
+    for (const Service& s : services) {
+      ++lookups;
+      if (!RatesFound("INTLRTS.BIN", s.name, refdata::RecordField(rec, 4 + s.column, 1), 0)) {
+        ++failed;
+        ADD_FAILURE() << s.name << " to " << name;
+      }
+    }
+  }
+  EXPECT_EQ(failed, 0) << "of " << lookups;
+  EXPECT_GT(names.size(), 200u);
+}
+
+TEST_F(DeliveredData, YellowPagesCheckTotalMatches) {
+  platform::TextReader file("YELLOWPG.DAT");
+  int n = 0, total = 0, ads = 0;
+  std::map<int, int> stored;
+  std::string line;
+  while (!file.AtEnd()) {
+    line = file.ReadLine();
+    if (line.rfind("** END", 0) == 0) break;
+    if (line.rfind("** ", 0) == 0) {
+      n = static_cast<int>(NumericValue(line.substr(3)));
+      ++ads;
+    } else if (n >= 1 && n <= 9 && stored[n] < 6) {
+      ++stored[n];
+      total += static_cast<int>(line.size());
+      EXPECT_LE(line.size(), 25u) << line;
+    }
+  }
+  ASSERT_EQ(line.rfind("** END", 0), 0u);
+  EXPECT_EQ(NumericValue(line.substr(6)), total);
+  EXPECT_EQ(ads, 9);
+  EXPECT_EQ(stored.size(), 9u);
+}
+
+TEST_F(DeliveredData, HelpTopicsAndAbbreviations) {
+  std::vector<std::string> topics;
+  refdata::ListSections("HELP.DAT", topics);
+  EXPECT_GE(topics.size(), 20u);
+  for (const std::string& t : topics) {
+    refdata::SectionFile help("HELP.DAT");
+    EXPECT_TRUE(refdata::FindSection(kit, help, t).has_value()) << t;
+  }
+  struct Case {
+    const char *abbreviation, *name;
+  };
+  const Case names[] = {{"CA", "CALIFORNIA"}, {"AK", "ALASKA"}, {"HI", "HAWAII"},
+                        {"PR", "PUERTO RICO"}, {"VI", "VIRGIN ISLANDS"}, {"DC", "DISTRICT OF COLUMBIA"},
+                        {"QC", "QUEBEC"}, {"NL", "NEWFOUNDLAND AND LABRADOR"}, {"MX", "MEXICO"}};
+  for (const auto& c : names) EXPECT_EQ(refdata::ExpandAbbreviation(abbreviations, c.abbreviation), c.name);
+  EXPECT_GE(abbreviations.count(), 71);  // 50 states, DC, the territories and 13 provinces
+}
+
+}  // namespace
