@@ -1,6 +1,6 @@
 """INTLCODE.BIN and INTLRTS.BIN: every geographic country calling code outside the North
 American plan, its largest cities with their city codes, and the international services."""
-from .fmt import field, fit_number, number_text, plain_upper, record_file
+from .fmt import field, fit_number, plain_upper, record_file
 from .places import standard_offset
 from .sources import miles_between
 from .tariffs import SAN_DIEGO
