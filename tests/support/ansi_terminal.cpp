@@ -15,6 +15,7 @@ AnsiTerminal::AnsiTerminal(int rows, int columns, bool strict)
 
 std::string AnsiTerminal::RowText(int row) const {
   std::string out;
+  if (row < 1 || row > rows_) return out;
   int last = columns_;
   while (last > 0 && At(row, last).glyph == " ") --last;
   for (int c = 1; c <= last; ++c) out += At(row, c).glyph;
