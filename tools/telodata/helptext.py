@@ -266,7 +266,7 @@ def _reflow(lines):
 
     def flush():
         if para:
-            out.extend(textwrap.wrap(' '.join(para), WIDTH))
+            out.extend(textwrap.wrap(' '.join(para), WIDTH, break_on_hyphens=False))
             para.clear()
     for line in lines:
         if line and not line.startswith((' ', '- ')):
