@@ -29,7 +29,8 @@ MEXICO_CITY_CODES = {
 }
 
 WORD_FORMS = [
-    (r'\bST\.? ', 'SAINT '), (r'\bSTE\.? ', 'SAINTE '), (r'\bMT\.? ', 'MOUNT '),
+    (r'\bST\.? ', 'SAINT '), (r'\bSTE\.? ', 'SAINTE '), (r'\bST-', 'SAINT-'),
+    (r'\bSTE-', 'SAINTE-'), (r'\bMT\.? ', 'MOUNT '),
     (r'\bFT\.? ', 'FORT '), (r'\bPT\.? ', 'POINT '), (r'\bSPGS\b', 'SPRINGS'),
     (r'\bBCH\b', 'BEACH'), (r'\bHTS\b', 'HEIGHTS'), (r'\bFLS\b', 'FALLS'),
     (r'\bVLY\b', 'VALLEY'), (r'\bJCT\b', 'JUNCTION'), (r'\bTWP\b', 'TOWNSHIP'),
