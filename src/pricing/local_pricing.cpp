@@ -39,7 +39,14 @@ std::optional<Prefixes> AskPrefixes(ui::Kit& kit, const refdata::SetupValues& se
     if (values[0].empty()) return std::nullopt;
     Prefixes p;
     p.to = platform::NumericValue(utilities::ParsePhoneNumber(values[0]).prefix);
-    p.from = platform::NumericValue(utilities::ParsePhoneNumber(values[1]).prefix);
+    // An untouched FROM is the caller's own prefix, which the setup found among the local
+    // exchanges. Read as a typed answer, a prefix with a middle digit of 0 or 1 (209, 216)
+    // would count as an area code and refuse every call from such an exchange.
+    if (values[1] == platform::UpperCase(platform::TrimBlanks(setup[1]))) {
+      p.from = platform::NumericValue(setup[1]);
+    } else {
+      p.from = platform::NumericValue(utilities::ParsePhoneNumber(values[1]).prefix);
+    }
     if (PrefixInRange(p.to) && PrefixInRange(p.from)) return p;
     ConsoleBell(kit);
   }

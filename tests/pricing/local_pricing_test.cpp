@@ -168,6 +168,18 @@ TEST_F(LocalPricing, AnswerWithoutAPrefixOrOutOfRangeRingsTheBell) {
   EXPECT_EQ(At(7, 49, 3), "232");
 }
 
+TEST_F(LocalPricing, CallersOwnPrefixIsTakenEvenWhenItReadsLikeAnAreaCode) {
+  WriteData();
+  dir.Write("PFIX619.DAT", std::string("210,SD,SAN DIEGO\n") + kPrefixes);
+  setup[1] = "210";
+  // FROM as it stands is the caller's prefix; another such answer, 211, is an area code
+  // and rings the bell.
+  Run("440" + kEsc + platform::kF7 + kEsc + "440" + kEnter + "211" + kEnter + kEsc);
+  ASSERT_EQ(screens.size(), 1u);
+  EXPECT_NE(screens[0].find("Calling from:  210 (SAN DIEGO)"), std::string::npos);
+  EXPECT_EQ(Bells(), 1);
+}
+
 TEST_F(LocalPricing, FailedLookupsBringTheFormBack) {
   WriteData();
   // 777 stands after the end record: the prefix message waits for a key, then the form.
