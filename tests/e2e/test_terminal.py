@@ -1,0 +1,123 @@
+"""The program on a real terminal: size notice, glyphs, keys that must stay keys, and the
+terminal given back on every way out."""
+
+import signal
+import sys
+import unittest
+
+from tmux_harness import TeloSession, require_tmux_and_binary
+
+TITLE = "Hello, this is TELO(tm) 5.3"
+TITLE_END = "Press any key to continue..."
+NOTICE = "TELO needs a terminal of at least 80 columns and 25 rows"
+SETUP_QUESTION = "Do you wish to provide your call pricing SETUP information now?"
+GOODBYE = "Thanks for using TELO(tm)!"
+TERMINALS = ["xterm-256color", "tmux-256color", "screen", "linux"]
+
+
+def title_shown(telo):
+    telo.wait_for(TITLE)
+    return telo.wait_for(TITLE_END)
+
+
+def leave_by_declining_setup(telo):
+    """Title, a key, ESC on the setup form, N to the question: the exit screen, a key."""
+    telo.press("Enter")
+    telo.wait_for("SETUP information")
+    telo.press("Escape")
+    telo.wait_for(SETUP_QUESTION)
+    telo.type("N")
+    telo.wait_for(GOODBYE)
+    telo.wait_for(TITLE_END)
+    telo.press("Enter")
+
+
+class TerminalSize(unittest.TestCase):
+    def test_a_small_terminal_shows_the_notice_until_it_is_resized(self):
+        with TeloSession(data="*", width=80, height=24) as telo:
+            telo.wait_for(NOTICE, row=1)
+            telo.resize(79, 25)  # one column short is still too small
+            telo.wait_for(NOTICE, row=1)
+            telo.resize(80, 25)
+            lines = title_shown(telo)
+            self.assertNotIn(NOTICE, "\n".join(lines))
+            self.assertTrue(lines[0].startswith(TITLE))
+
+    def test_a_larger_terminal_shows_the_screen_at_its_top_left(self):
+        with TeloSession(data="*", width=100, height=30) as telo:
+            lines = title_shown(telo)
+            self.assertTrue(lines[0].startswith(TITLE))
+            self.assertEqual(lines[1][:80], "─" * 80)
+            self.assertEqual(lines[1][80:].strip(), "")
+            self.assertIn(TITLE_END, lines[23])
+            self.assertEqual([line.strip() for line in lines[25:]], [""] * 5)
+
+    def test_shrinking_below_the_size_and_back_redraws_the_screen(self):
+        with TeloSession(data="*") as telo:
+            before = title_shown(telo)
+            telo.resize(60, 20)
+            telo.wait_for("TELO needs a terminal")
+            telo.resize(80, 25)
+            after = title_shown(telo)
+            self.assertEqual(after[0], before[0])
+            self.assertEqual(after[24], before[24])
+
+
+class Glyphs(unittest.TestCase):
+    def test_the_title_screen_comes_out_as_unicode_on_every_terminal_type(self):
+        for term in TERMINALS:
+            with self.subTest(term=term), TeloSession(data="*", term=term) as telo:
+                lines = title_shown(telo)
+                text = "\n".join(lines)
+                self.assertEqual(lines[1], "─" * 80)  # code page 437 196 across the row
+                self.assertEqual(lines[22], "─" * 80)
+                for glyph in "╔═╗║╚╝█":
+                    self.assertIn(glyph, text)
+                self.assertNotIn("?", text.replace(TITLE, ""))  # no glyph lost on the way
+
+
+class Keys(unittest.TestCase):
+    def test_ctrl_c_is_a_key_and_does_not_end_the_program(self):
+        with TeloSession(data="*") as telo:
+            title_shown(telo)
+            telo.press("C-c")  # any key leaves the title screen
+            telo.wait_for("SETUP information")
+            self.assertEqual(telo.info("alternate_on"), "1")
+
+
+class WaysOut(unittest.TestCase):
+    def test_leaving_the_program_gives_the_terminal_back(self):
+        with TeloSession(data="*") as telo:
+            title_shown(telo)
+            leave_by_declining_setup(telo)
+            self.assertEqual(telo.exit_status(), 0)
+            self.assertTrue(telo.terminal_restored())
+
+    def test_signals_restore_the_terminal_and_end_the_program(self):
+        for sig in (signal.SIGTERM, signal.SIGHUP, signal.SIGQUIT, signal.SIGINT):
+            with self.subTest(signal=sig.name), TeloSession(data="*") as telo:
+                title_shown(telo)
+                telo.signal(sig)
+                self.assertEqual(telo.exit_status(), 128 + sig)
+                self.assertTrue(telo.terminal_restored())
+
+    def test_ctrl_z_suspends_with_the_terminal_restored_and_resuming_redraws(self):
+        with TeloSession(data="*", interactive=True) as telo:
+            title_shown(telo)
+            telo.press("C-z")
+            telo.wait_for("Stopped")  # the shell's own report, on the normal screen
+            self.assertEqual(telo.info("alternate_on"), "0")
+            self.assertEqual(telo.info("cursor_flag"), "1")
+            self.assertEqual(telo.info("wrap_flag"), "1")
+            telo.type("fg")
+            telo.press("Enter")
+            title_shown(telo)
+            self.assertEqual(telo.info("alternate_on"), "1")
+            telo.press("Enter")  # keys reach the program again
+            telo.wait_for("SETUP information")
+
+
+if __name__ == "__main__":
+    require_tmux_and_binary()
+    result = unittest.main(exit=False, verbosity=2).result
+    sys.exit(0 if result.wasSuccessful() and result.testsRun > 0 else 1)

@@ -1,0 +1,301 @@
+"""Drives build/telo in a real terminal (tmux) for end-to-end tests and benchmarks.
+
+    from tmux_harness import TeloSession
+
+    with TeloSession(data=["HOUR.DAT", "AREACODE.BIN"]) as telo:
+        telo.wait_for("Press any key to continue...")
+        telo.press("Enter")
+        telo.type("TEST USER")
+        ...
+        assert telo.exit_status() == 0 and telo.terminal_restored()
+
+Each session has its own tmux server (a private socket), its own temporary working
+directory and an 80 x 25 window unless asked otherwise. The program runs under a small
+sh wrapper that notes the terminal modes before and after it and its exit status, so a
+test can check that the program ended and left the terminal as it found it.
+
+The program is $TELO_BINARY (ctest sets it), else build/telo of the source tree;
+data files come from $TELO_SOURCE_DIR/data (else the tree this file lies in).
+Waits poll the screen; nothing here sleeps for a fixed time alone.
+"""
+
+import itertools
+import os
+import shutil
+import subprocess
+import tempfile
+import time
+
+SOURCE_DIR = os.environ.get(
+    "TELO_SOURCE_DIR", os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
+BINARY = os.environ.get("TELO_BINARY", os.path.join(SOURCE_DIR, "build", "telo"))
+DATA_DIR = os.path.join(SOURCE_DIR, "data")
+
+# Names for send-keys; anything else is passed to tmux as it is ("C-c", "M-x" ...).
+KEYS = {
+    "Enter": "Enter", "Escape": "Escape", "Esc": "Escape", "Tab": "Tab",
+    "Backspace": "BSpace", "BSpace": "BSpace", "Space": "Space",
+    "Up": "Up", "Down": "Down", "Left": "Left", "Right": "Right",
+    "Home": "Home", "End": "End", "PageUp": "PPage", "PgUp": "PPage",
+    "PageDown": "NPage", "PgDn": "NPage",
+    **{"F%d" % n: "F%d" % n for n in range(1, 13)},
+}
+
+_counter = itertools.count()
+
+
+class TeloSession:
+    """One run of the program in its own tmux server and working directory."""
+
+    def __init__(self, data=(), fixtures=(), files=None, width=80, height=25,
+                 term="xterm-256color", env=None, binary=None, start=True, interactive=False):
+        """data: names of files to copy from data/ ("*" for all of them);
+        fixtures: paths of further files to copy in; files: {name: bytes or str} to write;
+        env: extra environment variables for the program; interactive: start it from an
+        interactive shell with job control (as a user does, so that Ctrl-Z can stop it and
+        "fg" bring it back) instead of a plain wrapper."""
+        self.binary = binary or BINARY
+        self.interactive = interactive
+        self.term = term
+        self.width, self.height = width, height
+        self.env = dict(env or {})
+        self.socket = "telo-e2e-%d-%d" % (os.getpid(), next(_counter))
+        self.dir = tempfile.mkdtemp(prefix="telo-e2e-")
+        self.started_at = None
+        self._server = False
+        for name in self._data_names(data):
+            shutil.copy(os.path.join(DATA_DIR, name), os.path.join(self.dir, name))
+        for path in fixtures:
+            shutil.copy(path, os.path.join(self.dir, os.path.basename(path)))
+        for name, content in (files or {}).items():
+            self.write_file(name, content)
+        if start:
+            try:
+                self.start()
+            except BaseException:
+                self.close()
+                raise
+
+    @staticmethod
+    def _data_names(data):
+        if data == "*" or "*" in data:
+            return sorted(n for n in os.listdir(DATA_DIR)
+                          if os.path.isfile(os.path.join(DATA_DIR, n)) and n not in ("README.md", "NOTICE"))
+        return list(data)
+
+    # -- the session ------------------------------------------------------------------
+
+    def _tmux(self, *args, check=True):
+        env = dict(os.environ, LC_ALL="C.UTF-8", LANG="C.UTF-8")
+        env.pop("TMUX", None)
+        result = subprocess.run(["tmux", "-u", "-L", self.socket, "-f", self._config()] + list(args),
+                                capture_output=True, text=True, env=env)
+        if check and result.returncode != 0:
+            raise RuntimeError("tmux %s failed: %s" % (" ".join(args), result.stderr.strip()))
+        return result.stdout
+
+    def _config(self):
+        path = os.path.join(self.dir, ".tmux.conf")
+        if not os.path.exists(path):
+            with open(path, "w") as f:
+                f.write("set -g status off\nset -g default-terminal %s\nset -g history-limit 0\n" % self.term)
+        return path
+
+    def start(self):
+        """Starts the program; returns at once (wait_for what it shows)."""
+        exports = "".join("export %s=%s; " % (k, _quote(v)) for k, v in self.env.items())
+        run = (
+            "cd %s; export TERM=%s; %s"
+            "stty -g > .stty-before; %s; echo $? > .telo-exit.tmp; mv .telo-exit.tmp .telo-exit; "
+            "stty -g > .stty-after"
+        ) % (_quote(self.dir), _quote(self.term), exports, _quote(self.binary))
+        size = ["-x", str(self.width), "-y", str(self.height)]
+        if not self.interactive:
+            self.started_at = time.monotonic()
+            self._tmux("new-session", "-d", "-s", "telo", *size, "sh", "-c", run + "; exec sleep 100000")
+            self._server = True
+            return
+        shell = shutil.which("bash") or "sh"
+        self._tmux("new-session", "-d", "-s", "telo", *size, "env", "PS1=$ ", "HOME=" + self.dir,
+                   shell, *(["--norc", "--noprofile"] if shell.endswith("bash") else []), "-i")
+        self._server = True
+        self.wait_for("$", row=1)  # the prompt (capture-pane drops its trailing blank)
+        self.started_at = time.monotonic()
+        self.type(run)
+        self.press("Enter")
+
+    def close(self):
+        """Ends the tmux server (and with it the program) and removes the directory."""
+        if self._server:
+            socket_path = self._tmux("display-message", "-p", "#{socket_path}", check=False).strip()
+            shell = self._tmux("display-message", "-p", "-t", "telo", "#{pane_pid}", check=False).strip()
+            self._tmux("kill-server", check=False)
+            # The pane's processes end on the hang-up; the directory goes only after them,
+            # so that nothing writes into it while it is removed.
+            deadline = time.monotonic() + 3
+            while shell.isdigit() and _running(int(shell)) and time.monotonic() < deadline:
+                time.sleep(0.01)
+            self._server = False
+            if socket_path.endswith(self.socket):
+                try:
+                    os.unlink(socket_path)  # tmux leaves it behind
+                except OSError:
+                    pass
+        shutil.rmtree(self.dir, ignore_errors=True)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
+    # -- files ------------------------------------------------------------------------
+
+    def path(self, name):
+        return os.path.join(self.dir, name)
+
+    def write_file(self, name, content):
+        with open(self.path(name), "wb") as f:
+            f.write(content.encode("utf-8") if isinstance(content, str) else content)
+
+    def read_file(self, name):
+        with open(self.path(name), "rb") as f:
+            return f.read()
+
+    # -- keys -------------------------------------------------------------------------
+
+    def press(self, *keys):
+        """Presses named keys: "Enter", "Escape", "F1".."F8", "Up", "PgDn", "C-c" ..."""
+        for key in keys:
+            self._tmux("send-keys", "-t", "telo", KEYS.get(key, key))
+
+    def type(self, text):
+        """Types text literally, character by character as a user would."""
+        if text:
+            self._tmux("send-keys", "-t", "telo", "-l", text)
+
+    # -- the screen -------------------------------------------------------------------
+
+    def screen(self, colours=False):
+        """The pane as a list of lines (with SGR sequences when colours is True)."""
+        args = ["capture-pane", "-p", "-t", "telo"]
+        if colours:
+            args.insert(2, "-e")
+        lines = self._tmux(*args).split("\n")
+        if lines and lines[-1] == "":
+            lines.pop()
+        return (lines + [""] * self.height)[:self.height]
+
+    def text(self):
+        return "\n".join(self.screen())
+
+    def row(self, number):
+        """Row 1-25 as text, trailing blanks removed."""
+        return self.screen()[number - 1].rstrip()
+
+    def wait_for(self, text, timeout=10.0, row=None, gone=False):
+        """Polls the screen until `text` appears (on `row` when given), or, with gone=True,
+        until it is no longer there. Returns the screen; raises AssertionError with the
+        last screen on timeout."""
+        deadline = time.monotonic() + timeout
+        while True:
+            lines = self.screen()
+            where = lines[row - 1] if row else "\n".join(lines)
+            if (text in where) != gone:
+                return lines
+            if time.monotonic() >= deadline:
+                raise AssertionError("%s %r within %.1f s; the screen:\n%s" % (
+                    "still showing" if gone else "not shown", text, timeout, "\n".join(lines)))
+            time.sleep(0.02)
+
+    def info(self, name):
+        """A tmux format variable of the pane (alternate_on, cursor_flag, wrap_flag ...)."""
+        return self._tmux("display-message", "-p", "-t", "telo", "#{%s}" % name).strip()
+
+    def resize(self, width, height):
+        self._tmux("resize-window", "-t", "telo", "-x", str(width), "-y", str(height))
+        self.width, self.height = width, height
+
+    # -- the process ------------------------------------------------------------------
+
+    def pid(self, timeout=5.0):
+        """The program's process id (the child of the pane's shell)."""
+        shell = int(self.info("pane_pid"))
+        deadline = time.monotonic() + timeout
+        while True:
+            try:
+                with open("/proc/%d/task/%d/children" % (shell, shell)) as f:
+                    children = f.read().split()
+            except OSError:
+                children = []
+            if children:
+                return int(children[0])
+            if time.monotonic() >= deadline:
+                raise AssertionError("the program has not started")
+            time.sleep(0.01)
+
+    def signal(self, sig):
+        os.kill(self.pid(), sig)
+
+    def cpu_seconds(self, pid=None):
+        """User plus system CPU time the program has used so far."""
+        with open("/proc/%d/stat" % (pid or self.pid())) as f:
+            fields = f.read().rsplit(")", 1)[1].split()
+        return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+    def exit_status(self, timeout=10.0):
+        """Waits until the program has ended; its exit status (128 + n after signal n)."""
+        deadline = time.monotonic() + timeout
+        while not os.path.exists(self.path(".telo-exit")):
+            if time.monotonic() >= deadline:
+                raise AssertionError("the program has not ended; the screen:\n" + self.text())
+            time.sleep(0.02)
+        with open(self.path(".telo-exit")) as f:
+            return int(f.read().strip())
+
+    def terminal_restored(self):
+        """After the program ended: the same terminal modes as before it, the normal
+        screen, autowrap on, the cursor shown, cursor keys in normal mode."""
+        deadline = time.monotonic() + 5
+        while not os.path.exists(self.path(".stty-after")) or os.path.getsize(self.path(".stty-after")) == 0:
+            if time.monotonic() >= deadline:
+                return False
+            time.sleep(0.02)
+        same_modes = self.read_file(".stty-before") == self.read_file(".stty-after")
+        return (same_modes and self.info("alternate_on") == "0" and self.info("wrap_flag") == "1"
+                and self.info("cursor_flag") == "1" and self.info("keypad_cursor_flag") == "0")
+
+    def count_output(self):
+        """Starts counting the bytes the program sends to the terminal; read them with
+        output_bytes()."""
+        self._tmux("pipe-pane", "-t", "telo", "-o", "cat >> %s" % _quote(self.path(".output")))
+
+    def output_bytes(self):
+        try:
+            return os.path.getsize(self.path(".output"))
+        except OSError:
+            return 0
+
+
+def _running(pid):
+    """True while the process exists and is not a zombie."""
+    try:
+        with open("/proc/%d/stat" % pid) as f:
+            return f.read().rsplit(")", 1)[1].split()[0] != "Z"
+    except OSError:
+        return False
+
+
+def _quote(text):
+    return "'" + str(text).replace("'", "'\\''") + "'"
+
+
+def require_tmux_and_binary():
+    """Exits with a message when tmux or the program is missing (a build problem)."""
+    if shutil.which("tmux") is None:
+        raise SystemExit("tmux is not installed")
+    if not os.access(BINARY, os.X_OK):
+        raise SystemExit("no program at %s" % BINARY)
+
+
+__all__ = ["TeloSession", "require_tmux_and_binary", "BINARY", "SOURCE_DIR", "DATA_DIR"]
