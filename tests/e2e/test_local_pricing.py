@@ -3,24 +3,18 @@
 checked against the figures in the delivered data files, timing a call, a discount, other
 sample lengths, printing through a stand-in lp, a command shell, and back to the menu.
 
-Runs build/telo (or $TELO_BINARY) in a private tmux server at 80 x 25, in a temporary
-working directory holding the delivered data and a stored setup for a caller on a local
+The working directory holds the delivered data and a stored setup for a caller on a local
 619 exchange.
 """
 import csv
 import math
 import os
-import shutil
 import struct
-import subprocess
-import sys
-import tempfile
 import time
+import unittest
 
-SOURCE = os.environ.get("TELO_SOURCE_DIR", os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
-BINARY = os.environ.get("TELO_BINARY", os.path.join(SOURCE, "build", "telo"))
-DATA = os.path.join(SOURCE, "data")
-SOCKET = "telo-e2e-local-%d" % os.getpid()
+from tmux_harness import DATA_DIR as DATA, TeloSession, require_tmux_and_binary
+
 CENT = "\u00a2"
 
 
@@ -112,191 +106,154 @@ def sample_cost(first, additional, minutes, factor):
     return f32(f32(f32(part1 + part2) * factor) / 100)
 
 
-# ---- a private tmux server ----
-
-def tmux(*args, check=True):
-    return subprocess.run(["tmux", "-L", SOCKET, "-f", "/dev/null"] + list(args), check=check,
-                          capture_output=True, text=True)
-
-
-def screen():
-    out = tmux("capture-pane", "-p", "-t", "telo").stdout.split("\n")
-    rows = [line.ljust(80) for line in out[:25]]
-    return rows + [" " * 80] * (25 - len(rows))
-
-
 def at(rows, row, column, length):
-    return rows[row - 1][column - 1:column - 1 + length]
-
-
-def wait_for(text, timeout=10.0):
-    deadline = time.time() + timeout
-    while time.time() < deadline:
-        rows = screen()
-        if any(text in r for r in rows):
-            return rows
-        time.sleep(0.05)
-    raise AssertionError("never saw %r; the screen was:\n%s" % (text, "\n".join(screen())))
-
-
-def keys(*names):
-    tmux("send-keys", "-t", "telo", *names)
-
-
-def typed(text):
-    tmux("send-keys", "-t", "telo", "-l", text)
-
-
-def expect(actual, wanted, what):
-    if actual != wanted:
-        raise AssertionError("%s: got %r, wanted %r" % (what, actual, wanted))
+    """`length` cells of a screen row from `column` (rows and columns from 1)."""
+    return rows[row - 1].ljust(80)[column - 1:column - 1 + length]
 
 
 # ---- the road ----
 
 def setup_record(prefix, city):
+    """TLSETUP.BIN: 16 records of 30 bytes for a caller on a local 619 exchange."""
     values = ["E2E TESTER", "619%d0142" % prefix, city, "CA", "H", "US", " 117.15", " 32.717", "-8", "",
               " 7", " 0", " 1", "", "", " 8191"]
     return "".join(v.ljust(30)[:30] for v in values).encode("ascii")
 
 
-def main():
-    prefixes = read_prefixes()
-    caller = prefixes[0]
-    called = next(p for p in prefixes if p[1] != caller[1])
-    first = first_minute_charge(caller[1], called[1])
-    date, key, additional = local_tariff(first)
-    names, descriptions = period_text(key)
-    rates = [f32(first), f32(additional), f32(f32(0.7) * f32(first)), f32(f32(0.7) * f32(additional)),
-             f32(f32(0.4) * f32(first)), f32(f32(0.4) * f32(additional))]
-    present = [k for k in range(3) if names[k]]
-    zone = {4: "ZONE 1 ", 8: "ZONE 2 ", 10: "ZONE 3 "}.get(first, "TOLL " if first > 10 else "")
+def stand_in_printer(telo):
+    """A default print destination, and an lp that keeps the job in printed.txt."""
+    os.mkdir(telo.path("bin"))
+    for name, body in (("lpstat", 'echo "system default destination: e2e"\n'),
+                       ("lp", 'cat > "%s"\n' % telo.path("printed.txt"))):
+        telo.write_file("bin/" + name, "#!/bin/sh\n" + body)
+        os.chmod(telo.path("bin/" + name), 0o755)
+    telo.env["PATH"] = telo.path("bin") + ":" + os.environ["PATH"]
 
-    work = tempfile.mkdtemp(prefix="telo-e2e-local-")
-    try:
-        for name in os.listdir(DATA):
-            if name not in ("README.md", "NOTICE"):
-                shutil.copy(os.path.join(DATA, name), work)
-        with open(os.path.join(work, "TLSETUP.BIN"), "wb") as f:
-            f.write(setup_record(caller[0], caller[2]))
-        # A stand-in print system: a default destination, and lp keeping the job.
-        bin_dir = os.path.join(work, "bin")
-        os.mkdir(bin_dir)
-        job_file = os.path.join(work, "printed.txt")
-        for name, body in (("lpstat", 'echo "system default destination: e2e"\n'),
-                           ("lp", 'cat > "%s"\n' % job_file)):
-            with open(os.path.join(bin_dir, name), "w") as f:
-                f.write("#!/bin/sh\n" + body)
-            os.chmod(os.path.join(bin_dir, name), 0o755)
-        command = "cd %s && exec env PATH=%s:%s SHELL=/bin/sh %s" % (work, bin_dir, os.environ["PATH"],
-                                                                     os.path.abspath(BINARY))
-        tmux("new-session", "-d", "-s", "telo", "-x", "80", "-y", "25", command)
 
-        wait_for("Press any key to continue...")
-        keys("x")
-        rows = wait_for("MAIN MENU")
-        expect(rows[4][2:28], "A - LOCAL call information", "main menu item A")
-        typed("a")
-        wait_for("PACIFIC BELL OF SAN DIEGO LOCAL call pricing information.")
-        typed("%d-0199" % called[0])
-        keys("Escape")
+class LocalPricingRoad(unittest.TestCase):
+    def test_main_menu_local_display_keys_and_back(self):
+        prefixes = read_prefixes()
+        caller = prefixes[0]
+        called = next(p for p in prefixes if p[1] != caller[1])
+        first = first_minute_charge(caller[1], called[1])
+        date, key, additional = local_tariff(first)
+        names, descriptions = period_text(key)
+        rates = [f32(first), f32(additional), f32(f32(0.7) * f32(first)), f32(f32(0.7) * f32(additional)),
+                 f32(f32(0.4) * f32(first)), f32(f32(0.4) * f32(additional))]
+        present = [k for k in range(3) if names[k]]
+        zone = {4: "ZONE 1 ", 8: "ZONE 2 ", 10: "ZONE 3 "}.get(first, "TOLL " if first > 10 else "")
 
-        # The rate display, against the data files.
-        rows = wait_for("Today is ")
-        expect(at(rows, 2, 3, 40).rstrip(), "Calling from:  %d (%s)" % (caller[0], caller[2]), "row 2")
-        expect(at(rows, 3, 3, 40).rstrip(), "Calling to:    %d (%s)" % (called[0], called[2]), "row 3")
-        expect(at(rows, 5, 3, 76).rstrip(), "Rates effective " + date, "row 5")
-        expect(at(rows, 8, 3, 76), "The approximate PACIFIC BELL OF SAN DIEGO direct dial MEASURED RATE charges ",
-               "row 8")
-        expect(at(rows, 9, 3, 40).rstrip(), "for this " + zone + "call are:", "row 9")
-        expect(at(rows, 12, 3, 12), "First 1 Min:", "row 12")
-        expect(at(rows, 13, 3, 22), "Each additional 1 Min:", "row 13")
-        for k in present:
-            expect(at(rows, 10, 37, 43).find(names[k]) >= 0, True, "period name %s" % names[k])
-            expect(at(rows, 12, 15 * k + 35, 13), cost_text(first_charge(rates[2 * k], 1)), "row 12 period %d" % k)
-            expect(at(rows, 13, 15 * k + 35, 13), cost_text(first_charge(rates[2 * k + 1], 1)),
-                   "row 13 period %d" % k)
-            for s, minutes in enumerate((3, 10, 30)):
-                expect(at(rows, 15 + s, 15 * k + 35, 13),
-                       cost_text(sample_cost(rates[2 * k], rates[2 * k + 1], minutes, 1)),
-                       "sample %d period %d" % (minutes, k))
-            expect(at(rows, 19 + k, 3, 76).startswith(names[k] + ":"), True, "description row %d" % (19 + k))
-            expect(descriptions[k][:40] in rows[18 + k], True, "description %d" % k)
-        expect(rows[22][:19], "F1=Help            ", "legend")
+        with TeloSession(data="*", files={"TLSETUP.BIN": setup_record(caller[0], caller[2])},
+                         env={"SHELL": "/bin/sh"}, start=False) as telo:
+            stand_in_printer(telo)
+            telo.start()
+            telo.wait_for("Press any key to continue...")
+            telo.press("Enter")
+            rows = telo.wait_for("MAIN MENU")
+            self.assertEqual(at(rows, 5, 3, 26), "A - LOCAL call information")
+            telo.type("a")
+            telo.wait_for("PACIFIC BELL OF SAN DIEGO LOCAL call pricing information.")
+            telo.type("%d-0199" % called[0])
+            telo.press("Escape")
 
-        # F5: a few seconds of a timed call, then stopped.
-        keys("F5")
-        wait_for("Timing in Progress")
-        rows = wait_for("This 3 Sec call:")
-        expect(at(rows, 16, 35, 13), cost_text(first_charge(rates[0], 1)), "timing cost")
-        expect(at(rows, 24, 1, 19), "F5=Stop Timing     ", "timing legend")
-        keys("F5")
-        rows = wait_for("Timing Completed")
-        expect(at(rows, 24, 1, 19), "F5=Start Timing    ", "legend after timing")
+            # The rate display, against the data files.
+            rows = telo.wait_for("Today is ", row=1)
+            self.assertEqual(at(rows, 2, 3, 40).rstrip(), "Calling from:  %d (%s)" % (caller[0], caller[2]))
+            self.assertEqual(at(rows, 3, 3, 40).rstrip(), "Calling to:    %d (%s)" % (called[0], called[2]))
+            self.assertEqual(at(rows, 5, 3, 76).rstrip(), "Rates effective " + date)
+            self.assertEqual(at(rows, 8, 3, 76),
+                             "The approximate PACIFIC BELL OF SAN DIEGO direct dial MEASURED RATE charges ")
+            self.assertEqual(at(rows, 9, 3, 40).rstrip(), "for this " + zone + "call are:")
+            self.assertEqual(at(rows, 12, 3, 12), "First 1 Min:")
+            self.assertEqual(at(rows, 13, 3, 22), "Each additional 1 Min:")
+            for k in present:
+                self.assertIn(names[k], at(rows, 10, 15 * k + 35, 17))
+                self.assertEqual(at(rows, 12, 15 * k + 35, 13), cost_text(first_charge(rates[2 * k], 1)))
+                self.assertEqual(at(rows, 13, 15 * k + 35, 13), cost_text(first_charge(rates[2 * k + 1], 1)))
+                for s, minutes in enumerate((3, 10, 30)):
+                    self.assertEqual(at(rows, 15 + s, 15 * k + 35, 13),
+                                     cost_text(sample_cost(rates[2 * k], rates[2 * k + 1], minutes, 1)),
+                                     "sample of %d minutes, period %d" % (minutes, k + 1))
+                self.assertTrue(at(rows, 19 + k, 3, 76).startswith(names[k] + ":"))
+                self.assertIn(descriptions[k][:40], rows[18 + k])
+            self.assertEqual(at(rows, 23, 1, 19), "F1=Help            ")
 
-        # F2: a discount of 25 percent.
-        keys("F2")
-        wait_for("Discount Rate Screen")
-        typed("25")
-        keys("Enter")
-        rows = wait_for("User-specified 25 percent discount factor in effect")
-        expect(at(rows, 12, 35, 13), cost_text(first_charge(rates[0], f32(0.75))), "discounted first charge")
+            # F5: a few seconds of a timed call, then stopped.
+            telo.press("F5")
+            telo.wait_for("Timing in Progress", row=15)
+            rows = telo.wait_for("This 3 Sec call:", row=16)
+            self.assertEqual(at(rows, 16, 35, 13), cost_text(first_charge(rates[0], 1)))
+            self.assertEqual(at(rows, 24, 1, 19), "F5=Stop Timing     ")
+            telo.press("F5")
+            rows = telo.wait_for("Timing Completed", row=17)
+            self.assertEqual(at(rows, 24, 1, 19), "F5=Start Timing    ")
 
-        # F3: other sample lengths, for the rest of the run.
-        keys("F3")
-        wait_for("Change Sample Call Times")
-        for value in ("5", "15", "45"):
-            typed(value)
-            keys("Enter")
-        rows = wait_for("Sample 45 Min call:")
-        for s, minutes in enumerate((5, 15, 45)):
-            expect(at(rows, 15 + s, 3, 19).rstrip(), "Sample %d Min call:" % minutes, "sample label")
-            expect(at(rows, 15 + s, 35, 13), cost_text(sample_cost(rates[0], rates[1], minutes, f32(0.75))),
-                   "discounted sample %d" % minutes)
+            # F2: a discount of 25 percent.
+            telo.press("F2")
+            telo.wait_for("Discount Rate Screen")
+            telo.type("25")
+            telo.press("Enter")
+            rows = telo.wait_for("User-specified 25 percent discount factor in effect", row=7)
+            self.assertEqual(at(rows, 12, 35, 13), cost_text(first_charge(rates[0], f32(0.75))))
 
-        # F6: printed through the stand-in lp.
-        keys("F6")
-        wait_for("Ready to print?")
-        typed("y")
-        deadline = time.time() + 10
-        while not (os.path.exists(job_file) and open(job_file, encoding="utf-8").read().endswith("\f")):
-            if time.time() > deadline:
-                raise AssertionError("nothing printed")
-            time.sleep(0.05)
-        job = open(job_file, encoding="utf-8").read().split("\n")
-        expect(job[0], " ", "printout line 1")
-        expect(job[1].startswith("TELO(tm) 5.3 -- rate information printed on "), True, "printout line 2")
-        expect(job[3], "Calling from:  %d (%s)" % (caller[0], caller[2]), "printout from line")
-        expect(job[6], "Rates effective " + date, "printout date")
-        expect(job[8], "User-specified 25 percent discount factor in effect", "printout discount")
-        expect("Sample 45 Min call:" in "\n".join(job), True, "printout samples")
-        expect(job.count("_" * 79), 25, "lines for notes")
-        expect(job[-1], "\f", "form feed")
-        wait_for("Today is ")
+            # F3: other sample lengths.
+            telo.press("F3")
+            telo.wait_for("Change Sample Call Times")
+            for value in ("5", "15", "45"):
+                telo.type(value)
+                telo.press("Enter")
+            rows = telo.wait_for("Sample 45 Min call:", row=17)
+            for s, minutes in enumerate((5, 15, 45)):
+                self.assertEqual(at(rows, 15 + s, 3, 19).rstrip(), "Sample %d Min call:" % minutes)
+                self.assertEqual(at(rows, 15 + s, 35, 13),
+                                 cost_text(sample_cost(rates[0], rates[1], minutes, f32(0.75))))
 
-        # F8: the command shell, and back.
-        keys("F8")
-        wait_for("Type EXIT to return to the TELO(tm) program.")
-        typed("echo E2E-SHELL-$((6*7))")
-        keys("Enter")
-        wait_for("E2E-SHELL-42")
-        typed("exit")
-        keys("Enter")
-        rows = wait_for("Today is ")
-        wait_for("User-specified 25 percent discount factor in effect")
+            # F6: printed through the stand-in lp.
+            telo.press("F6")
+            telo.wait_for("Ready to print?")
+            telo.type("y")
+            deadline = time.monotonic() + 10
+            while not (os.path.exists(telo.path("printed.txt")) and
+                       telo.read_file("printed.txt").endswith(b"\f")):
+                self.assertLess(time.monotonic(), deadline, "nothing printed")
+                time.sleep(0.02)
+            job = telo.read_file("printed.txt").decode("utf-8").split("\n")
+            self.assertEqual(job[0], " ")
+            self.assertTrue(job[1].startswith("TELO(tm) 5.3 -- rate information printed on "))
+            self.assertEqual(job[3], "Calling from:  %d (%s)" % (caller[0], caller[2]))
+            self.assertEqual(job[6], "Rates effective " + date)
+            self.assertEqual(job[8], "User-specified 25 percent discount factor in effect")
+            self.assertTrue(any(line.startswith("Sample 45 Min call:") for line in job))
+            self.assertEqual(job.count("_" * 79), 25)
+            self.assertEqual(job[-1], "\f")
+            telo.wait_for("Today is ", row=1)
 
-        # ESC: the form for the next local call; an empty TO: the main menu.
-        keys("Escape")
-        rows = wait_for("PACIFIC BELL OF SAN DIEGO LOCAL call pricing information.")
-        expect(at(rows, 7, 49, 3), "%d" % caller[0], "FROM set back to the caller's prefix")
-        keys("Escape")
-        wait_for("MAIN MENU")
-    finally:
-        tmux("kill-server", check=False)
-        shutil.rmtree(work, ignore_errors=True)
-    print("local pricing road: ok")
-    return 0
+            # F8: the command shell, and back.
+            telo.press("F8")
+            telo.wait_for("Type EXIT to return to the TELO(tm) program.")
+            telo.type("echo E2E-SHELL-$((6*7))")
+            telo.press("Enter")
+            telo.wait_for("E2E-SHELL-42")
+            telo.type("exit")
+            telo.press("Enter")
+            telo.wait_for("Today is ", row=1)
+            telo.wait_for("User-specified 25 percent discount factor in effect", row=7)
+
+            # ESC: the form for the next local call; an empty TO: the main menu.
+            telo.press("Escape")
+            rows = telo.wait_for("PACIFIC BELL OF SAN DIEGO LOCAL call pricing information.")
+            self.assertEqual(at(rows, 7, 49, 3), "%d" % caller[0])
+            telo.press("Escape")
+            telo.wait_for("MAIN MENU")
+            telo.press("Escape")
+            telo.wait_for("Do you REALLY want to QUIT?")
+            telo.type("y")
+            telo.wait_for("Thanks for using TELO(tm)!")
+            telo.press("Enter")
+            self.assertEqual(telo.exit_status(), 0)
+            self.assertTrue(telo.terminal_restored())
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    require_tmux_and_binary()
+    unittest.main()
