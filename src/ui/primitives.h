@@ -70,7 +70,7 @@ struct ClockTimes {
 };
 ClockTimes GetClockTimes(Kit& kit, float offset);
 
-// The single tone with which the form editor and the rate display refuse a key.
+// The single tone (2000 Hz, one tick) with which the form editor refuses a key.
 void RefusalTone(Kit& kit);
 
 }  // namespace ui
