@@ -59,6 +59,24 @@ void AnsiWriter::MoveTo(std::string& out, int row, int column) {
   at_column_ = column;
 }
 
+bool AnsiWriter::BridgeGap(std::string& out, int row, int column) {
+  // A few unchanged cells between two changed ones are cheaper sent again than skipped
+  // with a cursor move, as long as they need no colour change (the blanks between the
+  // words of a blinking prompt).
+  if (at_row_ != row || at_column_ < 1 || at_column_ >= column) return false;
+  std::string move = "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H";
+  std::string gap;
+  for (int c = at_column_; c < column; ++c) {
+    const Cell& cell = shown_.At(row, c);
+    if (ColourSequence(cell.fg, cell.bg, depth_) != colours_) return false;
+    gap += Cp437Glyph(cell.ch);
+    if (gap.size() >= move.size()) return false;
+  }
+  out += gap;
+  at_column_ = column;
+  return true;
+}
+
 std::string AnsiWriter::Frame(const Screen& screen) {
   std::string out;
   bool full = full_;
@@ -73,7 +91,9 @@ std::string AnsiWriter::Frame(const Screen& screen) {
     for (int c = 1; c <= kColumns; ++c) {
       const Cell& cell = screen.At(r, c);
       if (!full && cell == shown_.At(r, c)) continue;
-      if (at_row_ != r || at_column_ != c) MoveTo(out, r, c);
+      if (at_row_ != r || at_column_ != c) {
+        if (!BridgeGap(out, r, c)) MoveTo(out, r, c);
+      }
       std::string colours = ColourSequence(cell.fg, cell.bg, depth_);
       if (colours != colours_) {
         out += colours;

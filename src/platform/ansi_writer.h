@@ -1,7 +1,9 @@
 #pragma once
 // Turns the screen model into the bytes a terminal needs: only the cells that changed
-// since the last frame, a cursor move only where a run of changed cells breaks, one
-// colour sequence per change of colours, UTF-8 glyphs for code page 437.
+// since the last frame (and the odd unchanged cell between two of them when sending it
+// again is shorter than moving the cursor past it), a cursor move only where a run of
+// changed cells breaks, one colour sequence per change of colours, UTF-8 glyphs for code
+// page 437.
 //
 // The terminal is assumed to have autowrap off (writing cell 25,80 must not scroll); the
 // screen sits at the top left of a terminal that may be larger.
@@ -44,6 +46,9 @@ class AnsiWriter {
 
  private:
   void MoveTo(std::string& out, int row, int column);
+  // Sends the unchanged cells from the terminal's cursor up to `column` again when that is
+  // shorter than a cursor move; false when it is not.
+  bool BridgeGap(std::string& out, int row, int column);
 
   ColourDepth depth_;
   bool full_ = true;
