@@ -148,36 +148,27 @@ TEST(AnsiWriter, OnlyChangedCellsAreSent) {
   EXPECT_EQ(bytes, "\x1b[3;10HAB\x1b[20;70HC\x1b[25;1H");
 }
 
+void WriteAt(Screen& screen, int row, int column, const std::string& text) {
+  screen.Locate(row, column);
+  screen.Write(text);
+}
+
 TEST(AnsiWriter, ShortGapsInTheSameColoursAreSentAgainInsteadOfMovingTheCursor) {
   Screen screen;
-  screen.Locate(23, 3);
-  screen.Write("Please enter your choice");
+  WriteAt(screen, 23, 3, "Please enter your choice");
   AnsiWriter writer(ColourDepth::kSixteen);
   writer.Frame(screen);
   // The prompt blinks: each word goes blank, the blanks between them stay.
-  screen.Locate(23, 3);
-  screen.Write("      ");
-  screen.Locate(23, 10);
-  screen.Write("     ");
-  screen.Locate(23, 16);
-  screen.Write("    ");
-  screen.Locate(23, 21);
-  screen.Write("      ");
+  for (auto [column, length] : {std::pair{3, 6}, {10, 5}, {16, 4}, {21, 6}}) WriteAt(screen, 23, column, std::string(length, ' '));
   screen.Locate(25, 1);
   EXPECT_EQ(writer.Frame(screen), "\x1b[23;3H" + std::string(24, ' ') + "\x1b[25;1H");
   // A gap in other colours, or one longer than a cursor move, is skipped.
-  screen.Locate(10, 1);
-  screen.Write("A");
+  WriteAt(screen, 10, 1, "A");
   screen.SetColours(4, 0);
   screen.Write("x");
   screen.SetColours(7, 0);
   writer.Frame(screen);
-  screen.Locate(10, 1);
-  screen.Write("B");
-  screen.Locate(10, 3);
-  screen.Write("C");
-  screen.Locate(10, 20);
-  screen.Write("D");
+  for (auto [column, text] : {std::pair{1, "B"}, {3, "C"}, {20, "D"}}) WriteAt(screen, 10, column, text);
   screen.Locate(25, 1);
   EXPECT_EQ(writer.Frame(screen), "\x1b[10;1H\x1b[37;40mB\x1b[10;3HC\x1b[10;20HD\x1b[25;1H");
 }
