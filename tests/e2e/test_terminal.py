@@ -3,6 +3,7 @@ terminal given back on every way out."""
 
 import signal
 import sys
+import time
 import unittest
 
 from tmux_harness import TeloSession, require_tmux_and_binary
@@ -83,6 +84,24 @@ class Keys(unittest.TestCase):
             telo.press("C-c")  # any key leaves the title screen
             telo.wait_for("SETUP information")
             self.assertEqual(telo.info("alternate_on"), "1")
+
+
+    def test_typing_echoes_at_once_while_the_form_cursor_blinks(self):
+        with TeloSession(data="*") as telo:
+            title_shown(telo)
+            telo.press("Enter")
+            telo.wait_for("Your full name")
+            delays = []
+            for n, letter in enumerate("ABCDEFGHIJK"):
+                time.sleep(0.037 * n % 0.4)  # land at another point of the blink each time
+                typed = time.monotonic()
+                telo.type(letter)
+                telo.wait_for("." + "ABCDEFGHIJK"[:n + 1], timeout=2, row=6)
+                delays.append(time.monotonic() - typed)
+            delays.sort()
+            # The median, so that one slow moment of the machine does not decide; the
+            # blink alone would hold a key back for up to 0.4 s.
+            self.assertLess(delays[len(delays) // 2], 0.05, delays)
 
 
 class WaysOut(unittest.TestCase):
