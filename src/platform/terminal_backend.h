@@ -26,8 +26,10 @@
 // signal would. Only one backend can be started at a time in a process.
 //
 // Behaviour while running:
-// - Ctrl-C and Ctrl-S are keys (3 and 19). Ctrl-Z restores the terminal and stops the
-//   program; on resuming it takes the terminal back and redraws everything.
+// - Ctrl-C and Ctrl-S are keys (3 and 19). Ctrl-Z (byte 26, since ISIG is off) restores
+//   the terminal and stops the program as SIGTSTP does; on resuming it takes the terminal
+//   back and redraws everything. Where nothing could resume it (SIGTSTP ignored, or no
+//   job control above it) Ctrl-Z does nothing.
 // - End of input on the terminal (a hang-up) ends the program as SIGHUP does.
 // - A terminal smaller than 80 x 25 shows a notice; until it is large enough again the
 //   waits do not return (their deadlines are held over) and keys typed meanwhile are
@@ -64,8 +66,12 @@ class TerminalBackend : public Backend {
   // Hands the job to `lp` when the machine has a default print destination, else
   // appends it to LPT1.PRN (see printer_spool.h).
   void Print(const std::string& job) override;
-  // The user's shell ($SHELL, else /bin/sh) on the terminal in its normal mode, the
-  // cursor at `row`, column 1, below what the screen shows; then everything is redrawn.
+  // The user's shell ($SHELL, else /bin/sh) on the terminal in its normal modes (cooked
+  // input, echo, autowrap, colours reset, cursor shown), the cursor at `row`, column 1.
+  // The program's screen stays in view above it (the alternate screen is kept), so the
+  // lines drawn for the user before the call remain readable. SIGINT and SIGQUIT are
+  // ignored by the program meanwhile. Afterwards the terminal is taken back and
+  // everything redrawn. A shell that cannot be started throws RuntimeFailure.
   void RunCommandShell(const Screen& screen, int row) override;
 
  private:
