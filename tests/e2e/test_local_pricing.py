@@ -245,12 +245,7 @@ class LocalPricingRoad(unittest.TestCase):
             self.assertEqual(at(rows, 7, 49, 3), "%d" % caller[0])
             telo.press("Escape")
             telo.wait_for("MAIN MENU")
-            telo.press("Escape")
-            telo.wait_for("Do you REALLY want to QUIT?")
-            telo.type("y")
-            telo.wait_for("Thanks for using TELO(tm)!")
-            telo.press("Enter")
-            self.assertEqual(telo.exit_status(), 0)
+            self.assertEqual(telo.quit_from_main_menu(), 0)
             self.assertTrue(telo.terminal_restored())
 
 

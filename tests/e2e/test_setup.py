@@ -20,15 +20,6 @@ def answer_setup(telo, name, phone):
     telo.press("Enter")
 
 
-def quit_program(telo):
-    telo.press("Escape")
-    telo.wait_for("Do you REALLY want to QUIT?")
-    telo.type("y")
-    telo.wait_for("Thanks for using TELO(tm)!")
-    telo.press("Enter")
-    return telo.exit_status()
-
-
 def first_prefix_of(name):
     with open(__import__("tmux_harness").DATA_DIR + "/PFIX619.DAT") as f:
         for line in f:
@@ -67,7 +58,7 @@ class Setup(unittest.TestCase):
             expected = ["PAT TESTER", "619%s0142" % prefix, "SAN DIEGO", "CA", "H", "US",
                         " 117.15", " 32.717", "-8", "2", " 14", " 1", " 1", "", "", " 8191"]
             self.assertEqual(records, [value.ljust(30) for value in expected])
-            self.assertEqual(quit_program(telo), 0)
+            self.assertEqual(telo.quit_from_main_menu(), 0)
 
         with TeloSession(data="*", files={"TLSETUP.BIN": stored}) as again:
             past_title(again)
@@ -78,7 +69,7 @@ class Setup(unittest.TestCase):
             # up to the menu title.
             before_title = coloured[:coloured.index("MAIN MENU")]
             self.assertEqual(sorted(set(re.findall(r"\x1b\[([0-9;]+)m", before_title))), ["44", "93"])
-            self.assertEqual(quit_program(again), 0)
+            self.assertEqual(again.quit_from_main_menu(), 0)
 
     def test_caller_elsewhere_chooses_a_city_and_never_sees_local(self):
         with TeloSession(data="*") as telo:
@@ -105,7 +96,7 @@ class Setup(unittest.TestCase):
             self.assertEqual(stored[180:210].rstrip(), " 78.75")  # longitude of the city record
             self.assertEqual(stored[240:270].rstrip(), "-5")
             self.assertEqual(stored[360:390].rstrip(), " 0")
-            self.assertEqual(quit_program(telo), 0)
+            self.assertEqual(telo.quit_from_main_menu(), 0)
 
     def test_declining_the_setup_ends_the_program_and_leaves_no_file(self):
         with TeloSession(data="*") as telo:

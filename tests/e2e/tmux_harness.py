@@ -216,6 +216,16 @@ class TeloSession:
         self._tmux("resize-window", "-t", "telo", "-x", str(width), "-y", str(height))
         self.width, self.height = width, height
 
+    def quit_from_main_menu(self):
+        """ESC at the main menu, Y to the quit question, a key on the exit screen; returns
+        the program's exit status."""
+        self.press("Escape")
+        self.wait_for("Do you REALLY want to QUIT?")
+        self.type("y")
+        self.wait_for("Thanks for using TELO(tm)!")
+        self.press("Enter")
+        return self.exit_status()
+
     # -- the process ------------------------------------------------------------------
 
     def pid(self, timeout=5.0):
