@@ -27,6 +27,18 @@ const std::array<std::string, 5>& LogoRows() {
   return rows;
 }
 
+std::vector<std::pair<int, int>> TrailCells(int from_row, int from_column, int to_row, int to_column) {
+  const int rows = to_row - from_row, columns = to_column - from_column;
+  const int d = static_cast<int>(std::sqrt(static_cast<double>(rows * rows + columns * columns)));
+  std::vector<std::pair<int, int>> cells;
+  // Step i lies i/d of the way along, cut toward zero. Worked out in whole numbers, as a
+  // real step multiplied back can fall a hair short of the destination and leave the last
+  // cell one row outside the new box, where nothing ever blanks it.
+  for (int i = 0; d > 0 && i <= d; ++i)
+    cells.emplace_back(from_row + i * rows / d, from_column + i * columns / d);
+  return cells;
+}
+
 void ShowLogoPanel(ui::Kit& kit) {
   auto& con = kit.console;
   ui::ShowBanner(kit, true, "Press any key to continue...");
@@ -49,16 +61,9 @@ void ShowLogoPanel(ui::Kit& kit) {
     int new_left = 1 + static_cast<int>(48 * con.Random());
     if (box_shown) {
       // A trail flashes from the old box's bottom-right corner to the new top-left one.
-      int from_row = top + 6, from_column = left + 32;
-      double dr_total = new_top - from_row, dc_total = new_left - from_column;
-      int d = static_cast<int>(std::sqrt(dr_total * dr_total + dc_total * dc_total));
-      if (d > 0) {
-        double dr = dr_total / d, dc = dc_total / d;
-        for (int i = 0; i <= d; ++i)
-          con.WriteAt(from_row + static_cast<int>(i * dr), from_column + static_cast<int>(i * dc), "\xFE");
-        for (int i = 0; i < d; ++i)
-          con.WriteAt(from_row + static_cast<int>(i * dr), from_column + static_cast<int>(i * dc), " ");
-      }
+      const auto trail = TrailCells(top + 6, left + 32, new_top, new_left);
+      for (const auto& [r, c] : trail) con.WriteAt(r, c, "\xFE");
+      for (std::size_t i = 0; i + 1 < trail.size(); ++i) con.WriteAt(trail[i].first, trail[i].second, " ");
     }
     top = new_top;
     left = new_left;

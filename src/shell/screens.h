@@ -3,6 +3,8 @@
 #include <array>
 #include <exception>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "ui/kit.h"
 
@@ -25,5 +27,10 @@ int FailureCode(const std::exception_ptr& failure);
 
 // The five logo rows in screen characters (built from their patterns on first use).
 const std::array<std::string, 5>& LogoRows();
+
+// The cells (row, column) of the trail from one corner to another, the start first and
+// the destination last: d + 1 cells, d being the straight-line distance cut to a whole
+// number; none when d is 0.
+std::vector<std::pair<int, int>> TrailCells(int from_row, int from_column, int to_row, int to_column);
 
 }  // namespace shell

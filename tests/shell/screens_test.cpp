@@ -49,6 +49,29 @@ TEST_F(Screens, TitleScreenMovesTheBoxWithinRows5To19) {
   for (int r : {3, 4, 20, 21, 22}) EXPECT_EQ(Row(r), std::string(80, ' ')) << r;
 }
 
+TEST(LogoTrail, EndsOnTheNewCornerAndStaysInRows5To19) {
+  // From 11,50 to 12,1 a real-valued step gave 11,1 as the last cell: a mark outside the
+  // new box that stayed on the screen.
+  auto trail = shell::TrailCells(11, 50, 12, 1);
+  ASSERT_EQ(trail.size(), 50u);
+  EXPECT_EQ(trail.front(), std::make_pair(11, 50));
+  EXPECT_EQ(trail[24], std::make_pair(11, 26));  // 24 x 1 / 49 and 24 x -49 / 49, cut toward zero
+  EXPECT_EQ(trail.back(), std::make_pair(12, 1));
+  EXPECT_TRUE(shell::TrailCells(9, 40, 9, 40).empty());
+
+  // Every move the panel can make: old bottom-right corners rows 11-19, columns 33-80;
+  // new top-left corners rows 5-13, columns 1-48.
+  for (int fr = 11; fr <= 19; ++fr)
+    for (int fc = 33; fc <= 80; ++fc)
+      for (int tr = 5; tr <= 13; ++tr)
+        for (int tc = 1; tc <= 48; ++tc) {
+          auto cells = shell::TrailCells(fr, fc, tr, tc);
+          if (fr == tr && fc == tc) continue;  // no trail at all
+          ASSERT_EQ(cells.back(), std::make_pair(tr, tc)) << fr << "," << fc << " to " << tr << "," << tc;
+          for (auto [r, c] : cells) ASSERT_TRUE(r >= 5 && r <= 19 && c >= 1 && c <= 80);
+        }
+}
+
 TEST_F(Screens, LogoMovesEveryThreeSeconds) {
   // With the key after 2.5 s only the first box was drawn; the screen shows one box.
   backend.Pause(2.5);
