@@ -64,6 +64,7 @@ TEST_F(Form, ValuesComeBackTrimmedInUpperCase) {
       {kRight + kRight + "w" + kLeft + kLeft + "v" + kEsc, {"abc", ""}, {"AVW", ""}},
       {kUp + "last" + kDown + "first" + kEsc, {"", ""}, {"FIRST", "LAST"}},  // Up wraps to the last field
       {"a" + kDown + kDown + "b" + kEsc, {"", ""}, {"AB", ""}},              // Down wraps, keeps column 50
+      {kEnter + kUp + kEnd + "x" + kEsc, {"", ""}, {"X", ""}},               // End on an all-blank field: 49
   };
   for (const auto& c : cases) {
     auto values = Run(c.keys, c.initial);
@@ -72,32 +73,32 @@ TEST_F(Form, ValuesComeBackTrimmedInUpperCase) {
 }
 
 TEST_F(Form, RefusalsAtTheEdges) {
-  // Backspace at 49, Left at 49, a 31st character, Right at 78, a function key: each a
-  // single 2000 Hz tone, and nothing changes.
+  // Backspace at 49, Left at 49, a 31st character, Right at 79 and at 78, a function key:
+  // each a single 2000 Hz tone, and nothing changes.
   std::string thirty(30, 'k');
-  auto values = Run(kBackspace + kLeft + thirty + "z" + platform::kF1 + kEsc, {"", ""});
+  auto values = Run(kBackspace + kLeft + thirty + "z" + kRight + kLeft + kRight + platform::kF1 + kEsc, {"", ""});
   EXPECT_EQ(values[0], std::string(30, 'K'));
-  ASSERT_EQ(backend.tones.size(), 4u);
+  ASSERT_EQ(backend.tones.size(), 6u);
   for (const auto& t : backend.tones) EXPECT_EQ(t.hertz, 2000);
   EXPECT_EQ(console.screen().Row(), 25);
   EXPECT_EQ(Row(4), "║" + std::string(78, ' ') + "║");
   EXPECT_EQ(Row(22), "║" + std::string(78, ' ') + "║");
 }
 
-TEST_F(Form, TypedKeyEchoesAtOnceDuringBlink) {
-  backend.Pause(1.05);  // arrives in the middle of a blink
-  backend.Type("q");
-  backend.Pause(1);
-  backend.Type(kEsc);
+TEST_F(Form, KeyTypedDuringTheBlinkIsHandledAtOnce) {
+  // The keys arrive while cell 49 shows in swapped colours (blinks start every 0.4 s):
+  // Right moves away from it, F1 is refused. Both are handled when they arrive, not when
+  // the blink would have gone on (1.4 s), and the cell is back in normal colours.
+  backend.Pause(1.3);
+  backend.Type(kRight + platform::kF1 + kEsc);
   std::vector<std::string> values = {"", ""};
   std::vector<std::string> labels = {"A", "B"};
-  double typed_at = 1.05;
-  // Stop right after q is taken: the script then pauses, the form blinks again.
   ui::EditForm(kit, "T", "S", 2, labels, values);
-  EXPECT_EQ(values[0], "Q");
-  // The cell under the cursor was restored to normal colours when the key cut the blink.
+  ASSERT_EQ(backend.tones.size(), 1u);
+  EXPECT_NEAR(backend.tones[0].at, 1.3, 1e-9);
+  EXPECT_EQ(At(6, 49, 1), "░");
   EXPECT_EQ(console.screen().At(6, 49).fg, 7);
-  (void)typed_at;
+  EXPECT_EQ(console.screen().At(6, 49).bg, 0);
 }
 
 }  // namespace
