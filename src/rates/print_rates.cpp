@@ -105,10 +105,12 @@ std::string RatePrintout(const RateRequest& request, const PrintoutValues& value
   lines.push_back("Miscellaneous notes:");
   lines.push_back(" ");
   for (int i = 0; i < 25; ++i) lines.push_back(std::string(79, '_'));
+  // The form feed is a line of its own, so that the next job starts on a fresh line.
+  lines.push_back("\f");
 
   std::string job;
   for (const std::string& line : lines) job += line + "\n";
-  return job + '\f';
+  return job;
 }
 
 void PrintRates(DisplayContext& display) {

@@ -16,7 +16,7 @@ struct PrintoutValues {
   std::string time;   // HH:MM, 24-hour
 };
 
-// The whole job: lines ended by a line end, the page ejected by a form feed.
+// The whole job: lines ended by a line end, the last of them the form feed that ejects the page.
 std::string RatePrintout(const RateRequest& request, const PrintoutValues& values);
 
 // Asks whether the paper is ready; on Y prints the rates.

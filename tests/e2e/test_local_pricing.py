@@ -214,7 +214,7 @@ class LocalPricingRoad(unittest.TestCase):
             telo.type("y")
             deadline = time.monotonic() + 10
             while not (os.path.exists(telo.path("printed.txt")) and
-                       telo.read_file("printed.txt").endswith(b"\f")):
+                       telo.read_file("printed.txt").endswith(b"\f\n")):
                 self.assertLess(time.monotonic(), deadline, "nothing printed")
                 time.sleep(0.02)
             job = telo.read_file("printed.txt").decode("utf-8").split("\n")
@@ -225,7 +225,7 @@ class LocalPricingRoad(unittest.TestCase):
             self.assertEqual(job[8], "User-specified 25 percent discount factor in effect")
             self.assertTrue(any(line.startswith("Sample 45 Min call:") for line in job))
             self.assertEqual(job.count("_" * 79), 25)
-            self.assertEqual(job[-1], "\f")
+            self.assertEqual(job[-2:], ["\f", ""])
             telo.wait_for("Today is ", row=1)
 
             # F8: the command shell, and back.

@@ -68,7 +68,8 @@ TEST(RatePrintout, LineByLineWithTwoPeriods) {
       " ",
   };
   for (int i = 0; i < 25; ++i) expected.push_back(std::string(79, '_'));
-  expected.push_back("\f");
+  expected.push_back("\f");  // the form feed ends with a line end like every line
+  expected.push_back("");
   std::vector<std::string> lines = Lines(rates::RatePrintout(TwoPeriodLocal(), v));
   ASSERT_EQ(lines.size(), expected.size());
   for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i], expected[i]) << "line " << i + 1;
