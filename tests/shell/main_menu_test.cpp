@@ -95,13 +95,21 @@ TEST_F(MainMenu, ChoiceIsRecordedForFastLookup) {
 }
 
 TEST_F(MainMenu, InternationalRefusedForAlaskaHawaiiCaribbean) {
-  SetUpCaller(8 | 512 | 2048, "808", 0);
-  backend.Type("a");
-  backend.Pause(1);
-  backend.Type("k");
-  RunLoop();
-  // The message waited for its key; then the main menu came back.
-  EXPECT_EQ(At(5, 3, 18), "A - INTERNATIONAL ");
+  for (const char* area : {"808", "809", "907"}) {
+    SetUpCaller(8 | 512 | 2048, area, 0);
+    // A replayed INTERNATIONAL choice: the refusal waits for its key (the script runs dry
+    // there first), then playback is off and the main menu is back.
+    session.playback = -1;
+    session.fast[0] = " 0";
+    RunLoop();
+    EXPECT_NE(Row(12).find("International data not available for calls from this area code."),
+              std::string::npos) << area;
+    EXPECT_EQ(Line(25), "Press any key to continue...") << area;
+    backend.Type("k");
+    RunLoop();
+    EXPECT_EQ(session.playback, 0) << area;
+    EXPECT_EQ(At(5, 3, 18), "A - INTERNATIONAL ") << area;
+  }
 }
 
 TEST_F(MainMenu, PlaybackChoiceOutOfRangeStopsPlayback) {
