@@ -63,6 +63,9 @@ void ShowLogoPanel(ui::Kit& kit) {
       // A trail flashes from the old box's bottom-right corner to the new top-left one.
       const auto trail = TrailCells(top + 6, left + 32, new_top, new_left);
       for (const auto& [r, c] : trail) con.WriteAt(r, c, "\xFE");
+      // The screen reaches the terminal only when the program waits: without this tick
+      // the trail would be blanked before anyone saw it. A key typed meanwhile waits.
+      if (!trail.empty()) ui::DelaySeconds(kit, 1 / 18.2);
       for (std::size_t i = 0; i + 1 < trail.size(); ++i) con.WriteAt(trail[i].first, trail[i].second, " ");
     }
     top = new_top;

@@ -97,6 +97,36 @@ TEST_F(Screens, LogoMovesEveryThreeSeconds) {
       << "the box should have moved (same seed, second position differs)";
 }
 
+// Counts the trail marks on the screen each time the program shows it for a while.
+class TrailWatchingBackend : public platform::TestBackend {
+ public:
+  void WaitUntil(const platform::Screen& screen, double deadline) override {
+    int marks = 0;
+    for (int r = 1; r <= platform::kRows; ++r)
+      for (int c = 1; c <= platform::kColumns; ++c) marks += screen.At(r, c).ch == 254;
+    marks_shown.push_back(marks);
+    TestBackend::WaitUntil(screen, deadline);
+  }
+  std::vector<int> marks_shown;
+};
+
+TEST(LogoTrail, IsShownBeforeItIsBlanked) {
+  // One move after the first box: its trail reaches the screen for a tick, then only the
+  // last mark stays, under the new box's corner.
+  TrailWatchingBackend backend;
+  platform::Console console(backend);
+  ui::Kit kit(console);
+  backend.Pause(3.5);
+  backend.Type("x");
+  shell::ShowLogoPanel(kit);
+  ASSERT_EQ(backend.marks_shown.size(), 1u);
+  EXPECT_GE(backend.marks_shown[0], 2);
+  int left_over = 0;
+  for (int r = 1; r <= platform::kRows; ++r)
+    for (int c = 1; c <= platform::kColumns; ++c) left_over += console.screen().At(r, c).ch == 254;
+  EXPECT_EQ(left_over, 0);
+}
+
 TEST_F(Screens, ExitScreenThenProgramExit) {
   backend.Type("k");
   EXPECT_THROW(shell::ExitProgram(kit), shell::ProgramExit);
