@@ -18,7 +18,37 @@ std::string PrefixSentence(float prefix) {
          "|TELO(tm) database at this time";
 }
 
+struct PrefixRecord {
+  float prefix;
+  std::string code;
+  std::string name;
+};
+
+// One record of PFIX619.DAT: the prefix, its exchange code and the exchange's name.
+PrefixRecord ReadPrefixRecord(SectionFile& file) {
+  PrefixRecord r;
+  r.prefix = file.ReadNumber();
+  r.code = file.ReadItem();
+  r.name = file.ReadItem();
+  return r;
+}
+
 }  // namespace
+
+std::optional<LocalExchange> FindLocalExchange(float prefix, LookupStats* stats) {
+  SectionFile file("PFIX619.DAT");
+  std::optional<LocalExchange> found;
+  while (!file.AtEnd()) {
+    PrefixRecord r = ReadPrefixRecord(file);
+    if (r.prefix == prefix) {
+      found = LocalExchange{std::move(r.code), std::move(r.name)};
+      break;
+    }
+    if (r.prefix == 999) break;
+  }
+  AddStats(stats, file);
+  return found;
+}
 
 PrefixPair LookupPrefixPair(ui::Kit& kit, float fromPrefix, float toPrefix, LookupStats* stats) {
   PrefixPair out;
@@ -26,9 +56,7 @@ PrefixPair LookupPrefixPair(ui::Kit& kit, float fromPrefix, float toPrefix, Look
     SectionFile file("PFIX619.DAT");
     int counter = 0;
     while (!file.AtEnd()) {
-      const float p = file.ReadNumber();
-      std::string c = file.ReadItem();
-      std::string m = file.ReadItem();
+      auto [p, c, m] = ReadPrefixRecord(file);
       if (p == 999) {
         std::string message;
         if (out.fromCode.empty()) message = PrefixSentence(fromPrefix) + ".";

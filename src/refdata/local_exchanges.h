@@ -24,6 +24,14 @@ struct PrefixPair {
   std::string fromCode, toCode;  // the two exchange codes, the smaller text first
 };
 
+// The exchange of one prefix from PFIX619.DAT, read until the prefix, the end record or
+// the end of the file; nothing (and no message) when it is not there.
+struct LocalExchange {
+  std::string code;
+  std::string name;
+};
+std::optional<LocalExchange> FindLocalExchange(float prefix, LookupStats* stats = nullptr);
+
 // Finds the exchanges of both prefixes in PFIX619.DAT. When the end record comes with a
 // prefix missing, tells the user which prefix (or both) in one message and waits for a key;
 // a file ending without the end record gives not found silently.

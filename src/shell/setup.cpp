@@ -7,7 +7,7 @@
 #include "rates/dates.h"
 #include "refdata/area_codes.h"
 #include "refdata/mileage.h"
-#include "refdata/section_file.h"
+#include "refdata/local_exchanges.h"
 #include "ui/form.h"
 #include "ui/menu.h"
 #include "ui/primitives.h"
@@ -36,21 +36,6 @@ int SafeColour(float value) {
   return value >= 0 && value <= 15 && colour == value ? colour : -1;
 }
 
-// The name of the local exchange of the prefix, from PFIX619.DAT: one pass that stops at
-// a match, at the 999 end record or at the end of the file.
-std::optional<std::string> LocalExchangeCity(const std::string& prefix) {
-  refdata::SectionFile file("PFIX619.DAT");
-  float wanted = platform::NumericValue(prefix);
-  while (!file.AtEnd()) {
-    float number = file.ReadNumber();
-    file.ReadItem();  // the exchange code
-    std::string name = file.ReadItem();
-    if (number == wanted) return name;
-    if (number == 999) break;
-  }
-  return std::nullopt;
-}
-
 enum class Step { kRestart, kDeclined, kDone };
 
 Step Dialog(ui::Kit& kit, Session& session, SetupWork& w) {
@@ -70,9 +55,9 @@ Step Dialog(ui::Kit& kit, Session& session, SetupWork& w) {
 
   w.local_flag = 0;
   if (w.area_code == "619") {
-    if (auto city = LocalExchangeCity(w.prefix)) {
+    if (auto exchange = refdata::FindLocalExchange(platform::NumericValue(w.prefix))) {
       w.local_flag = 1;
-      w.city = *city;
+      w.city = exchange->name;
     }
   }
   if (w.local_flag == 1) {

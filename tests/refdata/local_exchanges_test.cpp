@@ -54,6 +54,17 @@ class LocalExchanges : public KitTest {
   }
 };
 
+TEST_F(LocalExchanges, OnePrefixFirstOccurrenceUpToTheEndRecord) {
+  auto first = refdata::FindLocalExchange(232);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->code, "SDG");
+  EXPECT_EQ(first->name, "SAN DIEGO");
+  EXPECT_EQ(refdata::FindLocalExchange(555)->name, "LA JOLLA, CA");
+  EXPECT_FALSE(refdata::FindLocalExchange(777));  // only after the end record
+  EXPECT_FALSE(refdata::FindLocalExchange(123));
+  EXPECT_EQ(platform::ScreenText(console.screen()), std::string(24, '\n'));  // no message
+}
+
 TEST_F(LocalExchanges, PrefixPairsFoundWithCodesInOrder) {
   struct Case {
     float from, to;
