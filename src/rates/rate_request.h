@@ -6,18 +6,13 @@
 #include <functional>
 #include <string>
 
+#include "rates/answer_source.h"
 #include "refdata/setup_values.h"
 #include "ui/kit.h"
 
 namespace rates {
 
-using refdata::FastSequence;
-using refdata::PlaybackMode;
 using refdata::SetupValues;
-
-// The two values of PlaybackMode: a stored fast lookup is being played back, or not.
-inline constexpr PlaybackMode kPlaybackOn = -1;
-inline constexpr PlaybackMode kPlaybackOff = 0;
 
 // Entries 0-2 the names of periods 1-3 (empty = the period is absent), 3-5 their
 // descriptions; entry 6 is not used.
