@@ -8,9 +8,9 @@
 #include "rates/periods.h"
 #include "rates/rate_display.h"
 #include "refdata/local_exchanges.h"
+#include "refdata/phone_number.h"
 #include "ui/form.h"
 #include "ui/primitives.h"
-#include "utilities/phone_number.h"
 
 namespace pricing {
 namespace {
@@ -38,14 +38,14 @@ std::optional<Prefixes> AskPrefixes(ui::Kit& kit, const refdata::SetupValues& se
                  "For the local call you would like to price, please enter:", 2, labels, values);
     if (values[0].empty()) return std::nullopt;
     Prefixes p;
-    p.to = platform::NumericValue(utilities::ParsePhoneNumber(values[0]).prefix);
+    p.to = platform::NumericValue(refdata::ParsePhoneNumber(values[0]).prefix);
     // An untouched FROM is the caller's own prefix, which the setup found among the local
     // exchanges. Read as a typed answer, a prefix with a middle digit of 0 or 1 (209, 216)
     // would count as an area code and refuse every call from such an exchange.
     if (values[1] == platform::UpperCase(platform::TrimBlanks(setup[1]))) {
       p.from = platform::NumericValue(setup[1]);
     } else {
-      p.from = platform::NumericValue(utilities::ParsePhoneNumber(values[1]).prefix);
+      p.from = platform::NumericValue(refdata::ParsePhoneNumber(values[1]).prefix);
     }
     if (PrefixInRange(p.to) && PrefixInRange(p.from)) return p;
     ConsoleBell(kit);

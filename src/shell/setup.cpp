@@ -11,7 +11,7 @@
 #include "ui/form.h"
 #include "ui/menu.h"
 #include "ui/primitives.h"
-#include "utilities/phone_number.h"
+#include "refdata/phone_number.h"
 
 namespace shell {
 namespace {
@@ -45,7 +45,7 @@ Step Dialog(ui::Kit& kit, Session& session, SetupWork& w) {
                "Please enter the following information", 2,
                {"Your full name", "Your phone number (example: 619 555-0142)"}, values);
   w.name = values[0];
-  auto number = utilities::ParsePhoneNumber(values[1]);
+  auto number = refdata::ParsePhoneNumber(values[1]);
   w.area_code = number.areaCode;
   w.prefix = number.prefix;
   w.line_number = number.lineNumber;
@@ -200,7 +200,7 @@ void RunSetup(ui::Kit& kit, Session& session) {
     w.local_flag = static_cast<int>(platform::NumericValue(r[12]));
     w.state_name = rates::ExpandAbbreviation(session.abbreviations, w.state_abbreviation);
     ui::SetColours(kit, 0, w.fg, w.bg);
-    auto number = utilities::ParsePhoneNumber(r[1]);
+    auto number = refdata::ParsePhoneNumber(r[1]);
     w.area_code = number.areaCode;
     w.prefix = number.prefix;
     w.line_number = number.lineNumber;

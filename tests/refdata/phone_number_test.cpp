@@ -1,11 +1,11 @@
-#include "utilities/phone_number.h"
+#include "refdata/phone_number.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using utilities::ConvertVanity;
-using utilities::ParsePhoneNumber;
+using refdata::ConvertVanity;
+using refdata::ParsePhoneNumber;
 
 TEST(ConvertVanity, KeypadTable) {
   struct Case { const char* text; const char* digits; };

@@ -1,6 +1,6 @@
-#include "utilities/phone_number.h"
+#include "refdata/phone_number.h"
 
-namespace utilities {
+namespace refdata {
 
 std::string ConvertVanity(std::string_view text) {
   // Keypad digit of each capital letter A-Z; '_' for Q and Z, which the keypad lacks.
@@ -51,4 +51,4 @@ PhoneNumber ParsePhoneNumber(std::string_view text) {
   return out;
 }
 
-}  // namespace utilities
+}  // namespace refdata

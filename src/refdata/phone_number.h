@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace utilities {
+namespace refdata {
 
 // One character for each character of the text: digits stay, keypad letters (capitals
 // only; no Q or Z) become their digit, "-" and blanks become "-", everything else "_".
@@ -21,4 +21,4 @@ struct PhoneNumber {
 // a prefix (digits 4-6); 7 prefix and line number; 10 all three; any other count nothing.
 PhoneNumber ParsePhoneNumber(std::string_view text);
 
-}  // namespace utilities
+}  // namespace refdata
