@@ -33,7 +33,7 @@ std::optional<Prefixes> AskPrefixes(ui::Kit& kit, const refdata::SetupValues& se
   const std::vector<std::string> labels = {"Prefix of the number you are calling TO",
                                            "Prefix of the number you are calling FROM"};
   for (;;) {
-    std::vector<std::string> values = {"", setup[1]};
+    std::vector<std::string> values = {"", setup.prefix};
     ui::EditForm(kit, kCarrier + " LOCAL call pricing information.",
                  "For the local call you would like to price, please enter:", 2, labels, values);
     if (values[0].empty()) return std::nullopt;
@@ -42,8 +42,8 @@ std::optional<Prefixes> AskPrefixes(ui::Kit& kit, const refdata::SetupValues& se
     // An untouched FROM is the caller's own prefix, which the setup found among the local
     // exchanges. Read as a typed answer, a prefix with a middle digit of 0 or 1 (209, 216)
     // would count as an area code and refuse every call from such an exchange.
-    if (values[1] == platform::UpperCase(platform::TrimBlanks(setup[1]))) {
-      p.from = platform::NumericValue(setup[1]);
+    if (values[1] == platform::UpperCase(platform::TrimBlanks(setup.prefix))) {
+      p.from = platform::NumericValue(setup.prefix);
     } else {
       p.from = platform::NumericValue(refdata::ParsePhoneNumber(values[1]).prefix);
     }

@@ -135,7 +135,7 @@ After HandleKey(DisplayContext& display, const std::string& key) {
       return After::kRedraw;
     case 62:  // F4
       if (timing || !hooks.dial) break;
-      hooks.dial(kit, display.request.setupValues[8]);
+      hooks.dial(kit, display.request.setupValues.modemPort);
       return After::kRedraw;
     case 63:  // F5
       if (timing) {

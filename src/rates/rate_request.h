@@ -33,7 +33,7 @@ struct RateRequest {
   std::string noteLine;
   FastSequence fastSequence;       // handed unchanged to the fast-lookup store (F7)
   PlaybackMode playbackMode = kPlaybackOff;
-  SetupValues setupValues;         // entry 8, the modem serial port, goes to the dialer (F4)
+  SetupValues setupValues;         // the modem port goes to the dialer (F4)
 };
 
 // Handlers of the keys that hand over to other features. A key whose handler is not

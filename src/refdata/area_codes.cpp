@@ -76,9 +76,9 @@ int SelectCity(ui::Kit& kit, int firstRecord, int serviceColumn, const SetupValu
       bool skip = false;
       if (serviceColumn > 0) {
         const std::string lata = Trimmed(record, 4, 1);
-        const bool own_state = Trimmed(record, 58, 2) == setup[14];
+        const bool own_state = Trimmed(record, 58, 2) == setup.stateAbbreviation;
         skip = RecordField(record, 4 + serviceColumn, 1) == "-" ||
-               (own_state && (lata == setup[18] || lata == "-"));
+               (own_state && (lata == setup.homeLetter || lata == "-"));
       }
       if (!skip) {
         cities.push_back(Trimmed(record, 28, 30));

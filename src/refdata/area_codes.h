@@ -28,8 +28,8 @@ int LookupAreaCode(ui::Kit& kit, float areaCode, LookupStats* stats = nullptr);
 
 // Lets the user choose a city of the area code starting at firstRecord and gives its record,
 // or 0. serviceColumn 0 lists every city; 1-10 lists only the cities that service can be
-// priced to, leaving out those inside the caller's own state (setup entry 14) and LATA
-// (entry 18, or a city LATA of "-"). One city is returned without a menu; none gives the
+// priced to, leaving out those inside the caller's own state (stateAbbreviation) and LATA
+// (homeLetter, or a city LATA of "-"). One city is returned without a menu; none gives the
 // not-available message and 0; ESC in the menu gives 0. The menu title names the state of
 // the first city, expanded through the abbreviation table.
 int SelectCity(ui::Kit& kit, int firstRecord, int serviceColumn, const SetupValues& setup,

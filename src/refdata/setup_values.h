@@ -5,12 +5,27 @@
 
 namespace refdata {
 
-// The caller's setup, entries 0-20: 0 area code (empty = setup declined), 1 prefix,
-// 2 line number, 3 city, 4 state name, 5 latitude, 6 longitude (positive west), 7 time
-// zone, 8 modem port, 9 foreground, 10 background, 11 local exchange flag, 12 the
-// availability mask as text, 14 state abbreviation, 15 user's name, 17 country code,
-// 18 home-area letter. Numeric entries hold number text.
-using SetupValues = std::array<std::string, 21>;
+// The caller's setup. The numbers after the fields are the entry numbers by which the
+// rest of the program speaks of them (entries 13, 16, 19 and 20 are not used).
+struct SetupValues {
+  std::string areaCode;           // 0, 3 digits; empty: the user declined the setup
+  std::string prefix;             // 1, 3 digits
+  std::string lineNumber;         // 2, 4 digits
+  std::string city;               // 3
+  std::string stateName;          // 4, in capitals
+  float latitude = 0;             // 5, degrees north
+  float longitude = 0;            // 6, degrees west
+  float timeZone = 0;             // 7, hours added to Greenwich time
+  std::string modemPort;          // 8, "1", "2" or "" for no modem
+  int foreground = 7;             // 9, colour 0-15
+  int background = 0;             // 10, colour 0-15
+  int localExchange = 0;          // 11, 1 when the prefix is a local exchange of area 619
+  int availabilityMask = 0;       // 12, the mask as the probe found it before the setup
+  std::string stateAbbreviation;  // 14
+  std::string userName;           // 15
+  std::string countryCode;        // 17
+  std::string homeLetter;         // 18, "H" for a local 619 exchange, else the LATA letter
+};
 
 // The main-menu choice (entry 0) and the front end's answers (entries 1-4) of the current
 // lookup, as number text; entry 5 is kept across lookups.

@@ -10,7 +10,7 @@ void ShowFeatureNotAvailable(ui::Kit& kit) { refdata::ShowNotAvailable(kit); }
 
 void RunMainChoice(ui::Kit& kit, Session& session, const std::string& word) {
   if (word == "INTERNATIONAL") {
-    const std::string& area = session.setup[0];
+    const std::string& area = session.setup.areaCode;
     if (area == "808" || area == "809" || area == "907") {
       ui::ShowMessage(kit, "International data not available for calls from this area code.", 1);
     } else {

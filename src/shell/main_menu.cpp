@@ -66,31 +66,14 @@ int BuildMainMenu(int mask, std::vector<std::string>& items) {
   return static_cast<int>(items.size());
 }
 
-void TakeSetupCopies(Session& session) {
-  const auto& s = session.setup;
-  session.area_code = s[0];
-  session.prefix = s[1];
-  session.line_number = s[2];
-  session.city = s[3];
-  session.state_name = s[4];
-  session.latitude = platform::NumericValue(s[5]);
-  session.longitude = platform::NumericValue(s[6]);
-  session.time_zone = platform::NumericValue(s[7]);
-  session.modem_port = s[8];
-  session.fg = static_cast<int>(platform::NumericValue(s[9]));
-  session.bg = static_cast<int>(platform::NumericValue(s[10]));
-  session.local_flag = static_cast<int>(platform::NumericValue(s[11]));
-  session.state_abbreviation = s[14];
-  session.user_name = s[15];
-  session.country = s[17];
-  session.home_letter = s[18];
-  if (session.local_flag == 0) session.mask &= ~1;
+void ApplySetup(Session& session) {
+  if (session.setup.localExchange == 0) session.mask &= ~1;
 }
 
 void MainLoop(ui::Kit& kit, Session& session) {
   for (;;) {
-    if (session.main_count == 0 || session.local_flag != session.local_flag_at_build) {
-      session.local_flag_at_build = session.local_flag;
+    if (session.main_count == 0 || session.setup.localExchange != session.local_flag_at_build) {
+      session.local_flag_at_build = session.setup.localExchange;
       session.main_count = BuildMainMenu(session.mask, session.main_items);
     }
     int choice;
@@ -122,17 +105,16 @@ void RunProgram(ui::Kit& kit, Session& session) {
   con.SeedRandom(static_cast<std::uint32_t>(con.Now().seconds_since_midnight * 1000));
   session.main_count = 0;
   session.utility_count = 0;
-  session.modem_port = "1";
   session.playback = 0;
   session.probing = false;
   session.last_error = 0;
   ui::ErrorBeep(kit);
   ShowTitleScreen(kit);
   CheckAvailability(kit, session);
-  session.setup[12] = platform::NumberText(static_cast<float>(session.mask));
+  session.setup.availabilityMask = session.mask;
   RunSetup(kit, session);
-  if (session.setup[0].empty()) ExitProgram(kit);
-  TakeSetupCopies(session);
+  if (session.setup.areaCode.empty()) ExitProgram(kit);
+  ApplySetup(session);
   session.playback = 0;
   MainLoop(kit, session);
 }

@@ -19,9 +19,9 @@ const std::vector<FileBit>& ReferenceFiles();
 void CheckAvailability(ui::Kit& kit, Session& session);
 // Fills the item list from the mask; returns the item count.
 int BuildMainMenu(int mask, std::vector<std::string>& items);
-// Copies the setup values into the session's copies; clears bit 1 of the mask when the
-// caller is not on a local 619 exchange.
-void TakeSetupCopies(Session& session);
+// Takes a new setup into the run: clears bit 1 of the mask when the caller is not on a
+// local 619 exchange.
+void ApplySetup(Session& session);
 // The main loop; returns only through ExitProgram (ProgramExit).
 [[noreturn]] void MainLoop(ui::Kit& kit, Session& session);
 // Start-up in its order, then the main loop.

@@ -9,21 +9,13 @@
 
 namespace shell {
 
-// The values the setup dialog works with; they last for the whole run, so that a redone
-// setup starts from them (the hand-typed location keeps the coordinates it had).
-struct SetupWork {
-  std::string name, area_code, prefix, line_number, city, state_name, state_abbreviation;
-  std::string country, home_letter, modem_port;
-  float latitude = 0, longitude = 0, time_zone = 0;
-  int fg = 7, bg = 0, local_flag = 0;
-};
-
 struct Session {
-  refdata::SetupValues setup{};
-  SetupWork setup_work;
+  // The caller's setup for the whole run; a redone setup starts from it, so that a
+  // hand-typed location keeps the coordinates it had.
+  refdata::SetupValues setup;
   rates::AbbreviationTable abbreviations;
   rates::RatesSession rates;  // sample lengths and display hooks, kept for the run
-  int mask = 0;  // the AvailabilityMask
+  int mask = 0;  // the AvailabilityMask, less bit 1 for a caller off the local exchanges
 
   std::vector<std::string> main_items;
   int main_count = 0;  // 0: not built yet
@@ -35,14 +27,6 @@ struct Session {
   refdata::PlaybackMode playback = 0;
   bool probing = false;
   int last_error = 0;
-
-  // Copies taken from the setup after RunSetup.
-  std::string area_code, prefix, line_number, city, state_name;
-  float latitude = 0, longitude = 0, time_zone = 0;
-  std::string modem_port = "1";
-  int fg = 7, bg = 0;
-  int local_flag = 0;
-  std::string state_abbreviation, user_name, country, home_letter;
 };
 
 }  // namespace shell

@@ -54,7 +54,7 @@ class LocalPricing : public testing_support::KitTest {
   std::vector<std::string> screens;  // the rate displays' screens, as F7 sees them
 
   LocalPricing() {
-    setup[1] = "232";
+    setup.prefix = "232";
     // F7 shows what the display was given; the refusal tone would stand in for it otherwise.
     session.hooks.fastAdd = [this](ui::Kit&, const rates::FastSequence& s) {
       screens.push_back(platform::ScreenText(console.screen()));
@@ -171,7 +171,7 @@ TEST_F(LocalPricing, AnswerWithoutAPrefixOrOutOfRangeRingsTheBell) {
 TEST_F(LocalPricing, CallersOwnPrefixIsTakenEvenWhenItReadsLikeAnAreaCode) {
   WriteData();
   dir.Write("PFIX619.DAT", std::string("210,SD,SAN DIEGO\n") + kPrefixes);
-  setup[1] = "210";
+  setup.prefix = "210";
   // FROM as it stands is the caller's prefix; another such answer, 211, is an area code
   // and rings the bell.
   Run("440" + kEsc + platform::kF7 + kEsc + "440" + kEnter + "211" + kEnter + kEsc);

@@ -178,7 +178,7 @@ TEST_F(Display, AttachedHandlersGetTheirValuesAndFastAddOnlyOnce) {
   session.hooks.dial = [&](ui::Kit&, const std::string& port) { calls.push_back("dial " + port); };
   session.hooks.fastAdd = [&](ui::Kit&, const rates::FastSequence& s) { calls.push_back("add" + s[0] + s[1]); };
   rates::RateRequest r = LocalRequest();
-  r.setupValues[8] = "2";
+  r.setupValues.modemPort = "2";
   r.fastSequence = {" 0", " 232", " 440", "", "", ""};
   Run(r, kF1 + kF4 + kF7 + kF7 + kEsc);
   EXPECT_EQ(calls, (std::vector<std::string>{"help", "dial 2", "add 0 232"}));

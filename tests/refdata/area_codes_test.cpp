@@ -57,8 +57,8 @@ class AreaCodes : public KitTest {
   void SetUp() override {
     WriteCities(kCities);
     dir.Write("ABBREV.DAT", "3\nCA,CALIFORNIA\nNV,NEVADA\nAK,ALASKA\n");
-    setup[14] = "CA";
-    setup[18] = "H";
+    setup.stateAbbreviation = "CA";
+    setup.homeLetter = "H";
   }
   void WriteCities(const std::vector<City>& cities) {
     std::string bytes;
@@ -170,8 +170,8 @@ TEST_F(AreaCodes, ServiceAndOwnStateAndLataFilters) {
       {3, "NV", "N", {"A - SAN DIEGO", "B - LA JOLLA", "C - BORREGO SPRINGS", "D - EL CENTRO"}, 5},
   };
   for (const auto& c : cases) {
-    setup[14] = c.state;
-    setup[18] = c.lata;
+    setup.stateAbbreviation = c.state;
+    setup.homeLetter = c.lata;
     if (!c.listed.empty()) backend.Type("a");
     if (c.result == 0) backend.Type(" ");
     console.Clear();

@@ -15,9 +15,9 @@ class MainMenu : public testing_support::KitTest {
   shell::Session session;
   void SetUpCaller(int mask, const std::string& area = "619", int local = 1) {
     session.mask = mask;
-    session.setup[0] = area;
-    session.setup[11] = local ? " 1" : " 0";
-    shell::TakeSetupCopies(session);
+    session.setup.areaCode = area;
+    session.setup.localExchange = local ? 1 : 0;
+    shell::ApplySetup(session);
   }
   // Runs the loop until the script ends at a wait.
   void RunLoop() { EXPECT_THROW(shell::MainLoop(kit, session), platform::ScriptExhausted); }

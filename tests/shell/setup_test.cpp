@@ -11,6 +11,7 @@ namespace {
 
 using platform::kEnter;
 using platform::kEsc;
+using platform::NumberText;
 using testing_support::TempDir;
 
 std::string Record(const std::string& value) {
@@ -19,14 +20,41 @@ std::string Record(const std::string& value) {
   return r;
 }
 
-std::string StoredSetup(const std::string& port = "1", const std::string& fg = " 14", const std::string& bg = " 1") {
+std::string StoredSetup(const std::string& port = "1", const std::string& fg = " 14", const std::string& bg = " 1",
+                        const std::string& local = " 0") {
   std::string bytes;
   for (const std::string& v : {std::string("JANE DOE"), std::string("2125551234"), std::string("NEW YORK"),
                                std::string("NY"), std::string("B"), std::string("US"), std::string(" 73.94"),
-                               std::string(" 40.67"), std::string("-5"), port, fg, bg, std::string(" 0"),
+                               std::string(" 40.67"), std::string("-5"), port, fg, bg, local,
                                std::string(), std::string(), std::string(" 8191")})
     bytes += Record(v);
   return bytes;
+}
+
+// The setup one field a line, numbers as number text, so that a failure shows which
+// entries differ.
+std::string Describe(const refdata::SetupValues& s) {
+  std::string out;
+  auto add = [&](const char* name, const std::string& value) { out += std::string(name) + "=" + value + "\n"; };
+  auto number = [](float value) { return NumberText(value); };
+  add("0 areaCode", s.areaCode);
+  add("1 prefix", s.prefix);
+  add("2 lineNumber", s.lineNumber);
+  add("3 city", s.city);
+  add("4 stateName", s.stateName);
+  add("5 latitude", number(s.latitude));
+  add("6 longitude", number(s.longitude));
+  add("7 timeZone", number(s.timeZone));
+  add("8 modemPort", s.modemPort);
+  add("9 foreground", number(static_cast<float>(s.foreground)));
+  add("10 background", number(static_cast<float>(s.background)));
+  add("11 localExchange", number(static_cast<float>(s.localExchange)));
+  add("12 availabilityMask", number(static_cast<float>(s.availabilityMask)));
+  add("14 stateAbbreviation", s.stateAbbreviation);
+  add("15 userName", s.userName);
+  add("17 countryCode", s.countryCode);
+  add("18 homeLetter", s.homeLetter);
+  return out;
 }
 
 const char* kAbbrev = "3\nCA,CALIFORNIA\nNY,\"NEW YORK\"\nAK,ALASKA\n";
@@ -38,7 +66,7 @@ class Setup : public testing_support::KitTest {
   void SetUp() override {
     dir.Write("ABBREV.DAT", kAbbrev);
     dir.Write("PFIX619.DAT", "231,SD,\"SAN DIEGO\"\n555,SD,\"SAN DIEGO\"\n421,CV,\"CHULA VISTA\"\n999,END,END\n");
-    session.setup[12] = " 8191";
+    session.setup.availabilityMask = 8191;
   }
 };
 
@@ -46,45 +74,38 @@ TEST_F(Setup, StoredSetupIsLoadedSilently) {
   for (int extra : {0, 15}) {
     dir.Write("TLSETUP.BIN", StoredSetup() + std::string(static_cast<std::size_t>(extra), ' '));
     session = shell::Session{};
+    session.setup.availabilityMask = 4095;
     shell::RunSetup(kit, session);
-    const auto& s = session.setup;
-    EXPECT_EQ(s[0], "212");
-    EXPECT_EQ(s[1], "555");
-    EXPECT_EQ(s[2], "1234");
-    EXPECT_EQ(s[3], "NEW YORK");
-    EXPECT_EQ(s[4], "NEW YORK");
-    EXPECT_EQ(s[5], " 40.67");
-    EXPECT_EQ(s[6], " 73.94");
-    EXPECT_EQ(s[7], "-5");
-    EXPECT_EQ(s[8], "1");
-    EXPECT_EQ(s[9], " 14");
-    EXPECT_EQ(s[10], " 1");
-    EXPECT_EQ(s[11], " 0");
-    EXPECT_EQ(s[14], "NY");
-    EXPECT_EQ(s[15], "JANE DOE");
-    EXPECT_EQ(s[17], "US");
-    EXPECT_EQ(s[18], "B");
+    // The mask stays the probe's: the stored record 16 is never read back.
+    const refdata::SetupValues want{.areaCode = "212", .prefix = "555", .lineNumber = "1234",
+                                    .city = "NEW YORK", .stateName = "NEW YORK", .latitude = 40.67f,
+                                    .longitude = 73.94f, .timeZone = -5, .modemPort = "1", .foreground = 14,
+                                    .background = 1, .localExchange = 0, .availabilityMask = 4095,
+                                    .stateAbbreviation = "NY", .userName = "JANE DOE", .countryCode = "US",
+                                    .homeLetter = "B"};
+    EXPECT_EQ(Describe(session.setup), Describe(want)) << extra;
     EXPECT_EQ(console.screen().Fg(), 14);
     EXPECT_EQ(console.screen().Bg(), 1);
   }
 }
 
 TEST_F(Setup, StoredValuesAreTakenOnlyInTheirSafeForms) {
-  struct Case { std::string port, fg, bg; std::string want_port; int want_fg, want_bg; };
+  struct Case { std::string port, fg, bg, local; std::string want_port; int want_fg, want_bg, want_local; };
   const Case cases[] = {
-      {"2", " 3", " 4", "2", 3, 4},
-      {"COM9", " 3", " 4", "", 3, 4},
-      {"1", " 16", " 4", "1", 7, 0},
-      {"1", " 2", "-1", "1", 7, 0},
-      {"1", " 2.5", " 0", "1", 7, 0},
+      {"2", " 3", " 4", " 1", "2", 3, 4, 1},
+      {"COM9", " 3", " 4", " 0", "", 3, 4, 0},
+      {"1", " 16", " 4", " 2", "1", 7, 0, 0},
+      {"1", " 2", "-1", "-1", "1", 7, 0, 0},
+      {"1", " 2.5", " 0", " 0.5", "1", 7, 0, 0},
   };
   for (const auto& c : cases) {
-    dir.Write("TLSETUP.BIN", StoredSetup(c.port, c.fg, c.bg));
+    dir.Write("TLSETUP.BIN", StoredSetup(c.port, c.fg, c.bg, c.local));
     session = shell::Session{};
     shell::RunSetup(kit, session);
-    EXPECT_EQ(session.setup[8], c.want_port) << c.port;
-    EXPECT_EQ(session.setup[9], platform::NumberText(static_cast<float>(c.want_fg))) << c.fg;
-    EXPECT_EQ(session.setup[10], platform::NumberText(static_cast<float>(c.want_bg))) << c.bg;
+    EXPECT_EQ(session.setup.modemPort, c.want_port) << c.port;
+    EXPECT_EQ(session.setup.foreground, c.want_fg) << c.fg;
+    EXPECT_EQ(session.setup.background, c.want_bg) << c.bg;
+    EXPECT_EQ(session.setup.localExchange, c.want_local) << c.local;
   }
 }
 
@@ -95,20 +116,17 @@ TEST_F(Setup, LocalExchangeDialogWritesTheFile) {
   backend.Type("N");  // no colour monitor
   backend.Type("Y");  // verified
   shell::RunSetup(kit, session);
-  const auto& s = session.setup;
-  EXPECT_EQ(s[0], "619");
-  EXPECT_EQ(s[3], "SAN DIEGO");
-  EXPECT_EQ(s[4], "CALIFORNIA");
-  EXPECT_EQ(s[5], " 32.717");
-  EXPECT_EQ(s[6], " 117.15");
-  EXPECT_EQ(s[7], "-8");
-  EXPECT_EQ(s[11], " 1");
-  EXPECT_EQ(s[18], "H");
-  std::string bytes = platform::ReadWholeFile("TLSETUP.BIN");
+  const refdata::SetupValues want{.areaCode = "619", .prefix = "555", .lineNumber = "0142", .city = "SAN DIEGO",
+                                  .stateName = "CALIFORNIA", .latitude = 32.717f, .longitude = 117.15f,
+                                  .timeZone = -8, .modemPort = "1", .foreground = 7, .background = 0,
+                                  .localExchange = 1, .availabilityMask = 8191, .stateAbbreviation = "CA",
+                                  .userName = "PAT SMITH", .countryCode = "US", .homeLetter = "H"};
+  EXPECT_EQ(Describe(session.setup), Describe(want));
+  const std::string bytes = platform::ReadWholeFile("TLSETUP.BIN");
   ASSERT_EQ(bytes.size(), 480u);
-  const char* want[] = {"PAT SMITH", "6195550142", "SAN DIEGO", "CA", "H", "US", " 117.15", " 32.717",
-                        "-8", "1", " 7", " 0", " 1", "", "", " 8191"};
-  for (int i = 0; i < 16; ++i) EXPECT_EQ(bytes.substr(static_cast<std::size_t>(i) * 30, 30), Record(want[i])) << i;
+  const char* records[] = {"PAT SMITH", "6195550142", "SAN DIEGO", "CA", "H", "US", " 117.15", " 32.717",
+                           "-8", "1", " 7", " 0", " 1", "", "", " 8191"};
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(bytes.substr(static_cast<std::size_t>(i) * 30, 30), Record(records[i])) << i;
   // The verification screen.
   EXPECT_EQ(At(1, 16, 46), "Please verify the following setup information.");
   EXPECT_EQ(Line(5), "Telephone number calling from:");
@@ -125,7 +143,7 @@ TEST_F(Setup, IncompleteNumberCanBeDeclined) {
   backend.Type("Pat" + kEnter + "555-1234" + kEnter);
   backend.Type("N");
   shell::RunSetup(kit, session);
-  EXPECT_EQ(session.setup[0], "");
+  EXPECT_EQ(session.setup.areaCode, "");
   EXPECT_FALSE(platform::CanOpenForReading("TLSETUP.BIN"));
   // Eight lines from row 9, left-aligned at one column.
   EXPECT_NE(Row(9).find("You must specify your COMPLETE phone number and, if you are"), std::string::npos);
@@ -133,24 +151,49 @@ TEST_F(Setup, IncompleteNumberCanBeDeclined) {
 }
 
 TEST_F(Setup, HandTypedLocationWithoutAreaCodeFile) {
-  session.setup[12] = " 4095";  // no AREACODE.BIN bit
-  session.mask = 4095 & ~16;
+  session.setup.availabilityMask = 4095 & ~16;  // no AREACODE.BIN bit
   backend.Type("Pat" + kEnter + "212 555 1234" + kEnter);
   backend.Type("Springfield" + kEnter + "illinois" + kEnter);
   backend.Type(kEsc);  // time zone menu: ESC stores -4
   backend.Type("A");   // no modem
   backend.Type("N" "Y");
   shell::RunSetup(kit, session);
-  EXPECT_EQ(session.setup[3], "SPRINGFIELD");
-  EXPECT_EQ(session.setup[4], "ILLINOIS");
-  EXPECT_EQ(session.setup[7], "-4");
-  EXPECT_EQ(session.setup[8], "");
-  EXPECT_EQ(session.setup[18], "");
-  EXPECT_EQ(session.setup[11], " 0");
+  EXPECT_EQ(session.setup.city, "SPRINGFIELD");
+  EXPECT_EQ(session.setup.stateName, "ILLINOIS");
+  EXPECT_EQ(NumberText(session.setup.timeZone), "-4");
+  EXPECT_EQ(session.setup.modemPort, "");
+  EXPECT_EQ(session.setup.homeLetter, "");
+  EXPECT_EQ(session.setup.localExchange, 0);
+}
+
+TEST_F(Setup, RedoneSetupStartsFromTheSetupItHas) {
+  // Loaded from the file first; the hand-typed location of the redone setup does not ask
+  // for coordinates, state abbreviation or country, so those stay and are stored again.
+  dir.Write("TLSETUP.BIN", StoredSetup());
+  session.setup.availabilityMask = 4095 & ~16;
+  shell::RunSetup(kit, session);
+  platform::DeleteFile("TLSETUP.BIN");
+  backend.Type("Pat" + kEnter + "312 555 1234" + kEnter + "Chicago" + kEnter + "Illinois" + kEnter + "B");
+  backend.Type("C" "N" "Y");  // serial port 2, no colour, correct
+  shell::RunSetup(kit, session);
+  const auto& s = session.setup;
+  EXPECT_EQ(s.areaCode, "312");
+  EXPECT_EQ(s.city, "CHICAGO");
+  EXPECT_EQ(NumberText(s.timeZone), "-6");
+  EXPECT_EQ(NumberText(s.latitude), " 40.67");
+  EXPECT_EQ(s.stateAbbreviation, "NY");
+  EXPECT_EQ(s.countryCode, "US");
+  EXPECT_EQ(s.homeLetter, "");
+  std::string bytes = platform::ReadWholeFile("TLSETUP.BIN");
+  ASSERT_EQ(bytes.size(), 480u);
+  EXPECT_EQ(bytes.substr(30, 30), Record("3125551234"));
+  EXPECT_EQ(bytes.substr(7 * 30, 30), Record(" 40.67"));
+  EXPECT_EQ(bytes.substr(9 * 30, 30), Record("2"));
+  EXPECT_EQ(bytes.substr(15 * 30, 30), Record(" 4079"));
 }
 
 TEST_F(Setup, AlaskaIsRefusedAndVerificationNoStartsOver) {
-  session.mask = 0;
+  session.setup.availabilityMask = 0;
   backend.Type("Pat" + kEnter + "907 555 1234" + kEnter + "Juneau" + kEnter + "Alaska" + kEnter + "D");
   backend.Type("Y");  // price from some other state: the empty form again
   backend.Type("Pat" + kEnter + "212 555 1234" + kEnter + "Albany" + kEnter + "New York" + kEnter + "A");
@@ -158,15 +201,15 @@ TEST_F(Setup, AlaskaIsRefusedAndVerificationNoStartsOver) {
   backend.Type("Pat" + kEnter + "212 555 1234" + kEnter + "Utica" + kEnter + "New York" + kEnter + "A");
   backend.Type("A" "N" "Y");
   shell::RunSetup(kit, session);
-  EXPECT_EQ(session.setup[3], "UTICA");
-  EXPECT_EQ(session.setup[7], "-5");
+  EXPECT_EQ(session.setup.city, "UTICA");
+  EXPECT_EQ(NumberText(session.setup.timeZone), "-5");
   EXPECT_TRUE(backend.ScriptEmpty());
 
   shell::Session declined;
   platform::DeleteFile("TLSETUP.BIN");
   backend.Type("Pat" + kEnter + "907 555 1234" + kEnter + "Juneau" + kEnter + "Alaska" + kEnter + "D" + "N");
   shell::RunSetup(kit, declined);
-  EXPECT_EQ(declined.setup[0], "");
+  EXPECT_EQ(declined.setup.areaCode, "");
   // Six lines: one left column from the widest line followed by a "|" (41 wide: 20).
   EXPECT_EQ(At(12, 20, 30), "calls originating from ALASKA.");
 }
