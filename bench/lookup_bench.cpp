@@ -14,13 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/console.h"
-#include "platform/test_backend.h"
 #include "rates/rate_schedule.h"
 #include "refdata/area_codes.h"
 #include "refdata/local_exchanges.h"
 #include "refdata/lookup_stats.h"
-#include "ui/kit.h"
 
 namespace {
 
@@ -100,12 +97,10 @@ struct Figure {
 };
 
 // The median time of a lookup over several runs, and what one run read.
-Figure Measure(platform::TestBackend& backend, bool notAvailable,
-               const std::function<void(refdata::LookupStats*)>& lookup) {
+Figure Measure(const std::function<void(refdata::LookupStats*)>& lookup) {
   std::vector<double> times;
   Figure figure;
   for (int i = 0; i < kRepeats; ++i) {
-    if (notAvailable) backend.Type("x");  // the key the message waits for
     refdata::LookupStats stats;
     auto start = std::chrono::steady_clock::now();
     lookup(&stats);
@@ -135,30 +130,24 @@ int RunLookupBench() {
   WriteAreaFile();
   std::vector<int> prefixes = WritePrefixFile();
 
-  platform::TestBackend backend;
-  platform::Console console(backend);
-  ui::Kit kit(console);
-
   std::printf("Lookup benchmark: median of %d runs; records or lines read beside what the search is meant to read\n",
               kRepeats);
   std::printf("  %-44s %12s %8s   %s\n", "lookup", "time", "read", "meant to read");
 
   std::printf("BENCH.BIN: rate file, %d services of %d rows (%d records of 50 bytes)\n", kServices,
               kRowsPerService, 1 + kServices + kServices * (kRowsPerService + 2));
-  struct RateCase { std::string what; std::string service; std::string key; float value; long meant; bool na; };
+  struct RateCase { std::string what; std::string service; std::string key; float value; long meant; };
   const RateCase rateCases[] = {
-      {"S1 by distance, first row (5 miles)", "S1", "", 5, 1 + 1 + 1, false},
-      {"S1 by distance, middle row (50,000 miles)", "S1", "", 50000, 1 + 1 + 5000, false},
-      {"S5 by distance, last row (100,000 miles)", "S5", "", 100000, 1 + 5 + 10000, false},
-      {"S5 by distance, beyond the last bound", "S5", "", 100001, 1 + 5 + 10000, true},
-      {"S2 by key, first row (K00001)", "S2", "K00001", 0, 1 + 2 + 1, false},
-      {"S4 by key, last row (K10000)", "S4", "K10000", 0, 1 + 4 + 10000, false},
-      {"service not in the index", "S9", "K00001", 0, 1 + 5, true},
+      {"S1 by distance, first row (5 miles)", "S1", "", 5, 1 + 1 + 1},
+      {"S1 by distance, middle row (50,000 miles)", "S1", "", 50000, 1 + 1 + 5000},
+      {"S5 by distance, last row (100,000 miles)", "S5", "", 100000, 1 + 5 + 10000},
+      {"S5 by distance, beyond the last bound", "S5", "", 100001, 1 + 5 + 10000},
+      {"S2 by key, first row (K00001)", "S2", "K00001", 0, 1 + 2 + 1},
+      {"S4 by key, last row (K10000)", "S4", "K10000", 0, 1 + 4 + 10000},
+      {"service not in the index", "S9", "K00001", 0, 1 + 5},
   };
   for (const auto& c : rateCases) {
-    Figure f = Measure(backend, c.na, [&](refdata::LookupStats* s) {
-      rates::LookupRates(kit, "BENCH.BIN", c.service, c.key, c.value, s);
-    });
+    Figure f = Measure([&](refdata::LookupStats* s) { rates::FindRates("BENCH.BIN", c.service, c.key, c.value, s); });
     PrintRow(c.what, f, static_cast<long>(f.stats.records_read),
              std::to_string(c.meant) + " (record 1, the index to the service, the block to the row)");
   }
@@ -167,33 +156,33 @@ int RunLookupBench() {
   // The halvings of the search, its last step and the record after it.
   const long searchReads = static_cast<long>(std::ceil(std::log2(static_cast<double>(cities)))) + 2;
   std::printf("AREACODE.BIN: %ld cities in %d area codes (61-byte records)\n", cities, kAreaCodes);
-  struct AreaCase { std::string what; float code; bool na; };
+  struct AreaCase { std::string what; float code; };
   const AreaCase areaCases[] = {
-      {"area code 200 (the first record)", 200, false},
-      {"area code 619", 619, false},
-      {"area code 999 (the last area code)", 999, false},
-      {"area code 150 (below every code)", 150, true},
-      {"area code 1000 (above every code)", 1000, true},
+      {"area code 200 (the first record)", 200},
+      {"area code 619", 619},
+      {"area code 999 (the last area code)", 999},
+      {"area code 150 (below every code)", 150},
+      {"area code 1000 (above every code)", 1000},
   };
   for (const auto& c : areaCases) {
-    Figure f = Measure(backend, c.na, [&](refdata::LookupStats* s) { refdata::LookupAreaCode(kit, c.code, s); });
+    Figure f = Measure([&](refdata::LookupStats* s) { refdata::FindAreaCode(c.code, refdata::kAreaCodeFile, s); });
     PrintRow(c.what, f, static_cast<long>(f.stats.records_read),
              "at most " + std::to_string(searchReads) + " (binary search over " + std::to_string(cities) +
                  " records)");
   }
 
   std::printf("PFIX619.DAT: %d prefixes and the end record (lines)\n", kPrefixes);
-  struct PrefixCase { std::string what; int from; int to; long meant; bool na; };
+  struct PrefixCase { std::string what; int from; int to; long meant; };
   const int last = prefixes.back();
   const PrefixCase prefixCases[] = {
-      {"the first two prefixes", prefixes[0], prefixes[1], 2, false},
-      {"the same prefix, in the middle", prefixes[499], prefixes[499], 500, false},
-      {"the first and the last prefix", prefixes[0], last, kPrefixes, false},
-      {"a prefix missing (end record reached)", prefixes[0], 9999, kPrefixes + 1, true},
+      {"the first two prefixes", prefixes[0], prefixes[1], 2},
+      {"the same prefix, in the middle", prefixes[499], prefixes[499], 500},
+      {"the first and the last prefix", prefixes[0], last, kPrefixes},
+      {"a prefix missing (end record reached)", prefixes[0], 9999, kPrefixes + 1},
   };
   for (const auto& c : prefixCases) {
-    Figure f = Measure(backend, c.na, [&](refdata::LookupStats* s) {
-      refdata::LookupPrefixPair(kit, static_cast<float>(c.from), static_cast<float>(c.to), s);
+    Figure f = Measure([&](refdata::LookupStats* s) {
+      refdata::FindPrefixPair(static_cast<float>(c.from), static_cast<float>(c.to), refdata::kPrefixFile, s);
     });
     PrintRow(c.what, f, static_cast<long>(f.stats.lines_read),
              std::to_string(c.meant) + " (one pass up to the later prefix)");

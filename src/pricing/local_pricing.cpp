@@ -5,9 +5,9 @@
 
 #include "platform/text.h"
 #include "rates/cost_table.h"
-#include "rates/periods.h"
 #include "rates/rate_display.h"
-#include "refdata/local_exchanges.h"
+#include "rates/tariff_lookup.h"
+#include "refdata/local_exchange_lookup.h"
 #include "refdata/phone_number.h"
 #include "ui/form.h"
 #include "ui/primitives.h"
@@ -57,28 +57,28 @@ std::optional<Prefixes> AskPrefixes(ui::Kit& kit, const refdata::SetupValues& se
 std::optional<rates::RateRequest> LookUp(ui::Kit& kit, const Prefixes& p, rates::PeriodText& periodText) {
   ui::ShowMessage(kit, "Looking up LOCAL call prefixes and rates...", 0);
   ui::ShowProgress(kit, 0);
-  refdata::PrefixPair pair = refdata::LookupPrefixPair(kit, p.from, p.to);
-  if (!pair.found) return std::nullopt;
+  std::optional<refdata::PrefixPair> pair = refdata::LookupPrefixPair(kit, p.from, p.to);
+  if (!pair) return std::nullopt;
   ui::ShowProgress(kit, 0.6f);
-  std::optional<float> first = refdata::LookupExchangeRate(kit, pair.fromCode, pair.toCode);
+  std::optional<float> first = refdata::LookupExchangeRate(kit, pair->fromCode, pair->toCode);
   if (!first) return std::nullopt;
   ui::ShowProgress(kit, 0.75f);
-  refdata::LocalTariff tariff = refdata::LookupLocalTariff(kit, kCarrier, *first);
-  if (!tariff.found) return std::nullopt;
+  std::optional<refdata::LocalTariff> tariff = refdata::LookupLocalTariff(kit, kCarrier, *first);
+  if (!tariff) return std::nullopt;
   ui::ShowProgress(kit, 0.9f);
-  if (!rates::LoadPeriodText(kit, tariff.periodKey, periodText)) return std::nullopt;
+  if (!rates::LoadPeriodText(kit, tariff->periodKey, periodText)) return std::nullopt;
   ui::ShowProgress(kit, 1);
 
   rates::RateRequest r;
-  r.fromLine = "Calling from: " + platform::NumberText(p.from) + " (" + pair.fromName + ")";
-  r.toLine = "Calling to:   " + platform::NumberText(p.to) + " (" + pair.toName + ")";
+  r.fromLine = "Calling from: " + platform::NumberText(p.from) + " (" + pair->fromName + ")";
+  r.toLine = "Calling to:   " + platform::NumberText(p.to) + " (" + pair->toName + ")";
   r.carrierName = kCarrier;
   r.periodText = periodText;
   r.firstPeriodSeconds = 60;
   r.additionalPeriodSeconds = 60;
   r.zoneOffsetHours = 0;
-  r.rates = LocalRates(*first, tariff.additionalCharge);
-  r.effectiveDate = tariff.effectiveDate;
+  r.rates = LocalRates(*first, *tariff->additionalCharge);
+  r.effectiveDate = tariff->effectiveDate;
   r.noteLine = "";
   return r;
 }

@@ -2,43 +2,43 @@
 
 #include "platform/files.h"
 #include "refdata/fields.h"
-#include "ui/primitives.h"
 
 namespace rates {
 namespace {
 
-// Reads three successive fields from `position` into entries first..first+2; a line
-// with fewer gives empty texts for the missing ones.
-void ReadThree(std::string_view line, int position, PeriodText& periodText, int first) {
-  for (int i = 0; i < 3; ++i) {
+// Three successive fields from `position`; a line with fewer gives empty texts for the
+// missing ones.
+PeriodTexts ReadThree(std::string_view line, int position) {
+  PeriodTexts texts;
+  for (std::string& text : texts) {
     refdata::NextFieldResult r = refdata::NextField(line, position);
-    periodText[static_cast<std::size_t>(first + i)] = r.field;
+    text = r.field;
     position = r.next;
   }
+  return texts;
 }
 
 }  // namespace
 
-bool LoadPeriodText(ui::Kit& kit, const std::string& periodKey, PeriodText& periodText,
-                    refdata::LookupStats* stats) {
-  platform::TextReader file("HOUR.DAT");
+PeriodLines FindPeriodText(const std::string& periodKey, const std::string& fileName, refdata::LookupStats* stats,
+                           const refdata::Progress& progress) {
+  platform::TextReader file(fileName);
   const std::string keyAndComma = periodKey + ",";
-  bool found = false;
+  PeriodLines out;
   while (!file.AtEnd()) {
     std::string line = file.ReadLine();
     if (line == "** END") break;
     if (line.compare(0, 3, "** ") == 0) {
-      ReadThree(line, 1, periodText, 0);
+      out.names = ReadThree(line, 1);
     } else if (line.compare(0, keyAndComma.size(), keyAndComma) == 0) {
       refdata::NextFieldResult key = refdata::NextField(line, 1);
-      ReadThree(line, key.next, periodText, 3);
-      found = true;
+      out.descriptions = ReadThree(line, key.next);
       break;
     }
-    ui::ShowProgress(kit, -0.002f);
+    progress(-0.002f);
   }
-  if (stats) stats->lines_read += file.LinesRead();
-  return found;
+  refdata::AddLinesRead(stats, file.LinesRead());
+  return out;
 }
 
 }  // namespace rates

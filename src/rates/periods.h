@@ -4,21 +4,34 @@
 // HOUR.DAT is read line by line up to the line "** END". A heading line ("** " and up to
 // three names) gives the period names of the schedule lines after it; a schedule line
 // begins with its key and a comma, then up to three descriptions.
+//
+// The pure reader; LoadPeriodText in tariff_lookup.h fills a front end's list with it.
+#include <array>
+#include <optional>
 #include <string>
 
-#include "rates/rate_request.h"
-#include "refdata/lookup_stats.h"
-#include "ui/kit.h"
+#include "refdata/lookup.h"
 
 namespace rates {
 
-// Finds the schedule line of `periodKey` (compared exactly, and only where the key is
-// followed by a comma) and fills entries 3-5 with its descriptions and entries 0-2 with
-// the names of the last heading line before it. Not found: false; entries 3-5 keep what
-// they held and entries 0-2 hold the names of the last heading read. Every heading and
-// every other line passed over grows the progress bar by 0.002. A missing HOUR.DAT
-// throws the run-time failure for a file not found.
-bool LoadPeriodText(ui::Kit& kit, const std::string& periodKey, PeriodText& periodText,
-                    refdata::LookupStats* stats = nullptr);
+inline constexpr char kPeriodFile[] = "HOUR.DAT";
+
+using PeriodTexts = std::array<std::string, 3>;  // one text for each of periods 1-3
+
+struct PeriodLines {
+  // The names of the last heading line read: the one before the schedule line, or the
+  // last one before the end when the key is not there; nothing when no heading was read.
+  std::optional<PeriodTexts> names;
+  // The descriptions on the schedule line of the key; nothing when the key is not there.
+  std::optional<PeriodTexts> descriptions;
+};
+
+// Reads HOUR.DAT up to the schedule line of `periodKey` (compared exactly, and only where
+// the key is followed by a comma) or the end. A line with fewer than three fields gives
+// empty texts for the missing ones. Tells `progress` -0.002 for every heading and every
+// other line passed over. A missing file throws the run-time failure for a file not
+// found.
+PeriodLines FindPeriodText(const std::string& periodKey, const std::string& file = kPeriodFile,
+                           refdata::LookupStats* stats = nullptr, const refdata::Progress& progress = {});
 
 }  // namespace rates

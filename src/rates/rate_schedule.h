@@ -15,12 +15,11 @@
 //                     upper bound, fields 2-7 the first/additional rates of periods 1-3
 //                     in hundredths of a cent per minute
 #include <array>
-#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
-#include "refdata/lookup_stats.h"
-#include "ui/kit.h"
+#include "refdata/lookup.h"
 
 namespace rates {
 
@@ -34,14 +33,19 @@ struct RateIndexRecord {
 };
 RateIndexRecord ParseIndexRecord(std::string_view record);
 
+// Fields 2-7 of a rate row: the first and additional rates of periods 1-3, in the order
+// the rate display expects, in hundredths of a cent per minute.
+using RowRates = std::array<float, 6>;
+
 // Finds the service (field 0 of its index record, compared exactly) and the row chosen
 // by `rowKey`, or, when the key is empty, the first row whose bound is not below
-// `rowValue`; returns fields 2-7 of that row in the order the rate display expects.
-// Not found: all six are -1. Found with a first rate of 0 or less: the rates read.
-// Either way the not-available message has then been shown. Reads the index and the
-// block in record order, nothing else, and moves the progress bar through the block.
-std::array<float, 6> LookupRates(ui::Kit& kit, const std::string& fileName, const std::string& serviceName,
-                                 const std::string& rowKey, float rowValue,
-                                 refdata::LookupStats* stats = nullptr);
+// `rowValue`, and gives that row's rates, whatever they are; nothing when the service or
+// the row is not there. Reads the index and the block in record order, nothing else, and
+// never past the end of the file. Tells `progress` -1/C for every row of the block of C
+// records passed over, and 1 when a row is chosen. LookupRates in tariff_lookup.h shows
+// it under its message.
+std::optional<RowRates> FindRates(const std::string& fileName, const std::string& serviceName,
+                                 const std::string& rowKey, float rowValue, refdata::LookupStats* stats = nullptr,
+                                 const refdata::Progress& progress = {});
 
 }  // namespace rates

@@ -1,5 +1,7 @@
 #include "refdata/abbreviations.h"
 
+#include <cstdint>
+
 #include "refdata/section_file.h"
 
 namespace refdata {
@@ -9,7 +11,7 @@ void LoadAbbreviations(AbbreviationTable& table) {
   SectionFile file("ABBREV.DAT");
   float n = file.ReadNumber();
   // A count larger than the file holds stops at its end rather than inventing pairs.
-  for (int i = 0; i < n && !file.AtEnd(); ++i) {
+  for (std::int64_t i = 0; i < n && !file.AtEnd(); ++i) {
     std::string abbreviation = file.ReadItem();
     std::string expansion = file.ReadItem();
     table.abbreviations.push_back(std::move(abbreviation));

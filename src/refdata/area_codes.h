@@ -4,38 +4,59 @@
 // one service character per long-distance column 1-10 ("-" not offered, "*" priced by
 // distance, else the rate row key), 15-19 longitude, 20-24 latitude (coordinate texts),
 // 25-27 time zone, 28-57 city, 58-59 state, 60-61 country. The last two whole records
-// lie outside the data. Each operation opens the file and closes it before returning.
+// lie outside the data. Each reader opens the file and closes it before returning.
+//
+// The pure readers; the message, the progress bar and the city menu are in
+// area_code_menu.h.
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
-#include "refdata/abbreviations.h"
-#include "refdata/lookup_stats.h"
-#include "refdata/setup_values.h"
-#include "ui/kit.h"
+#include "refdata/lookup.h"
 
 namespace refdata {
 
 inline constexpr int kAreaRecordLength = 61;
+inline constexpr char kAreaCodeFile[] = "AREACODE.BIN";
 
 // A city record as texts: 0 area code, 1 LATA letter, 2-11 service characters of columns
 // 1-10 (untrimmed, one character each), 12 longitude, 13 latitude, 14 city, 15 time zone,
 // 16 state, 17 country; all but 2-11 trimmed.
 using AreaFields = std::array<std::string, 18>;
 
-// The first record of the area code (binary search with the progress bar, under the
-// message "Looking up 619..."), or 0 after the not-available message.
-int LookupAreaCode(ui::Kit& kit, float areaCode, LookupStats* stats = nullptr);
+// Records 1 to this hold cities; 0 for a file of fewer than three records.
+std::int64_t UsableAreaRecords(const std::string& file = kAreaCodeFile);
 
-// Lets the user choose a city of the area code starting at firstRecord and gives its record,
-// or 0. serviceColumn 0 lists every city; 1-10 lists only the cities that service can be
-// priced to, leaving out those inside the caller's own state (stateAbbreviation) and LATA
-// (homeLetter, or a city LATA of "-"). One city is returned without a menu; none gives the
-// not-available message and 0; ESC in the menu gives 0. The menu title names the state of
-// the first city, expanded through the abbreviation table.
-int SelectCity(ui::Kit& kit, int firstRecord, int serviceColumn, const SetupValues& setup,
-               AbbreviationTable& abbreviations, LookupStats* stats = nullptr);
+// The first record of the area code, found by binary search (about log2 of the cities
+// read), or nothing. Tells `progress` -0.06 for every halving, and 1 when the code is
+// found on the record after the one the search ended on.
+std::optional<std::int64_t> FindAreaCode(float areaCode, const std::string& file = kAreaCodeFile,
+                                         LookupStats* stats = nullptr, const Progress& progress = {});
 
-// The fields of a city record; all empty for a record number outside the data.
-AreaFields ReadAreaRecord(int recordNumber, LookupStats* stats = nullptr);
+struct City {
+  std::string name;  // trimmed
+  std::int64_t record = 0;
+};
+struct CityList {
+  std::string code;   // the area code field of the first record, untrimmed
+  std::string state;  // the state abbreviation of the first record, trimmed
+  std::vector<City> cities;  // in record order; empty when none is listed
+};
+
+// The cities of the area code whose first record is firstRecord, read up to the first
+// record of another code or the end of the data. serviceColumn 0 lists every city; 1-10
+// lists only the cities that service can be priced to: not those whose service character
+// is "-", nor those in the caller's own state (ownState) whose LATA letter is ownLata or
+// "-". A record number outside the data lists nothing.
+CityList FindCities(std::int64_t firstRecord, int serviceColumn, std::string_view ownState,
+                    std::string_view ownLata, const std::string& file = kAreaCodeFile,
+                    LookupStats* stats = nullptr);
+
+// The fields of a city record; nothing for a record number outside the data.
+std::optional<AreaFields> ReadAreaRecord(std::int64_t recordNumber, const std::string& file = kAreaCodeFile,
+                                         LookupStats* stats = nullptr);
 
 }  // namespace refdata

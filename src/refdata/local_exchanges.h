@@ -8,54 +8,72 @@
 //  - RATES619.DAT, a section file: header "** NAME,effective date,period key", then the
 //    number of pairs and the pairs (first-minute charge, additional-minute charge).
 // Charges are in cents.
+//
+// The pure readers; the messages and the progress bar are in local_exchange_lookup.h.
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "refdata/lookup_stats.h"
-#include "ui/kit.h"
+#include "refdata/lookup.h"
 
 namespace refdata {
 
-struct PrefixPair {
-  bool found = false;  // both prefixes were found
-  std::string fromName, toName;  // the exchange names of fromPrefix and of toPrefix
-  std::string fromCode, toCode;  // the two exchange codes, the smaller text first
-};
+inline constexpr char kPrefixFile[] = "PFIX619.DAT";
+inline constexpr char kMatrixFile[] = "MTRX619.DAT";
+inline constexpr char kLocalRatesFile[] = "RATES619.DAT";
 
-// The exchange of one prefix from PFIX619.DAT, read until the prefix, the end record or
-// the end of the file; nothing (and no message) when it is not there.
 struct LocalExchange {
   std::string code;
   std::string name;
 };
-std::optional<LocalExchange> FindLocalExchange(float prefix, LookupStats* stats = nullptr);
 
-// Finds the exchanges of both prefixes in PFIX619.DAT. When the end record comes with a
-// prefix missing, tells the user which prefix (or both) in one message and waits for a key;
-// a file ending without the end record gives not found silently.
-PrefixPair LookupPrefixPair(ui::Kit& kit, float fromPrefix, float toPrefix,
-                            LookupStats* stats = nullptr);
+struct PrefixPair {
+  std::string fromName, toName;  // the exchange names of fromPrefix and of toPrefix
+  std::string fromCode, toCode;  // the two exchange codes, the smaller text first
+};
+
+// What one pass over PFIX619.DAT found for two prefixes.
+struct PrefixSearch {
+  std::optional<LocalExchange> from, to;
+  // The pass ended on the end record (prefix 999) with a prefix missing, rather than on
+  // the end of the file.
+  bool endRecord = false;
+  // Both exchanges with their codes in ascending text order; nothing when one is missing.
+  std::optional<PrefixPair> Pair() const;
+};
+
+// Reads PFIX619.DAT until both prefixes, the end record or the end of the file. One
+// record serves both prefixes when they are the same. Tells `progress` where the bar
+// stands (records x 0.5 / 200) after every tenth record that does not end the pass.
+PrefixSearch FindPrefixPair(float fromPrefix, float toPrefix, const std::string& file = kPrefixFile,
+                            LookupStats* stats = nullptr, const Progress& progress = {});
+
+// The exchange of one prefix: the same pass for a single prefix.
+std::optional<LocalExchange> FindLocalExchange(float prefix, const std::string& file = kPrefixFile,
+                                               LookupStats* stats = nullptr);
 
 // The first-minute charge between two exchanges from MTRX619.DAT (fromCode must not be the
-// greater text, as LookupPrefixPair delivers them). The local front end puts it in both of
-// its first two rates. Not available (message shown) gives nothing.
-std::optional<float> LookupExchangeRate(ui::Kit& kit, std::string_view fromCode,
-                                        std::string_view toCode, LookupStats* stats = nullptr);
+// greater text, as PrefixPair delivers them), or nothing when a code is not on the code
+// line, has no row, or the row is too short. Tells `progress` -0.002 for every row passed.
+std::optional<float> FindExchangeRate(std::string_view fromCode, std::string_view toCode,
+                                      const std::string& file = kMatrixFile, LookupStats* stats = nullptr,
+                                      const Progress& progress = {});
 
 struct LocalTariff {
-  bool found = false;
   std::vector<std::string> fields;  // the section header's fields, entry 0 its name
   std::string effectiveDate;        // header field 1, shown unchanged
   std::string periodKey;            // header field 2
-  float additionalCharge = 0;       // the charge paired with the first-minute charge
+  // The charge paired with the first-minute charge; nothing when the section has no pair
+  // for it.
+  std::optional<float> additionalCharge;
 };
 
-// Reads section `sectionName` of RATES619.DAT and the additional-minute charge that goes with
-// firstMinuteCharge. A missing section gives not found without a message; a charge without
-// a pair shows the not-available message (fields, date and key are then still filled).
-LocalTariff LookupLocalTariff(ui::Kit& kit, std::string_view sectionName, float firstMinuteCharge,
-                              LookupStats* stats = nullptr);
+// Section `sectionName` of RATES619.DAT and the additional-minute charge that goes with
+// firstMinuteCharge; nothing when the section is not in the file. Tells `progress` -0.001
+// for every line before the section and -0.002 for every pair passed.
+std::optional<LocalTariff> FindLocalTariff(std::string_view sectionName, float firstMinuteCharge,
+                                           const std::string& file = kLocalRatesFile,
+                                           LookupStats* stats = nullptr, const Progress& progress = {});
 
 }  // namespace refdata

@@ -31,4 +31,8 @@ class RecordFile {
 // the record.
 std::string RecordField(std::string_view record, int first, int width);
 
+// A count or a record number written in a file: its whole part, or 0 for anything below
+// 1 or not a number, so that a loop over it stays empty rather than running wild.
+std::int64_t WholeNumber(float value);
+
 }  // namespace refdata

@@ -2,7 +2,6 @@
 
 #include "platform/text.h"
 #include "refdata/fields.h"
-#include "ui/primitives.h"
 
 namespace refdata {
 namespace {
@@ -63,8 +62,8 @@ std::string SectionFile::ReadItem() {
 
 float SectionFile::ReadNumber() { return platform::NumericValue(ReadItem()); }
 
-std::optional<std::vector<std::string>> FindSection(ui::Kit& kit, SectionFile& file,
-                                                    std::string_view name) {
+std::optional<std::vector<std::string>> FindSection(SectionFile& file, std::string_view name,
+                                                    const Progress& progress) {
   while (!file.AtEnd()) {
     std::string line = file.ReadLine();
     if (IsHeader(line)) {
@@ -72,7 +71,7 @@ std::optional<std::vector<std::string>> FindSection(ui::Kit& kit, SectionFile& f
       if (first == "END") return std::nullopt;
       if (first == name) return SplitFields(line);
     }
-    ui::ShowProgress(kit, -0.001f);
+    progress(-0.001f);
   }
   return std::nullopt;
 }

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "platform/files.h"
-#include "ui/kit.h"
+#include "refdata/lookup.h"
 
 namespace refdata {
 
@@ -51,10 +51,10 @@ class SectionFile {
 
 // Reads lines of an open section file until the header of section `name` (compared
 // exactly) and returns that header's fields, entry 0 being the name; the file is left at
-// the first body line. Every line passed over grows the progress bar by 0.001. Gives
-// nothing, without a message, when "** END" or the end of the file comes first.
-std::optional<std::vector<std::string>> FindSection(ui::Kit& kit, SectionFile& file,
-                                                    std::string_view name);
+// the first body line. Tells `progress` -0.001 for every line passed over. Gives nothing
+// when "** END" or the end of the file comes first.
+std::optional<std::vector<std::string>> FindSection(SectionFile& file, std::string_view name,
+                                                    const Progress& progress = {});
 
 // Appends the name of every section of the file (up to "** END") to `names`; the list is
 // not cleared first. Opens and closes the file itself.

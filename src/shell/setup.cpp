@@ -1,10 +1,12 @@
 #include "shell/setup.h"
 
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/text.h"
 #include "refdata/abbreviations.h"
-#include "refdata/area_codes.h"
+#include "refdata/area_code_menu.h"
 #include "refdata/local_exchanges.h"
 #include "refdata/mileage.h"
 #include "refdata/phone_number.h"
@@ -62,13 +64,14 @@ Step Dialog(ui::Kit& kit, Session& session) {
     setup.longitude = 117.15f;
     setup.timeZone = -8;
   } else if (setup.availabilityMask & 16) {
-    int first = refdata::LookupAreaCode(kit, platform::NumericValue(setup.areaCode));
-    if (first == 0) return Step::kRestart;
-    int chosen = refdata::SelectCity(kit, first, 0, setup, session.abbreviations);
-    if (chosen == 0) {
+    std::optional<std::int64_t> first = refdata::LookupAreaCode(kit, platform::NumericValue(setup.areaCode));
+    if (!first) return Step::kRestart;
+    std::optional<std::int64_t> chosen =
+        refdata::SelectCity(kit, *first, 0, setup.stateAbbreviation, setup.homeLetter, session.abbreviations);
+    if (!chosen) {
       return ui::ShowMessage(kit, MustSpecifyMessage(), 2) == 1 ? Step::kRestart : Step::kDeclined;
     }
-    auto f = refdata::ReadAreaRecord(chosen);
+    const refdata::AreaFields f = refdata::ReadAreaRecord(*chosen).value_or(refdata::AreaFields{});
     setup.homeLetter = f[1];
     setup.longitude = refdata::CoordinateDegrees(f[12]);
     setup.latitude = refdata::CoordinateDegrees(f[13]);

@@ -1,17 +1,18 @@
-// The delivered reference files in data/, read with the program's own readers: their
+// The delivered reference files in data/, read with the program's own pure readers: their
 // layouts, and that every lookup a user can make finds its data, apart from the cases
 // the pricing rules refuse (the caller's own LATA, services marked "-").
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "platform/files.h"
-#include "platform/test_backend.h"
 #include "platform/text.h"
 #include "rates/periods.h"
 #include "rates/rate_schedule.h"
@@ -22,7 +23,6 @@
 #include "refdata/mileage.h"
 #include "refdata/record_file.h"
 #include "refdata/section_file.h"
-#include "support/kit_fixture.h"
 
 namespace {
 
@@ -81,41 +81,30 @@ std::vector<Service> ReadServices(const std::string& fileName) {
   return out;
 }
 
-class DeliveredData : public testing_support::KitTest {
+class DeliveredData : public ::testing::Test {
  protected:
   InDataDir in_data;
   refdata::AbbreviationTable abbreviations;
 
-  // Runs a lookup; a lookup that ends in the not-available message waits for a key,
-  // which the empty key script turns into an exception. True when it found its data.
-  template <class F>
-  bool Finds(F&& lookup) {
-    try {
-      return lookup();
-    } catch (const platform::ScriptExhausted&) {
-      return false;
-    }
-  }
-
   bool RatesFound(const std::string& file, const std::string& service, const std::string& key,
                   float miles) {
-    return Finds([&] { return rates::LookupRates(kit, file, service, key, miles)[0] > 0; });
+    const auto rates = rates::FindRates(file, service, key, miles);
+    return rates && (*rates)[0] > 0;
   }
 
   bool PeriodsFound(const std::string& key) {
-    rates::PeriodText text;
-    return rates::LoadPeriodText(kit, key, text) && !text[0].empty() && !text[3].empty();
-  }
-
-  int UsableAreaRecords() {
-    return static_cast<int>(
-        refdata::RecordFile("AREACODE.BIN", refdata::kAreaRecordLength).RecordCount() - 2);
+    const rates::PeriodLines lines = rates::FindPeriodText(key);
+    return lines.names && lines.descriptions && !(*lines.names)[0].empty() && !(*lines.descriptions)[0].empty();
   }
 
   std::vector<AreaFields> Cities() {
     std::vector<AreaFields> out;
-    const int last = UsableAreaRecords();
-    for (int r = 1; r <= last; ++r) out.push_back(refdata::ReadAreaRecord(r));
+    const std::int64_t last = refdata::UsableAreaRecords();
+    for (std::int64_t r = 1; r <= last; ++r) {
+      std::optional<AreaFields> city = refdata::ReadAreaRecord(r);
+      EXPECT_TRUE(city) << "record " << r;
+      out.push_back(city.value_or(AreaFields{}));
+    }
     return out;
   }
 
@@ -159,16 +148,16 @@ TEST_F(DeliveredData, RecordFilesHoldWholeRecordsAndTheirCounts) {
 
 TEST_F(DeliveredData, AreaCodesSortedFindableAndPlaced) {
   refdata::RecordFile file("AREACODE.BIN", refdata::kAreaRecordLength);
-  const int last = UsableAreaRecords();
+  const std::int64_t last = refdata::UsableAreaRecords();
   ASSERT_GT(last, 10000);
   EXPECT_EQ(TrimBlanks(file.Read(last + 1)), "");  // the two records after the data
   EXPECT_EQ(TrimBlanks(file.Read(last + 2)), "");
 
   const std::vector<AreaFields> cities = Cities();
-  std::map<float, int> first;   // area code -> its first record
+  std::map<float, std::int64_t> first;   // area code -> its first record
   std::map<float, int> count;
   float previous = 0;
-  for (int r = 1; r <= last; ++r) {
+  for (std::int64_t r = 1; r <= last; ++r) {
     const AreaFields& c = cities[r - 1];
     const float code = NumericValue(c[0]);
     EXPECT_GE(code, previous) << "record " << r;
@@ -191,7 +180,7 @@ TEST_F(DeliveredData, AreaCodesSortedFindableAndPlaced) {
   for (const auto& [code, n] : count) EXPECT_LE(n, 100) << code;
   // the binary search ends on the first city of every area code
   for (const auto& [code, record] : first)
-    EXPECT_EQ(Finds([&] { return refdata::LookupAreaCode(kit, code) == record; }), true) << code;
+    EXPECT_EQ(refdata::FindAreaCode(code), record) << code;
 }
 
 TEST_F(DeliveredData, EveryPrefixPairPricesOnTheLocalTariff) {
@@ -222,16 +211,15 @@ TEST_F(DeliveredData, EveryPrefixPairPricesOnTheLocalTariff) {
   for (float from : prefixes) {
     for (const auto& [code, to] : exchange) {
       ++lookups;
-      const bool priced = Finds([&] {
-        const refdata::PrefixPair pair = refdata::LookupPrefixPair(kit, from, to);
-        if (!pair.found) return false;
-        const auto charge = refdata::LookupExchangeRate(kit, pair.fromCode, pair.toCode);
+      const bool priced = [&] {
+        const std::optional<refdata::PrefixPair> pair = refdata::FindPrefixPair(from, to).Pair();
+        if (!pair) return false;
+        const auto charge = refdata::FindExchangeRate(pair->fromCode, pair->toCode);
         if (!charge || !(*charge > 0)) return false;
         charges.insert(*charge);
-        const refdata::LocalTariff tariff =
-            refdata::LookupLocalTariff(kit, "PACIFIC BELL OF SAN DIEGO", *charge);
-        return tariff.found && tariff.additionalCharge > 0 && PeriodsFound(tariff.periodKey);
-      });
+        const auto tariff = refdata::FindLocalTariff("PACIFIC BELL OF SAN DIEGO", *charge);
+        return tariff && tariff->additionalCharge > 0 && PeriodsFound(tariff->periodKey);
+      }();
       if (!priced) ++failed;
     }
   }
@@ -249,7 +237,7 @@ TEST_F(DeliveredData, EveryPeriodKeyIsInHourDat) {
   for (std::int64_t r = 2; r <= intl.RecordCount(); ++r)
     keys.insert(TrimBlanks(refdata::RecordField(intl.Read(r), 61, 1)));
   refdata::SectionFile rates619("RATES619.DAT");
-  const auto header = refdata::FindSection(kit, rates619, "PACIFIC BELL OF SAN DIEGO");
+  const auto header = refdata::FindSection(rates619, "PACIFIC BELL OF SAN DIEGO");
   ASSERT_TRUE(header.has_value());
   keys.insert(refdata::FieldAt(*header, 2));
   for (const std::string& key : keys) EXPECT_TRUE(PeriodsFound(key)) << key;
@@ -416,7 +404,7 @@ TEST_F(DeliveredData, HelpTopicsAndAbbreviations) {
   EXPECT_GE(topics.size(), 20u);
   for (const std::string& t : topics) {
     refdata::SectionFile help("HELP.DAT");
-    EXPECT_TRUE(refdata::FindSection(kit, help, t).has_value()) << t;
+    EXPECT_TRUE(refdata::FindSection(help, t).has_value()) << t;
   }
   struct Case {
     const char *abbreviation, *name;

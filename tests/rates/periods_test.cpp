@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "platform/failure.h"
+#include "rates/tariff_lookup.h"
 #include "support/kit_fixture.h"
 #include "ui/primitives.h"
 
 namespace {
+
+using rates::PeriodTexts;
 
 const char* const kHourDat =
     "** Day,Evening,Night\n"
@@ -26,26 +31,37 @@ class Periods : public testing_support::KitTest {
 
 TEST_F(Periods, KeyFoundUnderItsHeadingGroup) {
   dir.Write("HOUR.DAT", kHourDat);
-  struct Case { std::string key; rates::PeriodText expected; };
+  struct Case { std::string key; PeriodTexts names, descriptions; };
   const Case cases[] = {
       // A is the beginning of AB: only the line of A itself is taken, and the other way round.
-      {"A", {"Day", "Evening", "Night", "Mon-Fri 8am-5pm", "Mon-Fri 5pm-11pm", "All other times", "old6"}},
-      {"AB", {"Day", "Evening", "Night", "AB one", "AB two", "AB three", "old6"}},
+      {"A", {"Day", "Evening", "Night"}, {"Mon-Fri 8am-5pm", "Mon-Fri 5pm-11pm", "All other times"}},
+      {"AB", {"Day", "Evening", "Night"}, {"AB one", "AB two", "AB three"}},
       // Two headings before the line: the second one's names; a quoted comma; fields past the third ignored.
-      {"L", {"Peak", "Off-peak", "", "Weekdays 7am-7pm", "Nights, weekends and holidays", "extra", "old6"}},
+      {"L", {"Peak", "Off-peak", ""}, {"Weekdays 7am-7pm", "Nights, weekends and holidays", "extra"}},
       // One description: the other two empty.
-      {"ONE", {"Peak", "Off-peak", "", "Only one", "", "", "old6"}},
+      {"ONE", {"Peak", "Off-peak", ""}, {"Only one", "", ""}},
   };
   for (const auto& c : cases) {
+    const rates::PeriodLines lines = rates::FindPeriodText(c.key);
+    EXPECT_EQ(lines.names, c.names) << c.key;
+    EXPECT_EQ(lines.descriptions, c.descriptions) << c.key;
+
     rates::PeriodText t = text;
-    EXPECT_TRUE(rates::LoadPeriodText(kit, c.key, t)) << c.key;
-    EXPECT_EQ(t, c.expected) << c.key;
+    const std::optional<rates::PeriodText> loaded = rates::LoadPeriodText(kit, c.key, t);
+    const rates::PeriodText expected = {c.names[0], c.names[1], c.names[2], c.descriptions[0],
+                                        c.descriptions[1], c.descriptions[2], "old6"};
+    EXPECT_EQ(t, expected) << c.key;
+    EXPECT_EQ(loaded, expected) << c.key;
   }
 }
 
 TEST_F(Periods, KeyNotFoundKeepsTheDescriptionsAndGivesTheLastHeading) {
   dir.Write("HOUR.DAT", kHourDat);
   for (std::string key : {"AFTER", "a", "", "Z"}) {  // after the end line; letter case counts
+    const rates::PeriodLines lines = rates::FindPeriodText(key);
+    EXPECT_FALSE(lines.descriptions) << key;
+    EXPECT_EQ(lines.names, (PeriodTexts{"Peak", "Off-peak", ""})) << key;
+
     rates::PeriodText t = text;
     EXPECT_FALSE(rates::LoadPeriodText(kit, key, t)) << key;
     EXPECT_EQ(t, (rates::PeriodText{"Peak", "Off-peak", "", "old3", "old4", "old5", "old6"})) << key;
@@ -56,6 +72,7 @@ TEST_F(Periods, HeadingsAndEndLineAsWritten) {
   // A schedule line before any heading leaves the names as they were; "** END " with a
   // blank after it is a heading, not the end.
   dir.Write("HOUR.DAT", "FIRST,one,two,three\n** END \nK,k1\n** END\n");
+  EXPECT_FALSE(rates::FindPeriodText("FIRST").names);
   EXPECT_TRUE(rates::LoadPeriodText(kit, "FIRST", text));
   EXPECT_EQ(text, (rates::PeriodText{"old0", "old1", "old2", "one", "two", "three", "old6"}));
   EXPECT_TRUE(rates::LoadPeriodText(kit, "K", text));
@@ -77,7 +94,7 @@ TEST_F(Periods, ProgressGrowsForEveryLinePassedOver) {
 
 TEST_F(Periods, MissingFileIsAFatalFileNotFound) {
   try {
-    rates::LoadPeriodText(kit, "A", text);
+    rates::FindPeriodText("A");
     FAIL() << "no failure";
   } catch (const platform::RuntimeFailure& f) {
     EXPECT_EQ(f.code(), 53);

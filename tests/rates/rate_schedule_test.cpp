@@ -2,14 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
+#include "rates/tariff_lookup.h"
 #include "support/kit_fixture.h"
 
 namespace {
 
-using Rates = std::array<float, 6>;
-const Rates kNone{-1, -1, -1, -1, -1, -1};
+using Rates = rates::RowRates;
 
 // One 50-byte index or header record: the text area, then numbers A and B.
 std::string Index(const std::string& text, const std::string& a = "", const std::string& b = "") {
@@ -48,7 +49,10 @@ class Schedule : public testing_support::KitTest {
   testing_support::TempDir dir;
   refdata::LookupStats stats;
 
-  Rates Lookup(const std::string& service, const std::string& key, float value) {
+  std::optional<Rates> Find(const std::string& service, const std::string& key, float value) {
+    return rates::FindRates("RATES.BIN", service, key, value, &stats);
+  }
+  std::optional<Rates> Lookup(const std::string& service, const std::string& key, float value) {
     return rates::LookupRates(kit, "RATES.BIN", service, key, value, &stats);
   }
 };
@@ -65,16 +69,19 @@ TEST_F(Schedule, RowChosenByValueOrByKey) {
   };
   for (const auto& c : cases) {
     stats = {};
-    EXPECT_EQ(Lookup(c.service, c.key, c.value), c.rates) << c.service << c.key << c.value;
+    EXPECT_EQ(Find(c.service, c.key, c.value), c.rates) << c.service << c.key << c.value;
     // Record 1, the index up to the service, and the rows up to the chosen one: nothing else.
     EXPECT_EQ(stats.records_read, c.records) << c.service << c.key << c.value;
+
+    console.Clear();
+    EXPECT_EQ(Lookup(c.service, c.key, c.value), c.rates) << c.service << c.key << c.value;
     EXPECT_EQ(kit.last_progress, 1);
     EXPECT_NE(Row(12).find("Looking up rate data..."), std::string::npos);
   }
   EXPECT_TRUE(backend.ScriptEmpty());
 }
 
-TEST_F(Schedule, NotAvailableOnceThenMinusOnes) {
+TEST_F(Schedule, NotFoundIsNothingAfterTheMessageOnce) {
   dir.Write("RATES.BIN", RateFile());
   struct Case { std::string service; std::string key; float value; };
   const Case cases[] = {
@@ -85,8 +92,9 @@ TEST_F(Schedule, NotAvailableOnceThenMinusOnes) {
       {"NO SUCH", "", 0},
   };
   for (const auto& c : cases) {
+    EXPECT_EQ(Find(c.service, c.key, c.value), std::nullopt) << c.service;
     backend.Type("x");  // one key for one message: a second would run the script dry
-    EXPECT_EQ(Lookup(c.service, c.key, c.value), kNone) << c.service;
+    EXPECT_EQ(Lookup(c.service, c.key, c.value), std::nullopt) << c.service;
     EXPECT_TRUE(backend.ScriptEmpty()) << c.service;
     EXPECT_NE(Row(12).find("SORRY, THAT DATA IS NOT AVAILABLE"), std::string::npos) << c.service;
   }
@@ -96,17 +104,18 @@ TEST_F(Schedule, NotAvailableOnceThenMinusOnes) {
   EXPECT_NEAR(kit.last_progress, 0.6f, 1e-6);
 }
 
-TEST_F(Schedule, FirstRateOfZeroIsReturnedWithTheMessage) {
+TEST_F(Schedule, FirstRateOfZeroIsReadButShownAsNotAvailable) {
   dir.Write("RATES.BIN", RateFile());
+  EXPECT_EQ(Find("KEYED PLAN", "Z", 0), (Rates{0, 500, 0, 0, 0, 0}));
   backend.Type("x");
-  EXPECT_EQ(Lookup("KEYED PLAN", "Z", 0), (Rates{0, 500, 0, 0, 0, 0}));
+  EXPECT_EQ(Lookup("KEYED PLAN", "Z", 0), std::nullopt);  // not usable
   EXPECT_TRUE(backend.ScriptEmpty());
   EXPECT_NE(Row(12).find("SORRY, THAT DATA IS NOT AVAILABLE"), std::string::npos);
 }
 
 TEST_F(Schedule, MissingEmptyOrOverstatedFiles) {
   backend.Type("x");
-  EXPECT_EQ(Lookup("ACME DIAL", "", 10), kNone);  // no file: N = 0
+  EXPECT_EQ(Lookup("ACME DIAL", "", 10), std::nullopt);  // no file: N = 0
   EXPECT_TRUE(backend.ScriptEmpty());
 
   // A count far beyond the file, a block that lies past its end, and an empty name that
@@ -116,8 +125,7 @@ TEST_F(Schedule, MissingEmptyOrOverstatedFiles) {
   dir.Write("RATES.BIN", bytes);
   for (std::string service : {"", "FAR PLAN"}) {
     stats = {};
-    backend.Type("x");
-    EXPECT_EQ(Lookup(service, "", 1), kNone) << service;
+    EXPECT_EQ(Find(service, "", 1), std::nullopt) << service;
     EXPECT_LE(stats.records_read, 16) << service;
   }
 }

@@ -1,12 +1,17 @@
 #include "refdata/area_codes.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/keys.h"
 #include "platform/text.h"
+#include "refdata/area_code_menu.h"
 #include "support/kit_fixture.h"
 
 namespace {
@@ -52,13 +57,10 @@ class AreaCodes : public KitTest {
  protected:
   TempDir dir;
   refdata::AbbreviationTable abbreviations;
-  refdata::SetupValues setup{};
 
   void SetUp() override {
     WriteCities(kCities);
     dir.Write("ABBREV.DAT", "3\nCA,CALIFORNIA\nNV,NEVADA\nAK,ALASKA\n");
-    setup.stateAbbreviation = "CA";
-    setup.homeLetter = "H";
   }
   void WriteCities(const std::vector<City>& cities) {
     std::string bytes;
@@ -76,7 +78,7 @@ class AreaCodes : public KitTest {
 };
 
 TEST_F(AreaCodes, BinarySearchFindsTheFirstCityOfACode) {
-  struct Case { float code; int record; };
+  struct Case { float code; std::optional<std::int64_t> record; };
   const Case cases[] = {
       {201, 1},  // cities from record 1: the search ends with mid = lo = 1
       {212, 3},
@@ -84,31 +86,32 @@ TEST_F(AreaCodes, BinarySearchFindsTheFirstCityOfACode) {
       {619, 5},
       {702, 9},
       {907, 10},  // the last record, found through the check of mid + 1
+      {100, std::nullopt}, {300, std::nullopt}, {620, std::nullopt}, {999, std::nullopt},
   };
   for (const auto& c : cases) {
     refdata::LookupStats stats;
-    EXPECT_EQ(refdata::LookupAreaCode(kit, c.code, &stats), c.record) << c.code;
+    EXPECT_EQ(refdata::FindAreaCode(c.code, refdata::kAreaCodeFile, &stats), c.record) << c.code;
     // At most ceil(log2 10) + 1 halvings and the check of mid + 1.
     EXPECT_LE(stats.records_read, 6) << c.code;
   }
-  EXPECT_TRUE(backend.ScriptEmpty());
 }
 
 TEST_F(AreaCodes, MessageAndProgressBar) {
-  refdata::LookupAreaCode(kit, 201, nullptr);
+  EXPECT_EQ(refdata::LookupAreaCode(kit, 201), 1);
   EXPECT_EQ(At(12, 30, 17), "Looking up 201...");
   // Four halvings of 0.06 each: 19 of the 80 cells (0.24 x 80 = 19.2).
   EXPECT_EQ(At(25, 1, 19), "███████████████████");
   EXPECT_EQ(At(25, 20, 1), "░");
 
-  refdata::LookupAreaCode(kit, 907, nullptr);  // found at mid + 1: the bar is set full
+  EXPECT_EQ(refdata::LookupAreaCode(kit, 907), 10);  // found at mid + 1: the bar is set full
   EXPECT_EQ(At(25, 80, 1), "█");
+  EXPECT_TRUE(backend.ScriptEmpty());
 }
 
 TEST_F(AreaCodes, CodesNotInTheFile) {
   for (float code : {100.0f, 300.0f, 620.0f, 999.0f}) {
     backend.Type(" ");
-    EXPECT_EQ(refdata::LookupAreaCode(kit, code, nullptr), 0) << code;
+    EXPECT_EQ(refdata::LookupAreaCode(kit, code), std::nullopt) << code;
     EXPECT_TRUE(backend.ScriptEmpty()) << code;  // the not-available message waited
     EXPECT_EQ(At(12, 22, 33), "SORRY, THAT DATA IS NOT AVAILABLE") << code;
   }
@@ -122,80 +125,105 @@ TEST_F(AreaCodes, SearchReadsOnlyLogarithmicallyManyRecords) {
   WriteCities(cities);
   for (int code : {100, 101, 500, 998, 999}) {
     refdata::LookupStats stats;
-    EXPECT_EQ(refdata::LookupAreaCode(kit, static_cast<float>(code), &stats), code - 99);
+    EXPECT_EQ(refdata::FindAreaCode(static_cast<float>(code), refdata::kAreaCodeFile, &stats), code - 99);
     EXPECT_LE(stats.records_read, 12) << code;  // ceil(log2 900) + 1 halvings, one check
   }
+}
+
+// A sparse file as long as 1.5 billion records: the search halves its way through it
+// (positions beyond what 32 bits hold) and answers at once.
+TEST_F(AreaCodes, HugeFileIsSearchedNotSpun) {
+  constexpr std::int64_t kRecords = 1'500'000'000;
+  std::filesystem::resize_file(std::filesystem::path(dir.path()) / "AREACODE.BIN", kRecords * 61);
+  EXPECT_EQ(refdata::UsableAreaRecords(), kRecords - 2);
+  // In a child with an alarm, so that a search that never ends fails the test instead of
+  // hanging it.
+  EXPECT_EXIT(
+      {
+        ::alarm(10);
+        refdata::LookupStats stats;
+        const bool found = refdata::FindAreaCode(619, refdata::kAreaCodeFile, &stats).has_value();
+        std::exit(!found && stats.records_read <= 33 ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 TEST_F(AreaCodes, FilesTooShortToHoldData) {
   WriteCities({kCities[4], kCities[10]});  // two records: no usable record
   backend.Type(" ");
-  EXPECT_EQ(refdata::LookupAreaCode(kit, 619, nullptr), 0);
+  EXPECT_EQ(refdata::LookupAreaCode(kit, 619), std::nullopt);
   EXPECT_TRUE(backend.ScriptEmpty());
 
   WriteCities({kCities[4], kCities[10], kCities[11]});  // one usable record
-  EXPECT_EQ(refdata::LookupAreaCode(kit, 619, nullptr), 1);
+  EXPECT_EQ(refdata::LookupAreaCode(kit, 619), 1);
 
   dir.Write("AREACODE.BIN", "");
   backend.Type(" ");
-  EXPECT_EQ(refdata::LookupAreaCode(kit, 619, nullptr), 0);
+  EXPECT_EQ(refdata::LookupAreaCode(kit, 619), std::nullopt);
   EXPECT_TRUE(backend.ScriptEmpty());
 }
 
 TEST_F(AreaCodes, EveryCityForTheSetupWithTheStateInTheTitle) {
   backend.Type("c");
-  EXPECT_EQ(refdata::SelectCity(kit, 5, 0, setup, abbreviations), 7);
+  EXPECT_EQ(refdata::SelectCity(kit, 5, 0, "CA", "H", abbreviations), 7);
   EXPECT_EQ(At(2, 19, 38), "Select the CALIFORNIA city in area 619");
   EXPECT_EQ(MenuItems(), (std::vector<std::string>{"A - SAN DIEGO", "B - LA JOLLA",
                                                    "C - BORREGO SPRINGS", "D - EL CENTRO"}));
 
   backend.Type(platform::kEsc);
-  EXPECT_EQ(refdata::SelectCity(kit, 5, 0, setup, abbreviations), 0);
+  EXPECT_EQ(refdata::SelectCity(kit, 5, 0, "CA", "H", abbreviations), std::nullopt);
 }
 
 TEST_F(AreaCodes, ServiceAndOwnStateAndLataFilters) {
   struct Case {
     int column; const char* state; const char* lata;
-    std::vector<std::string> listed;  // empty: one city or none, no menu
-    int result;
+    std::vector<std::int64_t> listed;
   };
   const Case cases[] = {
       // Own LATA H leaves out San Diego and La Jolla, LATA "-" leaves out Borrego Springs.
-      {1, "CA", "H", {}, 8},
+      {1, "CA", "H", {8}},
       // Column 2 is "-" for San Diego and El Centro: nothing is left.
-      {2, "CA", "H", {}, 0},
-      {1, "CA", "Y", {"A - SAN DIEGO", "B - LA JOLLA"}, 5},
+      {2, "CA", "H", {}},
+      {1, "CA", "Y", {5, 6}},
       // From another state every city that offers the service is listed, LATA "-" included.
-      {2, "NV", "N", {"A - LA JOLLA", "B - BORREGO SPRINGS"}, 6},
-      {3, "NV", "N", {"A - SAN DIEGO", "B - LA JOLLA", "C - BORREGO SPRINGS", "D - EL CENTRO"}, 5},
+      {2, "NV", "N", {6, 7}},
+      {3, "NV", "N", {5, 6, 7, 8}},
+      // Column 0 (the setup) lists every city, whatever the caller's state and LATA.
+      {0, "CA", "H", {5, 6, 7, 8}},
   };
   for (const auto& c : cases) {
-    setup.stateAbbreviation = c.state;
-    setup.homeLetter = c.lata;
-    if (!c.listed.empty()) backend.Type("a");
-    if (c.result == 0) backend.Type(" ");
-    console.Clear();
-    EXPECT_EQ(refdata::SelectCity(kit, 5, c.column, setup, abbreviations), c.result) << c.column << c.lata;
-    EXPECT_TRUE(backend.ScriptEmpty()) << c.column << c.lata;
-    if (!c.listed.empty()) {
-      EXPECT_EQ(MenuItems(), c.listed) << c.column << c.lata;
-    }
-    if (c.result == 0) {
-      EXPECT_EQ(At(12, 22, 33), "SORRY, THAT DATA IS NOT AVAILABLE");
-    }
+    const refdata::CityList list = refdata::FindCities(5, c.column, c.state, c.lata);
+    std::vector<std::int64_t> records;
+    for (const refdata::City& city : list.cities) records.push_back(city.record);
+    EXPECT_EQ(records, c.listed) << c.column << c.state << c.lata;
+    EXPECT_EQ(list.code, "619");
+    EXPECT_EQ(list.state, "CA");
   }
+  EXPECT_EQ(refdata::FindCities(5, 3, "NV", "N").cities[2].name, "BORREGO SPRINGS");
+}
+
+TEST_F(AreaCodes, OneCityWithoutAMenuNoneWithTheMessage) {
+  EXPECT_EQ(refdata::SelectCity(kit, 5, 1, "CA", "H", abbreviations), 8);
+  EXPECT_TRUE(MenuItems().empty());
+
+  backend.Type(" ");
+  EXPECT_EQ(refdata::SelectCity(kit, 5, 2, "CA", "H", abbreviations), std::nullopt);
+  EXPECT_TRUE(backend.ScriptEmpty());
+  EXPECT_EQ(At(12, 22, 33), "SORRY, THAT DATA IS NOT AVAILABLE");
 }
 
 TEST_F(AreaCodes, ListStopsAtTheEndOfTheData) {
   refdata::LookupStats stats;
-  EXPECT_EQ(refdata::SelectCity(kit, 10, 0, setup, abbreviations, &stats), 10);  // no menu
-  EXPECT_TRUE(backend.ScriptEmpty());
+  const refdata::CityList list = refdata::FindCities(10, 0, "CA", "H", refdata::kAreaCodeFile, &stats);
+  ASSERT_EQ(list.cities.size(), 1u);
+  EXPECT_EQ(list.cities[0].record, 10);
   EXPECT_EQ(stats.records_read, 2);  // record 10, then record 11 ends the list
 }
 
 TEST_F(AreaCodes, RecordOutsideTheDataListsNothing) {
+  for (std::int64_t record : {0, -1, 11}) EXPECT_TRUE(refdata::FindCities(record, 0, "CA", "H").cities.empty());
   backend.Type(" ");
-  EXPECT_EQ(refdata::SelectCity(kit, 0, 0, setup, abbreviations), 0);
+  EXPECT_EQ(refdata::SelectCity(kit, 0, 0, "CA", "H", abbreviations), std::nullopt);
   EXPECT_TRUE(backend.ScriptEmpty());
 }
 
@@ -208,7 +236,7 @@ TEST_F(AreaCodes, MoreCitiesThanOneListHeldAreAllOffered) {
   WriteCities(cities);
   backend.Type("++++");
   backend.Type("c");
-  EXPECT_EQ(refdata::SelectCity(kit, 1, 0, setup, abbreviations), 107);  // 5th page, third item
+  EXPECT_EQ(refdata::SelectCity(kit, 1, 0, "CA", "H", abbreviations), 107);  // 5th page, third item
   EXPECT_EQ(At(5, 3, 12), "A - CITY 104");
   EXPECT_EQ(platform::TrimBlanks(At(17, 3, 38)), "M - CITY 116");
   EXPECT_EQ(platform::TrimBlanks(At(5, 43, 20)), "N - CITY 117");
@@ -216,19 +244,19 @@ TEST_F(AreaCodes, MoreCitiesThanOneListHeldAreAllOffered) {
 }
 
 TEST_F(AreaCodes, ReadAreaRecordFields) {
-  refdata::AreaFields f = refdata::ReadAreaRecord(10);
+  std::optional<refdata::AreaFields> f = refdata::ReadAreaRecord(10);
   refdata::AreaFields expected = {"907", "Z", "Z", "Z", "Z", "Z", "Z", "Z", "Z", "Z", "Z", "Z",
                                   "14990", "6122", "ANCHORAGE", "-10", "AK", "US"};
   EXPECT_EQ(f, expected);
-  refdata::AreaFields el_centro = refdata::ReadAreaRecord(8);
-  EXPECT_EQ(el_centro[3], "-");
-  EXPECT_EQ(el_centro[11], " ");  // a blank service character stays a blank
-  EXPECT_EQ(el_centro[12], "11715");
-  EXPECT_EQ(el_centro[13], "3272");
-  EXPECT_EQ(el_centro[15], "-8");
+  std::optional<refdata::AreaFields> el_centro = refdata::ReadAreaRecord(8);
+  ASSERT_TRUE(el_centro);
+  EXPECT_EQ((*el_centro)[3], "-");
+  EXPECT_EQ((*el_centro)[11], " ");  // a blank service character stays a blank
+  EXPECT_EQ((*el_centro)[12], "11715");
+  EXPECT_EQ((*el_centro)[13], "3272");
+  EXPECT_EQ((*el_centro)[15], "-8");
 
-  const refdata::AreaFields empty{};
-  for (int record : {0, -1, 11, 12, 500}) EXPECT_EQ(refdata::ReadAreaRecord(record), empty) << record;
+  for (std::int64_t record : {0, -1, 11, 12, 500}) EXPECT_EQ(refdata::ReadAreaRecord(record), std::nullopt) << record;
 }
 
 }  // namespace

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/text.h"
+#include "refdata/local_exchange_lookup.h"
 #include "support/kit_fixture.h"
 #include "ui/primitives.h"
 
@@ -62,6 +64,7 @@ TEST_F(LocalExchanges, OnePrefixFirstOccurrenceUpToTheEndRecord) {
   EXPECT_EQ(refdata::FindLocalExchange(555)->name, "LA JOLLA, CA");
   EXPECT_FALSE(refdata::FindLocalExchange(777));  // only after the end record
   EXPECT_FALSE(refdata::FindLocalExchange(123));
+  EXPECT_FALSE(refdata::FindLocalExchange(999));  // the end record is no exchange
   EXPECT_EQ(platform::ScreenText(console.screen()), std::string(24, '\n'));  // no message
 }
 
@@ -79,15 +82,21 @@ TEST_F(LocalExchanges, PrefixPairsFoundWithCodesInOrder) {
   };
   for (const auto& c : cases) {
     refdata::LookupStats stats;
-    refdata::PrefixPair p = refdata::LookupPrefixPair(kit, c.from, c.to, &stats);
-    EXPECT_TRUE(p.found) << c.from << "-" << c.to;
-    EXPECT_EQ(p.fromName, c.from_name);
-    EXPECT_EQ(p.toName, c.to_name);
-    EXPECT_EQ(p.fromCode, c.from_code);
-    EXPECT_EQ(p.toCode, c.to_code);
+    std::optional<refdata::PrefixPair> p =
+        refdata::FindPrefixPair(c.from, c.to, refdata::kPrefixFile, &stats).Pair();
+    ASSERT_TRUE(p) << c.from << "-" << c.to;
+    EXPECT_EQ(p->fromName, c.from_name);
+    EXPECT_EQ(p->toName, c.to_name);
+    EXPECT_EQ(p->fromCode, c.from_code);
+    EXPECT_EQ(p->toCode, c.to_code);
     EXPECT_EQ(stats.lines_read, c.lines);
   }
-  EXPECT_TRUE(backend.ScriptEmpty());
+  // The interactive form gives the same pair, without a message.
+  std::optional<refdata::PrefixPair> p = refdata::LookupPrefixPair(kit, 555, 454);
+  ASSERT_TRUE(p);
+  EXPECT_EQ(p->fromCode, "ELC");
+  EXPECT_EQ(p->fromName, "LA JOLLA, CA");
+  EXPECT_TRUE(MessageLines().empty());
 }
 
 TEST_F(LocalExchanges, MissingPrefixMessages) {
@@ -103,8 +112,7 @@ TEST_F(LocalExchanges, MissingPrefixMessages) {
   };
   for (const auto& c : cases) {
     backend.Type(" ");
-    refdata::PrefixPair p = refdata::LookupPrefixPair(kit, c.from, c.to);
-    EXPECT_FALSE(p.found) << c.from << "-" << c.to;
+    EXPECT_FALSE(refdata::LookupPrefixPair(kit, c.from, c.to)) << c.from << "-" << c.to;
     EXPECT_TRUE(backend.ScriptEmpty()) << c.from << "-" << c.to;
     EXPECT_EQ(MessageLines(), c.lines) << c.from << "-" << c.to;
   }
@@ -112,12 +120,16 @@ TEST_F(LocalExchanges, MissingPrefixMessages) {
 
 TEST_F(LocalExchanges, NoEndRecordMeansNoMessage) {
   dir.Write("PFIX619.DAT", "232,SDG,SAN DIEGO\n454,ELC,EL CENTRO\n\n");
-  refdata::PrefixPair p = refdata::LookupPrefixPair(kit, 232, 888);
-  EXPECT_FALSE(p.found);
-  EXPECT_EQ(p.fromCode, "");  // exchanged with the empty toCode
-  EXPECT_EQ(p.toCode, "SDG");
-  EXPECT_EQ(p.fromName, "SAN DIEGO");
+  EXPECT_FALSE(refdata::LookupPrefixPair(kit, 232, 888));
   EXPECT_TRUE(MessageLines().empty());
+
+  const refdata::PrefixSearch search = refdata::FindPrefixPair(232, 888);
+  EXPECT_FALSE(search.endRecord);
+  ASSERT_TRUE(search.from);
+  EXPECT_EQ(search.from->code, "SDG");
+  EXPECT_EQ(search.from->name, "SAN DIEGO");
+  EXPECT_FALSE(search.to);
+  EXPECT_FALSE(search.Pair());
 }
 
 TEST_F(LocalExchanges, ProgressEveryTenRecords) {
@@ -140,7 +152,7 @@ TEST_F(LocalExchanges, MatrixPairsAndDiagonal) {
   };
   for (const auto& c : cases) {
     refdata::LookupStats stats;
-    auto charge = refdata::LookupExchangeRate(kit, c.from, c.to, &stats);
+    auto charge = refdata::FindExchangeRate(c.from, c.to, refdata::kMatrixFile, &stats);
     ASSERT_TRUE(charge) << c.from << "-" << c.to;
     EXPECT_EQ(*charge, c.charge) << c.from << "-" << c.to;
     EXPECT_EQ(stats.lines_read, c.lines) << c.from << "-" << c.to;
@@ -149,12 +161,12 @@ TEST_F(LocalExchanges, MatrixPairsAndDiagonal) {
 }
 
 TEST_F(LocalExchanges, PrefixesInDescendingOrderChainToTheMatrix) {
-  refdata::PrefixPair p = refdata::LookupPrefixPair(kit, 232, 555);  // SDG, LJL
-  ASSERT_TRUE(p.found);
-  auto charge = refdata::LookupExchangeRate(kit, p.fromCode, p.toCode);
+  std::optional<refdata::PrefixPair> p = refdata::FindPrefixPair(232, 555).Pair();  // SDG, LJL
+  ASSERT_TRUE(p);
+  auto charge = refdata::FindExchangeRate(p->fromCode, p->toCode);
   ASSERT_TRUE(charge);
   EXPECT_EQ(*charge, 12);
-  EXPECT_EQ(p.fromName, "SAN DIEGO");
+  EXPECT_EQ(p->fromName, "SAN DIEGO");
 }
 
 TEST_F(LocalExchanges, MatrixNotAvailable) {
@@ -179,27 +191,32 @@ TEST_F(LocalExchanges, LocalTariffPairs) {
   struct Case { float first; float additional; };
   const Case cases[] = {{4, 2}, {8, 4}, {10, 5.5f}};
   for (const auto& c : cases) {
-    refdata::LocalTariff t = refdata::LookupLocalTariff(kit, "PACIFIC BELL OF SAN DIEGO", c.first);
-    ASSERT_TRUE(t.found) << c.first;
-    EXPECT_EQ(t.additionalCharge, c.additional);
-    EXPECT_EQ(t.effectiveDate, "910315");
-    EXPECT_EQ(t.periodKey, "L");
-    EXPECT_EQ(t.fields, (std::vector<std::string>{"PACIFIC BELL OF SAN DIEGO", "910315", "L"}));
+    std::optional<refdata::LocalTariff> t = refdata::FindLocalTariff("PACIFIC BELL OF SAN DIEGO", c.first);
+    ASSERT_TRUE(t) << c.first;
+    EXPECT_EQ(t->additionalCharge, c.additional);
+    EXPECT_EQ(t->effectiveDate, "910315");
+    EXPECT_EQ(t->periodKey, "L");
+    EXPECT_EQ(t->fields, (std::vector<std::string>{"PACIFIC BELL OF SAN DIEGO", "910315", "L"}));
   }
-  EXPECT_TRUE(backend.ScriptEmpty());
+  std::optional<refdata::LocalTariff> shown = refdata::LookupLocalTariff(kit, "PACIFIC BELL OF SAN DIEGO", 8);
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(shown->additionalCharge, 4);
+  EXPECT_TRUE(MessageLines().empty());
 }
 
 TEST_F(LocalExchanges, LocalTariffMissingSectionOrPair) {
-  refdata::LocalTariff none = refdata::LookupLocalTariff(kit, "NO SUCH COMPANY", 4);
-  EXPECT_FALSE(none.found);
-  EXPECT_TRUE(none.fields.empty());
+  EXPECT_FALSE(refdata::FindLocalTariff("NO SUCH COMPANY", 4));
+  EXPECT_FALSE(refdata::LookupLocalTariff(kit, "NO SUCH COMPANY", 4));
   EXPECT_TRUE(MessageLines().empty());  // no message for a missing section
 
+  std::optional<refdata::LocalTariff> unpaired = refdata::FindLocalTariff("PACIFIC BELL OF SAN DIEGO", 9);
+  ASSERT_TRUE(unpaired);
+  EXPECT_FALSE(unpaired->additionalCharge);
+  EXPECT_EQ(unpaired->effectiveDate, "910315");
+
   backend.Type(" ");
-  refdata::LocalTariff unpaired = refdata::LookupLocalTariff(kit, "PACIFIC BELL OF SAN DIEGO", 9);
-  EXPECT_FALSE(unpaired.found);
+  EXPECT_FALSE(refdata::LookupLocalTariff(kit, "PACIFIC BELL OF SAN DIEGO", 9));
   EXPECT_TRUE(backend.ScriptEmpty());
-  EXPECT_EQ(unpaired.effectiveDate, "910315");
   EXPECT_EQ(At(12, 22, 33), "SORRY, THAT DATA IS NOT AVAILABLE");
 }
 

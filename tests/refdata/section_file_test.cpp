@@ -4,6 +4,7 @@
 
 #include "platform/failure.h"
 #include "refdata/not_available.h"
+#include "refdata/progress_bar.h"
 #include "refdata/record_file.h"
 #include "ui/primitives.h"
 #include "support/kit_fixture.h"
@@ -71,7 +72,7 @@ TEST_F(SectionFileTest, FindSectionPositionsAfterHeader) {
             "** AFTER,X\n");
   ui::ShowProgress(kit, 0);
   refdata::SectionFile file("SECT.DAT");
-  auto fields = refdata::FindSection(kit, file, "PACIFIC BELL OF SAN DIEGO");
+  auto fields = refdata::FindSection(file, "PACIFIC BELL OF SAN DIEGO", refdata::ProgressBar(kit));
   ASSERT_TRUE(fields);
   EXPECT_EQ(*fields, (std::vector<std::string>{"PACIFIC BELL OF SAN DIEGO", "900101", "L"}));
   EXPECT_EQ(file.ReadNumber(), 2);
@@ -79,16 +80,16 @@ TEST_F(SectionFileTest, FindSectionPositionsAfterHeader) {
   EXPECT_FLOAT_EQ(kit.last_progress, 0.004f);
 
   refdata::SectionFile again("SECT.DAT");
-  EXPECT_FALSE(refdata::FindSection(kit, again, "AFTER"));  // nothing after "** END"
+  EXPECT_FALSE(refdata::FindSection(again, "AFTER"));  // nothing after "** END"
   EXPECT_EQ(again.LinesRead(), 7);
   refdata::SectionFile third("SECT.DAT");
-  EXPECT_FALSE(refdata::FindSection(kit, third, "END "));
+  EXPECT_FALSE(refdata::FindSection(third, "END "));
 }
 
 TEST_F(SectionFileTest, FindSectionWithoutEndLine) {
   dir.Write("OPEN.DAT", "** ONE\nx\n");
   refdata::SectionFile file("OPEN.DAT");
-  EXPECT_FALSE(refdata::FindSection(kit, file, "TWO"));
+  EXPECT_FALSE(refdata::FindSection(file, "TWO"));
   EXPECT_TRUE(file.AtEnd());
 }
 

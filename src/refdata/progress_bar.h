@@ -1,0 +1,13 @@
+#pragma once
+// The progress bar on row 25 as the Progress of a pure reader, for the interactive forms.
+#include "refdata/lookup.h"
+#include "ui/kit.h"
+#include "ui/primitives.h"
+
+namespace refdata {
+
+inline Progress ProgressBar(ui::Kit& kit) {
+  return Progress{[&kit](float f) { ui::ShowProgress(kit, f); }};
+}
+
+}  // namespace refdata
