@@ -55,7 +55,7 @@ std::optional<Prefixes> AskPrefixes(ui::Kit& kit, const refdata::SetupValues& se
 // Steps 2-7 of one pass: the lookups and the request. Nothing when a lookup failed (its
 // message, if it has one, has been shown).
 std::optional<rates::RateRequest> LookUp(ui::Kit& kit, const Prefixes& p, rates::PeriodText& periodText) {
-  ui::ShowMessage(kit, "Looking up LOCAL call prefixes and rates...", 0);
+  ui::ShowMessage(kit, "Looking up LOCAL call prefixes and rates...", ui::kMessageShow);
   ui::ShowProgress(kit, 0);
   std::optional<refdata::PrefixPair> pair = refdata::LookupPrefixPair(kit, p.from, p.to);
   if (!pair) return std::nullopt;
@@ -90,31 +90,23 @@ std::array<float, 6> LocalRates(float firstMinute, float additionalMinute) {
           0.7f * additionalMinute, 0.4f * firstMinute, 0.4f * additionalMinute};
 }
 
-void RunLocalPricing(ui::Kit& kit, const refdata::SetupValues& setup, refdata::FastSequence& fastSequence,
-                     refdata::PlaybackMode playbackMode, rates::RatesSession& session) {
-  const bool playback = playbackMode == rates::kPlaybackOn;
+void RunLocalPricing(ui::Kit& kit, const refdata::SetupValues& setup, rates::AnswerSource& answers,
+                     rates::RatesSession& session) {
   rates::PeriodText periodText;  // reused from one pass to the next
   for (;;) {
-    Prefixes p;
-    if (playback) {
-      p.from = platform::NumericValue(fastSequence[1]);
-      p.to = platform::NumericValue(fastSequence[2]);
-    } else {
+    std::optional<std::vector<float>> answered = answers.Answers({1, 2}, [&]() -> std::optional<std::vector<float>> {
       std::optional<Prefixes> asked = AskPrefixes(kit, setup);
-      if (!asked) return;
-      p = *asked;
-      fastSequence[1] = platform::NumberText(p.from);
-      fastSequence[2] = platform::NumberText(p.to);
-    }
+      if (!asked) return std::nullopt;
+      return std::vector<float>{asked->from, asked->to};
+    });
+    if (!answered && !answers.Playback()) return;  // TO left empty
+    // A recording without its prefixes counts them as 0, like an answer without a prefix
+    // part, and so fails on the lookup's own message.
+    Prefixes p = answered ? Prefixes{(*answered)[0], (*answered)[1]} : Prefixes{};
     std::optional<rates::RateRequest> request = LookUp(kit, p, periodText);
-    if (request) {
-      request->fastSequence = fastSequence;
-      request->playbackMode = playbackMode;
-      request->setupValues = setup;
-      rates::RateDisplay(kit, *request, session);
-    }
+    if (request) rates::RateDisplay(kit, *request, session);
     // The recorded prefixes would only fail again: playback ends after one pass.
-    if (playback) return;
+    if (answers.Playback()) return;
   }
 }
 

@@ -15,12 +15,11 @@ namespace pricing {
 // charges: the second period is 30 % and the third 60 % below the first.
 std::array<float, 6> LocalRates(float firstMinute, float additionalMinute);
 
-// The main menu's LOCAL action. Asks for the TO and FROM prefixes (FROM starts as the
-// caller's own, setup entry 1) and prices one call after another until TO is left
-// empty; records the two prefixes in fastSequence entries 1 and 2. In playback the
-// recorded prefixes are used without asking and it returns after one display, or after
-// the message of a lookup that failed.
-void RunLocalPricing(ui::Kit& kit, const refdata::SetupValues& setup, refdata::FastSequence& fastSequence,
-                     refdata::PlaybackMode playbackMode, rates::RatesSession& session);
+// The main menu's LOCAL action. Takes the FROM and TO prefixes from `answers` (entries 1
+// and 2; asked in one form whose FROM starts as the caller's own prefix) and
+// prices one call after another until TO is left empty. In playback it returns after one
+// display, or after the message of a lookup that failed.
+void RunLocalPricing(ui::Kit& kit, const refdata::SetupValues& setup, rates::AnswerSource& answers,
+                     rates::RatesSession& session);
 
 }  // namespace pricing

@@ -24,6 +24,14 @@ std::optional<float> AnswerSource::Answer(int entry, const Ask& ask, const Exist
   return value;
 }
 
+std::optional<float> AnswerSource::Choice(const Ask& ask, const Exists& exists) {
+  const bool asking = !Playback();
+  std::optional<float> choice = Answer(0, ask, exists);
+  if (asking && choice)
+    for (std::size_t entry = 1; entry <= 4; ++entry) sequence_[entry].clear();
+  return choice;
+}
+
 std::optional<std::vector<float>> AnswerSource::Answers(const std::vector<int>& entries, const AskMany& ask) {
   if (Playback()) {
     std::vector<float> values;

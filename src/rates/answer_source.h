@@ -38,6 +38,10 @@ class AnswerSource {
   using AskMany = std::function<std::optional<std::vector<float>>()>;
   std::optional<std::vector<float>> Answers(const std::vector<int>& entries, const AskMany& ask);
 
+  // The main-menu choice that starts a lookup, in entry 0 as Answer gives it. A choice the
+  // user makes starts a new lookup: the answers of the one before (entries 1-4) are dropped.
+  std::optional<float> Choice(const Ask& ask, const Exists& exists);
+
   // Playback is over once the front end returns to the main menu.
   void EndPlayback() { mode_ = kPlaybackOff; }
 

@@ -46,7 +46,7 @@ void EditSampleTimes(DisplayContext& display) {
       invalid = true;
     }
   }
-  if (invalid) ui::ShowMessage(display.kit, "One or more times were invalid,|and were set to default values.", 1);
+  if (invalid) ui::ShowMessage(display.kit, "One or more times were invalid,|and were set to default values.", ui::kMessageWaitKey);
 }
 
 void RunDisplayShell(DisplayContext& display) {

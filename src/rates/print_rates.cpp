@@ -115,8 +115,8 @@ std::string RatePrintout(const RateRequest& request, const PrintoutValues& value
 
 void PrintRates(DisplayContext& display) {
   ui::Kit& kit = display.kit;
-  if (ui::ShowMessage(kit, "Preparing to print.  Please align the paper now.||Ready to print?", 2) != 1) return;
-  ui::ShowMessage(kit, "Printing the rate data...", 0);
+  if (ui::ShowMessage(kit, "Preparing to print.  Please align the paper now.||Ready to print?", ui::kMessageYesNo) != ui::kAnswerYes) return;
+  ui::ShowMessage(kit, "Printing the rate data...", ui::kMessageShow);
   PrintoutValues values;
   values.discountPercent = display.state.discountPercent;
   values.discountFactor = display.state.discountFactor;

@@ -14,6 +14,7 @@
 #include "rates/display_state.h"
 #include "rates/print_rates.h"
 #include "refdata/not_available.h"
+#include "ui/function_keys.h"
 #include "ui/primitives.h"
 
 namespace rates {
@@ -25,10 +26,6 @@ constexpr char kRule = static_cast<char>(196);
 int RoundHalfEven(double x) { return static_cast<int>(std::nearbyint(x)); }
 
 int CentredColumn(const std::string& text) { return 40 - static_cast<int>(text.size()) / 2; }
-
-void Label(ui::Kit& kit, std::string_view text, int row, int column) {
-  ui::PrintHighlighted(kit, text, row, column);
-}
 
 // Rows 1-9: everything above the cost table.
 void DrawTop(DisplayContext& display) {
@@ -113,53 +110,82 @@ void RefreshClock(DisplayContext& display) {
 
 void Refuse(ui::Kit& kit) { kit.console.Tone(60, 3); }
 
-enum class After { kNothing, kRedraw, kLeave };
+using ui::KeyOutcome;
+using Key = ui::FunctionKey<DisplayContext>;
 
-After HandleKey(DisplayContext& display, const std::string& key) {
-  ui::Kit& kit = display.kit;
-  DisplayState& state = display.state;
-  DisplayHooks& hooks = display.session.hooks;
-  const bool timing = state.timing.running;
-  if (key == platform::kEsc) return After::kLeave;
-  switch (platform::ScanCode(key)) {
-    case 59:  // F1
-      if (!hooks.help) break;
-      hooks.help(kit);
-      return After::kRedraw;
-    case 60:  // F2
-      EditDiscount(display);
-      return After::kRedraw;
-    case 61:  // F3
-      if (timing) break;
-      EditSampleTimes(display);
-      return After::kRedraw;
-    case 62:  // F4
-      if (timing || !hooks.dial) break;
-      hooks.dial(kit, display.request.setupValues.modemPort);
-      return After::kRedraw;
-    case 63:  // F5
-      if (timing) {
-        StopTiming(display);
-      } else {
-        StartTiming(display);
-      }
-      return After::kNothing;
-    case 64:  // F6
-      PrintRates(display);
-      return After::kRedraw;
-    case 65:  // F7
-      if (display.request.playbackMode == kPlaybackOn || state.fastAddUsed || !hooks.fastAdd) break;
-      hooks.fastAdd(kit, display.request.fastSequence);
-      state.fastAddUsed = true;
-      return After::kRedraw;
-    case 66:  // F8
-      RunDisplayShell(display);
-      return After::kRedraw;
-    default:
-      break;
-  }
-  Refuse(kit);
-  return After::kNothing;
+bool NotTiming(const DisplayContext& display) { return !display.state.timing.running; }
+
+// A key that hands over to another feature: refused while nothing is attached to it.
+template <typename Handler, typename Call>
+KeyOutcome HandOver(const Handler& handler, Call call) {
+  if (!handler) return KeyOutcome::kRefused;
+  call();
+  return KeyOutcome::kRedraw;
+}
+
+const ui::FunctionKeyTable<DisplayContext>& DisplayKeys() {
+  using ui::FixedLabel;
+  static const ui::FunctionKeyTable<DisplayContext> table{
+      19,
+      {
+          Key{platform::kF1, 23, 1, FixedLabel<DisplayContext>("F1=Help"), nullptr,
+              [](DisplayContext& d) {
+                auto& help = d.session.hooks.help;
+                return HandOver(help, [&] { help(d.kit); });
+              }},
+          Key{platform::kF2, 23, 21, FixedLabel<DisplayContext>("F2=Vol Discount"), nullptr,
+              [](DisplayContext& d) {
+                EditDiscount(d);
+                return KeyOutcome::kRedraw;
+              }},
+          Key{platform::kF3, 23, 41, FixedLabel<DisplayContext>("F3=Change Samples"), NotTiming,
+              [](DisplayContext& d) {
+                EditSampleTimes(d);
+                return KeyOutcome::kRedraw;
+              }},
+          Key{platform::kF4, 23, 61, FixedLabel<DisplayContext>("F4=Place Call"), NotTiming,
+              [](DisplayContext& d) {
+                auto& dial = d.session.hooks.dial;
+                return HandOver(dial, [&] { dial(d.kit, d.session.environment.modemPort); });
+              }},
+          Key{platform::kF5, 24, 1,
+              [](const DisplayContext& d) {
+                return std::string(d.state.timing.running ? "F5=Stop Timing" : "F5=Start Timing");
+              },
+              nullptr,
+              [](DisplayContext& d) {
+                if (d.state.timing.running) {
+                  StopTiming(d);
+                } else {
+                  StartTiming(d);
+                }
+                return KeyOutcome::kNothing;
+              }},
+          Key{platform::kF6, 24, 21, FixedLabel<DisplayContext>("F6=Print"), nullptr,
+              [](DisplayContext& d) {
+                PrintRates(d);
+                return KeyOutcome::kRedraw;
+              }},
+          // One lookup is stored once; a played-back lookup is stored already.
+          Key{platform::kF7, 24, 41, FixedLabel<DisplayContext>("F7=Add to Fast Telo"), nullptr,
+              [](DisplayContext& d) {
+                const AnswerSource* answers = d.session.environment.answers;
+                auto& fastAdd = d.session.hooks.fastAdd;
+                if (!answers || answers->Playback() || d.state.fastAddUsed) return KeyOutcome::kRefused;
+                return HandOver(fastAdd, [&] {
+                  fastAdd(d.kit, answers->Sequence());
+                  d.state.fastAddUsed = true;
+                });
+              }},
+          Key{platform::kF8, 24, 61, FixedLabel<DisplayContext>("F8=DOS Shell"), nullptr,
+              [](DisplayContext& d) {
+                RunDisplayShell(d);
+                return KeyOutcome::kRedraw;
+              }},
+          Key{platform::kEsc, 25, 1, FixedLabel<DisplayContext>("ESC=Exit"), nullptr,
+              [](DisplayContext&) { return KeyOutcome::kLeave; }},
+      }};
+  return table;
 }
 
 void KeyLoop(DisplayContext& display) {
@@ -173,13 +199,16 @@ void KeyLoop(DisplayContext& display) {
     }
     std::string key = con.WaitKey(con.NextWholeSecond());
     if (key.empty()) continue;
-    switch (HandleKey(display, key)) {
-      case After::kLeave:
+    switch (ui::HandleFunctionKey(DisplayKeys(), display, key)) {
+      case KeyOutcome::kLeave:
         return;
-      case After::kRedraw:
+      case KeyOutcome::kRedraw:
         RedrawDisplay(display);
         break;
-      case After::kNothing:
+      case KeyOutcome::kRefused:
+        Refuse(display.kit);
+        break;
+      case KeyOutcome::kNothing:
         break;
     }
   }
@@ -191,24 +220,7 @@ void DrawSeparator(ui::Kit& kit, int row) {
   kit.console.WriteAt(row, 1, static_cast<char>(199) + std::string(78, kRule) + static_cast<char>(182));
 }
 
-void DrawLegend(DisplayContext& display) {
-  ui::Kit& kit = display.kit;
-  const bool timing = display.state.timing.running;
-  Label(kit, "F1=Help            ", 23, 1);
-  Label(kit, "F2=Vol Discount    ", 23, 21);
-  if (timing) {
-    kit.console.WriteAt(23, 41, std::string(19, ' '));
-    kit.console.WriteAt(23, 61, std::string(19, ' '));
-  } else {
-    Label(kit, "F3=Change Samples  ", 23, 41);
-    Label(kit, "F4=Place Call      ", 23, 61);
-  }
-  Label(kit, timing ? "F5=Stop Timing     " : "F5=Start Timing    ", 24, 1);
-  Label(kit, "F6=Print           ", 24, 21);
-  Label(kit, "F7=Add to Fast Telo", 24, 41);
-  Label(kit, "F8=DOS Shell       ", 24, 61);
-  Label(kit, "ESC=Exit           ", 25, 1);
-}
+void DrawLegend(DisplayContext& display) { ui::DrawKeyLegend(display.kit, DisplayKeys(), display); }
 
 void RedrawDisplay(DisplayContext& display) {
   DrawTop(display);

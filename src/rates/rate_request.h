@@ -1,18 +1,15 @@
 #pragma once
 // What a pricing front end hands to the rate display, and the run-long state the shell
-// keeps for the display: the fast-lookup answers, the playback flag, the sample lengths
-// and the handlers that later features attach to the display's keys.
+// keeps for the display: the sample lengths, the handlers that later features attach to
+// the display's keys, and what those keys take from the lookup in progress.
 #include <array>
 #include <functional>
 #include <string>
 
 #include "rates/answer_source.h"
-#include "refdata/setup_values.h"
 #include "ui/kit.h"
 
 namespace rates {
-
-using refdata::SetupValues;
 
 // Entries 0-2 the names of periods 1-3 (empty = the period is absent), 3-5 their
 // descriptions; entry 6 is not used.
@@ -31,9 +28,6 @@ struct RateRequest {
   std::array<float, 6> rates{};
   std::string effectiveDate;
   std::string noteLine;
-  FastSequence fastSequence;       // handed unchanged to the fast-lookup store (F7)
-  PlaybackMode playbackMode = kPlaybackOff;
-  SetupValues setupValues;         // the modem port goes to the dialer (F4)
 };
 
 // Handlers of the keys that hand over to other features. A key whose handler is not
@@ -46,10 +40,21 @@ struct DisplayHooks {
 
 inline constexpr std::array<float, 3> kDefaultSampleMinutes{3, 10, 30};
 
+// What the display's keys take from the lookup in progress. The shell fills it for each
+// main-menu action, from the answer source it hands the front end and from its setup, and
+// empties it afterwards; a front end never touches it.
+struct DisplayEnvironment {
+  // The answers of the lookup: F7 stores their sequence, and is refused while they are
+  // played back or when there is none.
+  const AnswerSource* answers = nullptr;
+  std::string modemPort;  // for the dialer (F4)
+};
+
 // Owned by the shell for the whole run and handed down to every rate display.
 struct RatesSession {
   std::array<float, 3> sampleMinutes = kDefaultSampleMinutes;  // F3 changes them for the run
   DisplayHooks hooks;
+  DisplayEnvironment environment;
 };
 
 }  // namespace rates

@@ -1,32 +1,70 @@
 #include "shell/features.h"
 
+#include <functional>
+#include <map>
+
 #include "pricing/local_pricing.h"
 #include "refdata/not_available.h"
 #include "ui/primitives.h"
 
 namespace shell {
+namespace {
+
+struct Action {
+  std::function<void(ui::Kit&, Session&, rates::AnswerSource&)> run;
+  // A front end's lookup ends here, and with it any playback of a stored one.
+  bool endsPlayback = false;
+};
+
+void NotAvailable(ui::Kit& kit, Session&, rates::AnswerSource&) { ShowFeatureNotAvailable(kit); }
+
+void International(ui::Kit& kit, Session& session, rates::AnswerSource&) {
+  const std::string& area = session.setup.areaCode;
+  if (area == "808" || area == "809" || area == "907") {
+    ui::ShowMessage(kit, "International data not available for calls from this area code.", ui::kMessageWaitKey);
+  } else {
+    ShowFeatureNotAvailable(kit);
+  }
+}
+
+void Local(ui::Kit& kit, Session& session, rates::AnswerSource& answers) {
+  pricing::RunLocalPricing(kit, session.setup, answers, session.rates);
+}
+
+// DIRECTORY, HELP, UTILITIES, FAST, YELLOW and DUPLICATE show not-available until their
+// features arrive.
+const std::map<std::string, Action>& Actions() {
+  static const std::map<std::string, Action> actions = {
+      {"LOCAL", {Local, true}},
+      {"RESIDENTIAL", {NotAvailable, true}},
+      {"BUSINESS", {NotAvailable, true}},
+      {"INTERNATIONAL", {International, true}},
+  };
+  return actions;
+}
+
+}  // namespace
 
 void ShowFeatureNotAvailable(ui::Kit& kit) { refdata::ShowNotAvailable(kit); }
 
-void RunMainChoice(ui::Kit& kit, Session& session, const std::string& word) {
-  if (word == "INTERNATIONAL") {
-    const std::string& area = session.setup.areaCode;
-    if (area == "808" || area == "809" || area == "907") {
-      ui::ShowMessage(kit, "International data not available for calls from this area code.", 1);
-    } else {
-      ShowFeatureNotAvailable(kit);
-    }
-    session.playback = 0;
-  } else if (word == "LOCAL") {
-    pricing::RunLocalPricing(kit, session.setup, session.fast, session.playback, session.rates);
-    session.playback = 0;
-  } else if (word == "RESIDENTIAL" || word == "BUSINESS") {
+void RunMainChoice(ui::Kit& kit, Session& session, rates::AnswerSource& answers, const std::string& word) {
+  auto found = Actions().find(word);
+  if (found == Actions().end()) {
     ShowFeatureNotAvailable(kit);
-    session.playback = 0;
-  } else {
-    // DIRECTORY, HELP, UTILITIES, FAST, YELLOW and DUPLICATE arrive with their features.
-    ShowFeatureNotAvailable(kit);
+    return;
   }
+  const Action& action = found->second;
+  {
+    // What the rate display's keys take from this lookup, for as long as it lasts (also
+    // when a failure leaves through it: the answers may not outlive it).
+    struct Lent {
+      rates::DisplayEnvironment& environment;
+      ~Lent() { environment = {}; }
+    } lent{session.rates.environment};
+    lent.environment = {&answers, session.setup.modemPort};
+    action.run(kit, session, answers);
+  }
+  if (action.endsPlayback) answers.EndPlayback();
 }
 
 }  // namespace shell

@@ -1,9 +1,11 @@
 #include "shell/main_menu.h"
 
+#include <optional>
 #include <random>
 
 #include "platform/files.h"
 #include "platform/text.h"
+#include "rates/answer_source.h"
 #include "shell/features.h"
 #include "shell/screens.h"
 #include "shell/setup.h"
@@ -23,7 +25,7 @@ const std::vector<FileBit>& ReferenceFiles() {
 }
 
 void CheckAvailability(ui::Kit& kit, Session& session) {
-  ui::ShowMessage(kit, "Checking for availability of service info...", 0);
+  ui::ShowMessage(kit, "Checking for availability of service info...", ui::kMessageShow);
   session.probing = true;
   const auto& files = ReferenceFiles();
   const int count = static_cast<int>(files.size());
@@ -71,32 +73,32 @@ void ApplySetup(Session& session) {
 }
 
 void MainLoop(ui::Kit& kit, Session& session) {
+  rates::AnswerSource answers(session.fast, session.playback);
   for (;;) {
     if (session.main_count == 0 || session.setup.localExchange != session.local_flag_at_build) {
       session.local_flag_at_build = session.setup.localExchange;
       session.main_count = BuildMainMenu(session.mask, session.main_items);
     }
-    int choice;
-    if (session.playback != 0) {
-      choice = static_cast<int>(platform::NumericValue(session.fast[0]));
-    } else {
-      choice = ui::RunMenu(kit, "MAIN MENU", session.main_items, session.main_count);
-      if (choice >= 0) {
-        session.fast[0] = platform::NumberText(static_cast<float>(choice));
-        for (int i = 1; i <= 4; ++i) session.fast[static_cast<std::size_t>(i)].clear();
+    const bool replaying = answers.Playback();
+    std::optional<float> choice = answers.Choice(
+        [&]() -> std::optional<float> {
+          int chosen = ui::RunMenu(kit, "MAIN MENU", session.main_items, session.main_count);
+          if (chosen < 0) return std::nullopt;
+          return static_cast<float>(chosen);
+        },
+        [&](float chosen) { return chosen >= 0 && chosen < static_cast<float>(session.main_count); });
+    if (!choice) {
+      if (replaying) {
+        // A replayed choice that the current menu no longer holds.
+        answers.EndPlayback();
+        ShowFeatureNotAvailable(kit);
+      } else if (ui::ShowMessage(kit, "Do you REALLY want to QUIT?", ui::kMessageYesNo) == ui::kAnswerYes) {
+        ExitProgram(kit);
       }
-    }
-    if (choice < 0) {
-      if (ui::ShowMessage(kit, "Do you REALLY want to QUIT?", 2) == 1) ExitProgram(kit);
       continue;
     }
-    if (choice >= session.main_count) {
-      // A replayed choice that the current menu no longer holds.
-      session.playback = 0;
-      ShowFeatureNotAvailable(kit);
-      continue;
-    }
-    RunMainChoice(kit, session, platform::FirstWord(session.main_items[static_cast<std::size_t>(choice)]));
+    const std::string& item = session.main_items[static_cast<std::size_t>(*choice)];
+    RunMainChoice(kit, session, answers, platform::FirstWord(item));
   }
 }
 

@@ -80,18 +80,17 @@ void EditForm(Kit& kit, std::string_view title1, std::string_view title2, int co
       if (key.empty()) continue;
     }
     if (key == platform::kEsc) break;
-    int scan = platform::ScanCode(key);
-    if (scan == 75) {
+    if (key == platform::kLeft) {
       if (column > kFirstColumn) --column; else RefusalTone(kit);
-    } else if (scan == 77) {
+    } else if (key == platform::kRight) {
       if (column < kLastColumn) ++column; else RefusalTone(kit);
-    } else if (scan == 72) {
+    } else if (key == platform::kUp) {
       field = field == 0 ? count - 1 : field - 1;
-    } else if (scan == 80) {
+    } else if (key == platform::kDown) {
       field = field == count - 1 ? 0 : field + 1;
-    } else if (scan == 71) {
+    } else if (key == platform::kHome) {
       column = kFirstColumn;
-    } else if (scan == 79) {
+    } else if (key == platform::kEnd) {
       // The empty-cell character counts as a character, so a padded field ends at 78.
       column = kFirstColumn - 1 + std::max(1, platform::LastNonBlank(value.substr(0, kFieldWidth)));
     } else if (key == platform::kEnter) {

@@ -80,8 +80,8 @@ int RunMenu(Kit& kit, std::string_view title, const std::vector<std::string>& it
     }
     if (key.size() == 1 && key[0] >= 'a' && key[0] <= 'z') key[0] = static_cast<char>(key[0] - 'a' + 'A');
     int position = static_cast<unsigned char>(key[0]) - 65;
-    if (platform::ScanCode(key) == 81) key = "+";
-    if (platform::ScanCode(key) == 73) key = "-";
+    if (key == platform::kPgDn) key = "+";
+    if (key == platform::kPgUp) key = "-";
     int last = last_of();
     int n = last - first + 1;
     if (key == "/" || key == platform::kEsc) {

@@ -66,12 +66,12 @@ int ShowMessage(Kit& kit, std::string_view text, int mode) {
     ++row;
   }
   switch (mode) {
-    case 1:
+    case kMessageWaitKey:
       WaitAnyKey(kit);
       return 1;
-    case 2: {
+    case kMessageYesNo: {
       con.Locate(std::min(last_row + 2, platform::kRows), 35);
-      return AskYesNo(kit) == "Y" ? 1 : 2;
+      return AskYesNo(kit) == "Y" ? kAnswerYes : kAnswerNo;
     }
     default:
       if (mode < 0) DelaySeconds(kit, -mode);

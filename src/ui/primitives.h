@@ -9,9 +9,14 @@
 
 namespace ui {
 
-// Framed message, "|" breaking lines. Mode 0 shows it and returns 0; 1 waits for a key and
-// returns 1; 2 asks yes/no and returns 1 (Y) or 2 (N); a negative mode shows it for
-// -mode seconds and returns 0.
+// The modes of ShowMessage; a negative mode shows the message for -mode seconds.
+inline constexpr int kMessageShow = 0;     // returns 0 at once
+inline constexpr int kMessageWaitKey = 1;  // returns 1 after any key
+inline constexpr int kMessageYesNo = 2;    // returns kAnswerYes or kAnswerNo
+inline constexpr int kAnswerYes = 1;
+inline constexpr int kAnswerNo = 2;
+
+// Framed message, "|" breaking lines, shown as `mode` says.
 int ShowMessage(Kit& kit, std::string_view text, int mode);
 
 struct LineMeasure {

@@ -50,11 +50,14 @@ class LocalPricing : public testing_support::KitTest {
   testing_support::TempDir dir;
   refdata::SetupValues setup{};
   refdata::FastSequence fast{" 0", "", "", "", "", "kept"};
+  refdata::PlaybackMode playback = rates::kPlaybackOff;
+  rates::AnswerSource answers{fast, playback};
   rates::RatesSession session;
   std::vector<std::string> screens;  // the rate displays' screens, as F7 sees them
 
   LocalPricing() {
     setup.prefix = "232";
+    session.environment = {&answers, "1"};  // as the shell lends it for the lookup
     // F7 shows what the display was given; the refusal tone would stand in for it otherwise.
     session.hooks.fastAdd = [this](ui::Kit&, const rates::FastSequence& s) {
       screens.push_back(platform::ScreenText(console.screen()));
@@ -67,9 +70,10 @@ class LocalPricing : public testing_support::KitTest {
     dir.Write("RATES619.DAT", tariff);
     dir.Write("HOUR.DAT", hours);
   }
-  void Run(const std::string& keys, refdata::PlaybackMode playback = 0) {
+  void Run(const std::string& keys, refdata::PlaybackMode mode = rates::kPlaybackOff) {
+    playback = mode;
     backend.Type(keys);
-    pricing::RunLocalPricing(kit, setup, fast, playback, session);
+    pricing::RunLocalPricing(kit, setup, answers, session);
     EXPECT_TRUE(backend.ScriptEmpty());
   }
   int Bells() {
@@ -92,7 +96,7 @@ TEST(LocalRates, LaterPeriodsThirtyAndSixtyPercentLess) {
 
 TEST_F(LocalPricing, EscapeOnTheUntouchedFormLooksNothingUp) {
   // The form as it waits for the first key.
-  EXPECT_THROW(pricing::RunLocalPricing(kit, setup, fast, 0, session), platform::ScriptExhausted);
+  EXPECT_THROW(pricing::RunLocalPricing(kit, setup, answers, session), platform::ScriptExhausted);
   EXPECT_EQ(At(2, 3, 57), "PACIFIC BELL OF SAN DIEGO LOCAL call pricing information.");
   EXPECT_NE(Row(4).find("For the local call you would like to price, please enter:"), std::string::npos);
   EXPECT_EQ(At(6, 3, 39), "Prefix of the number you are calling TO");
@@ -142,7 +146,7 @@ TEST_F(LocalPricing, ZonesAndRatesFromTheMatrixAndTariff) {
     screens.clear();
     backend.Type(c.keys + platform::kF7);
     backend.Type(kEsc + kEsc);
-    pricing::RunLocalPricing(kit, setup, fast, 0, session);
+    pricing::RunLocalPricing(kit, setup, answers, session);
     ASSERT_EQ(screens.size(), 1u) << c.keys;
     std::string s = screens[0];
     EXPECT_NE(s.find(c.from), std::string::npos) << c.from;

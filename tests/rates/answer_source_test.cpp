@@ -53,3 +53,25 @@ TEST(AnswerSource, PlaybackGivesTheRecordedAnswersWithoutAsking) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AnswerSource, AMenuChoiceStartsANewLookupUnlessItIsReplayed) {
+  rates::FastSequence sequence{" 1", " 232", " 440", "x", "y", "kept"};
+  rates::PlaybackMode mode = rates::kPlaybackOn;
+  AnswerSource answers(sequence, mode);
+  auto fits = [](float choice) { return choice < 3; };
+  // Replayed: the recorded choice, the answers that follow it kept for the front end.
+  EXPECT_EQ(answers.Choice([] { return std::optional<float>(2); }, fits).value_or(-1), 1);
+  EXPECT_EQ(sequence, (rates::FastSequence{" 1", " 232", " 440", "x", "y", "kept"}));
+  // Asked: recorded, and the answers of the lookup before it are dropped.
+  answers.EndPlayback();
+  EXPECT_EQ(answers.Choice([] { return std::optional<float>(2); }, fits).value_or(-1), 2);
+  EXPECT_EQ(sequence, (rates::FastSequence{" 2", "", "", "", "", "kept"}));
+  // Leaving the menu records nothing.
+  sequence[1] = " 555";
+  EXPECT_FALSE(answers.Choice([] { return std::optional<float>(); }, fits));
+  EXPECT_EQ(sequence[1], " 555");
+}
+
+}  // namespace

@@ -177,20 +177,26 @@ TEST_F(Display, AttachedHandlersGetTheirValuesAndFastAddOnlyOnce) {
   session.hooks.help = [&](ui::Kit&) { calls.push_back("help"); };
   session.hooks.dial = [&](ui::Kit&, const std::string& port) { calls.push_back("dial " + port); };
   session.hooks.fastAdd = [&](ui::Kit&, const rates::FastSequence& s) { calls.push_back("add" + s[0] + s[1]); };
+  rates::FastSequence sequence{" 0", " 232", " 440", "", "", ""};
+  rates::PlaybackMode mode = rates::kPlaybackOff;
+  rates::AnswerSource answers(sequence, mode);
+  session.environment = {&answers, "2"};
   rates::RateRequest r = LocalRequest();
-  r.setupValues.modemPort = "2";
-  r.fastSequence = {" 0", " 232", " 440", "", "", ""};
   Run(r, kF1 + kF4 + kF7 + kF7 + kEsc);
   EXPECT_EQ(calls, (std::vector<std::string>{"help", "dial 2", "add 0 232"}));
   EXPECT_EQ(Refusals(), 1);  // the second F7
   EXPECT_EQ(Line(25), "ESC=Exit");  // redrawn after each handler
 
+  // A played-back lookup is not stored again, nor one without answers.
   calls.clear();
+  mode = rates::kPlaybackOn;
   rates::RateRequest played = LocalRequest();
-  played.playbackMode = rates::kPlaybackOn;
   Run(played, kF7 + kEsc);
+  session.environment = {};
+  rates::RateRequest none = LocalRequest();
+  Run(none, kF7 + kEsc);
   EXPECT_TRUE(calls.empty());
-  EXPECT_EQ(Refusals(), 2);
+  EXPECT_EQ(Refusals(), 3);
 }
 
 }  // namespace

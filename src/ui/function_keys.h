@@ -1,0 +1,84 @@
+#pragma once
+// A screen's function keys as one table: each row is a key, its legend cell, when it is
+// on and what it does. The same rows draw the legend and handle the keys, so a rule such
+// as "off while a call is timed" is written once and the legend can never disagree with
+// the keys.
+//
+// To add a key to a screen: add one row to that screen's table with the key's name from
+// platform/keys.h, the cell of the legend it owns (row, column; the table's width), its
+// label, the test of when it is on (leave it empty for a key that is always on) and its
+// action. A key that is off has its cell drawn blank and is refused. An action may still
+// refuse the key when it has nothing to do (no handler attached, already used); such a
+// key keeps its label.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ui/kit.h"
+#include "ui/primitives.h"
+
+namespace ui {
+
+// What the screen does after a key.
+enum class KeyOutcome {
+  kNothing,  // the key did its work on the screen as it is
+  kRedraw,   // the key showed a screen of its own: draw the whole screen again
+  kLeave,    // the screen ends
+  kRefused,  // the key is not taken here: the screen sounds its refusal
+};
+
+template <typename Context>
+struct FunctionKey {
+  std::string key;
+  int row = 0;
+  int column = 0;
+  // The legend text, padded to the table's width; it may depend on the screen's state
+  // (F5 reads "Start" or "Stop Timing").
+  std::function<std::string(const Context&)> label;
+  std::function<bool(const Context&)> on;  // empty: always on
+  std::function<KeyOutcome(Context&)> action;
+};
+
+template <typename Context>
+struct FunctionKeyTable {
+  int width = 0;  // of every legend cell
+  std::vector<FunctionKey<Context>> keys;
+};
+
+// A label that does not depend on the screen's state.
+template <typename Context>
+std::function<std::string(const Context&)> FixedLabel(std::string text) {
+  return [text = std::move(text)](const Context&) { return text; };
+}
+
+template <typename Context>
+bool KeyIsOn(const FunctionKey<Context>& row, const Context& context) {
+  return !row.on || row.on(context);
+}
+
+// Every cell of the legend: the label highlighted while its key is on, blanks otherwise.
+template <typename Context>
+void DrawKeyLegend(Kit& kit, const FunctionKeyTable<Context>& table, const Context& context) {
+  for (const FunctionKey<Context>& row : table.keys) {
+    if (KeyIsOn(row, context)) {
+      std::string text = row.label(context);
+      text.resize(static_cast<std::size_t>(table.width), ' ');
+      PrintHighlighted(kit, text, row.row, row.column);
+    } else {
+      kit.console.WriteAt(row.row, row.column, std::string(static_cast<std::size_t>(table.width), ' '));
+    }
+  }
+}
+
+// The action of `key`; kRefused for a key the table does not hold or that is off.
+template <typename Context>
+KeyOutcome HandleFunctionKey(const FunctionKeyTable<Context>& table, Context& context, const std::string& key) {
+  for (const FunctionKey<Context>& row : table.keys) {
+    if (row.key != key) continue;
+    if (!KeyIsOn(row, context)) return KeyOutcome::kRefused;
+    return row.action(context);
+  }
+  return KeyOutcome::kRefused;
+}
+
+}  // namespace ui
