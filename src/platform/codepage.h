@@ -13,4 +13,30 @@ std::string Cp437ToUtf8(std::string_view cp437);
 // The reverse for text typed in tests and tools; characters without a code become "?".
 std::string Utf8ToCp437(std::string_view utf8);
 
+// The code page 437 characters the screens draw with.
+// Double-line boxes.
+inline constexpr char kBoxHorizontal = '\xCD';    // ═ 205
+inline constexpr char kBoxVertical = '\xBA';      // ║ 186
+inline constexpr char kBoxTopLeft = '\xC9';       // ╔ 201
+inline constexpr char kBoxTopRight = '\xBB';      // ╗ 187
+inline constexpr char kBoxBottomLeft = '\xC8';    // ╚ 200
+inline constexpr char kBoxBottomRight = '\xBC';   // ╝ 188
+inline constexpr char kBoxTeeDown = '\xCB';       // ╦ 203
+inline constexpr char kBoxTeeUp = '\xCA';         // ╩ 202
+inline constexpr char kBoxTeeRight = '\xCC';      // ╠ 204
+inline constexpr char kBoxTeeLeft = '\xB9';       // ╣ 185
+// Single-line rules, and their joints with a double-line frame.
+inline constexpr char kRuleHorizontal = '\xC4';   // ─ 196
+inline constexpr char kRuleJoinLeft = '\xC7';     // ╟ 199
+inline constexpr char kRuleJoinRight = '\xB6';    // ╢ 182
+// Shades and blocks.
+inline constexpr char kLightShade = '\xB0';       // ░ 176
+inline constexpr char kFullBlock = '\xDB';        // █ 219
+inline constexpr char kLowerHalfBlock = '\xDC';   // ▄ 220
+inline constexpr char kUpperHalfBlock = '\xDF';   // ▀ 223
+inline constexpr char kMiddleDot = '\xFA';        // · 250
+inline constexpr char kSmallSquare = '\xFE';      // ■ 254
+// Money.
+inline constexpr char kCentSign = '\x9B';         // ¢ 155
+
 }  // namespace platform

@@ -10,10 +10,28 @@ namespace platform {
 inline constexpr int kRows = 25;
 inline constexpr int kColumns = 80;
 
+// The sixteen colours by their DOS numbers.
+inline constexpr int kBlack = 0;
+inline constexpr int kBlue = 1;
+inline constexpr int kGreen = 2;
+inline constexpr int kCyan = 3;
+inline constexpr int kRed = 4;
+inline constexpr int kMagenta = 5;
+inline constexpr int kBrown = 6;
+inline constexpr int kWhite = 7;
+inline constexpr int kGray = 8;
+inline constexpr int kLightBlue = 9;
+inline constexpr int kLightGreen = 10;
+inline constexpr int kLightCyan = 11;
+inline constexpr int kLightRed = 12;
+inline constexpr int kLightMagenta = 13;
+inline constexpr int kLightYellow = 14;
+inline constexpr int kHighWhite = 15;
+
 struct Cell {
   std::uint8_t ch = ' ';
-  std::uint8_t fg = 7;
-  std::uint8_t bg = 0;
+  std::uint8_t fg = kWhite;
+  std::uint8_t bg = kBlack;
   bool operator==(const Cell&) const = default;
 };
 
@@ -47,8 +65,8 @@ class Screen {
   std::array<Cell, kRows * kColumns> cells_;
   int row_ = 1;
   int column_ = 1;
-  int fg_ = 7;
-  int bg_ = 0;
+  int fg_ = kWhite;
+  int bg_ = kBlack;
   bool past_end_ = false;
   std::uint64_t generation_ = 0;
 };

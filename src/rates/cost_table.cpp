@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/codepage.h"
 #include "platform/text.h"
 #include "rates/dates.h"
 
@@ -52,7 +53,7 @@ std::string CentsPicture(float cost) {
 
 std::string CostText(float cost) {
   if (InDollars(cost)) return DollarPicture(cost) + "   ";
-  return std::string(7, ' ') + CentsPicture(cost) + " " + static_cast<char>(155);
+  return std::string(7, ' ') + CentsPicture(cost) + " " + platform::kCentSign;
 }
 
 HeadingSentence BuildHeadingSentence(const std::string& carrierName, float firstRate) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/codepage.h"
 #include "platform/keys.h"
 #include "platform/text.h"
 #include "rates/call_timing.h"
@@ -19,11 +20,6 @@
 
 namespace rates {
 namespace {
-
-constexpr char kRule = static_cast<char>(196);
-
-// Nearest whole number, a half going to the even neighbour.
-int RoundHalfEven(double x) { return static_cast<int>(std::nearbyint(x)); }
 
 int CentredColumn(const std::string& text) { return 40 - static_cast<int>(text.size()) / 2; }
 
@@ -83,9 +79,9 @@ void DrawTable(DisplayContext& display) {
     if (!PeriodPresent(request, k)) continue;
     const std::string& name = request.periodText[k];
     maxLength = std::max(maxLength, name.size());
-    int slack = RoundHalfEven((13.0 - static_cast<double>(name.size())) / 2.0);
+    int slack = ui::RoundHalfEven((13.0 - static_cast<double>(name.size())) / 2.0);
     con.WriteAt(10, std::max(1, 15 * k + 37 + slack), name);
-    con.WriteAt(11, 15 * k + 37, std::string(11, kRule));
+    con.WriteAt(11, 15 * k + 37, std::string(11, platform::kRuleHorizontal));
     con.WriteAt(12, 15 * k + 35, CostText(FirstCharge(request, k, factor)));
     con.WriteAt(13, 15 * k + 35, CostText(AdditionalCharge(request, k, factor)));
   }
@@ -189,16 +185,11 @@ const ui::FunctionKeyTable<DisplayContext>& DisplayKeys() {
 }
 
 void KeyLoop(DisplayContext& display) {
-  auto& con = display.kit.console;
   for (;;) {
-    auto second = static_cast<std::int64_t>(std::floor(con.Now().seconds_since_midnight));
-    if (second != display.state.lastRefreshedSecond) {
+    std::string key = ui::WaitKeyEachSecond(display.kit, display.state.lastRefreshedSecond, [&](std::int64_t) {
       RefreshClock(display);
-      display.state.lastRefreshedSecond = second;
       if (display.state.timing.running) RefreshTiming(display);
-    }
-    std::string key = con.WaitKey(con.NextWholeSecond());
-    if (key.empty()) continue;
+    });
     switch (ui::HandleFunctionKey(DisplayKeys(), display, key)) {
       case KeyOutcome::kLeave:
         return;
@@ -217,7 +208,7 @@ void KeyLoop(DisplayContext& display) {
 }  // namespace
 
 void DrawSeparator(ui::Kit& kit, int row) {
-  kit.console.WriteAt(row, 1, static_cast<char>(199) + std::string(78, kRule) + static_cast<char>(182));
+  kit.console.WriteAt(row, 1, platform::kRuleJoinLeft + std::string(78, platform::kRuleHorizontal) + platform::kRuleJoinRight);
 }
 
 void DrawLegend(DisplayContext& display) { ui::DrawKeyLegend(display.kit, DisplayKeys(), display); }

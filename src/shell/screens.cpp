@@ -1,10 +1,12 @@
 #include "shell/screens.h"
 
 #include <cmath>
+#include <cstdint>
 #include <ios>
 #include <new>
 #include <stdexcept>
 
+#include "platform/codepage.h"
 #include "platform/failure.h"
 #include "ui/primitives.h"
 
@@ -12,7 +14,7 @@ namespace shell {
 
 const std::array<std::string, 5>& LogoRows() {
   // T, E, L, O and a small TM in the pattern characters: * full block, _ lower half,
-  // - upper half.
+  // - upper half (. and o, the middle dot and the small square, are not used).
   static const std::array<std::string, 5> rows = [] {
     std::array<std::string, 5> r = {
         "***** *** *   _**_ -*- *_ _* ",
@@ -21,7 +23,9 @@ const std::array<std::string, 5>& LogoRows() {
         "  *   *   *   *  *           ",
         "  *   *** *** -**-           ",
     };
-    for (auto& row : r) ui::TranslateChars(row, "*_-.o", "\xDB\xDC\xDF\xFA\xFE");
+    const std::string glyphs{platform::kFullBlock, platform::kLowerHalfBlock, platform::kUpperHalfBlock,
+                             platform::kMiddleDot, platform::kSmallSquare};
+    for (auto& row : r) ui::TranslateChars(row, "*_-.o", glyphs);
     return r;
   }();
   return rows;
@@ -45,14 +49,14 @@ void ShowLogoPanel(ui::Kit& kit) {
   const auto& logo = LogoRows();
   bool box_shown = false;
   int top = 0, left = 0;
-  long last_move = -1000;  // whole seconds of the time of day; the first move is at once
-  for (;;) {
-    std::string key = con.WaitKey(box_shown ? con.NextWholeSecond() : con.Monotonic());
-    if (!key.empty()) return;
-    long now = static_cast<long>(con.Now().seconds_since_midnight);
-    long since = now - last_move;
+  std::int64_t last_move = -1000;  // whole seconds of the time of day; the first move is at once
+  // A key typed before the box first shows ends the panel without it.
+  if (!con.PollKey().empty()) return;
+  std::int64_t shown_second = -1;
+  ui::WaitKeyEachSecond(kit, shown_second, [&](std::int64_t now) {
+    std::int64_t since = now - last_move;
     if (since < 0) since += 86400;  // midnight
-    if (since < 3 && box_shown) continue;
+    if (since < 3 && box_shown) return;
     last_move = now;
     if (box_shown) {
       for (int r = top; r < top + 7; ++r) con.WriteAt(r, left, std::string(33, ' '));
@@ -62,7 +66,7 @@ void ShowLogoPanel(ui::Kit& kit) {
     if (box_shown) {
       // A trail flashes from the old box's bottom-right corner to the new top-left one.
       const auto trail = TrailCells(top + 6, left + 32, new_top, new_left);
-      for (const auto& [r, c] : trail) con.WriteAt(r, c, "\xFE");
+      for (const auto& [r, c] : trail) con.WriteAt(r, c, std::string(1, platform::kSmallSquare));
       // The screen reaches the terminal only when the program waits: without this tick
       // the trail would be blanked before anyone saw it. A key typed meanwhile waits.
       if (!trail.empty()) ui::DelaySeconds(kit, 1 / 18.2);
@@ -73,7 +77,7 @@ void ShowLogoPanel(ui::Kit& kit) {
     box_shown = true;
     ui::DrawBox(kit, top, left, 7, 33, "");
     for (int i = 0; i < 5; ++i) con.WriteAt(top + 1 + i, left + 2, logo[static_cast<std::size_t>(i)]);
-  }
+  });
 }
 
 void ShowTitleScreen(ui::Kit& kit) {

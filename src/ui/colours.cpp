@@ -21,17 +21,17 @@ const std::string& ColourName(int colour) { return Names()[static_cast<std::size
 Colours SetColours(Kit& kit, int mode, int fg, int bg) {
   auto& screen = kit.console.screen();
   switch (mode) {
-    case 0:
+    case kColoursSet:
       screen.SetColours(fg, bg);
       break;
-    case 1: {
+    case kColoursAsk: {
       std::vector<std::string> items(Names().begin(), Names().end());
       int f = RunMenu(kit, "CHOOSE A FOREGROUND COLOR", items, 16);
       int b = RunMenu(kit, "CHOOSE A BACKGROUND COLOR", items, 16);
-      screen.SetColours(f < 0 ? 7 : f, b < 0 ? 0 : b);
+      screen.SetColours(f < 0 ? platform::kWhite : f, b < 0 ? platform::kBlack : b);
       break;
     }
-    case 3:
+    case kColoursSwap:
       screen.SetColours(screen.Bg(), screen.Fg());
       break;
     default:

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/codepage.h"
 #include "platform/keys.h"
 #include "platform/text.h"
 #include "ui/primitives.h"
@@ -9,7 +10,7 @@
 namespace ui {
 namespace {
 
-constexpr char kEmptyCell = static_cast<char>(176);
+constexpr char kEmptyCell = platform::kLightShade;
 constexpr int kFirstColumn = 49;
 constexpr int kLastColumn = 78;
 constexpr int kFieldWidth = 30;
@@ -19,15 +20,15 @@ void DrawForm(Kit& kit, std::string_view title1, std::string_view title2, int co
   auto& con = kit.console;
   DrawScreenFrame(kit);
   con.WriteAt(2, 3, title1.substr(0, 76));
-  SetColours(kit, 3);
+  SetColours(kit, kColoursSwap);
   std::string_view t2 = title2.substr(0, 76);
-  con.WriteAt(4, static_cast<int>(std::nearbyint(41 - t2.size() / 2.0)), t2);
+  con.WriteAt(4, RoundHalfEven(41 - t2.size() / 2.0), t2);
   if (count > 1) {
     con.WriteAt(22, 10, "Press RETURN to move to the next field.  Press ESC when done.");
   } else {
     con.WriteAt(22, 30, "Press ESC when done.");
   }
-  SetColours(kit, 3);
+  SetColours(kit, kColoursSwap);
   for (int i = 0; i < count; ++i) {
     std::string label = labels[static_cast<std::size_t>(i)].substr(0, 45);
     con.WriteAt(6 + i, 3, label + std::string(50 - label.size(), '.'));
@@ -42,9 +43,9 @@ void DrawForm(Kit& kit, std::string_view title1, std::string_view title2, int co
 std::string BlinkUntilKey(Kit& kit, int row, int column, const std::string& value) {
   auto& con = kit.console;
   std::string cell(1, value[static_cast<std::size_t>(column - kFirstColumn)]);
-  SetColours(kit, 3);
+  SetColours(kit, kColoursSwap);
   con.WriteAt(row, column, cell);
-  SetColours(kit, 3);
+  SetColours(kit, kColoursSwap);
   con.Locate(row, column);
   std::string key = con.WaitKey(con.Monotonic() + 0.2);
   con.WriteAt(row, column, cell);

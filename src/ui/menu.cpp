@@ -1,7 +1,10 @@
 #include "ui/menu.h"
 
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 
+#include "platform/codepage.h"
 #include "platform/keys.h"
 #include "ui/primitives.h"
 
@@ -22,17 +25,17 @@ void DrawPage(Kit& kit, std::string_view title, const std::vector<std::string>& 
               int first, int last) {
   auto& con = kit.console;
   DrawScreenFrame(kit);
-  const char tee_down = static_cast<char>(203), tee_up = static_cast<char>(202);
-  const char bar = static_cast<char>(186);
-  con.WriteAt(1, 59, std::string(1, tee_down));
-  con.WriteAt(1, 16, std::string(1, tee_down));
+  const std::string tee_down(1, platform::kBoxTeeDown), tee_up(1, platform::kBoxTeeUp);
+  const std::string bar(1, platform::kBoxVertical);
+  con.WriteAt(1, 59, tee_down);
+  con.WriteAt(1, 16, tee_down);
   con.WriteAt(2, 3, "TELO(tm) 5.3");
-  con.WriteAt(2, 16, std::string(1, bar));
-  con.WriteAt(2, 59, std::string(1, bar));
-  std::string rule = static_cast<char>(204) + std::string(78, static_cast<char>(205)) + static_cast<char>(185);
+  con.WriteAt(2, 16, bar);
+  con.WriteAt(2, 59, bar);
+  std::string rule = platform::kBoxTeeRight + std::string(78, platform::kBoxHorizontal) + platform::kBoxTeeLeft;
   con.WriteAt(3, 1, rule);
-  con.WriteAt(3, 16, std::string(1, tee_up));
-  con.WriteAt(3, 59, std::string(1, tee_up));
+  con.WriteAt(3, 16, tee_up);
+  con.WriteAt(3, 59, tee_up);
   con.WriteAt(22, 1, rule);
   std::string_view shown = title.substr(0, 42);
   int tl = static_cast<int>(shown.size());
@@ -66,18 +69,13 @@ int RunMenu(Kit& kit, std::string_view title, const std::vector<std::string>& it
   int first = 0;
   auto last_of = [&] { return std::min(first + 25, count - 1); };
   DrawPage(kit, title, items, count, first, last_of());
-  int shown_second = con.Now().second;
+  // The page has just drawn the clock of this second.
+  auto shown_second = static_cast<std::int64_t>(std::floor(con.Now().seconds_since_midnight));
   for (;;) {
-    std::string key = con.WaitKey(con.NextWholeSecond());
-    if (key.empty()) {
-      int second = con.Now().second;
-      if (second != shown_second) {
-        shown_second = second;
-        DrawClock(kit);
-        con.WriteAt(23, 3, second % 4 != 0 ? std::string(kPrompt) : std::string(kPrompt.size(), ' '));
-      }
-      continue;
-    }
+    std::string key = WaitKeyEachSecond(kit, shown_second, [&](std::int64_t second) {
+      DrawClock(kit);
+      con.WriteAt(23, 3, second % 4 != 0 ? std::string(kPrompt) : std::string(kPrompt.size(), ' '));
+    });
     if (key.size() == 1 && key[0] >= 'a' && key[0] <= 'z') key[0] = static_cast<char>(key[0] - 'a' + 'A');
     int position = static_cast<unsigned char>(key[0]) - 65;
     if (key == platform::kPgDn) key = "+";

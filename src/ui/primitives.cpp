@@ -4,14 +4,13 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/codepage.h"
 #include "platform/keys.h"
 #include "platform/text.h"
 
 namespace ui {
 namespace {
 
-constexpr char kHorizontal = static_cast<char>(205);
-constexpr char kVertical = static_cast<char>(186);
 
 std::vector<std::string> SplitMessage(std::string_view text) {
   std::vector<std::string> lines;
@@ -27,10 +26,9 @@ std::vector<std::string> SplitMessage(std::string_view text) {
   }
 }
 
-// Nearest whole number, a half going to the even one.
-int RoundHalfEven(double x) { return static_cast<int>(std::nearbyint(x)); }
-
 }  // namespace
+
+int RoundHalfEven(double x) { return static_cast<int>(std::nearbyint(x)); }
 
 LineMeasure MeasureLines(std::string_view text, char separator) {
   LineMeasure m;
@@ -86,17 +84,17 @@ void DrawScreenFrame(Kit& kit) {
 
 void DrawBox(Kit& kit, int top, int left, int height, int width, std::string_view fill) {
   auto& con = kit.console;
-  std::string inner(static_cast<std::size_t>(std::max(0, width - 2)), kHorizontal);
-  con.WriteAt(top, left, static_cast<char>(201) + inner + static_cast<char>(187));
+  std::string inner(static_cast<std::size_t>(std::max(0, width - 2)), platform::kBoxHorizontal);
+  con.WriteAt(top, left, platform::kBoxTopLeft + inner + platform::kBoxTopRight);
   for (int r = top + 1; r <= top + height - 2; ++r) {
-    con.WriteAt(r, left, std::string(1, kVertical));
+    con.WriteAt(r, left, std::string(1, platform::kBoxVertical));
     if (!fill.empty()) {
-      con.Write(std::string(static_cast<std::size_t>(std::max(0, width - 2)), fill[0]) + kVertical);
+      con.Write(std::string(static_cast<std::size_t>(std::max(0, width - 2)), fill[0]) + platform::kBoxVertical);
     } else {
-      con.WriteAt(r, left + width - 1, std::string(1, kVertical));
+      con.WriteAt(r, left + width - 1, std::string(1, platform::kBoxVertical));
     }
   }
-  con.WriteAt(top + height - 1, left, static_cast<char>(200) + inner + static_cast<char>(188));
+  con.WriteAt(top + height - 1, left, platform::kBoxBottomLeft + inner + platform::kBoxBottomRight);
 }
 
 void ShowBanner(Kit& kit, bool at_bottom, std::string_view line1, std::string_view line2,
@@ -122,7 +120,7 @@ void ShowBanner(Kit& kit, bool at_bottom, std::string_view line1, std::string_vi
 void ShowProgress(Kit& kit, float f) {
   auto& con = kit.console;
   if (f == 0) {
-    con.WriteAt(25, 1, std::string(80, static_cast<char>(176)));
+    con.WriteAt(25, 1, std::string(80, platform::kLightShade));
     kit.last_progress = 0;
     return;
   }
@@ -138,7 +136,7 @@ void ShowProgress(Kit& kit, float f) {
     x = std::min(1.0f, f);
   }
   int blocks = RoundHalfEven(80.0 * x);
-  if (blocks > 0) con.WriteAt(25, 1, std::string(static_cast<std::size_t>(blocks), static_cast<char>(219)));
+  if (blocks > 0) con.WriteAt(25, 1, std::string(static_cast<std::size_t>(blocks), platform::kFullBlock));
   kit.last_progress = x;
 }
 
@@ -204,12 +202,12 @@ void PrintCentred(Kit& kit, std::string_view text, int row, int left, int width)
 }
 
 void PrintHighlighted(Kit& kit, std::string_view text, int row, int column) {
-  SetColours(kit, 3);
+  SetColours(kit, kColoursSwap);
   kit.console.WriteAt(row, column, text);
-  SetColours(kit, 3);
+  SetColours(kit, kColoursSwap);
 }
 
-void DrawRule(Kit& kit) { kit.console.Write(std::string(80, static_cast<char>(196))); }
+void DrawRule(Kit& kit) { kit.console.Write(std::string(80, platform::kRuleHorizontal)); }
 
 std::string ReadKeyUpper(Kit& kit) {
   std::string key = kit.console.WaitKey();
@@ -237,6 +235,19 @@ void ErrorBeep(Kit& kit) {
 void RefusalTone(Kit& kit) { kit.console.Tone(2000, 1); }
 
 void DelaySeconds(Kit& kit, double seconds) { kit.console.Delay(seconds); }
+
+std::string WaitKeyEachSecond(Kit& kit, std::int64_t& shownSecond, const std::function<void(std::int64_t)>& tick) {
+  auto& con = kit.console;
+  for (;;) {
+    auto second = static_cast<std::int64_t>(std::floor(con.Now().seconds_since_midnight));
+    if (second != shownSecond) {
+      shownSecond = second;
+      tick(second);
+    }
+    std::string key = con.WaitKey(con.NextWholeSecond());
+    if (!key.empty()) return key;
+  }
+}
 
 void TranslateChars(std::string& text, std::string_view from, std::string_view to) {
   for (char& c : text) {

@@ -1,10 +1,13 @@
 #pragma once
 // Screen primitives: message box, boxes, banners, progress bar, status line, key waits,
 // centred and highlighted printing, the error sound, colours.
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "platform/files.h"
+#include "platform/screen.h"
 #include "ui/kit.h"
 
 namespace ui {
@@ -51,16 +54,28 @@ std::string AskYesNo(Kit& kit);
 // The five-tone error sound.
 void ErrorBeep(Kit& kit);
 void DelaySeconds(Kit& kit, double seconds);
+// The wait of every screen that keeps a clock: calls `tick` with the whole second of the
+// time of day whenever it is not `shownSecond` (at once when that is -1, then each time
+// the time of day passes to a new whole second), records it there, and sleeps until the
+// next whole second or a key. Returns the key.
+std::string WaitKeyEachSecond(Kit& kit, std::int64_t& shownSecond, const std::function<void(std::int64_t)>& tick);
+
+// Nearest whole number, a half going to the even neighbour (2.5 gives 2, 3.5 gives 4).
+int RoundHalfEven(double x);
 
 struct Colours {
-  int fg = 7;
-  int bg = 0;
+  int fg = platform::kWhite;
+  int bg = platform::kBlack;
   std::string fg_name;
   std::string bg_name;
 };
-// Mode 0 sets fg/bg, 1 asks through two colour menus, 2 reads the current ones, 3 swaps;
-// returns the colours in force afterwards with their names.
-Colours SetColours(Kit& kit, int mode, int fg = 7, int bg = 0);
+// The modes of SetColours.
+inline constexpr int kColoursSet = 0;   // to fg and bg
+inline constexpr int kColoursAsk = 1;   // through two colour menus
+inline constexpr int kColoursRead = 2;  // as they are
+inline constexpr int kColoursSwap = 3;  // foreground and background exchanged
+// Returns the colours in force afterwards with their names.
+Colours SetColours(Kit& kit, int mode, int fg = platform::kWhite, int bg = platform::kBlack);
 // "Black", "Blue" ... "HiWhite" for 0-15.
 const std::string& ColourName(int colour);
 

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <utility>
+#include <vector>
+
 #include "platform/keys.h"
 #include "support/kit_fixture.h"
 
@@ -154,6 +158,31 @@ TEST_F(Primitives, StatusLineAndKeyWaits) {
   EXPECT_EQ(ui::WaitKeyOrEscape(kit), 1);
   ui::ShowStatusLine(kit, std::string(90, 'x'));
   EXPECT_EQ(Row(25), std::string(80, 'x'));
+}
+
+TEST_F(Primitives, ClockWaitTicksAtEachNewSecondUntilAKey) {
+  // From 10:30:00.0: at once (nothing shown yet), then at 1 and 2 seconds past; the key
+  // comes at 2.5 seconds.
+  const std::int64_t start = 10 * 3600 + 30 * 60;
+  backend.Pause(2.5);
+  backend.Type("k");
+  std::int64_t shown = -1;
+  std::vector<std::int64_t> ticks;
+  auto record = [&](std::int64_t second) { ticks.push_back(second); };
+  EXPECT_EQ(ui::WaitKeyEachSecond(kit, shown, record), "k");
+  EXPECT_EQ(ticks, (std::vector<std::int64_t>{start, start + 1, start + 2}));
+  EXPECT_EQ(shown, start + 2);
+  EXPECT_NEAR(console.Monotonic(), 2.5, 1e-6);
+  // A second already shown is not drawn again; a key waiting returns at once.
+  ticks.clear();
+  backend.Type("j");
+  EXPECT_EQ(ui::WaitKeyEachSecond(kit, shown, record), "j");
+  EXPECT_TRUE(ticks.empty());
+}
+
+TEST(RoundHalfEven, HalvesGoToTheEvenNeighbour) {
+  const std::pair<double, int> cases[] = {{2.5, 2}, {3.5, 4}, {-2.5, -2}, {0.5, 0}, {2.4999, 2}, {2.51, 3}, {-1.6, -2}};
+  for (auto [x, expected] : cases) EXPECT_EQ(ui::RoundHalfEven(x), expected) << x;
 }
 
 TEST_F(Primitives, DelayAndBeepTakeTheirTime) {
