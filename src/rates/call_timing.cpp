@@ -4,14 +4,13 @@
 #include <cmath>
 #include <string>
 
+#include "platform/keys.h"
 #include "rates/cost_table.h"
 #include "rates/dates.h"
 #include "ui/primitives.h"
 
 namespace rates {
 namespace {
-
-constexpr std::string_view kStopLabel = "F5=Stop Timing     ";
 
 // The timing row's cost: dollars with six blanks after them, or cents as on the screen.
 std::string TimingCostText(float cost) {
@@ -74,11 +73,7 @@ void RefreshTiming(DisplayContext& display) {
     kit.console.WriteAt(16, 15 * k + 35, TimingCostText(cost));
   }
 
-  if (elapsed % 2 == 0) {
-    kit.console.WriteAt(24, 1, kStopLabel);
-  } else {
-    ui::PrintHighlighted(kit, kStopLabel, 24, 1);
-  }
+  DrawLegendCell(display, platform::kF5, elapsed % 2 != 0);
 }
 
 }  // namespace rates

@@ -2,6 +2,7 @@
 // The state of one rate display, shared by its screen, its key actions and the call
 // timing. Everything here is reset whenever the display is entered.
 #include <cstdint>
+#include <string>
 
 #include "rates/rate_request.h"
 #include "ui/kit.h"
@@ -36,6 +37,8 @@ struct DisplayContext {
 void DrawSeparator(ui::Kit& kit, int row);
 // The key legend on rows 23-25 (the timing variant while a call is being timed).
 void DrawLegend(DisplayContext& display);
+// The legend cell of one key, plain for the dark half of a blink.
+void DrawLegendCell(DisplayContext& display, const std::string& key, bool highlighted);
 // The whole display drawn again with its state kept.
 void RedrawDisplay(DisplayContext& display);
 

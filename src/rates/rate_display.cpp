@@ -213,6 +213,10 @@ void DrawSeparator(ui::Kit& kit, int row) {
 
 void DrawLegend(DisplayContext& display) { ui::DrawKeyLegend(display.kit, DisplayKeys(), display); }
 
+void DrawLegendCell(DisplayContext& display, const std::string& key, bool highlighted) {
+  ui::DrawKeyCell(display.kit, DisplayKeys(), key, display, highlighted);
+}
+
 void RedrawDisplay(DisplayContext& display) {
   DrawTop(display);
   DrawTable(display);

@@ -10,7 +10,7 @@ namespace rates {
 
 std::optional<RowRates> LookupRates(ui::Kit& kit, const std::string& fileName, const std::string& serviceName,
                                     const std::string& rowKey, float rowValue, refdata::LookupStats* stats) {
-  ui::ShowMessage(kit, "Looking up rate data... ", 0);
+  ui::ShowMessage(kit, "Looking up rate data... ", ui::kMessageShow);
   ui::ShowProgress(kit, 0);
   std::optional<RowRates> rates = FindRates(fileName, serviceName, rowKey, rowValue, stats, refdata::ProgressBar(kit));
   if (rates && (*rates)[0] > 0) return rates;

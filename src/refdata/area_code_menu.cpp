@@ -12,7 +12,7 @@
 namespace refdata {
 
 std::optional<std::int64_t> LookupAreaCode(ui::Kit& kit, float areaCode, LookupStats* stats) {
-  ui::ShowMessage(kit, "Looking up" + platform::NumberText(areaCode) + "...", 0);
+  ui::ShowMessage(kit, "Looking up" + platform::NumberText(areaCode) + "...", ui::kMessageShow);
   ui::ShowProgress(kit, 0);
   std::optional<std::int64_t> found = FindAreaCode(areaCode, kAreaCodeFile, stats, ProgressBar(kit));
   if (!found) ShowNotAvailable(kit);

@@ -28,7 +28,7 @@ std::optional<PrefixPair> LookupPrefixPair(ui::Kit& kit, float fromPrefix, float
       if (!search.from) message += " either";
       message += ".";
     }
-    if (!message.empty()) ui::ShowMessage(kit, message, 1);
+    if (!message.empty()) ui::ShowMessage(kit, message, ui::kMessageWaitKey);
   }
   return search.Pair();
 }

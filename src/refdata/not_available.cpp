@@ -5,7 +5,7 @@
 namespace refdata {
 
 void ShowNotAvailable(ui::Kit& kit) {
-  ui::ShowMessage(kit, "SORRY, THAT DATA IS NOT AVAILABLE|IN THE TELO(tm) DATABASE AT THIS TIME.", 1);
+  ui::ShowMessage(kit, "SORRY, THAT DATA IS NOT AVAILABLE|IN THE TELO(tm) DATABASE AT THIS TIME.", ui::kMessageWaitKey);
 }
 
 }  // namespace refdata

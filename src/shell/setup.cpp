@@ -45,7 +45,7 @@ Step Dialog(ui::Kit& kit, Session& session) {
   setup.prefix = number.prefix;
   setup.lineNumber = number.lineNumber;
   if (setup.areaCode.empty() || setup.prefix.empty() || setup.lineNumber.empty()) {
-    return ui::ShowMessage(kit, MustSpecifyMessage(), 2) == 1 ? Step::kRestart : Step::kDeclined;
+    return ui::ShowMessage(kit, MustSpecifyMessage(), ui::kMessageYesNo) == ui::kAnswerYes ? Step::kRestart : Step::kDeclined;
   }
 
   setup.localExchange = 0;
@@ -69,7 +69,7 @@ Step Dialog(ui::Kit& kit, Session& session) {
     std::optional<std::int64_t> chosen =
         refdata::SelectCity(kit, *first, 0, setup.stateAbbreviation, setup.homeLetter, session.abbreviations);
     if (!chosen) {
-      return ui::ShowMessage(kit, MustSpecifyMessage(), 2) == 1 ? Step::kRestart : Step::kDeclined;
+      return ui::ShowMessage(kit, MustSpecifyMessage(), ui::kMessageYesNo) == ui::kAnswerYes ? Step::kRestart : Step::kDeclined;
     }
     const refdata::AreaFields f = refdata::ReadAreaRecord(*chosen).value_or(refdata::AreaFields{});
     setup.homeLetter = f[1];
@@ -96,17 +96,17 @@ Step Dialog(ui::Kit& kit, Session& session) {
     std::string text = "Sorry, data is not available in the|TELO(tm) database at this time for"
                        "|calls originating from " + state + "." +
                        "||Would you like to price calls originating|from some other state?";
-    return ui::ShowMessage(kit, text, 2) == 1 ? Step::kRestart : Step::kDeclined;
+    return ui::ShowMessage(kit, text, ui::kMessageYesNo) == ui::kAnswerYes ? Step::kRestart : Step::kDeclined;
   }
 
   int port = ui::RunMenu(kit, "Specify your modem serial port", {"No Modem", "Serial Port 1", "Serial Port 2"}, 3);
   setup.modemPort = port == 1 ? "1" : port == 2 ? "2" : "";
 
   ui::Colours colours;
-  if (ui::ShowMessage(kit, "Do you have a color monitor?", 2) == 1) {
-    colours = ui::SetColours(kit, 1);
+  if (ui::ShowMessage(kit, "Do you have a color monitor?", ui::kMessageYesNo) == ui::kAnswerYes) {
+    colours = ui::SetColours(kit, ui::kColoursAsk);
   } else {
-    colours = ui::SetColours(kit, 0, 7, 0);
+    colours = ui::SetColours(kit, ui::kColoursSet, platform::kWhite, platform::kBlack);
   }
   setup.foreground = colours.fg;
   setup.background = colours.bg;
@@ -143,7 +143,7 @@ void RunSetup(ui::Kit& kit, Session& session) {
   if (auto stored = ReadSetupFile(session.abbreviations)) {
     stored->availabilityMask = setup.availabilityMask;
     setup = *stored;
-    ui::SetColours(kit, 0, setup.foreground, setup.background);
+    ui::SetColours(kit, ui::kColoursSet, setup.foreground, setup.background);
     return;
   }
   Step step;

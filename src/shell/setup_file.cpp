@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "platform/files.h"
+#include "platform/screen.h"
 #include "platform/text.h"
 #include "refdata/phone_number.h"
 
@@ -79,8 +80,8 @@ std::optional<SetupValues> ReadSetupFile(refdata::AbbreviationTable& abbreviatio
   // the dialog could never have written.
   if (setup.modemPort != "1" && setup.modemPort != "2") setup.modemPort.clear();
   if (!IsColour(setup.foreground) || !IsColour(setup.background)) {
-    setup.foreground = 7;
-    setup.background = 0;
+    setup.foreground = platform::kWhite;
+    setup.background = platform::kBlack;
   }
   if (setup.localExchange != 1) setup.localExchange = 0;
   return setup;

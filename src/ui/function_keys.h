@@ -56,18 +56,37 @@ bool KeyIsOn(const FunctionKey<Context>& row, const Context& context) {
   return !row.on || row.on(context);
 }
 
-// Every cell of the legend: the label highlighted while its key is on, blanks otherwise.
+// One cell of the legend: the label while its key is on (highlighted, or plain for the
+// dark half of a blink), blanks otherwise.
+template <typename Context>
+void DrawKeyCell(Kit& kit, const FunctionKeyTable<Context>& table, const FunctionKey<Context>& row,
+                 const Context& context, bool highlighted = true) {
+  const auto width = static_cast<std::size_t>(table.width);
+  if (!KeyIsOn(row, context)) {
+    kit.console.WriteAt(row.row, row.column, std::string(width, ' '));
+    return;
+  }
+  std::string text = row.label(context);
+  text.resize(width, ' ');
+  if (highlighted) {
+    PrintHighlighted(kit, text, row.row, row.column);
+  } else {
+    kit.console.WriteAt(row.row, row.column, text);
+  }
+}
+
+// The cell of `key`, when the table holds it.
+template <typename Context>
+void DrawKeyCell(Kit& kit, const FunctionKeyTable<Context>& table, const std::string& key, const Context& context,
+                 bool highlighted = true) {
+  for (const FunctionKey<Context>& row : table.keys)
+    if (row.key == key) DrawKeyCell(kit, table, row, context, highlighted);
+}
+
+// Every cell of the legend.
 template <typename Context>
 void DrawKeyLegend(Kit& kit, const FunctionKeyTable<Context>& table, const Context& context) {
-  for (const FunctionKey<Context>& row : table.keys) {
-    if (KeyIsOn(row, context)) {
-      std::string text = row.label(context);
-      text.resize(static_cast<std::size_t>(table.width), ' ');
-      PrintHighlighted(kit, text, row.row, row.column);
-    } else {
-      kit.console.WriteAt(row.row, row.column, std::string(static_cast<std::size_t>(table.width), ' '));
-    }
-  }
+  for (const FunctionKey<Context>& row : table.keys) DrawKeyCell(kit, table, row, context);
 }
 
 // The action of `key`; kRefused for a key the table does not hold or that is off.
