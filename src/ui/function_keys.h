@@ -9,7 +9,9 @@
 // label, the test of when it is on (leave it empty for a key that is always on) and its
 // action. A key that is off has its cell drawn blank and is refused. An action may still
 // refuse the key when it has nothing to do (no handler attached, already used); such a
-// key keeps its label.
+// key keeps its label. A key without a cell in the legend (ESC on a screen that does not
+// name it) has row 0. The rate display's table (DisplayKeys in rates/rate_display.cpp) is
+// a full example.
 #include <functional>
 #include <string>
 #include <vector>
@@ -30,7 +32,7 @@ enum class KeyOutcome {
 template <typename Context>
 struct FunctionKey {
   std::string key;
-  int row = 0;
+  int row = 0;  // of its legend cell; 0 when the legend does not show it
   int column = 0;
   // The legend text, padded to the table's width; it may depend on the screen's state
   // (F5 reads "Start" or "Stop Timing").
@@ -62,6 +64,7 @@ template <typename Context>
 void DrawKeyCell(Kit& kit, const FunctionKeyTable<Context>& table, const FunctionKey<Context>& row,
                  const Context& context, bool highlighted = true) {
   const auto width = static_cast<std::size_t>(table.width);
+  if (row.row == 0) return;
   if (!KeyIsOn(row, context)) {
     kit.console.WriteAt(row.row, row.column, std::string(width, ' '));
     return;
