@@ -94,6 +94,36 @@ TEST_F(MainMenu, ChoiceIsRecordedForFastLookup) {
   EXPECT_EQ(session.fast, (refdata::FastSequence{" 2", "", "", "", "", "keep"}));
 }
 
+TEST_F(MainMenu, TheRateDisplayTakesTheLookupOfTheMenuAndTheModemPortOfTheSetup) {
+  TempDir dir;  // one exchange, priced within itself
+  dir.Write("PFIX619.DAT", "232,SD,SAN DIEGO\n999,X,END\n");
+  dir.Write("MTRX619.DAT", "1\nSD\nSD,4\n");
+  dir.Write("RATES619.DAT", "** PACIFIC BELL OF SAN DIEGO,\"January 1, 1990\",LOCAL\n1\n4,1\n** END\n");
+  dir.Write("HOUR.DAT", "** Day\nLOCAL,All times\n** END\n");
+  SetUpCaller(1 | 2 | 4 | 8);
+  session.setup.prefix = "232";
+  session.setup.modemPort = "2";
+  std::vector<std::string> calls;
+  session.rates.hooks.dial = [&](ui::Kit&, const std::string& port) { calls.push_back("dial " + port); };
+  session.rates.hooks.fastAdd = [&](ui::Kit&, const refdata::FastSequence& s) {
+    calls.push_back("add" + s[0] + s[1] + s[2]);
+  };
+  // LOCAL, TO 232, then F4 and F7 on the display; ESC back to the form and the menu.
+  backend.Type("a232" + platform::kEsc + platform::kF4 + platform::kF7 + platform::kEsc + platform::kEsc);
+  RunLoop();
+  EXPECT_EQ(calls, (std::vector<std::string>{"dial 2", "add 0 232 232"}));
+  EXPECT_EQ(session.rates.environment.answers, nullptr);  // lent for the lookup only
+
+  // The same lookup played back: F7 is refused, and playback ends with the lookup.
+  calls.clear();
+  session.playback = -1;
+  backend.Type(platform::kF7 + platform::kF4 + platform::kEsc);
+  RunLoop();
+  EXPECT_EQ(calls, (std::vector<std::string>{"dial 2"}));
+  EXPECT_EQ(session.playback, 0);
+  EXPECT_EQ(At(5, 3, 26), "A - LOCAL call information");
+}
+
 TEST_F(MainMenu, InternationalRefusedForAlaskaHawaiiCaribbean) {
   for (const char* area : {"808", "809", "907"}) {
     SetUpCaller(8 | 512 | 2048, area, 0);
