@@ -7,7 +7,7 @@ namespace platform {
 int FailureCodeFromErrno(int err) {
   switch (err) {
     case ENOENT: return 53;
-    case ENOSPC: case EDQUOT: return 61;
+    case ENOSPC: case EDQUOT: case EFBIG: return 61;
     case EACCES: case EPERM: case EROFS: return 70;
     case ENOTDIR: return 76;
     case EIO: return 57;

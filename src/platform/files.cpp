@@ -1,49 +1,142 @@
 #include "platform/files.h"
 
-#include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <ctime>
 
 #include "platform/failure.h"
 
 namespace platform {
 namespace {
 
-[[noreturn]] void Fail(const std::string& name) {
-  int err = errno;
-  throw RuntimeFailure(FailureCodeFromErrno(err), name + ": " + std::to_string(err));
+constexpr int kNotRegular = 75;  // path/file access error
+constexpr std::size_t kReadBuffer = 65536;
+constexpr std::int64_t kRecordWindow = 16384;
+constexpr char kTempMark[] = ".~";
+constexpr std::size_t kTempRandom = 6;
+constexpr char kTempAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+
+[[noreturn]] void FailWith(int err, const std::string& name) {
+  throw RuntimeFailure(FailureCodeFromErrno(err), name + ": " + std::strerror(err));
 }
 
-void WriteAll(int fd, const std::string& bytes, const std::string& name) {
+[[noreturn]] void Fail(const std::string& name) { FailWith(errno, name); }
+
+[[noreturn]] void FailNotRegular(const std::string& name) {
+  throw RuntimeFailure(kNotRegular, name + ": not a regular file");
+}
+
+// Opens a regular file for reading. Opening does not block (a FIFO would wait for a
+// writer for ever); the descriptor blocks again afterwards. Returns -1 for a missing file
+// when `missing_ok`, throws for every other failure.
+int OpenRegular(const std::string& name, bool missing_ok) {
+  int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT && missing_ok) return -1;
+    Fail(name);
+  }
+  struct stat st;
+  if (::fstat(fd, &st) != 0) {
+    int err = errno;
+    ::close(fd);
+    FailWith(err, name);
+  }
+  if (!S_ISREG(st.st_mode)) {
+    ::close(fd);
+    FailNotRegular(name);
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
+// Up to `length` bytes from `offset`; fewer only at the end of the file.
+std::int64_t ReadAt(int fd, char* into, std::int64_t length, std::int64_t offset, const std::string& name) {
+  std::int64_t done = 0;
+  while (done < length) {
+    ssize_t n = ::pread(fd, into + done, static_cast<std::size_t>(length - done), offset + done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      Fail(name);
+    }
+    if (n == 0) break;
+    done += n;
+  }
+  return done;
+}
+
+void WriteAll(int fd, const std::string& bytes) {
   std::size_t done = 0;
   while (done < bytes.size()) {
     ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0) {
       if (errno == EINTR) continue;
-      int err = errno;
-      ::close(fd);
-      errno = err;
-      Fail(name);
+      throw errno;
     }
     done += static_cast<std::size_t>(n);
   }
 }
 
+struct SplitName {
+  std::string folder;  // "." for a bare name
+  std::string base;
+};
+
+SplitName Split(const std::string& name) {
+  std::size_t slash = name.rfind('/');
+  if (slash == std::string::npos) return {".", name};
+  return {slash == 0 ? "/" : name.substr(0, slash), name.substr(slash + 1)};
+}
+
+std::string InFolder(const SplitName& s, const std::string& entry) {
+  return s.folder == "." ? entry : s.folder + "/" + entry;
+}
+
+bool IsTempName(const std::string& entry, const std::string& base) {
+  const std::string prefix = base + kTempMark;
+  if (entry.size() != prefix.size() + kTempRandom || entry.compare(0, prefix.size(), prefix) != 0) return false;
+  return entry.find_first_not_of(kTempAlphabet, prefix.size()) == std::string::npos;
+}
+
+std::string RandomSuffix() {
+  unsigned char bytes[kTempRandom];
+  if (::getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes)) {
+    // No entropy to be had: the clock and the process still make clashes unlikely, and
+    // O_EXCL turns a clash into another try.
+    unsigned long seed = static_cast<unsigned long>(::getpid()) * 2654435761u ^ static_cast<unsigned long>(::clock());
+    for (unsigned char& b : bytes) b = static_cast<unsigned char>(seed >>= 3);
+  }
+  std::string out;
+  for (unsigned char b : bytes) out += kTempAlphabet[b % (sizeof kTempAlphabet - 1)];
+  return out;
+}
+
 }  // namespace
 
 bool CanOpenForReading(const std::string& name) {
-  int fd = ::open(name.c_str(), O_RDONLY);
-  if (fd < 0) return false;
-  struct stat st;
-  bool regular = ::fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode);
-  ::close(fd);
-  return regular;
+  try {
+    int fd = OpenRegular(name, true);
+    if (fd < 0) return false;
+    ::close(fd);
+    return true;
+  } catch (const RuntimeFailure&) {
+    return false;
+  }
 }
 
 std::int64_t FileLength(const std::string& name) {
   struct stat st;
-  if (::stat(name.c_str(), &st) != 0) return 0;
+  if (::stat(name.c_str(), &st) != 0) {
+    if (errno == ENOENT) return 0;
+    Fail(name);
+  }
+  if (!S_ISREG(st.st_mode)) FailNotRegular(name);
   return st.st_size;
 }
 
@@ -56,95 +149,169 @@ void RenameFile(const std::string& from, const std::string& to) {
 }
 
 std::string ReadWholeFile(const std::string& name) {
-  std::FILE* f = std::fopen(name.c_str(), "rb");
-  if (!f) Fail(name);
+  int fd = OpenRegular(name, false);
   std::string out;
-  char buf[65536];
-  std::size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
-  std::fclose(f);
+  std::vector<char> buffer(kReadBuffer);
+  for (;;) {
+    ssize_t n = ::read(fd, buffer.data(), buffer.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      int err = errno;
+      ::close(fd);
+      FailWith(err, name);
+    }
+    if (n == 0) break;
+    out.append(buffer.data(), static_cast<std::size_t>(n));
+  }
+  ::close(fd);
   return out;
 }
 
-void ReplaceFile(const std::string& name, const std::string& bytes) {
-  std::string temp = name + ".~new";
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  if (fd < 0) Fail(temp);
-  WriteAll(fd, bytes, temp);
-  if (::fsync(fd) != 0) {
-    int err = errno;
-    ::close(fd);
-    ::unlink(temp.c_str());
-    errno = err;
-    Fail(temp);
+std::vector<std::string> ReplacementLeftovers(const std::string& name) {
+  SplitName s = Split(name);
+  std::vector<std::string> found;
+  DIR* dir = ::opendir(s.folder.c_str());
+  if (dir == nullptr) return found;
+  while (dirent* e = ::readdir(dir)) {
+    if (IsTempName(e->d_name, s.base)) found.push_back(InFolder(s, e->d_name));
   }
-  ::close(fd);
-  if (::rename(temp.c_str(), name.c_str()) != 0) {
-    int err = errno;
+  ::closedir(dir);
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+void ReplaceFile(const std::string& name, const std::string& bytes) {
+  SplitName s = Split(name);
+  // unlink removes a planted link itself, never what it points to.
+  for (const std::string& old : ReplacementLeftovers(name)) ::unlink(old.c_str());
+
+  mode_t mode = 0644;
+  struct stat st;
+  if (::stat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode)) mode = st.st_mode & 07777;
+
+  std::string temp;
+  int fd = -1;
+  for (int attempt = 0; fd < 0; ++attempt) {
+    temp = InFolder(s, s.base + kTempMark + RandomSuffix());
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    if (fd < 0 && (errno != EEXIST || attempt >= 100)) Fail(name);
+  }
+  try {
+    ::fchmod(fd, mode);  // the umask may have taken bits away
+    WriteAll(fd, bytes);
+    if (::fsync(fd) != 0) throw errno;
+    int closed = ::close(fd);
+    fd = -1;
+    if (closed != 0) throw errno;
+    if (::rename(temp.c_str(), name.c_str()) != 0) throw errno;
+  } catch (int err) {
+    if (fd >= 0) ::close(fd);
     ::unlink(temp.c_str());
-    errno = err;
-    Fail(name);
+    FailWith(err, name);
+  }
+  // The rename itself reaches the disk only with the folder; the file is already
+  // replaced, so a folder that cannot be synced is not reported.
+  int folder = ::open(s.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder >= 0) {
+    ::fsync(folder);
+    ::close(folder);
   }
 }
 
 void AppendToFile(const std::string& name, const std::string& bytes) {
-  int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+  int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
   if (fd < 0) Fail(name);
-  WriteAll(fd, bytes, name);
+  try {
+    WriteAll(fd, bytes);
+  } catch (int err) {
+    ::close(fd);
+    FailWith(err, name);
+  }
   ::close(fd);
 }
 
-TextReader::TextReader(const std::string& name) {
-  file_ = std::fopen(name.c_str(), "rb");
-  if (!file_) Fail(name);
+TextReader::TextReader(const std::string& name) : name_(name), buffer_(kReadBuffer) {
+  fd_ = OpenRegular(name, false);
 }
 
 TextReader::~TextReader() {
-  if (file_) std::fclose(file_);
+  if (fd_ >= 0) ::close(fd_);
 }
 
-bool TextReader::AtEnd() {
-  int c = std::fgetc(file_);
-  if (c == EOF) return true;
-  std::ungetc(c, file_);
-  return false;
+bool TextReader::Fill() {
+  if (pos_ < end_) return true;
+  for (;;) {
+    ssize_t n = ::read(fd_, buffer_.data(), buffer_.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      Fail(name_);
+    }
+    pos_ = 0;
+    end_ = static_cast<std::size_t>(n);
+    return n > 0;
+  }
 }
+
+bool TextReader::AtEnd() { return !Fill(); }
 
 std::string TextReader::ReadLine() {
   std::string line;
-  int c;
   bool any = false;
-  while ((c = std::fgetc(file_)) != EOF) {
+  bool ended = false;
+  while (!ended && Fill()) {
     any = true;
-    if (c == '\n') break;
-    line += static_cast<char>(c);
+    const char* start = buffer_.data() + pos_;
+    const char* stop = buffer_.data() + end_;
+    const char* nl = static_cast<const char*>(std::memchr(start, '\n', static_cast<std::size_t>(stop - start)));
+    const char* piece_end = nl ? nl : stop;
+    // Keep one character beyond the limit so that a CR before the line end can still go.
+    std::size_t room = kMaxLineLength + 1 > line.size() ? kMaxLineLength + 1 - line.size() : 0;
+    line.append(start, std::min(room, static_cast<std::size_t>(piece_end - start)));
+    pos_ = static_cast<std::size_t>((nl ? nl + 1 : stop) - buffer_.data());
+    ended = nl != nullptr;
   }
   if (!line.empty() && line.back() == '\r') line.pop_back();
+  if (line.size() > kMaxLineLength) line.resize(kMaxLineLength);
   if (any) ++lines_read_;
   return line;
 }
 
-RandomFile::RandomFile(const std::string& name, int record_length) : record_length_(record_length) {
-  file_ = std::fopen(name.c_str(), "rb");
-  if (file_) {
-    struct stat st;
-    if (::fstat(fileno(file_), &st) == 0) length_ = st.st_size;
+RandomFile::RandomFile(const std::string& name, int record_length)
+    : name_(name), record_length_(record_length) {
+  fd_ = OpenRegular(name, true);
+  if (fd_ < 0) return;
+  struct stat st;
+  if (::fstat(fd_, &st) != 0) {
+    int err = errno;
+    ::close(fd_);
+    fd_ = -1;
+    FailWith(err, name);
   }
+  length_ = st.st_size;
+  window_.resize(static_cast<std::size_t>(std::max<std::int64_t>(kRecordWindow, record_length_)));
 }
 
 RandomFile::~RandomFile() {
-  if (file_) std::fclose(file_);
+  if (fd_ >= 0) ::close(fd_);
 }
 
 std::string RandomFile::Read(std::int64_t record) {
-  std::string out(static_cast<std::size_t>(record_length_), ' ');
+  std::string out(static_cast<std::size_t>(std::max(record_length_, 0)), ' ');
   ++records_read_;
-  if (!file_ || record < 1) return out;
+  if (fd_ < 0 || record < 1 || record_length_ <= 0) return out;
+  if (record - 1 > (length_ - 1) / record_length_) return out;  // also keeps the product in range
   std::int64_t offset = (record - 1) * record_length_;
-  if (offset >= length_) return out;
-  if (std::fseek(file_, static_cast<long>(offset), SEEK_SET) != 0) return out;
-  std::size_t n = std::fread(out.data(), 1, out.size(), file_);
-  (void)n;
+  std::int64_t want = std::min<std::int64_t>(record_length_, length_ - offset);
+  if (offset < window_start_ || offset + want > window_start_ + window_length_) {
+    // Aligned windows serve a forward scan with one read per window; a record that would
+    // cross the window's end starts a window of its own.
+    const std::int64_t size = static_cast<std::int64_t>(window_.size());
+    window_start_ = offset - offset % 4096;
+    if (offset + record_length_ > window_start_ + size) window_start_ = offset;
+    window_length_ = ReadAt(fd_, window_.data(), size, window_start_, name_);
+  }
+  std::int64_t have = std::clamp<std::int64_t>(window_start_ + window_length_ - offset, 0, want);
+  std::memcpy(out.data(), window_.data() + (offset - window_start_), static_cast<std::size_t>(have));
   return out;
 }
 

@@ -1,17 +1,23 @@
 #pragma once
 // Files of the current directory. Failures throw RuntimeFailure with the code of the
 // fatal-error table (a missing file 53, a full disk 61 ...).
+//
+// Only regular files count: anything else of that name (a folder, a FIFO, a device) is
+// opened without blocking and refused with 75, so that a reader never hangs in open or
+// reads without end. A file that is there but cannot be opened or read fails with its
+// own code (70 permission, 57 I/O ...); it never reads as an empty file.
 #include <cstdint>
-#include <cstdio>
-#include <memory>
-#include <optional>
+#include <cstddef>
 #include <string>
+#include <vector>
 
 namespace platform {
 
-// True when the file can be opened for reading (the start-up probe).
+// True when the name is a regular file that can be opened for reading (the start-up
+// probe); never throws.
 bool CanOpenForReading(const std::string& name);
-// Length in bytes; 0 for a missing file.
+// Length in bytes; 0 for a missing file. Throws when something else than a regular file
+// stands under the name, or when it cannot be looked at.
 std::int64_t FileLength(const std::string& name);
 // Deletes the file; a missing file is not an error.
 void DeleteFile(const std::string& name);
@@ -20,32 +26,50 @@ void RenameFile(const std::string& from, const std::string& to);
 std::string ReadWholeFile(const std::string& name);
 // Replaces the file with these bytes through a temporary file in the same directory
 // that is flushed to disk and renamed over the old one: a crash leaves the old file or
-// the new one, never half of one.
+// the new one, never half of one. The temporary file has a name of its own
+// (name + ".~" + six random letters or digits), is created afresh (never through a link
+// planted under that name) with the mode of the old file (0644 for a new one), and is
+// removed when anything fails. Temporary files left by earlier, killed replacements of
+// the same file are removed first.
 void ReplaceFile(const std::string& name, const std::string& bytes);
+// The temporary files of earlier replacements of `name` that are still there.
+std::vector<std::string> ReplacementLeftovers(const std::string& name);
 // Appends bytes, creating the file when absent.
 void AppendToFile(const std::string& name, const std::string& bytes);
+
+// Longer lines are cut to this many characters while reading; the rest is skipped.
+inline constexpr std::size_t kMaxLineLength = 4096;
 
 // A text file read line by line (line ends CR LF or LF; a final line without an end counts).
 class TextReader {
  public:
-  // Throws RuntimeFailure 53 when the file cannot be opened.
+  // Throws RuntimeFailure 53 when the file is missing, or the code of what else is wrong.
   explicit TextReader(const std::string& name);
   ~TextReader();
   TextReader(const TextReader&) = delete;
   TextReader& operator=(const TextReader&) = delete;
   bool AtEnd();
-  // The next line without its line end; "" at the end of the file.
+  // The next line without its line end, at most kMaxLineLength characters; "" at the end
+  // of the file.
   std::string ReadLine();
   // Lines read so far, for benchmarks that count what a search touched.
   std::int64_t LinesRead() const { return lines_read_; }
 
  private:
-  std::FILE* file_ = nullptr;
+  // False at the end of the file; throws on a read error.
+  bool Fill();
+
+  int fd_ = -1;
+  std::string name_;
+  std::vector<char> buffer_;
+  std::size_t pos_ = 0, end_ = 0;
   std::int64_t lines_read_ = 0;
 };
 
 // Random access to a file of fixed-length records numbered from 1. A missing file
-// behaves as an empty one.
+// behaves as an empty one; any other failure to open or read it throws. Records are read
+// through a window of the file kept in memory, so that neighbouring records cost no
+// system call.
 class RandomFile {
  public:
   RandomFile(const std::string& name, int record_length);
@@ -59,13 +83,18 @@ class RandomFile {
   // Record r (from 1), blank-padded to the record length when the file ends inside it or
   // before it (as reading past the end of a record file gives blanks).
   std::string Read(std::int64_t record);
+  // Records asked for so far, for figures on how much a search touched.
   std::int64_t RecordsRead() const { return records_read_; }
 
  private:
-  std::FILE* file_ = nullptr;
+  int fd_ = -1;
+  std::string name_;
   int record_length_;
   std::int64_t length_ = 0;
   std::int64_t records_read_ = 0;
+  std::vector<char> window_;
+  std::int64_t window_start_ = 0;
+  std::int64_t window_length_ = 0;  // bytes of window_ that hold the file from window_start_
 };
 
 }  // namespace platform

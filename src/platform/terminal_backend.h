@@ -21,7 +21,8 @@
 //
 // Stop() is idempotent. It also runs from the destructor and from std::exit (an atexit
 // hook), so returning from main, an exception leaving main and exit() all restore the
-// terminal. SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT
+// terminal. Every signal whose default action ends the process (SIGINT, SIGTERM, SIGHUP,
+// SIGQUIT, SIGSEGV, SIGPIPE, SIGXCPU, SIGALRM, SIGUSR1 ... see terminal_restore.h)
 // and std::terminate restore it from their handlers and then end the program as the
 // signal would. Only one backend can be started at a time in a process.
 //

@@ -27,8 +27,13 @@ namespace {
 constexpr char kRestore[] =
     "\x1b[r\x1b[999;1H\x1b[0m\x1b[?25h\x1b[?7h\x1b[?1l\x1b>\x1b[?1049l";
 
-constexpr int kFatalSignals[] = {SIGINT, SIGTERM, SIGHUP,  SIGQUIT, SIGSEGV,
-                                 SIGBUS, SIGFPE,  SIGILL, SIGABRT};
+// Every signal whose default action ends the process.
+constexpr int kFatalSignals[] = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT,   SIGSEGV, SIGBUS,    SIGFPE,
+                                 SIGILL,  SIGABRT, SIGXCPU, SIGALRM,   SIGUSR1, SIGUSR2,   SIGPIPE,
+                                 SIGTRAP, SIGSYS,  SIGPROF, SIGVTALRM, SIGIO,   SIGSTKFLT, SIGPWR};
+// A write past the file-size limit then fails with EFBIG, which the program reports as a
+// full disk, instead of ending it with a partial file and a raw terminal.
+constexpr int kIgnoredSignals[] = {SIGXFSZ};
 constexpr int kJobSignals[] = {SIGTSTP, SIGCONT, SIGWINCH};
 constexpr int kMaxSignal = 65;
 
@@ -146,6 +151,7 @@ void InstallTerminalHandlers(int fd, const termios& shell_modes, int wake_fd) {
   g_events = 0;
   g.active = true;
   for (int sig : kFatalSignals) Replace(sig, OnFatalSignal, sig == SIGINT || sig == SIGQUIT || sig == SIGHUP);
+  for (int sig : kIgnoredSignals) Replace(sig, SIG_IGN, false);
   Replace(SIGTSTP, OnStopSignal, true);
   for (int sig : kJobSignals)
     if (sig != SIGTSTP) Replace(sig, OnJobSignal, false);

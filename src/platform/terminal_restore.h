@@ -32,9 +32,11 @@ std::string_view RestoreBytes();
 
 // Installs the handlers for terminal `fd`, whose modes to put back are `shell_modes`.
 // Install them before ncurses starts, so that it leaves the signals to us.
-// - SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT and
-//   std::terminate write RestoreBytes(), put `shell_modes` back, then end the program as
-//   the signal (or the terminate handler found before) would.
+// - Every signal whose default action ends the process (SIGINT, SIGTERM, SIGHUP, SIGQUIT,
+//   SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGXCPU, SIGALRM, SIGUSR1, SIGUSR2, SIGPIPE,
+//   SIGTRAP ...) and std::terminate write RestoreBytes(), put `shell_modes` back, then end
+//   the program as the signal (or the terminate handler found before) would.
+// - SIGXFSZ is ignored, so that a write past the file-size limit fails with EFBIG.
 // - SIGTSTP does the same restore and stops; on resuming it takes the terminal again (see
 //   SetTakeBack) and reports kResumed. SIGCONT reports kResumed, SIGWINCH kResized.
 // A report sets a bit fetched with TakeTerminalEvents() and writes one byte to `wake_fd`

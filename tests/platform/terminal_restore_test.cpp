@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <exception>
 #include <functional>
@@ -126,6 +127,22 @@ TEST(TerminalRestore, EveryWayOutRestoresTheTerminal) {
       {"SIGILL", SIGILL, false, [](int) { __builtin_trap(); }},
       {"SIGFPE", SIGFPE, false, [](int) { raise(SIGFPE); }},
       {"SIGBUS", SIGBUS, false, [](int) { raise(SIGBUS); }},
+      // The other signals whose default action ends a process.
+      {"SIGXCPU", SIGXCPU, true, WaitForever},
+      {"SIGALRM", SIGALRM, false, [](int) { alarm(1); WaitForever(0); }},
+      {"SIGUSR1", SIGUSR1, true, WaitForever},
+      {"SIGUSR2", SIGUSR2, true, WaitForever},
+      {"SIGPIPE", SIGPIPE, false, [](int) {
+         int p[2];
+         if (pipe(p) == 0 && close(p[0]) == 0) {
+           ssize_t ignored = write(p[1], "x", 1);
+           (void)ignored;
+         }
+       }},
+      {"SIGTRAP", SIGTRAP, true, WaitForever},
+      {"SIGSYS", SIGSYS, true, WaitForever},
+      {"SIGVTALRM", SIGVTALRM, true, WaitForever},
+      {"SIGPROF", SIGPROF, true, WaitForever},
       // The restore comes before the message of the terminate handler found at start, so
       // that the message stays readable on the normal screen.
       {"std::terminate", SIGABRT, false, [](int) { std::terminate(); }, "terminate called"},
@@ -146,6 +163,28 @@ TEST(TerminalRestore, EveryWayOutRestoresTheTerminal) {
     }
     EXPECT_TRUE(SameModes(child.pty.SlaveModes(), child.shell_modes));
   }
+}
+
+TEST(TerminalRestore, AWritePastTheFileSizeLimitFailsInsteadOfEndingTheProgram) {
+  Child child;
+  child.Start([](int) {
+    rlimit small{100, 100};
+    setrlimit(RLIMIT_FSIZE, &small);
+    char name[] = "/tmp/telo-fsize-XXXXXX";
+    int fd = mkstemp(name);
+    unlink(name);
+    std::string bytes(200, 'x');
+    ssize_t n = write(fd, bytes.data(), bytes.size());  // cut at the limit
+    n = write(fd, bytes.data(), bytes.size());
+    const char* said = n < 0 && errno == EFBIG ? "<EFBIG>" : "<OTHER>";
+    ssize_t ignored = write(STDOUT_FILENO, said, 7);
+    (void)ignored;
+    WaitForever(0);
+  });
+  EXPECT_TRUE(child.Saw("<EFBIG>"));
+  kill(child.pid, SIGTERM);
+  ASSERT_TRUE(child.Wait());
+  EXPECT_EQ(WTERMSIG(child.status), SIGTERM);
 }
 
 TEST(TerminalRestore, StopRestoresAndResumeTakesTheTerminalAgain) {

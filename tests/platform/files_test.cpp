@@ -1,0 +1,215 @@
+#include "platform/files.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/failure.h"
+#include "support/kit_fixture.h"
+
+namespace platform {
+namespace {
+
+using testing_support::TempDir;
+
+// The code a call fails with, 0 when it does not throw.
+int CodeOf(const std::function<void()>& call) {
+  try {
+    call();
+  } catch (const RuntimeFailure& f) {
+    return f.code();
+  }
+  return 0;
+}
+
+// Runs `body` in a child process, as the user nobody when `unprivileged` (permission bits
+// do not stop root), with SIGXFSZ ignored as the terminal backend has it; gives its exit
+// status, 255 when it did not end normally.
+int InChild(bool unprivileged, const std::function<int()>& body, rlim_t file_size_limit = RLIM_INFINITY) {
+  pid_t pid = fork();
+  if (pid == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    if (unprivileged && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(254);
+    rlimit limit{file_size_limit, file_size_limit};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    _exit(body());
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 255;
+}
+
+mode_t ModeOf(const std::string& name) {
+  struct stat st {};
+  stat(name.c_str(), &st);
+  return st.st_mode & 07777;
+}
+
+class Files : public ::testing::Test {
+ protected:
+  TempDir dir;
+};
+
+TEST_F(Files, ReplaceKeepsTheModeAndLeavesNoTemporaryFile) {
+  ReplaceFile("NEW.BIN", "first");
+  EXPECT_EQ(ReadWholeFile("NEW.BIN"), "first");
+  EXPECT_EQ(ModeOf("NEW.BIN"), 0644u);
+  chmod("NEW.BIN", 0600);
+  ReplaceFile("NEW.BIN", "second");
+  EXPECT_EQ(ReadWholeFile("NEW.BIN"), "second");
+  EXPECT_EQ(ModeOf("NEW.BIN"), 0600u);
+  EXPECT_TRUE(ReplacementLeftovers("NEW.BIN").empty());
+  std::vector<std::string> entries;
+  for (const auto& e : std::filesystem::directory_iterator(".")) entries.push_back(e.path().filename());
+  EXPECT_EQ(entries, std::vector<std::string>{"NEW.BIN"});
+}
+
+TEST_F(Files, LeftoversOfEarlierRunsGoWithoutFollowingAPlantedLink) {
+  dir.Write("TLSETUP.BIN", "old");
+  dir.Write("VICTIM", "must stay");
+  dir.Write("TLSETUP.BIN.~ab12CD", "half a setup");
+  ASSERT_EQ(symlink((dir.path() + "/VICTIM").c_str(), "TLSETUP.BIN.~zzzzzz"), 0);
+  // Not ours: other files, other targets, other shapes of name.
+  dir.Write("TLSETUP.BIN.~bak", "the user's");
+  dir.Write("FASTTELO.BIN.~ab12CD", "another file's");
+  EXPECT_EQ(ReplacementLeftovers("TLSETUP.BIN"),
+            (std::vector<std::string>{"TLSETUP.BIN.~ab12CD", "TLSETUP.BIN.~zzzzzz"}));
+  ReplaceFile("TLSETUP.BIN", "new");
+  EXPECT_EQ(ReadWholeFile("TLSETUP.BIN"), "new");
+  EXPECT_TRUE(ReplacementLeftovers("TLSETUP.BIN").empty());
+  EXPECT_EQ(ReadWholeFile("VICTIM"), "must stay");
+  EXPECT_EQ(ReadWholeFile("TLSETUP.BIN.~bak"), "the user's");
+  EXPECT_EQ(ReadWholeFile("FASTTELO.BIN.~ab12CD"), "another file's");
+}
+
+TEST_F(Files, AFailedReplacementKeepsTheOldFileWholeAndRemovesItsTemporaryFile) {
+  dir.Write("TLSETUP.BIN", std::string(480, 'o'));
+  chmod(dir.path().c_str(), 0777);
+  chmod("TLSETUP.BIN", 0666);
+  const std::string bigger(4000, 'n');
+  struct Case {
+    const char* what;
+    bool unprivileged;
+    rlim_t limit;
+    std::function<void()> before;
+    int code;
+  };
+  const std::vector<Case> cases = {
+      {"file-size limit (a full disk)", false, 1000, [] {}, 61},
+      {"read-only folder", true, RLIM_INFINITY, [&] { chmod(dir.path().c_str(), 0555); }, 70},
+      {"a folder in the file's place", false, RLIM_INFINITY,
+       [&] { rename("TLSETUP.BIN", "KEPT"); mkdir("TLSETUP.BIN", 0755); }, 75},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.before();
+    int code = InChild(c.unprivileged, [&] { return CodeOf([&] { ReplaceFile("TLSETUP.BIN", bigger); }); }, c.limit);
+    chmod(dir.path().c_str(), 0777);
+    EXPECT_EQ(code, c.code);
+    EXPECT_TRUE(ReplacementLeftovers("TLSETUP.BIN").empty());
+  }
+  EXPECT_EQ(ReadWholeFile("KEPT"), std::string(480, 'o'));
+}
+
+TEST_F(Files, OnlyRegularFilesArePresentAndReadable) {
+  dir.Write("PLAIN.DAT", "a line\n");
+  dir.Write("SECRET.DAT", "a line\n");
+  chmod("SECRET.DAT", 0);
+  chmod(dir.path().c_str(), 0777);
+  mkdir("FOLDER.DAT", 0755);
+  mkfifo("FIFO.DAT", 0644);
+  symlink("/dev/zero", "ZERO.DAT");
+  struct Case {
+    const char* name;
+    bool unprivileged;
+    bool present;
+    int length_code;  // FileLength
+    int text_code;    // TextReader, ReadWholeFile
+    int record_code;  // RandomFile
+  };
+  const Case cases[] = {
+      {"PLAIN.DAT", false, true, 0, 0, 0},
+      {"ABSENT.DAT", false, false, 0, 53, 0},  // a missing record file reads as empty
+      {"FOLDER.DAT", false, false, 75, 75, 75},
+      {"FIFO.DAT", false, false, 75, 75, 75},  // and never waits for a writer
+      {"ZERO.DAT", false, false, 75, 75, 75},
+      {"SECRET.DAT", true, false, 0, 70, 70},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string name = c.name;
+    int result = InChild(c.unprivileged, [&] {
+      bool present = CanOpenForReading(name);
+      int length = CodeOf([&] { FileLength(name); });
+      int text = CodeOf([&] { TextReader reader(name); });
+      int whole = CodeOf([&] { ReadWholeFile(name); });
+      int record = CodeOf([&] { RandomFile file(name, 10); });
+      bool ok = present == c.present && length == c.length_code && text == c.text_code &&
+                whole == c.text_code && record == c.record_code;
+      if (!ok) std::fprintf(stderr, "%s: present %d, codes %d %d %d %d\n", name.c_str(), present, length, text, whole, record);
+      return ok ? 0 : 1;
+    });
+    EXPECT_EQ(result, 0);
+  }
+}
+
+TEST_F(Files, ALineLongerThanAnyInUseIsCutWhileReading) {
+  std::string huge(100000, 'x');
+  dir.Write("LONG.DAT", "first\r\n" + huge + "\r\nlast");
+  TextReader reader("LONG.DAT");
+  EXPECT_EQ(reader.ReadLine(), "first");
+  EXPECT_EQ(reader.ReadLine(), std::string(kMaxLineLength, 'x'));
+  EXPECT_EQ(reader.ReadLine(), "last");
+  EXPECT_TRUE(reader.AtEnd());
+  EXPECT_EQ(reader.ReadLine(), "");
+  EXPECT_EQ(reader.LinesRead(), 3);
+  // A line of exactly the limit keeps all of it, its CR removed.
+  dir.Write("EXACT.DAT", std::string(kMaxLineLength, 'y') + "\r\nz\n");
+  TextReader exact("EXACT.DAT");
+  EXPECT_EQ(exact.ReadLine(), std::string(kMaxLineLength, 'y'));
+  EXPECT_EQ(exact.ReadLine(), "z");
+}
+
+TEST_F(Files, RecordsThroughTheWindowAreThoseOfTheFile) {
+  // 61-byte records, so that records straddle the windows; the last one is cut short.
+  const int length = 61;
+  const int records = 1000;
+  std::string bytes;
+  for (int r = 1; r <= records; ++r) {
+    std::string record = "R" + std::to_string(r);
+    record.resize(length, static_cast<char>('a' + r % 26));
+    bytes += record;
+  }
+  bytes += "TAIL";
+  dir.Write("REC.BIN", bytes);
+  RandomFile file("REC.BIN", length);
+  EXPECT_EQ(file.RecordCount(), records);
+  auto expected = [&](std::int64_t r) {
+    std::string out(length, ' ');
+    std::int64_t offset = (r - 1) * length;
+    if (r >= 1 && offset < static_cast<std::int64_t>(bytes.size())) {
+      std::string part = bytes.substr(static_cast<std::size_t>(offset), length);
+      out.replace(0, part.size(), part);
+    }
+    return out;
+  };
+  // Forward, backward, jumps as a binary search makes them, and records past the end.
+  std::vector<std::int64_t> order;
+  for (std::int64_t r = 1; r <= records + 1; ++r) order.push_back(r);
+  for (std::int64_t r = records + 1; r >= 1; r -= 7) order.push_back(r);
+  for (std::int64_t r : std::initializer_list<std::int64_t>{500, 250, 375, 312, 343, 1, 1000, 268, 269, 0, -3, 1002, 40000000000}) order.push_back(r);
+  for (std::int64_t r : order) EXPECT_EQ(file.Read(r), expected(r)) << "record " << r;
+  EXPECT_EQ(file.RecordsRead(), static_cast<std::int64_t>(order.size()));
+}
+
+}  // namespace
+}  // namespace platform
