@@ -3,6 +3,7 @@
 // the printer and the command interpreter. The terminal and the test backends implement it.
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "platform/screen.h"
 
@@ -16,6 +17,12 @@ struct DateTime {
   double seconds_since_midnight = 0;  // with fractions
 };
 
+// One tone of a sound: a frequency for a number of clock ticks of 1/18.2 second.
+struct ToneStep {
+  double hertz;
+  double ticks;
+};
+
 class Backend {
  public:
   virtual ~Backend() = default;
@@ -25,12 +32,14 @@ class Backend {
   virtual std::string WaitKey(const Screen& screen, double deadline) = 0;
   // Shows the screen and blocks until `deadline`; keys arriving meanwhile stay waiting.
   virtual void WaitUntil(const Screen& screen, double deadline) = 0;
+  // True when a key is already waiting, so that WaitKey would return it at once.
+  virtual bool KeyWaiting() = 0;
   // Seconds on a clock that never jumps (not at midnight, not when the date is set).
   virtual double Monotonic() = 0;
   // The local date and time of day.
   virtual DateTime Now() = 0;
-  // Notes a tone; the console makes it take its time.
-  virtual void Sound(double hertz, double ticks) = 0;
+  // Notes one sound of the program, a run of tones; the console makes it take its time.
+  virtual void Sound(const std::vector<ToneStep>& tones) = 0;
   // One whole print job for LPT1, in code page 437 with its line ends and form feeds.
   virtual void Print(const std::string& job) = 0;
   // Hands the terminal to the user's command interpreter, the cursor at `row`, until it

@@ -9,7 +9,12 @@ void Console::WriteAt(int row, int column, std::string_view text) {
   screen_.Write(text);
 }
 
-std::string Console::PollKey() { return backend_.WaitKey(screen_, Monotonic()); }
+std::string Console::PollKey() { return WaitKey(Monotonic()); }
+
+std::string Console::WaitKey(double deadline) {
+  if (!backend_.KeyWaiting()) burst_sounded_ = false;
+  return backend_.WaitKey(screen_, deadline);
+}
 
 double Console::NextWholeSecond() {
   double now = Monotonic();
@@ -18,8 +23,15 @@ double Console::NextWholeSecond() {
   return now + (1.0 - into_second);
 }
 
-void Console::Tone(double hertz, double ticks) {
-  backend_.Sound(hertz, ticks);
+void Console::Sound(const std::vector<ToneStep>& tones) {
+  if (burst_sounded_ || backend_.KeyWaiting()) {
+    if (!burst_sounded_) backend_.Sound(tones);
+    burst_sounded_ = true;
+    return;
+  }
+  backend_.Sound(tones);
+  double ticks = 0;
+  for (const ToneStep& t : tones) ticks += t.ticks;
   Delay(ticks / 18.2);
 }
 

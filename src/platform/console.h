@@ -5,6 +5,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/backend.h"
 #include "platform/screen.h"
@@ -30,9 +31,9 @@ class Console {
   // A key that is already waiting, or "" (the screen is shown first; never blocks).
   std::string PollKey();
   // Blocks until a key arrives.
-  std::string WaitKey() { return backend_.WaitKey(screen_, kForever); }
+  std::string WaitKey() { return WaitKey(kForever); }
   // Blocks until a key arrives or the monotonic clock reaches the deadline ("" then).
-  std::string WaitKey(double deadline) { return backend_.WaitKey(screen_, deadline); }
+  std::string WaitKey(double deadline);
   // Blocks until the deadline; keys stay waiting.
   void WaitUntil(double deadline) { backend_.WaitUntil(screen_, deadline); }
   void Delay(double seconds) { WaitUntil(Monotonic() + seconds); }
@@ -42,8 +43,13 @@ class Console {
   // The monotonic time at which the time of day next reaches a whole second.
   double NextWholeSecond();
 
-  // A tone of `hertz` for `ticks` clock ticks of 1/18.2 second; it takes that long.
-  void Tone(double hertz, double ticks);
+  // A sound made of tones played one after the other; it takes as long as they last.
+  // While keys are already waiting (pasted text, a held key) a sound takes no time, and
+  // of the sounds made before the program next finds no key waiting only the first is
+  // heard: a burst of refused keys is handled at once and sounds once.
+  void Sound(const std::vector<ToneStep>& tones);
+  // A sound of one tone of `hertz` for `ticks` clock ticks of 1/18.2 second.
+  void Tone(double hertz, double ticks) { Sound({{hertz, ticks}}); }
 
   void SeedRandom(std::uint32_t seed) { random_.seed(seed); }
   // A random number from 0 (inclusive) to 1 (exclusive).
@@ -56,6 +62,8 @@ class Console {
   Backend& backend_;
   Screen screen_;
   std::mt19937 random_{12345};
+  // A sound has been heard since the program last found no key waiting.
+  bool burst_sounded_ = false;
 };
 
 }  // namespace platform

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <deque>
 #include <memory>
+#include <string_view>
 
 #include "platform/ansi_writer.h"
 #include "platform/command_shell.h"
@@ -26,6 +27,8 @@ namespace {
 
 const std::string kSuspendKey = "\x1a";  // Ctrl-Z
 constexpr char kNotice[] = "TELO needs a terminal of at least 80 columns and 25 rows";
+// A bell rung faster than this is one long noise, not separate sounds.
+constexpr double kBellSpacing = 1.0 / 3;
 
 // The backend that an exit() must still stop.
 TerminalBackend* g_running = nullptr;
@@ -59,6 +62,8 @@ struct TerminalBackend::State {
   int empty_reads = 0;
   // While stopping, a terminal that is gone is no reason to end the program by SIGHUP.
   bool stopping = false;
+  bool quiet = false;
+  double last_bell = -kForever;
 
   void Write(std::string_view bytes);
   void TakeTerminal();
@@ -197,6 +202,8 @@ std::optional<std::string> TerminalBackend::Start() {
   SetTakeBack(s.program_modes, s.take_bytes);
   s.undo.Push([&s] { s.Write(RestoreBytes()); });
   s.TakeTerminal();
+  const char* quiet = std::getenv("TELO_QUIET");
+  s.quiet = quiet != nullptr && std::string_view(quiet) == "1";
 
   static bool hooked = false;
   if (!hooked) std::atexit(StopAtExit);
@@ -249,6 +256,22 @@ void TerminalBackend::WaitUntil(const Screen& screen, double deadline) {
     }
     s.PollOnce(s.too_small ? -1 : TimeoutMilliseconds(left));
   }
+}
+
+bool TerminalBackend::KeyWaiting() {
+  State& s = *state_;
+  if (s.writer == nullptr) return false;
+  if (s.keys.empty()) s.PollOnce(0);
+  return !s.too_small && !s.keys.empty();
+}
+
+void TerminalBackend::Sound(const std::vector<ToneStep>&) {
+  State& s = *state_;
+  if (s.writer == nullptr || s.quiet) return;
+  double now = Monotonic();
+  if (now - s.last_bell < kBellSpacing) return;
+  s.last_bell = now;
+  s.Write("\a");
 }
 
 double TerminalBackend::Monotonic() {

@@ -62,8 +62,11 @@ class TerminalBackend : public Backend {
   void WaitUntil(const Screen& screen, double deadline) override;
   double Monotonic() override;
   DateTime Now() override;
-  // Silent: the console makes a tone take its time.
-  void Sound(double, double) override {}
+  bool KeyWaiting() override;
+  // Rings the terminal's bell once for the sound (whatever its tones), but never sooner
+  // than a third of a second after the last ring; TELO_QUIET=1 in the environment keeps
+  // it silent. The console makes the sound take its time.
+  void Sound(const std::vector<ToneStep>& tones) override;
   // Hands the job to `lp` when the machine has a default print destination, else
   // appends it to LPT1.PRN (see printer_spool.h).
   void Print(const std::string& job) override;

@@ -10,15 +10,32 @@ namespace platform {
 
 TestBackend::TestBackend(DateTime start) : start_(start) {}
 
-void TestBackend::Type(std::string_view keys) {
+void TestBackend::Queue(std::string_view keys, bool pasted) {
   script_time_ = std::max(script_time_, now_);
   for (std::size_t i = 0; i < keys.size(); ++i) {
     if (keys[i] == '\0' && i + 1 < keys.size()) {
-      script_.push_back({script_time_, std::string(keys.substr(i, 2))});
+      script_.push_back({script_time_, std::string(keys.substr(i, 2)), pasted});
       ++i;
     } else {
-      script_.push_back({script_time_, std::string(1, keys[i])});
+      script_.push_back({script_time_, std::string(1, keys[i]), pasted});
     }
+  }
+}
+
+void TestBackend::Type(std::string_view keys) { Queue(keys, false); }
+
+void TestBackend::Paste(std::string_view keys) { Queue(keys, true); }
+
+bool TestBackend::KeyWaiting() {
+  return !script_.empty() && script_.front().at <= now_ && script_.front().pasted;
+}
+
+void TestBackend::Sound(const std::vector<ToneStep>& steps) {
+  sounds.push_back(tones.size());
+  double at = now_;
+  for (const ToneStep& t : steps) {
+    tones.push_back({t.hertz, t.ticks, at});
+    at += t.ticks / 18.2;
   }
 }
 

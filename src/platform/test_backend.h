@@ -31,8 +31,13 @@ class TestBackend : public Backend {
   explicit TestBackend(DateTime start = DateTime{2026, 12, 22, 10, 30, 0, 0});
 
   // Queues keys that become available at the script's current time. Each byte is a
-  // key, except that a zero byte and the byte after it form one extended key.
+  // key, except that a zero byte and the byte after it form one extended key. Typed keys
+  // come one at a time, each as the program turns to read it: none counts as waiting
+  // while the program handles the one before (see KeyWaiting).
   void Type(std::string_view keys);
+  // Queues keys like Type, but all of them in the input at once, as pasted text or a
+  // held key: while one is handled, the next already counts as waiting.
+  void Paste(std::string_view keys);
   // Later keys become available this many seconds after the ones queued before.
   void Pause(double seconds);
   bool ScriptEmpty() const { return script_.empty(); }
@@ -42,13 +47,16 @@ class TestBackend : public Backend {
 
   std::string WaitKey(const Screen& screen, double deadline) override;
   void WaitUntil(const Screen& screen, double deadline) override;
+  bool KeyWaiting() override;
   double Monotonic() override { return now_; }
   DateTime Now() override;
-  void Sound(double hertz, double ticks) override { tones.push_back({hertz, ticks, now_}); }
+  void Sound(const std::vector<ToneStep>& steps) override;
   void Print(const std::string& job) override { print_jobs.push_back(job); }
   void RunCommandShell(const Screen& screen, int row) override;
 
+  // Every tone heard, and for each sound the index of its first tone in `tones`.
   std::vector<ToneRecord> tones;
+  std::vector<std::size_t> sounds;
   std::vector<std::string> print_jobs;
   std::vector<int> shell_rows;
   // How often the program has shown the screen (each wait shows it once).
@@ -58,7 +66,9 @@ class TestBackend : public Backend {
   struct Entry {
     double at;
     std::string key;
+    bool pasted;
   };
+  void Queue(std::string_view keys, bool pasted);
   std::deque<Entry> script_;
   double script_time_ = 0;  // when the next queued key becomes available
   double now_ = 0;

@@ -229,7 +229,10 @@ std::string AskYesNo(Kit& kit) {
 }
 
 void ErrorBeep(Kit& kit) {
-  for (int i = 1; i <= 5; ++i) kit.console.Tone(100 + 500 * (i % 2), 1);
+  // Five tones, one sound: the terminal rings once for it.
+  std::vector<platform::ToneStep> tones;
+  for (int i = 1; i <= 5; ++i) tones.push_back({100.0 + 500 * (i % 2), 1});
+  kit.console.Sound(tones);
 }
 
 void RefusalTone(Kit& kit) { kit.console.Tone(2000, 1); }

@@ -309,3 +309,109 @@ TEST(TerminalBackend, NotATerminalIsRefused) {
 
 }  // namespace
 }  // namespace platform
+
+namespace platform {
+namespace {
+
+const std::vector<ToneStep> kBeep = {{600, 1}, {100, 1}, {600, 1}, {100, 1}, {600, 1}};
+
+// Counts the keys until "q", refusing each with the error beep as a menu would, and shows
+// how many came, whether all were `expected`, and whether they took under a second.
+void RefuseKeys(Console& console, const std::string& expected) {
+  console.WriteAt(1, 1, "READY");
+  int count = 0;
+  bool same = true;
+  double first = 0;
+  for (;;) {
+    std::string key = console.WaitKey();
+    if (count == 0) first = console.Monotonic();
+    if (key == "q") break;
+    ++count;
+    same = same && key == expected;
+    console.Sound(kBeep);
+    console.WriteAt(1, 1, std::to_string(count) + "     ");
+  }
+  double took = console.Monotonic() - first;
+  console.WriteAt(2, 1, "keys=" + std::to_string(count) + " same=" + (same ? "yes" : "no") +
+                            " fast=" + (took < 1.0 ? "yes" : std::to_string(took)));
+  console.WaitKey();
+}
+
+TEST(TerminalBackend, AThousandHeldKeysAreHandledAtOnceNoneLostOrDoubled) {
+  struct Case {
+    const char* what;
+    std::string bytes;  // one key as the terminal sends it
+    std::string key;
+  };
+  const Case cases[] = {
+      {"a letter", "j", "j"},
+      {"Down, a sequence of three bytes", "\x1bOB", kDown},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ProgramRun run(25, 80);
+    run.Start([&](Console& console) { RefuseKeys(console, c.key); });
+    ASSERT_TRUE(run.Shows(1, "READY"));
+    std::string held;
+    for (int i = 0; i < 1000; ++i) held += c.bytes;
+    run.pty.Type(held + "q");
+    EXPECT_TRUE(run.Until([](const AnsiTerminal& t) { return t.RowText(2).rfind("keys=", 0) == 0; }));
+    EXPECT_EQ(run.term.RowText(2), "keys=1000 same=yes fast=yes");
+    // The bell rang for the burst, not for each key.
+    EXPECT_LE(std::count(run.pty.Output().begin(), run.pty.Output().end(), '\a'), 2);
+  }
+}
+
+// Writes a marker straight to the terminal, between the sounds whose bells are counted.
+void Mark(const std::string& text) {
+  ssize_t ignored = write(STDOUT_FILENO, text.data(), text.size());
+  (void)ignored;
+}
+
+void MakeSounds(Console& console) {
+  console.PollKey();  // the first frame goes out before the first marker
+  Mark("<A>");
+  console.Sound(kBeep);
+  Mark("<B>");
+  double start = console.Monotonic();
+  for (int i = 0; i < 20; ++i) console.Tone(2000, 1);
+  Mark("<C" + std::to_string(static_cast<int>((console.Monotonic() - start) * 1000)) + ">");
+  console.WaitKey();
+}
+
+long BellsBetween(const std::string& out, const std::string& from, const std::string& to) {
+  std::size_t a = out.find(from);
+  std::size_t b = out.find(to, a);
+  if (a == std::string::npos || b == std::string::npos) return -1;
+  return std::count(out.begin() + static_cast<long>(a), out.begin() + static_cast<long>(b), '\a');
+}
+
+TEST(TerminalBackend, EachSoundRingsTheBellOnceAndNeverFasterThanThriceASecond) {
+  ProgramRun run(25, 80);
+  run.Start(MakeSounds);
+  ASSERT_TRUE(run.pty.ReadUntil([](const std::string& out) { return out.find(">", out.find("<C")) != std::string::npos; }, 5));
+  const std::string& out = run.pty.Output();
+  EXPECT_EQ(BellsBetween(out, "<A>", "<B>"), 1);  // five tones, one sound
+  // Twenty sounds of one tick each, back to back: a bell at the start and one every third
+  // of a second after it.
+  int took_ms = std::stoi(out.substr(out.find("<C") + 2));
+  long bells = BellsBetween(out, "<B>", "<C");
+  EXPECT_GE(bells, 2);
+  EXPECT_LE(bells, 1 + took_ms / 333);
+  run.pty.Type("q");
+  EXPECT_TRUE(run.Wait());
+}
+
+TEST(TerminalBackend, TeloQuietSilencesTheBell) {
+  setenv("TELO_QUIET", "1", 1);
+  ProgramRun run(25, 80);
+  run.Start(MakeSounds);
+  unsetenv("TELO_QUIET");
+  ASSERT_TRUE(run.pty.ReadUntil([](const std::string& out) { return out.find(">", out.find("<C")) != std::string::npos; }, 5));
+  EXPECT_EQ(std::count(run.pty.Output().begin(), run.pty.Output().end(), '\a'), 0);
+  run.pty.Type("q");
+  EXPECT_TRUE(run.Wait());
+}
+
+}  // namespace
+}  // namespace platform
