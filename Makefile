@@ -2,7 +2,7 @@
 BUILD ?= build
 PACKAGES := g++ cmake ninja-build googletest libgtest-dev libgmock-dev libncurses-dev tmux python3
 
-.PHONY: all build run test bench data deps clean
+.PHONY: all build run test stress bench data deps clean
 
 all: build
 
@@ -29,6 +29,10 @@ run: build
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j2
+
+# The long forms of the load tests: hundreds of killed writes instead of a few dozen.
+stress: build
+	cd $(BUILD) && TELO_STRESS_KILLS=$${TELO_STRESS_KILLS:-400} ./tests_stress
 
 bench: build
 	@if [ -x bench/run_bench.sh ]; then bench/run_bench.sh $(BUILD); fi

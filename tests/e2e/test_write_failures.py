@@ -1,0 +1,105 @@
+"""The caller's setup when the machine says no: a full disk (a file-size limit), a folder
+that cannot be written, a setup file that cannot be read. Each ends on the fatal-error
+screen with its code, leaves the old file as it was and no temporary file behind, and
+puts the terminal back."""
+
+import os
+import unittest
+
+from tmux_harness import BINARY, TeloSession, require_tmux_and_binary, _quote
+
+# 17 records: not a stored setup, so the dialog runs and then writes the file.
+OLD_SETUP = b"".join(("OLD RECORD %d" % r).ljust(30).encode("ascii") for r in range(1, 18))
+NOBODY = 65534
+
+
+def wrapper(telo, command):
+    """A script in the session's folder that starts the program under `command`."""
+    path = telo.path(".run-telo")
+    with open(path, "w") as f:
+        f.write("#!/bin/sh\nexec %s %s\n" % (command, _quote(BINARY)))
+    os.chmod(path, 0o755)
+    return path
+
+
+def answer_setup_dialog(telo):
+    telo.wait_for("Important - please specify this SETUP information correctly!")
+    telo.type("pat tester")
+    telo.press("Enter")
+    telo.type("619 555-0142")
+    telo.press("Enter")
+    telo.wait_for("Specify your modem serial port")
+    telo.type("a")
+    telo.wait_for("Do you have a color monitor?")
+    telo.type("n")
+    telo.wait_for("Is this info correct (Y or N)?")
+    telo.type("y")
+
+
+def open_to_nobody(telo, folder_mode):
+    for name in os.listdir(telo.dir):
+        os.chmod(telo.path(name), os.stat(telo.path(name)).st_mode | 0o444)
+    os.chmod(telo.dir, folder_mode)
+
+
+class WriteFailures(unittest.TestCase):
+    def run_case(self, prepare, command, dialog, code):
+        telo = TeloSession(data="*", files={"TLSETUP.BIN": OLD_SETUP}, start=False)
+        try:
+            prepare(telo)
+            old = telo.read_file("TLSETUP.BIN") if os.path.isfile(telo.path("TLSETUP.BIN")) else None
+            telo.binary = wrapper(telo, command)
+            telo.start()
+            telo.wait_for("Press any key to continue...")
+            telo.press("Enter")
+            if dialog:
+                answer_setup_dialog(telo)
+            lines = telo.wait_for("fatal error number")
+            self.assertIn("I'm very sorry, but fatal error number  %d  has been" % code, lines[1])
+            telo.press("Enter")
+            telo.wait_for("Thanks for using TELO(tm)!")
+            telo.press("Enter")
+            self.assertEqual(telo.exit_status(), 1)
+            self.assertTrue(telo.terminal_restored())
+            os.chmod(telo.dir, 0o755)
+            leftovers = [n for n in os.listdir(telo.dir) if n.startswith("TLSETUP.BIN.~")]
+            self.assertEqual(leftovers, [])
+            if old is not None:
+                self.assertEqual(telo.read_file("TLSETUP.BIN"), old)
+        finally:
+            os.chmod(telo.dir, 0o755)
+            telo.close()
+
+    def test_a_full_disk_is_code_61(self):
+        # SIGXFSZ would end the program with half a file; ignored, the write fails.
+        self.run_case(lambda telo: None, "prlimit --fsize=400", True, 61)
+
+    def test_a_folder_that_cannot_be_written_is_code_70(self):
+        if os.geteuid() != 0:
+            self.skipTest("needs root to start the program as another user")
+        self.run_case(lambda telo: open_to_nobody(telo, 0o555),
+                      "setpriv --reuid=%d --regid=%d --clear-groups" % (NOBODY, NOBODY), True, 70)
+
+    def test_a_setup_file_that_cannot_be_read_is_code_70_not_an_empty_setup(self):
+        if os.geteuid() != 0:
+            self.skipTest("needs root to start the program as another user")
+
+        def unreadable(telo):
+            with open(telo.path("TLSETUP.BIN"), "wb") as f:
+                f.write(OLD_SETUP[:480])  # a stored setup, if it could be read
+            open_to_nobody(telo, 0o777)
+            os.chmod(telo.path("TLSETUP.BIN"), 0)
+
+        self.run_case(unreadable, "setpriv --reuid=%d --regid=%d --clear-groups" % (NOBODY, NOBODY), False, 70)
+
+    def test_a_folder_in_place_of_the_setup_file_is_code_75(self):
+        def folder(telo):
+            os.remove(telo.path("TLSETUP.BIN"))
+            os.mkdir(telo.path("TLSETUP.BIN"))
+
+        self.run_case(folder, "env", False, 75)
+
+
+if __name__ == "__main__":
+    require_tmux_and_binary()
+    unittest.main()
