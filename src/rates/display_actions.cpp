@@ -1,5 +1,6 @@
 #include "rates/display_actions.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -39,7 +40,7 @@ void EditSampleTimes(DisplayContext& display) {
   bool invalid = false;
   for (std::size_t s = 0; s < 3; ++s) {
     float v = platform::NumericValue(s < values.size() ? values[s] : "");
-    if (v > 0) {
+    if (v > 0 && std::isfinite(v * 60.0f)) {  // 1E38 minutes gives no figure in seconds
       minutes[s] = v;
     } else {
       minutes[s] = kDefaultSampleMinutes[s];

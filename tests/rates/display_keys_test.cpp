@@ -170,6 +170,13 @@ TEST_F(Keys, SampleTimesLastForTheRun) {
   EXPECT_EQ(later.At(16, 35, 13), Cents("10.0"));
 }
 
+TEST_F(Keys, ASampleLengthWithNoFiniteFigureIsRefused) {
+  backend.Type(kF3 + "1E38" + kEnter + "1E30" + kEnter + kEnter);
+  EXPECT_THROW(rates::RateDisplay(kit, request, session), platform::ScriptExhausted);
+  EXPECT_NE(Row(12).find("One or more times were invalid,"), std::string::npos);
+  EXPECT_EQ(session.sampleMinutes, (std::array<float, 3>{3, 1E30f, 30}));
+}
+
 TEST_F(Keys, PrintAsksFirst) {
   Run(kF6 + "N" + kF6 + "Y" + kEsc);
   ASSERT_EQ(backend.print_jobs.size(), 1u);
