@@ -296,10 +296,11 @@ RandomFile::~RandomFile() {
 }
 
 std::string RandomFile::Read(std::int64_t record) {
-  std::string out(static_cast<std::size_t>(std::max(record_length_, 0)), ' ');
   ++records_read_;
-  if (fd_ < 0 || record < 1 || record_length_ <= 0) return out;
-  if (record - 1 > (length_ - 1) / record_length_) return out;  // also keeps the product in range
+  const std::size_t length = static_cast<std::size_t>(std::max(record_length_, 0));
+  if (fd_ < 0 || record < 1 || length == 0 || record - 1 > (length_ - 1) / record_length_) {
+    return std::string(length, ' ');  // the second test also keeps the offset in range
+  }
   std::int64_t offset = (record - 1) * record_length_;
   std::int64_t want = std::min<std::int64_t>(record_length_, length_ - offset);
   if (offset < window_start_ || offset + want > window_start_ + window_length_) {
@@ -311,7 +312,8 @@ std::string RandomFile::Read(std::int64_t record) {
     window_length_ = ReadAt(fd_, window_.data(), size, window_start_, name_);
   }
   std::int64_t have = std::clamp<std::int64_t>(window_start_ + window_length_ - offset, 0, want);
-  std::memcpy(out.data(), window_.data() + (offset - window_start_), static_cast<std::size_t>(have));
+  std::string out(window_.data() + (offset - window_start_), static_cast<std::size_t>(have));
+  out.resize(length, ' ');
   return out;
 }
 

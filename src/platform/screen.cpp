@@ -22,19 +22,26 @@ void Screen::Locate(int row, int column) {
 }
 
 void Screen::Write(std::string_view text) {
-  for (unsigned char c : text) {
-    if (past_end_) break;
-    At(row_, column_) = Cell{c, static_cast<std::uint8_t>(fg_), static_cast<std::uint8_t>(bg_)};
-    if (column_ < kColumns) {
-      ++column_;
-    } else if (row_ < kRows) {
-      column_ = 1;
-      ++row_;
-    } else {
-      past_end_ = true;
-    }
-  }
   ++generation_;
+  if (past_end_) return;
+  // Rows follow each other in the cell array, so going on at column 1 of the next row is
+  // going on at the next cell: a write is one run, cut at the end of the grid.
+  const std::size_t at = static_cast<std::size_t>((row_ - 1) * kColumns + (column_ - 1));
+  const std::size_t n = std::min(text.size(), cells_.size() - at);
+  const auto fg = static_cast<std::uint8_t>(fg_);
+  const auto bg = static_cast<std::uint8_t>(bg_);
+  for (std::size_t i = 0; i < n; ++i) cells_[at + i] = Cell{static_cast<unsigned char>(text[i]), fg, bg};
+  if (n == 0) return;
+  const std::size_t next = at + n;
+  if (next == cells_.size()) {
+    // The last cell keeps the cursor; nothing more is written until it moves.
+    row_ = kRows;
+    column_ = kColumns;
+    past_end_ = true;
+  } else {
+    row_ = static_cast<int>(next / kColumns) + 1;
+    column_ = static_cast<int>(next % kColumns) + 1;
+  }
 }
 
 void Screen::NewLine() {

@@ -1,5 +1,6 @@
 #include "platform/text.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -49,9 +50,18 @@ float NumericValue(std::string_view text) {
     while (k < text.size() && text[k] >= '0' && text[k] <= '9') ++k;
     if (k > j) i = k;
   }
-  std::string number(text.substr(start, i - start));
-  for (char& c : number) if (c == 'd' || c == 'D') c = 'e';
-  return std::strtof(number.c_str(), nullptr);
+  // from_chars reads what strtof reads (correctly rounded) without a copy, but takes no
+  // plus sign and no D exponent, and leaves out-of-range values to strtof's infinity.
+  std::string_view number = text.substr(start, i - start);
+  if (number[0] == '+') number.remove_prefix(1);
+  if (number.find_first_of("dD") == std::string_view::npos) {
+    float value = 0;
+    auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (error == std::errc() && end == number.data() + number.size()) return value;
+  }
+  std::string copy(number);
+  for (char& c : copy) if (c == 'd' || c == 'D') c = 'e';
+  return std::strtof(copy.c_str(), nullptr);
 }
 
 int LastNonBlank(std::string_view text) {

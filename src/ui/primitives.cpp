@@ -136,7 +136,9 @@ void ShowProgress(Kit& kit, float f) {
     x = std::min(1.0f, f);
   }
   int blocks = RoundHalfEven(80.0 * x);
-  if (blocks > 0) con.WriteAt(25, 1, std::string(static_cast<std::size_t>(blocks), platform::kFullBlock));
+  // A search grows the bar once per record read: no text is built for it each time.
+  static const std::string full(80, platform::kFullBlock);
+  if (blocks > 0) con.WriteAt(25, 1, std::string_view(full).substr(0, static_cast<std::size_t>(std::min(blocks, 80))));
   kit.last_progress = x;
 }
 
