@@ -8,7 +8,9 @@
 #include <string>
 
 #include "platform/files.h"
-#include "shell/setup.h"
+#include "refdata/abbreviations.h"
+#include "refdata/setup_values.h"
+#include "shell/setup_file.h"
 #include "support/kill_loop.h"
 #include "support/kit_fixture.h"
 
@@ -17,26 +19,56 @@ namespace {
 using testing_support::KilledWriter;
 using testing_support::TempDir;
 
-// Two setups that differ in every record, so that any mixture of them shows.
-shell::SetupRecords Version(int version) {
-  shell::SetupRecords records;
-  for (std::size_t r = 0; r < records.size(); ++r)
-    records[r] = (version % 2 == 0 ? "EVEN " : "ODD ") + std::to_string(r + 1) + std::string(r, '*');
-  return records;
+// Two setups that differ in every stored text, so that any mixture of them shows.
+refdata::SetupValues Version(int version) {
+  const std::string v = version % 2 == 0 ? "EVEN" : "ODD";
+  refdata::SetupValues setup;
+  setup.userName = v + " CALLER";
+  setup.areaCode = version % 2 == 0 ? "619" : "212";
+  setup.prefix = "555";
+  setup.lineNumber = version % 2 == 0 ? "0142" : "1234";
+  setup.city = v + " CITY";
+  setup.stateAbbreviation = version % 2 == 0 ? "CA" : "NY";
+  setup.homeLetter = version % 2 == 0 ? "H" : "B";
+  setup.countryCode = v;
+  setup.longitude = version % 2 == 0 ? 117.15f : 73.94f;
+  setup.latitude = version % 2 == 0 ? 32.717f : 40.67f;
+  setup.timeZone = version % 2 == 0 ? -8 : -5;
+  setup.modemPort = version % 2 == 0 ? "1" : "2";
+  setup.foreground = version % 2 == 0 ? 14 : 7;
+  setup.background = version % 2 == 0 ? 1 : 0;
+  setup.localExchange = version % 2 == 0 ? 1 : 0;
+  return setup;
 }
+
+// Every stored field of the setup, as one text to compare.
+std::string Stored(const refdata::SetupValues& s) {
+  return s.userName + "|" + s.areaCode + s.prefix + s.lineNumber + "|" + s.city + "|" + s.stateAbbreviation + "|" +
+         s.stateName + "|" + s.homeLetter + "|" + s.countryCode + "|" + std::to_string(s.longitude) + "|" +
+         std::to_string(s.latitude) + "|" + std::to_string(s.timeZone) + "|" + s.modemPort + "|" +
+         std::to_string(s.foreground) + "|" + std::to_string(s.background) + "|" + std::to_string(s.localExchange);
+}
+
+void WriteAbbreviations(const TempDir& dir) { dir.Write("ABBREV.DAT", "2\nCA,CALIFORNIA\nNY,\"NEW YORK\"\n"); }
 
 std::string CheckSetupIsWhole() {
   std::string bytes = platform::ReadWholeFile(shell::kSetupFile);
   if (bytes.size() != 480) return "the file holds " + std::to_string(bytes.size()) + " bytes";
-  auto stored = shell::ReadSetupFile();
+  refdata::AbbreviationTable abbreviations;
+  auto stored = shell::ReadSetupFile(abbreviations);
   if (!stored) return "the reader finds no setup";
-  if (*stored != Version(0) && *stored != Version(1)) return "the records mix two setups: " + (*stored)[0] + " / " + (*stored)[15];
+  refdata::SetupValues even = Version(0), odd = Version(1);
+  even.stateName = "CALIFORNIA";
+  odd.stateName = "NEW YORK";
+  if (Stored(*stored) != Stored(even) && Stored(*stored) != Stored(odd)) return "a setup that was never written: " + Stored(*stored);
   return "";
 }
 
 TEST(KilledWrites, TheSetupIsAlwaysTheOldOrTheNewWholeFile) {
   TempDir dir;
+  WriteAbbreviations(dir);
   shell::WriteSetupFile(Version(1));
+  ASSERT_EQ(CheckSetupIsWhole(), "");
   KilledWriter setup{[](int version) { shell::WriteSetupFile(Version(version)); }, CheckSetupIsWhole,
                      shell::kSetupFile};
   auto figures = testing_support::RunKillLoop(setup, testing_support::Kills(40), 0.05);
@@ -53,14 +85,13 @@ TEST(KilledWrites, TheLoopCatchesAWriterThatWritesInPlace) {
   // What the loop is for: a file written over in place is half old, half new, or short,
   // when the writer dies in the middle.
   TempDir dir;
+  WriteAbbreviations(dir);
+  shell::WriteSetupFile(Version(0));
+  const std::string even = platform::ReadWholeFile(shell::kSetupFile);
   shell::WriteSetupFile(Version(1));
-  auto in_place = [](int version) {
-    std::string bytes;
-    for (const std::string& value : Version(version)) {
-      std::string record = value;
-      record.resize(30, ' ');
-      bytes += record;
-    }
+  const std::string odd = platform::ReadWholeFile(shell::kSetupFile);
+  auto in_place = [&](int version) {
+    const std::string& bytes = version % 2 == 0 ? even : odd;
     int fd = ::open(shell::kSetupFile, O_WRONLY | O_TRUNC);
     for (std::size_t half = 0; half < 2; ++half) {
       ssize_t ignored = ::write(fd, bytes.data() + half * 240, 240);
