@@ -1,7 +1,8 @@
-"""The caller's setup when the machine says no: a full disk (a file-size limit), a folder
-that cannot be written, a setup file that cannot be read. Each ends on the fatal-error
-screen with its code, leaves the old file as it was and no temporary file behind, and
-puts the terminal back."""
+"""Files that are not what they should be. The caller's setup when the machine says no: a
+full disk (a file-size limit), a folder that cannot be written, a setup file that cannot
+be read; each ends on the fatal-error screen with its code, leaves the old file as it was
+and no temporary file behind, and puts the terminal back. Special files in place of
+reference files: never waited on, never read without end."""
 
 import os
 import unittest
@@ -98,6 +99,41 @@ class WriteFailures(unittest.TestCase):
             os.mkdir(telo.path("TLSETUP.BIN"))
 
         self.run_case(folder, "env", False, 75)
+
+
+def stored_setup():
+    """A caller on the local 619 exchange 555."""
+    values = ["PAT TESTER", "6195550142", "SAN DIEGO", "CA", "H", "US", " 117.15", " 32.717", "-8", "",
+              " 7", " 0", " 1", "", "", " 8191"]
+    return "".join(v.ljust(30) for v in values).encode("ascii")
+
+
+class SpecialFiles(unittest.TestCase):
+    def test_a_fifo_is_absent_and_dev_zero_unreadable(self):
+        # A FIFO once blocked start-up in open for ever; /dev/zero grew memory without end.
+        with TeloSession(data="*", files={"TLSETUP.BIN": stored_setup()}, start=False) as telo:
+            os.remove(telo.path("HOUR.DAT"))
+            os.mkfifo(telo.path("HOUR.DAT"))
+            telo.start()
+            telo.wait_for("Press any key to continue...")
+            telo.press("Enter")
+            lines = telo.wait_for("MAIN MENU", row=2)
+            self.assertNotIn("LOCAL", "\n".join(lines))  # it needs HOUR.DAT
+            self.assertEqual(telo.quit_from_main_menu(), 0)
+
+        with TeloSession(data="*", files={"TLSETUP.BIN": stored_setup()}, start=False) as telo:
+            os.remove(telo.path("ABBREV.DAT"))
+            os.symlink("/dev/zero", telo.path("ABBREV.DAT"))
+            telo.start()
+            telo.wait_for("Press any key to continue...")
+            telo.press("Enter")
+            lines = telo.wait_for("fatal error number")
+            self.assertIn("fatal error number  75  has been", lines[1])
+            telo.press("Enter")
+            telo.wait_for("Thanks for using TELO(tm)!")
+            telo.press("Enter")
+            self.assertEqual(telo.exit_status(), 1)
+            self.assertTrue(telo.terminal_restored())
 
 
 if __name__ == "__main__":
