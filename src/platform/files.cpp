@@ -296,10 +296,17 @@ RandomFile::~RandomFile() {
 }
 
 std::string RandomFile::Read(std::int64_t record) {
+  std::string out;
+  ReadInto(record, out);
+  return out;
+}
+
+void RandomFile::ReadInto(std::int64_t record, std::string& out) {
   ++records_read_;
   const std::size_t length = static_cast<std::size_t>(std::max(record_length_, 0));
   if (fd_ < 0 || record < 1 || length == 0 || record - 1 > (length_ - 1) / record_length_) {
-    return std::string(length, ' ');  // the second test also keeps the offset in range
+    out.assign(length, ' ');  // the second test also keeps the offset in range
+    return;
   }
   std::int64_t offset = (record - 1) * record_length_;
   std::int64_t want = std::min<std::int64_t>(record_length_, length_ - offset);
@@ -312,9 +319,8 @@ std::string RandomFile::Read(std::int64_t record) {
     window_length_ = ReadAt(fd_, window_.data(), size, window_start_, name_);
   }
   std::int64_t have = std::clamp<std::int64_t>(window_start_ + window_length_ - offset, 0, want);
-  std::string out(window_.data() + (offset - window_start_), static_cast<std::size_t>(have));
+  out.assign(window_.data() + (offset - window_start_), static_cast<std::size_t>(have));
   out.resize(length, ' ');
-  return out;
 }
 
 }  // namespace platform

@@ -83,6 +83,8 @@ class RandomFile {
   // Record r (from 1), blank-padded to the record length when the file ends inside it or
   // before it (as reading past the end of a record file gives blanks).
   std::string Read(std::int64_t record);
+  // The same into `out`, whose storage a scan reuses from one record to the next.
+  void ReadInto(std::int64_t record, std::string& out);
   // Records asked for so far, for figures on how much a search touched.
   std::int64_t RecordsRead() const { return records_read_; }
 

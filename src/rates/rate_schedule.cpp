@@ -45,8 +45,9 @@ std::optional<RowRates> FindRates(const std::string& fileName, const std::string
   const std::int64_t first = refdata::WholeNumber(service->a);
   const std::int64_t count = refdata::WholeNumber(service->b);
   const float step = count > 0 ? -1.0f / static_cast<float>(count) : 0;
+  std::string record;
   for (std::int64_t r = first + 2; r <= first + count - 1 && r <= last; ++r) {
-    std::string record = file.Read(r);
+    file.ReadInto(r, record);
     bool chosen;
     if (rowKey.empty()) {
       chosen = rowValue <= platform::NumericValue(refdata::NextField(record, 3).field);

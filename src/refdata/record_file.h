@@ -16,6 +16,8 @@ class RecordFile {
 
   // Record r (from 1), always record_length bytes (blanks past the end of the file).
   std::string Read(std::int64_t record) { return file_.Read(record); }
+  // The same into `out`, reusing its storage along a scan.
+  void ReadInto(std::int64_t record, std::string& out) { file_.ReadInto(record, out); }
   // Whole records in the file (files without a count record derive their size from this).
   std::int64_t RecordCount() const { return file_.RecordCount(); }
   std::int64_t Length() const { return file_.Length(); }
