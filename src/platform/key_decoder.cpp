@@ -38,7 +38,7 @@ WINDOW* AsWindow(void* p) { return static_cast<WINDOW*>(p); }
 }  // namespace
 
 std::string KeyTextForCode(int key_code) {
-  if (key_code >= KEY_F(1) && key_code <= KEY_F(8)) return ExtendedKey(59 + key_code - KEY_F(1));
+  if (key_code >= KEY_F(1) && key_code <= KEY_F(10)) return ExtendedKey(59 + key_code - KEY_F(1));
   switch (key_code) {
     case KEY_HOME:
     case KEY_A1:
@@ -88,6 +88,7 @@ const std::vector<KeyAlias>& KeyAliases() {
       {"\x1bOP", KEY_F(1)},    {"\x1bOQ", KEY_F(2)},    {"\x1bOR", KEY_F(3)},    {"\x1bOS", KEY_F(4)},
       {"\x1b[11~", KEY_F(1)},  {"\x1b[12~", KEY_F(2)},  {"\x1b[13~", KEY_F(3)},  {"\x1b[14~", KEY_F(4)},
       {"\x1b[15~", KEY_F(5)},  {"\x1b[17~", KEY_F(6)},  {"\x1b[18~", KEY_F(7)},  {"\x1b[19~", KEY_F(8)},
+      {"\x1b[20~", KEY_F(9)},  {"\x1b[21~", KEY_F(10)},
       {"\x1b[[A", KEY_F(1)},   {"\x1b[[B", KEY_F(2)},   {"\x1b[[C", KEY_F(3)},   {"\x1b[[D", KEY_F(4)},
       {"\x1b[[E", KEY_F(5)},   {"\x1b[1~", KEY_HOME},   {"\x1b[7~", KEY_HOME},   {"\x1b[H", KEY_HOME},
       {"\x1bOH", KEY_HOME},    {"\x1b[4~", KEY_END},    {"\x1b[8~", KEY_END},    {"\x1b[F", KEY_END},

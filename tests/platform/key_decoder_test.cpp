@@ -27,12 +27,13 @@ TEST(KeyDecoder, NcursesKeyCodesBecomeKeyTexts) {
   const Case cases[] = {
       {KEY_F(1), kF1},         {KEY_F(2), kF2},   {KEY_F(3), kF3},      {KEY_F(4), kF4},
       {KEY_F(5), kF5},         {KEY_F(6), kF6},   {KEY_F(7), kF7},      {KEY_F(8), kF8},
+      {KEY_F(9), kF9},         {KEY_F(10), kF10},
       {KEY_HOME, kHome},       {KEY_UP, kUp},     {KEY_PPAGE, kPgUp},   {KEY_LEFT, kLeft},
       {KEY_RIGHT, kRight},     {KEY_END, kEnd},   {KEY_DOWN, kDown},    {KEY_NPAGE, kPgDn},
       {KEY_A1, kHome},         {KEY_A3, kPgUp},   {KEY_C1, kEnd},       {KEY_C3, kPgDn},
       {KEY_BACKSPACE, "\b"},   {KEY_ENTER, "\r"},
       // Keys the program has no use for are dropped.
-      {KEY_F(9), ""},          {KEY_F(12), ""},   {KEY_F(13), ""},      {KEY_RESIZE, ""},
+      {KEY_F(11), ""},         {KEY_F(12), ""},   {KEY_F(13), ""},      {KEY_RESIZE, ""},
       {KEY_DC, ""},            {KEY_IC, ""},      {KEY_B2, ""},         {KEY_MOUSE, ""},
   };
   for (const Case& c : cases) EXPECT_EQ(KeyTextForCode(c.code), c.text) << "key code " << c.code;
@@ -95,6 +96,8 @@ const std::vector<Typed>& TypedCases() {
       {"\x1b[17~", {kF6}},
       {"\x1b[18~", {kF7}},
       {"\x1b[19~", {kF8}},
+      {"\x1b[20~", {kF9}},
+      {"\x1b[21~", {kF10}},
       {"\x1b[1~", {kHome}},
       {"\x1b[7~", {kHome}},
       {"\x1b[H", {kHome}},
@@ -107,8 +110,8 @@ const std::vector<Typed>& TypedCases() {
       {"\x1b[6~", {kPgDn}},
       {"\x1b[A\x1b[B\x1b[C\x1b[D", {kUp, kDown, kRight, kLeft}},
       {"\x1bOA\x1bOB\x1bOC\x1bOD", {kUp, kDown, kRight, kLeft}},
-      // F9 and F12 are dropped; the key after them still comes.
-      {"\x1b[20~x", {"x"}},
+      // F12 is dropped; the key after it still comes.
+      {"\x1b[20~x", {kF9, "x"}},
       {"\x1b[24~y", {"y"}},
   };
   return cases;
@@ -137,7 +140,7 @@ TEST_P(KeyDecoderOnTerminal, TheTerminfoSequencesOfTheTerminalAreKnown) {
   };
   const Capability capabilities[] = {
       {"kf1", kF1},   {"kf2", kF2},     {"kf3", kF3},    {"kf4", kF4},   {"kf5", kF5},    {"kf6", kF6},
-      {"kf7", kF7},   {"kf8", kF8},     {"khome", kHome}, {"kend", kEnd}, {"kpp", kPgUp},  {"knp", kPgDn},
+      {"kf7", kF7},   {"kf8", kF8},     {"kf9", kF9},    {"kf10", kF10}, {"khome", kHome}, {"kend", kEnd}, {"kpp", kPgUp},  {"knp", kPgDn},
       {"kcuu1", kUp}, {"kcud1", kDown}, {"kcub1", kLeft}, {"kcuf1", kRight}, {"kbs", "\b"},
   };
   int known = 0;
