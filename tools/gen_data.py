@@ -25,7 +25,7 @@ def merge_codes(nanp, mexico):
     merged = {code: list(cities) for code, cities in nanp.items()}
     for code, cities in mexico.items():
         shared = merged.setdefault(code, [])
-        shared.sort(key=lambda c: (-c.population, c.name))
+        shared.sort(key=lambda c: (not c.lead, -c.population, c.name))
         while len(shared) + len(cities) > 100:
             shared.pop()
         shared.extend(cities)
@@ -42,10 +42,15 @@ def main(npm_dir, out_dir):
     local_files, _ = local.build(num, gn, zips, log)
     files.update(local_files)
 
-    nanp = places.nanp_places(num, gn, zips, subdivisions, log)
+    nanp, overlaid = places.nanp_places(num, gn, zips, subdivisions, log)
     mexico = places.mexico_places(num, gn, log)
     cities = merge_codes(nanp, mexico)
-    groups = latas.assign_latas(cities)
+    copies = {id(c) for code in overlaid for c in nanp[code]}
+    groups = latas.assign_latas([c for c in cities if id(c) not in copies])
+    # an overlay's places are those of the area it overlays, LATA letters included
+    for code, originals in overlaid.items():
+        for copy, original in zip(nanp[code], originals):
+            copy.lata = original.lata
     log('LATAs: %d in %d states and provinces' % (sum(len(g) for g in groups.values()),
                                                   len(groups)))
     files['AREACODE.BIN'], ordered = areafile.areacode_file(cities)

@@ -28,9 +28,10 @@ def city_record(city):
 
 
 def sort_key(city):
-    # NANP places before a Mexican city that shares the code: the first record of a code
-    # names the state in the city menu's title
-    return (int(city.code), city.region == 'MX', -city.population, city.name)
+    # NANP places before a Mexican city that shares the code, and the code's own first
+    # city before the rest: the first record of a code names the state in the city
+    # menu's title
+    return (int(city.code), city.region == 'MX', not city.lead, -city.population, city.name)
 
 
 def areacode_file(cities):

@@ -9,6 +9,9 @@ from .sources import miles_between
 
 LATA_SPAN = 80.0
 HOME_LETTER = 'H'       # the LATA of the 619 exchanges; no other California LATA has it
+# San Diego County (GeoNames second-level code of California) is one LATA whatever code
+# its places have now: 858 and the county's part of 760 were split off 619.
+HOME_COUNTY = '073'
 
 
 def _find(parent, x):
@@ -95,5 +98,10 @@ def assign_latas(cities, home_code='619', home_state='CA'):
             for code in g:
                 for city in state_codes[code]:
                     city.lata = given[tuple(g)]
+        if state == home_state:
+            for code in state_codes:
+                for city in state_codes[code]:
+                    if city.admin2 == HOME_COUNTY and city.region == 'US':
+                        city.lata = HOME_LETTER
         result[state] = [(given[tuple(g)], g) for g in groups]
     return result

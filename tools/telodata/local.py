@@ -1,9 +1,12 @@
 """The local exchange files of area 619: PFIX619.DAT, MTRX619.DAT and RATES619.DAT.
 
+The local calling area is San Diego County as area 619 covered it before 760 (1997) and
+858 (1999) were split off: the prefixes of 619, of 858 and of the county's part of 760.
 One exchange per community that the numbering data names; the first-minute charge of a
 pair of exchanges follows from the distance between their centres on the measured-rate
 zones (ZONE_RULE below)."""
 from .fmt import number_text, plain_upper, quoted, text_file
+from .places import name_variants
 from .sources import miles_between
 
 LOCAL_COMPANY = 'PACIFIC BELL OF SAN DIEGO'
@@ -21,16 +24,27 @@ EXCHANGE_CODES = {
     'ALPINE': 'ALPN', 'CHULA VISTA': 'CHVS', 'CORONADO': 'CORO', 'EL CAJON': 'ELCJ',
     'JAMUL': 'JAML', 'LAKESIDE': 'LKSD', 'LA MESA': 'LMSA', 'NATIONAL CITY': 'NATC',
     'SAN DIEGO': 'SDGO', 'SANTEE': 'SNTE', 'SAN YSIDRO': 'SYSD',
+    # North County and the back country, now in 858 and 760
+    'LA JOLLA': 'LJLA', 'POWAY': 'POWY', 'RANCHO SANTA FE': 'RSFE',
+    'BORREGO SPRINGS': 'BORR', 'CAMP PENDLETON NORTH': 'CPEN', 'CARLSBAD': 'CRLS',
+    'ENCINITAS': 'ENCN', 'ESCONDIDO': 'ESCN', 'FALLBROOK': 'FLBK', 'JULIAN': 'JULN',
+    'OCEANSIDE': 'OCSD', 'RAMONA': 'RAMO', 'SAN MARCOS': 'SMRC', 'VALLEY CENTER': 'VLYC',
+    'VISTA': 'VIST',
 }
+# The codes that were part of 619, in the order their prefixes count: where a prefix
+# stands in more than one of them, the first one's community keeps it.
+HOME_CODES = ('619', '858', '760')
+HOME_COUNTY = '073'     # San Diego County among California's second-level divisions
 # 555 is the prefix of fictional and directory numbers; the advertisers and examples use
 # 555-01xx, so it is priced as a San Diego prefix.
 EXTRA_PREFIXES = {555: 'SAN DIEGO'}
 
 
-def prefixes_619(num):
-    """prefix -> community, from the longest geocoding prefix that covers it."""
+def prefixes_of(num, code):
+    """prefix -> community of one area code, from the longest geocoding prefix that
+    covers it."""
     out = {}
-    entries = [(rest, text) for rest, text in num.entries('1') if rest.startswith('619')]
+    entries = [(rest, text) for rest, text in num.entries('1') if rest.startswith(code)]
     for rest, text in sorted(entries, key=lambda e: len(e[0])):
         digits = rest[3:]
         if not digits or ',' not in text:
@@ -39,9 +53,50 @@ def prefixes_619(num):
         for p in range(200, 1000):
             if str(p).startswith(digits):
                 out[p] = community
-    for p, community in EXTRA_PREFIXES.items():
-        out.setdefault(p, community)
     return out
+
+
+def _place(gn, zips, community):
+    """(latitude, longitude, county) of a California community, the one in San Diego
+    County where the name is found there too."""
+    for name in name_variants(community):
+        places = gn.candidates('US', name, {'CA'})
+        place = next((p for p in places if p.admin2 == HOME_COUNTY),
+                     places[0] if places else None)
+        if place is not None:
+            return place.lat, place.lng, place.admin2
+    # a community that the gazetteer does not list apart (San Ysidro, a part of San
+    # Diego) is placed at the centre of its ZIP codes
+    for name in name_variants(community):
+        pos = zips.find('CA', name)
+        if pos is not None:
+            return pos[0], pos[1], gn.nearest('US', *pos).admin2
+    raise ValueError('no position for exchange %s' % community)
+
+
+def home_prefixes(num, gn, zips):
+    """prefix -> community of the whole local area, the area code each came from, the
+    community positions, and how many prefixes of a later code an earlier one holds."""
+    out, origin, centres = {}, {}, {}
+    collisions = {}
+    for code in HOME_CODES:
+        collisions[code] = 0
+        for p, community in sorted(prefixes_of(num, code).items()):
+            if community not in centres:
+                centres[community] = _place(gn, zips, community)
+            if centres[community][2] != HOME_COUNTY:
+                continue        # the part of 760 outside San Diego County
+            if p in out:
+                if origin[p] == '619':
+                    collisions[code] += 1       # the 619 prefix stays
+                continue
+            out[p] = community
+            origin[p] = code
+    for p, community in EXTRA_PREFIXES.items():
+        if p not in out:
+            out[p] = community
+            origin[p] = '619'
+    return out, origin, {c: centres[c][:2] for c in set(out.values())}, collisions
 
 
 def charge_for(miles):
@@ -52,27 +107,18 @@ def charge_for(miles):
 
 
 def build(num, gn, zips, log):
-    prefixes = prefixes_619(num)
+    prefixes, origin, centres, collisions = home_prefixes(num, gn, zips)
     communities = sorted(set(prefixes.values()))
     missing = [c for c in communities if c not in EXCHANGE_CODES]
     if missing:
         raise ValueError('no exchange code for %s' % missing)
-    centres = {}
-    for c in communities:
-        place = gn.find('US', c, {'CA'})
-        if place is not None:
-            centres[c] = (place.lat, place.lng)
-        else:
-            # a community that the gazetteer does not list apart (San Ysidro, a part of
-            # San Diego) is placed at the centre of its ZIP codes
-            centres[c] = zips.find('CA', c)
-            if centres[c] is None:
-                raise ValueError('no position for exchange %s' % c)
     codes = sorted(EXCHANGE_CODES[c] for c in communities)
     community_of = {EXCHANGE_CODES[c]: c for c in communities}
 
+    # 619's own prefixes first, then those that moved to 858 and 760
+    order = sorted(prefixes, key=lambda p: (HOME_CODES.index(origin[p]), p))
     pfix = [','.join([number_text(p), EXCHANGE_CODES[prefixes[p]], quoted(prefixes[p])])
-            for p in sorted(prefixes)]
+            for p in order]
     pfix.append(','.join([number_text(999), quoted(''), quoted('')]))
 
     matrix = [number_text(len(codes)), ','.join(codes)]
@@ -91,10 +137,14 @@ def build(num, gn, zips, log):
              number_text(len(used))]
     rates += [number_text(c) + ',' + number_text(ADDITIONAL[c]) for c in used]
     rates.append('** END')
-    log('local: %d prefixes, %d exchanges, first-minute charges %s'
-        % (len(prefixes), len(codes), used))
+    log('local: %d prefixes (%s), %d exchanges, first-minute charges %s; prefixes that are '
+        'also 619 prefixes (the 619 one kept): %s'
+        % (len(prefixes), ', '.join('%s %d' % (c, sum(1 for p in origin if origin[p] == c))
+                                    for c in HOME_CODES),
+           len(codes), used, ', '.join('%s %d' % (c, n) for c, n in collisions.items() if c != '619')))
     return {
         'PFIX619.DAT': text_file(pfix),
         'MTRX619.DAT': text_file(matrix),
         'RATES619.DAT': text_file(rates),
-    }, {'prefixes': prefixes, 'codes': codes, 'charges': charges, 'centres': centres}
+    }, {'prefixes': prefixes, 'codes': codes, 'charges': charges, 'centres': centres,
+        'origin': origin, 'collisions': collisions}

@@ -5,6 +5,8 @@ import re
 import zoneinfo
 
 from .fmt import plain_upper
+from .overlays import OVERLAYS, PLACE_TEXTS
+from .sources import miles_between
 
 CARIBBEAN_STATE = {
     # a 2-letter state field for each NANP member outside the US and Canada; two ISO
@@ -67,11 +69,20 @@ def name_variants(text):
     return out
 
 
+# A place farther than this from every other place of its area code is taken for a
+# same-named place elsewhere.
+HOMONYM_MILES = 150.0
+# The sparse north, where towns lie that far apart: the rule is not applied there.
+NORTH_LATITUDE = 50.0
+NORTH_STATES = ('AK', 'YT', 'NT', 'NU')
+
+
 class City:
     __slots__ = ('code', 'name', 'state', 'country', 'lat', 'lng', 'tz', 'population',
-                 'gid', 'region', 'lata', 'keys')
+                 'gid', 'region', 'lata', 'keys', 'admin2', 'weight', 'lead', 'choices')
 
-    def __init__(self, code, name, state, country, lat, lng, tz, population, gid, region):
+    def __init__(self, code, name, state, country, lat, lng, tz, population, gid, region,
+                 admin2=''):
         self.code = code
         self.name = name
         self.state = state
@@ -82,29 +93,133 @@ class City:
         self.population = population
         self.gid = gid
         self.region = region      # US, CA, a Caribbean or Pacific member, or MX
+        self.admin2 = admin2      # GeoNames second-level division (county)
         self.lata = None
         self.keys = {}
+        self.weight = 0           # prefixes of the code that the numbering data names it for
+        self.lead = False         # the code's first city
+        self.choices = []         # the other same-named places it could be
+
+    def copy_for(self, code):
+        c = City(code, self.name, self.state, self.country, self.lat, self.lng, self.tz,
+                 self.population, self.gid, self.region, self.admin2)
+        c.weight = self.weight
+        return c
+
+    def moved_to(self, other):
+        """The same city name at another of its candidate positions."""
+        self.lat, self.lng, self.tz = other.lat, other.lng, other.tz
+        self.population, self.gid, self.admin2 = other.population, other.gid, other.admin2
 
 
 def _city_from_place(code, name, state, country, place, region):
     return City(code, name[:30].strip(), state, country, place.lat, place.lng,
-                standard_offset(place.tz), place.population, place.gid, region)
+                standard_offset(place.tz), place.population, place.gid, region, place.admin2)
+
+
+def in_the_north(city):
+    return city.state in NORTH_STATES or city.lat >= NORTH_LATITUDE
+
+
+def _miles(a, b):
+    return miles_between(a.lat, a.lng, b.lat, b.lng)
+
+
+def _median(values):
+    v = sorted(values)
+    return v[len(v) // 2]
+
+
+def settle_homonyms(cities):
+    """Moves a place that lies beyond HOMONYM_MILES of every other place of its code to
+    the same-named candidate nearest the code's core, or leaves it out; returns the cities
+    kept and the number moved and left out."""
+    moved = dropped = 0
+    if len(cities) < 2:
+        return cities, moved, dropped
+    weights = [max(1, c.weight) for c in cities]
+    core_lat = _median([c.lat for c, w in zip(cities, weights) for _ in range(w)])
+    core_lng = _median([c.lng for c, w in zip(cities, weights) for _ in range(w)])
+    kept = list(cities)
+    for city in sorted(cities, key=lambda c: -miles_between(c.lat, c.lng, core_lat, core_lng)):
+        if in_the_north(city) or city.region not in ('US', 'CA'):
+            continue
+        others = [o for o in kept if o is not city]
+        if not others or min(_miles(city, o) for o in others) <= HOMONYM_MILES:
+            continue
+        near = sorted(city.choices,
+                      key=lambda c: miles_between(c.lat, c.lng, core_lat, core_lng))
+        if near and min(_miles(near[0], o) for o in others) <= HOMONYM_MILES:
+            city.moved_to(near[0])
+            moved += 1
+        else:
+            kept.remove(city)
+            dropped += 1
+    return kept, moved, dropped
+
+
+def _merge(found):
+    """One city per place and name: the weights of texts naming the same place add up."""
+    out = {}
+    for c in found:
+        key = c.gid if c.gid is not None else (c.name, round(c.lat, 2), round(c.lng, 2))
+        named = next((x for x in out.values() if x.name == c.name), None)
+        if key in out or named is not None:
+            (out.get(key) or named).weight += c.weight
+            continue
+        out[key] = c
+    return list(out.values())
 
 
 def _cap(cities, limit):
-    """Keeps each place once per code and the largest places when there are too many."""
-    seen = {}
+    """The code's own first city, then the largest places, at most limit in all."""
+    if not cities:
+        return cities
+    lead = max(cities, key=lambda c: (c.weight, c.population, -len(c.name), c.name))
+    rest = sorted((c for c in cities if c is not lead), key=lambda c: (-c.population, c.name))
     for c in cities:
-        key = c.gid if c.gid is not None else (c.name, round(c.lat, 2), round(c.lng, 2))
-        names = {x.name for x in seen.values()}
-        if key in seen or c.name in names:
-            continue
-        seen[key] = c
-    kept = sorted(seen.values(), key=lambda c: (-c.population, c.name))[:limit]
-    return kept
+        c.lead = c is lead
+    return [lead] + rest[:limit - 1]
+
+
+class _Resolver:
+    """Turns a (place name, state) of the numbering data into candidate cities."""
+
+    def __init__(self, gn, zips):
+        self.gn = gn
+        self.zips = zips
+        self.memo = {}
+
+    def candidates(self, code, city, state, country, gcountry, admin1, region):
+        key = (city, state, gcountry)
+        if key not in self.memo:
+            found = []
+            for variant in name_variants(city):
+                places = self.gn.candidates(gcountry, variant, admin1)
+                if places:
+                    found = [(variant, p) for p in places]
+                    break
+            zip_pos = None
+            if country == 'US':
+                for variant in name_variants(city):
+                    pos = self.zips.find(state, variant)
+                    if pos:
+                        zip_pos = (variant, pos)
+                        break
+            self.memo[key] = (found, zip_pos)
+        found, zip_pos = self.memo[key]
+        out = [_city_from_place(code, v, state, country, p, region) for v, p in found]
+        if zip_pos:
+            variant, pos = zip_pos
+            near = self.gn.nearest('US', pos[0], pos[1])
+            out.append(City(code, variant[:30].strip(), state, 'US', pos[0], pos[1],
+                            standard_offset(near.tz), 0, None, 'US', near.admin2))
+        return out
 
 
 def nanp_places(num, gn, zips, subdivisions, log):
+    """{area code: [City]} for every geographic North American area code; returns also
+    the overlay codes that took their places from the codes they overlay."""
     us_states = {s[3:] for s in subdivisions if s.startswith('US-')}
     provinces = {s[3:]: plain_upper(subdivisions[s]['name']) for s in subdivisions
                  if s.startswith('CA-')}
@@ -116,24 +231,29 @@ def nanp_places(num, gn, zips, subdivisions, log):
                     admin1_of_province[abbr] = {code[3:]}
     members = num.nanp_region_codes()
     region_of_code = {code: region for region, codes in members.items() for code in codes}
+    geographic = num.nanp_geographic_codes()
 
     raw = {}
     for rest, text in num.entries('1'):
         if len(rest) < 3:
             continue
-        code = rest[:3]
-        raw.setdefault(code, []).append(text)
+        raw.setdefault(rest[:3], []).append(text)
 
+    resolver = _Resolver(gn, zips)
     by_code = {}
-    unmatched = 0
+    unmatched = moved = dropped = 0
     for code in sorted(set(raw) | set(region_of_code)):
+        if code in OVERLAYS:
+            continue
         region = region_of_code.get(code)
         found = []
         for text in raw.get(code, []):
             parts = [p.strip() for p in text.split(',')]
+            if text in PLACE_TEXTS:
+                parts = list(PLACE_TEXTS[text])
             if region is None:
                 if len(parts) < 2:
-                    continue
+                    continue        # names only the state
                 state = parts[-1]
                 city = parts[-2]
                 if state in provinces:
@@ -149,24 +269,15 @@ def nanp_places(num, gn, zips, subdivisions, log):
                 state = CARIBBEAN_STATE.get(region, region)
                 country = 'US' if region in US_TERRITORIES else region
                 gcountry, admin1 = region, None
-            place = None
-            for variant in name_variants(city):
-                place = gn.find(gcountry, variant, admin1)
-                if place:
-                    found.append(_city_from_place(code, variant, state, country, place,
-                                                  region or country))
-                    break
-            if place is None and country == 'US':
-                for variant in name_variants(city):
-                    pos = zips.find(state, variant)
-                    if pos:
-                        near = gn.nearest('US', pos[0], pos[1])
-                        found.append(City(code, variant[:30].strip(), state, 'US', pos[0],
-                                          pos[1], standard_offset(near.tz), 0, None, 'US'))
-                        place = pos
-                        break
-            if place is None:
+            choices = resolver.candidates(code, city, state, country, gcountry, admin1,
+                                          region or country)
+            if not choices:
                 unmatched += 1
+                continue
+            best = choices[0]
+            best.choices = choices[1:]
+            best.weight = 1
+            found.append(best)
         if region is not None and region in gn.capital:
             # every code of a member outside the US and Canada reaches its capital
             capital = gn.capital[region]
@@ -174,11 +285,31 @@ def nanp_places(num, gn, zips, subdivisions, log):
             country = 'US' if region in US_TERRITORIES else region
             found.append(_city_from_place(code, plain_upper(capital.ascii), state,
                                           country, capital, region))
+        found, m, d = settle_homonyms(_merge(found))
+        moved += m
+        dropped += d
         if found:
             by_code[code] = _cap(found, 100)
-    log('NANP: %d area codes, %d places, %d geocoding names without a position'
-        % (len(by_code), sum(len(v) for v in by_code.values()), unmatched))
-    return by_code
+    overlaid = {}
+    for code in sorted(OVERLAYS):
+        cities = []
+        for parent in OVERLAYS[code]:
+            for c in by_code.get(parent, []):
+                if all(c.name != x.name or c.state != x.state for x in cities):
+                    cities.append(c)
+        if not cities:
+            raise ValueError('overlay %s: no places in %s' % (code, OVERLAYS[code]))
+        first = cities[0]
+        kept = [first] + sorted(cities[1:], key=lambda c: (-c.population, c.name))[:99]
+        by_code[code] = [c.copy_for(code) for c in kept]
+        by_code[code][0].lead = True
+        overlaid[code] = kept
+    missing = sorted(c for c in geographic if c not in by_code)
+    log('NANP: %d area codes (%d overlays), %d places; %d same-named places moved, %d left '
+        'out; %d geocoding names without a position; geographic codes without places: %s'
+        % (len(by_code), len(overlaid), sum(len(v) for v in by_code.values()), moved,
+           dropped, unmatched, ' '.join(missing) or 'none'))
+    return by_code, overlaid
 
 
 MEXICO_STATES = {

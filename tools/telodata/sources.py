@@ -15,7 +15,7 @@ ISO_CODES_DIR = '/usr/share/iso-codes/json'
 
 class Place:
     __slots__ = ('gid', 'name', 'ascii', 'lat', 'lng', 'fclass', 'fcode', 'country',
-                 'admin1', 'population', 'tz')
+                 'admin1', 'admin2', 'population', 'tz')
 
     def __init__(self, cols):
         self.gid = int(cols[0])
@@ -27,6 +27,7 @@ class Place:
         self.fcode = cols[7]
         self.country = cols[8]
         self.admin1 = cols[10]
+        self.admin2 = cols[11]
         self.population = int(cols[14] or 0)
         self.tz = cols[17]
 
@@ -84,12 +85,40 @@ class GeoNames:
                 return max(hits, key=lambda p: (p.population, -p.gid))
         return None
 
+    def candidates(self, country, name, admin1=None):
+        """Every place of that name (primary names, else alternate ones), largest first."""
+        for index in (self.by_name, self.by_alt):
+            hits = [p for p in index.get((country, name), ())
+                    if admin1 is None or p.admin1 in admin1]
+            if hits:
+                return sorted(hits, key=lambda p: (-p.population, p.gid))
+        return []
+
     def nearest(self, country, lat, lng):
+        """The place of the country nearest to a position (searched in one-degree cells,
+        ring by ring, until a ring lies farther out than the best place found)."""
+        if not hasattr(self, '_cells'):
+            self._cells = collections.defaultdict(list)
+            for p in self.places:
+                self._cells[(p.country, math.floor(p.lat), math.floor(p.lng))].append(p)
+        if not self.by_country.get(country):
+            return None
         best = None
-        for p in self.by_country.get(country, ()):
-            d = miles_between(lat, lng, p.lat, p.lng)
-            if best is None or d < best[0]:
-                best = (d, p.gid, p)
+        clat, clng = math.floor(lat), math.floor(lng)
+        for ring in range(0, 360):
+            for i in range(-ring, ring + 1):
+                for j in range(-ring, ring + 1):
+                    if max(abs(i), abs(j)) != ring:
+                        continue
+                    for p in self._cells.get((country, clat + i, clng + j), ()):
+                        d = miles_between(lat, lng, p.lat, p.lng)
+                        if best is None or (d, p.gid) < best[:2]:
+                            best = (d, p.gid, p)
+            # a degree of latitude is 69 miles; cells of the next ring are at least
+            # ring degrees of latitude or of (shorter) longitude away
+            if best is not None and best[0] < ring * 69.0 * math.cos(math.radians(min(
+                    89.0, abs(lat) + ring + 1))):
+                break
         return best[2] if best else None
 
 
@@ -174,6 +203,26 @@ class Numbering:
             if rest:
                 out.append((rest, texts['en']))
         out.sort(key=lambda e: (len(e[0]), e[0]))
+        return out
+
+    def nanp_geographic_codes(self):
+        """{area code: region} of every geographic North American area code: the codes
+        that the fixed-line numbers of the US and Canada may start with, and the codes of
+        the other members."""
+        out = {}
+        for region in self.regions[1]:
+            md = self.metadata.metadata_for_region(region)
+            if md is None:
+                continue
+            if region in ('US', 'CA'):
+                rx = re.compile('(?:%s)' % md.fixed_line.national_number_pattern)
+                for npa in range(200, 1000):
+                    # a code is geographic when some exchange of it takes fixed lines
+                    if any(rx.fullmatch('%d%d1234' % (npa, nxx)) for nxx in range(200, 1000)):
+                        out.setdefault(str(npa), region)
+            elif md.leading_digits:
+                for code in expand_leading_digits(md.leading_digits):
+                    out.setdefault(code, region)
         return out
 
     def nanp_region_codes(self):
