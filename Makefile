@@ -24,7 +24,7 @@ build: $(BUILD)/build.ninja
 # the user's own files (setup, directory, fast lookups) are left alone.
 run: build
 	@mkdir -p run
-	@for f in data/*; do case "$$(basename $$f)" in README.md|NOTICE) ;; *) cp -p "$$f" run/ ;; esac; done
+	@for f in data/*; do case "$$(basename $$f)" in README.md) ;; *) cp -p "$$f" run/ ;; esac; done
 	cd run && ../$(BUILD)/telo
 
 test: build

@@ -10,7 +10,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from telodata import (abbrev, areafile, extras, helptext, intl, latas, local,  # noqa: E402
-                      periods, places, ratefile, sources, tariffs)
+                      notice, periods, places, ratefile, sources, tariffs)
 
 GENERATED_SUFFIXES = ('.BIN', '.DAT', '.DEF')
 
@@ -87,6 +87,7 @@ def main(npm_dir, out_dir):
     files['HELP.DAT'] = helptext.help_file()
     files['YELLOWPG.DAT'], total = extras.yellow_pages_file()
     files['TELODIR.DEF'] = extras.directory_file()
+    files['NOTICE'] = notice.notice_file(npm_dir)
     log('YELLOWPG.DAT check total %d' % total)
 
     os.makedirs(out_dir, exist_ok=True)

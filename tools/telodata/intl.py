@@ -1,7 +1,9 @@
 """INTLCODE.BIN and INTLRTS.BIN: every geographic country calling code outside the North
 American plan, its largest cities with their city codes, and the international services."""
+import re
+
 from .fmt import field, fit_number, plain_upper, record_file
-from .places import standard_offset
+from .places import MEXICO_CITY_CODES, standard_offset
 from .sources import miles_between
 from .tariffs import SAN_DIEGO
 
@@ -23,17 +25,31 @@ DISTANCE_GROUPS = [(1500, 'A'), (3000, 'B'), (5000, 'C'), (6500, 'D'), (8000, 'E
 PREFERRED = {'52', '63', '84', '86', '91', '82', '81', '44', '49', '33', '39', '972', '98'}
 
 
-def world_region(code):
-    """Period schedule of a country: 1 the Americas, 2 Europe, Africa and the Middle
-    East, 3 Asia and the Pacific."""
-    if code[0] == '5' or code in ('297', '299'):
+# Zones of the tz database whose countries take the period descriptions of Europe,
+# Africa and the Middle East although the database files them under Asia or the Indian
+# Ocean; the rest of Asia, the Indian Ocean's Asian islands and the Pacific are Asia and
+# the Pacific.
+MIDDLE_EAST_ZONES = {
+    'Asia/Tehran', 'Asia/Baghdad', 'Asia/Riyadh', 'Asia/Kuwait', 'Asia/Qatar',
+    'Asia/Bahrain', 'Asia/Dubai', 'Asia/Muscat', 'Asia/Aden', 'Asia/Amman', 'Asia/Beirut',
+    'Asia/Damascus', 'Asia/Jerusalem', 'Asia/Gaza', 'Asia/Hebron', 'Asia/Nicosia',
+    'Asia/Famagusta', 'Asia/Tbilisi', 'Asia/Yerevan', 'Asia/Baku',
+}
+AFRICAN_ISLAND_ZONES = {'Indian/Mauritius', 'Indian/Reunion', 'Indian/Mahe', 'Indian/Comoro',
+                        'Indian/Mayotte', 'Indian/Antananarivo', 'Indian/Kerguelen'}
+SOUTH_ATLANTIC_AMERICAN = {'Atlantic/Stanley', 'Atlantic/South_Georgia'}
+
+
+def world_region(zone):
+    """Period schedule of a country by the continent of its main city's time zone: 1 the
+    Americas, 2 Europe, Africa and the Middle East, 3 Asia and the Pacific."""
+    area = zone.split('/')[0]
+    if area == 'America' or zone in SOUTH_ATLANTIC_AMERICAN:
         return '1'
-    if code[0] in '6' or code[0] == '8':
-        return '3'
-    if code[0] == '9' and (code[:2] in ('91', '92', '93', '94', '95')
-                           or code in ('960', '975', '977')):
-        return '3'
-    return '2'
+    if area in ('Europe', 'Africa', 'Atlantic') or zone in MIDDLE_EAST_ZONES \
+            or zone in AFRICAN_ISLAND_ZONES:
+        return '2'
+    return '3'
 
 
 def distance_group(miles):
@@ -76,12 +92,107 @@ class Country:
         self.name = name
         self.cities = []        # (city text, hours from Greenwich, place or None)
         self.keys = ''
-        self.period_key = world_region(code)
+        self.period_key = None
+
+
+# Cities that the geocoding data does not name, with the city code the numbering plan
+# dials for them (Manila's texts name only the provinces around it).
+WELL_KNOWN_CITY_CODES = {
+    '63': {'2': 'Manila'},
+    '52': {code: name for code, name in MEXICO_CITY_CODES.items()},
+}
+# Words around a city's name in the geocoding texts ("Greater Jakarta", "Hanoi City",
+# "Istanbul (Europe)", "Tehran province", "Bucharest and Ilfov County").
+NAME_NOISE = [r'\([^)]*\)', r'^GREATER ', r'^METRO ', r'^METROPOLITAN ', r' CITY$',
+              r' PROVINCE$', r' COUNTY$', r' REGION$', r' AND .*$', r' - .*$']
+
+# Filler digits for an example number that starts with a geocoding prefix.
+FILLERS = ('2345678901', '1234567890', '5555555555', '3456789012', '9876543210',
+           '6789012345', '0000000000', '4444444444', '8888888888', '7777777777')
+FIXED = (0, 2)      # fixed line, fixed line or mobile
+
+
+def name_forms(text):
+    """The place names a geocoding text may stand for, the plainest reading first."""
+    out = []
+    parts = [p.strip() for p in text.split(',')]
+    for part in parts:
+        for name in part.split('/'):
+            base = plain_upper(name)
+            forms = [base]
+            cleaned = base
+            for pattern in NAME_NOISE:
+                cleaned = re.sub(pattern, '', cleaned).strip()
+                if cleaned and cleaned not in forms:
+                    forms.append(cleaned)
+            out.extend(f for f in forms if f and f not in out)
+    return out
+
+
+class AreaCodes:
+    """The city code that the numbering plan dials for a number prefix: the prefix cut to
+    the length of the geographical area code of a fixed-line number that starts with it."""
+
+    def __init__(self):
+        import phonenumbers
+        self.pn = phonenumbers
+        self.memo = {}
+
+    def code_of(self, cc, rest):
+        key = (cc, rest[:6])
+        if key not in self.memo:
+            self.memo[key] = self._length(cc, rest[:6])
+        length = self.memo[key]
+        if length is None or length > len(rest):
+            return None
+        code = rest[:length]
+        # where the length depends on digits after the code (Japan, Argentina), the code
+        # must give its own length again
+        if length and self.memo.setdefault((cc, code), self._length(cc, code)) != length:
+            return None
+        return code
+
+    def dials_no_city_code(self, region):
+        example = self.pn.example_number_for_type(region, self.pn.PhoneNumberType.FIXED_LINE)
+        return example is not None and self.pn.length_of_geographical_area_code(example) == 0
+
+    def _length(self, cc, rest):
+        region = self.pn.region_code_for_country_code(int(cc))
+        md = self.pn.PhoneMetadata.metadata_for_region_or_calling_code(int(cc), region)
+        if md is None:
+            return None
+        lengths = list(md.fixed_line.possible_length or md.general_desc.possible_length)
+        found = set()
+        for n in sorted(set(lengths)):
+            if n < len(rest):
+                continue
+            for fill in FILLERS:
+                nsn = (rest + fill * 2)[:n]
+                try:
+                    num = self.pn.parse('+' + cc + nsn)
+                except self.pn.NumberParseException:
+                    continue
+                if self.pn.is_valid_number(num) and self.pn.number_type(num) in FIXED:
+                    found.add(self.pn.length_of_geographical_area_code(num))
+                    break
+        # a prefix whose numbers of different lengths have codes of different lengths
+        # names no one city code
+        return found.pop() if len(found) == 1 else None
+
+
+def _city_text(code, place):
+    name = plain_upper(place.ascii)
+    if not code:
+        return name[:30].strip()
+    return '%s (%s)' % (code, name[:30 - len(code) - 3].strip())
 
 
 def build_countries(num, gn, countries, log):
     zone_tab = _zone_tab()
+    codes = AreaCodes()
     out = []
+    wrong_length = 0
+    lacking = []
     for cc in sorted(num.regions, key=int):
         regions = [r for r in num.regions[cc] if r != '001']
         code = str(cc)
@@ -89,22 +200,47 @@ def build_countries(num, gn, countries, log):
             continue        # non-geographic codes; NANP calls are long-distance calls
         country = Country(code, country_name(code, regions[0], countries))
         best = {}        # place id -> (population, city code, place)
+
+        def place_for(name):
+            place = None
+            for r in regions:
+                p = gn.find(r, name)
+                if p and (place is None or p.population > place.population):
+                    place = p
+            return place
+
         for rest, text in num.entries(code):
-            head = text.split(',')[0].split(' - ')[0]
-            for name in head.split('/'):
-                place = None
-                for r in regions:
-                    p = gn.find(r, plain_upper(name))
-                    if p and (place is None or p.population > place.population):
-                        place = p
-                if place is not None and place.gid not in best:
-                    best[place.gid] = (place.population, rest, place)
+            for name in name_forms(text):
+                place = place_for(name)
+                if place is None or place.gid in best:
+                    continue
+                city_code = codes.code_of(code, rest)
+                if city_code is None:
+                    continue
+                best[place.gid] = (place.population, city_code, place)
+                break
+        for city_code, name in sorted(WELL_KNOWN_CITY_CODES.get(code, {}).items()):
+            place = place_for(plain_upper(name))
+            if place is not None and place.gid not in best:
+                best[place.gid] = (place.population, city_code, place)
+        # a country that dials no city codes: its capital and largest cities as they are
+        if codes.dials_no_city_code(regions[0]):
+            for p in ([gn.capital[regions[0]]] if regions[0] in gn.capital else []) + sorted(
+                    gn.by_country.get(regions[0], ()), key=lambda p: (-p.population, p.gid))[:5]:
+                best.setdefault(p.gid, (p.population, '', p))
         ranked = sorted(best.values(), key=lambda b: (-b[0], len(b[1]), b[1]))[:MAX_CITIES]
-        for _, rest, place in ranked:
-            name = plain_upper(place.ascii)[:30 - len(rest) - 3].strip()
-            country.cities.append(('%s (%s)' % (rest, name), standard_offset(place.tz), place))
+        capital = gn.capital.get(regions[0])
+        if capital is not None and capital.gid in best and \
+                all(b[2].gid != capital.gid for b in ranked):
+            ranked[-1] = best[capital.gid]
+        for _, city_code, place in ranked:
+            country.cities.append((_city_text(city_code, place), standard_offset(place.tz),
+                                   place))
+        present = {b[2].gid for b in ranked}
+        if capital is not None and capital.gid not in present:
+            lacking.append('%s %s' % (code, capital.ascii))
         if not country.cities:
-            place = gn.capital.get(regions[0])
+            place = capital
             if place is None and gn.by_country.get(regions[0]):
                 place = max(gn.by_country[regions[0]], key=lambda p: (p.population, -p.gid))
             if place is not None:
@@ -119,13 +255,16 @@ def build_countries(num, gn, countries, log):
         anchor = country.cities[0][2]
         if anchor is not None:
             miles = miles_between(*SAN_DIEGO, anchor.lat, anchor.lng)
+            country.period_key = world_region(anchor.tz)
         else:
             miles = 99999
+            country.period_key = world_region(zone_tab.get(regions[0], 'Atlantic/'))
         country.keys = (distance_group(miles) + code[0] + ('P' if code in PREFERRED else 'S')
                         + country.period_key).ljust(11, '-')
         out.append(country)
-    log('international: %d countries, %d city records'
-        % (len(out), sum(len(c.cities) for c in out)))
+    log('international: %d countries, %d city records; capitals without a known city '
+        'code: %s'
+        % (len(out), sum(len(c.cities) for c in out), ', '.join(lacking) or 'none'))
     return out
 
 
