@@ -328,8 +328,8 @@ def check_home_area(d, cities):
     communities = set(listed.values())
     for code in ('858', '760'):
         theirs = prefixes(code)
-        collide = sorted(p for p in theirs if p in own)
         county = {p: c for p, c in theirs.items() if c in communities or code == '858'}
+        collide = sorted(p for p in county if p in own)
         absent = sorted(p for p in county if p not in listed)
         kept = sum(1 for p in collide if listed.get(p) == own[p])
         print('check_data: local: %d prefixes of %s in the local area, %d also 619 prefixes '

@@ -173,8 +173,8 @@ TEST_F(DeliveredData, AreaCodesSortedFindableAndPlaced) {
       EXPECT_EQ(c[1], "H") << c[14];
     }
     if (c[16] == "CA" && c[1] == "H") {
-      // H is the San Diego LATA: no California city far from it carries the letter
-      EXPECT_LT(MilesFromCaller(c), 40) << c[0] << " " << c[14];
+      // H is the San Diego County LATA: no California city beyond the county carries it
+      EXPECT_LT(MilesFromCaller(c), 90) << c[0] << " " << c[14];
     }
   }
   for (const auto& [code, n] : count) EXPECT_LE(n, 100) << code;
@@ -196,14 +196,14 @@ TEST_F(DeliveredData, EveryPrefixPairPricesOnTheLocalTariff) {
     prefixes.push_back(p);
     exchange.emplace(code, p);
   }
-  ASSERT_GE(prefixes.size(), 160u);
-  ASSERT_EQ(exchange.size(), 11u);
+  ASSERT_GE(prefixes.size(), 300u);
+  ASSERT_EQ(exchange.size(), 26u);  // San Diego County: 11 in 619, 3 more in 858, 12 in 760
   // the matrix names the exchanges in ascending text order, which makes every pair findable
   refdata::SectionFile mtrx("MTRX619.DAT");
-  EXPECT_EQ(NumericValue(mtrx.ReadLine()), 11);
+  EXPECT_EQ(NumericValue(mtrx.ReadLine()), 26);
   const std::vector<std::string> codes = refdata::SplitFields(mtrx.ReadLine());
   EXPECT_TRUE(std::is_sorted(codes.begin(), codes.end()));
-  EXPECT_EQ(codes.size(), 11u);
+  EXPECT_EQ(codes.size(), 26u);
   EXPECT_NE(std::find(prefixes.begin(), prefixes.end(), 555.0f), prefixes.end());
 
   int lookups = 0, failed = 0;
@@ -227,6 +227,142 @@ TEST_F(DeliveredData, EveryPrefixPairPricesOnTheLocalTariff) {
   // the zone words of the rate display: 4, 8 and 10 are zones 1-3, more is a toll call
   for (float c : charges) EXPECT_TRUE(c == 4 || c == 8 || c == 10 || c > 10) << c;
   EXPECT_TRUE(charges.count(4) && charges.count(8) && charges.count(10));
+}
+
+// The North American places, by area code, in file order (Mexican city codes that share
+// a number are apart).
+std::map<std::string, std::vector<AreaFields>> NorthAmericanCodes(const std::vector<AreaFields>& all) {
+  std::map<std::string, std::vector<AreaFields>> out;
+  for (const AreaFields& c : all)
+    if (c[17] != "MX") out[c[0]].push_back(c);
+  return out;
+}
+
+TEST_F(DeliveredData, EveryGeographicAreaCodeHasItsCities) {
+  platform::TextReader list(std::string(TELO_SOURCE_DIR) + "/tests/data/geographic_area_codes.txt");
+  std::vector<std::string> listed;
+  while (!list.AtEnd()) {
+    const std::string line = list.ReadLine();
+    if (line.empty() || line[0] == '#') continue;
+    for (std::size_t at = 0; at + 3 <= line.size(); at += 4) listed.push_back(line.substr(at, 3));
+  }
+  ASSERT_GT(listed.size(), 400u);
+  const auto codes = NorthAmericanCodes(Cities());
+  for (const std::string& code : listed) EXPECT_TRUE(codes.count(code)) << code << " has no city";
+
+  // Washington DC, and overlays that carry the very places of the area they overlay
+  for (const char* dc : {"202", "771"}) {
+    ASSERT_TRUE(codes.count(dc)) << dc;
+    EXPECT_EQ(codes.at(dc)[0][14], "WASHINGTON") << dc;
+    EXPECT_EQ(refdata::ExpandAbbreviation(abbreviations, codes.at(dc)[0][16]), "DISTRICT OF COLUMBIA");
+  }
+  struct Overlay {
+    const char *code, *area, *first;
+  };
+  const Overlay overlays[] = {{"424", "310", "LOS ANGELES"}, {"917", "212", "NEW YORK"},
+                              {"628", "415", "SAN FRANCISCO"}, {"647", "416", "TORONTO"},
+                              {"442", "760", nullptr}, {"445", "215", "PHILADELPHIA"}};
+  for (const Overlay& o : overlays) {
+    ASSERT_TRUE(codes.count(o.code) && codes.count(o.area)) << o.code;
+    if (o.first) {
+      EXPECT_EQ(codes.at(o.code)[0][14], o.first) << o.code;
+    }
+    for (const AreaFields& place : codes.at(o.area)) {
+      const bool carried = std::any_of(codes.at(o.code).begin(), codes.at(o.code).end(), [&](const AreaFields& c) {
+        return c[14] == place[14] && c[1] == place[1] && c[12] == place[12] && c[13] == place[13] &&
+               c[15] == place[15];
+      });
+      EXPECT_TRUE(carried) << o.code << " lacks " << place[14] << " of " << o.area;
+    }
+  }
+  // the city menu's first city is one of the code's own area
+  EXPECT_EQ(codes.at("201")[0][14], "JERSEY CITY");
+  EXPECT_EQ(codes.at("619")[0][14], "SAN DIEGO");
+}
+
+// A place far from every other place of its code is a same-named place elsewhere; the
+// sparse north, where towns lie that far apart, is left aside.
+TEST_F(DeliveredData, NoCityLiesFarFromTheOtherCitiesOfItsCode) {
+  int beyond = 0;
+  for (const auto& [code, cities] : NorthAmericanCodes(Cities())) {
+    for (const AreaFields& c : cities) {
+      const float lat = refdata::CoordinateDegrees(c[13]), lon = refdata::CoordinateDegrees(c[12]);
+      if ((c[17] != "US" && c[17] != "CA") || lat >= 50 || c[16] == "AK" || c[16] == "YT" ||
+          c[16] == "NT" || c[16] == "NU")
+        continue;
+      float nearest = -1;
+      for (const AreaFields& o : cities) {
+        if (&o == &c) continue;
+        const float d = refdata::GreatCircleMiles(lat, lon, refdata::CoordinateDegrees(o[13]),
+                                                  refdata::CoordinateDegrees(o[12]));
+        if (nearest < 0 || d < nearest) nearest = d;
+      }
+      if (nearest > 150) {
+        ++beyond;
+        ADD_FAILURE() << code << " " << c[14] << ", " << c[16] << ": " << nearest << " miles";
+      }
+    }
+  }
+  EXPECT_EQ(beyond, 0);
+}
+
+// 858 and the county's part of 760 were split off 619: LOCAL prices them by prefix, and
+// their cities are in the caller's own LATA, so no long-distance service offers them.
+TEST_F(DeliveredData, SanDiegoCountyIsOneLocalArea) {
+  std::map<std::string, float> prefixOf;  // community -> one of its prefixes
+  refdata::SectionFile pfix("PFIX619.DAT");
+  for (;;) {
+    const float p = pfix.ReadNumber();
+    pfix.ReadItem();
+    const std::string name = pfix.ReadItem();
+    if (p == 999 || pfix.AtEnd()) break;
+    prefixOf.emplace(name, p);
+  }
+  for (const char* town : {"LA JOLLA", "POWAY", "OCEANSIDE", "ESCONDIDO", "CARLSBAD", "SAN DIEGO"}) {
+    ASSERT_TRUE(prefixOf.count(town)) << town;
+    const bool priced = Finds([&] {
+      const refdata::PrefixPair pair = refdata::LookupPrefixPair(kit, prefixOf.at("SAN DIEGO"), prefixOf.at(town));
+      if (!pair.found || pair.toName != town) return false;
+      const auto charge = refdata::LookupExchangeRate(kit, pair.fromCode, pair.toCode);
+      return charge && refdata::LookupLocalTariff(kit, "PACIFIC BELL OF SAN DIEGO", *charge).found;
+    });
+    EXPECT_TRUE(priced) << town;
+  }
+  const auto codes = NorthAmericanCodes(Cities());
+  struct Case {
+    const char *code, *city;
+    bool home;
+  };
+  const Case cases[] = {{"858", "LA JOLLA", true},   {"858", "POWAY", true},      {"760", "OCEANSIDE", true},
+                        {"760", "ESCONDIDO", true},  {"442", "OCEANSIDE", true},  {"760", "PALM SPRINGS", false},
+                        {"760", "VICTORVILLE", false}, {"619", "CHULA VISTA", true}};
+  for (const Case& c : cases) {
+    const auto& list = codes.at(c.code);
+    const auto it = std::find_if(list.begin(), list.end(), [&](const AreaFields& f) { return f[14] == c.city; });
+    ASSERT_NE(it, list.end()) << c.code << " " << c.city;
+    EXPECT_EQ((*it)[1] == kCallerLata, c.home) << c.code << " " << c.city;
+  }
+}
+
+TEST_F(DeliveredData, InternationalCityCodesAreTheAreaCodesDialled) {
+  refdata::RecordFile file("INTLCODE.BIN", 81);
+  std::map<std::string, std::string> listed;  // country code and city text
+  std::map<std::string, std::string> region;
+  for (std::int64_t r = 2; r <= file.RecordCount(); ++r) {
+    const std::string rec = file.Read(r);
+    const std::string cc = TrimBlanks(refdata::RecordField(rec, 1, 4));
+    listed.emplace(cc + "|" + TrimBlanks(refdata::RecordField(rec, 26, 30)), cc);
+    region.emplace(cc, refdata::RecordField(rec, 61, 1));
+  }
+  for (const char* entry : {"33|1 (PARIS)", "61|2 (SYDNEY)", "55|11 (SAO PAULO)", "91|22 (MUMBAI)",
+                            "44|20 (LONDON)", "63|2 (MANILA)", "62|21 (JAKARTA)", "84|24 (HANOI)",
+                            "91|11 (NEW DELHI)", "98|21 (TEHRAN)", "90|212 (ISTANBUL)", "40|21 (BUCHAREST)",
+                            "251|11 (ADDIS ABABA)", "52|664 (TIJUANA)", "52|686 (MEXICALI)", "65|SINGAPORE"})
+    EXPECT_TRUE(listed.count(entry)) << entry;
+  // period regions by continent: Mongolia and Central Asia are Asia's
+  for (const auto& [cc, want] : std::map<std::string, std::string>{
+           {"976", "3"}, {"998", "3"}, {"996", "3"}, {"49", "2"}, {"20", "2"}, {"55", "1"}, {"81", "3"}})
+    EXPECT_EQ(region[cc], want) << cc;
 }
 
 TEST_F(DeliveredData, EveryPeriodKeyIsInHourDat) {
