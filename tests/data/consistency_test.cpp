@@ -320,12 +320,15 @@ TEST_F(DeliveredData, SanDiegoCountyIsOneLocalArea) {
   }
   for (const char* town : {"LA JOLLA", "POWAY", "OCEANSIDE", "ESCONDIDO", "CARLSBAD", "SAN DIEGO"}) {
     ASSERT_TRUE(prefixOf.count(town)) << town;
-    const bool priced = Finds([&] {
-      const refdata::PrefixPair pair = refdata::LookupPrefixPair(kit, prefixOf.at("SAN DIEGO"), prefixOf.at(town));
-      if (!pair.found || pair.toName != town) return false;
-      const auto charge = refdata::LookupExchangeRate(kit, pair.fromCode, pair.toCode);
-      return charge && refdata::LookupLocalTariff(kit, "PACIFIC BELL OF SAN DIEGO", *charge).found;
-    });
+    const bool priced = [&] {
+      const std::optional<refdata::PrefixPair> pair =
+          refdata::FindPrefixPair(prefixOf.at("SAN DIEGO"), prefixOf.at(town)).Pair();
+      if (!pair || pair->toName != town) return false;
+      const auto charge = refdata::FindExchangeRate(pair->fromCode, pair->toCode);
+      if (!charge) return false;
+      const auto tariff = refdata::FindLocalTariff("PACIFIC BELL OF SAN DIEGO", *charge);
+      return tariff && tariff->additionalCharge.has_value();
+    }();
     EXPECT_TRUE(priced) << town;
   }
   const auto codes = NorthAmericanCodes(Cities());
