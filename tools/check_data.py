@@ -403,7 +403,8 @@ def check_city_codes(d):
                            ('62', 'JAKARTA', '21'), ('84', 'HANOI', '24'), ('98', 'TEHRAN', '21'),
                            ('90', 'ISTANBUL', '212'), ('40', 'BUCHAREST', '21'),
                            ('251', 'ADDIS ABABA', '11'), ('52', 'TIJUANA', '664'),
-                           ('52', 'MEXICALI', '686'), ('91', 'NEW DELHI', '11')):
+                           ('52', 'MEXICALI', '686'), ('91', 'NEW DELHI', '11'),
+                           ('254', 'NAIROBI', '20'), ('58', 'CARACAS', '212')):
         if cities.get(cc, {}).get(city) != code:
             fault('INTLCODE.BIN: %s is not listed under %s with city code %s' % (city, cc, code))
     regions = {rec[0:4].strip(): rec[60] for rec in recs[1:]}

@@ -360,7 +360,8 @@ TEST_F(DeliveredData, InternationalCityCodesAreTheAreaCodesDialled) {
   for (const char* entry : {"33|1 (PARIS)", "61|2 (SYDNEY)", "55|11 (SAO PAULO)", "91|22 (MUMBAI)",
                             "44|20 (LONDON)", "63|2 (MANILA)", "62|21 (JAKARTA)", "84|24 (HANOI)",
                             "91|11 (NEW DELHI)", "98|21 (TEHRAN)", "90|212 (ISTANBUL)", "40|21 (BUCHAREST)",
-                            "251|11 (ADDIS ABABA)", "52|664 (TIJUANA)", "52|686 (MEXICALI)", "65|SINGAPORE"})
+                            "251|11 (ADDIS ABABA)", "52|664 (TIJUANA)", "52|686 (MEXICALI)", "65|SINGAPORE",
+                            "254|20 (NAIROBI)", "964|1 (BAGHDAD)", "20|2 (GIZA)"})
     EXPECT_TRUE(listed.count(entry)) << entry;
   // period regions by continent: Mongolia and Central Asia are Asia's
   for (const auto& [cc, want] : std::map<std::string, std::string>{

@@ -98,13 +98,20 @@ class Country:
 # Cities that the geocoding data does not name, with the city code the numbering plan
 # dials for them (Manila's texts name only the provinces around it).
 WELL_KNOWN_CITY_CODES = {
-    '63': {'2': 'Manila'},
+    '63': {'2': 'Manila'}, '964': {'1': 'Baghdad'}, '998': {'71': 'Tashkent'},
+    '977': {'1': 'Kathmandu'}, '593': {'2': 'Quito', '4': 'Guayaquil'},
+    '855': {'23': 'Phnom Penh'},
+    '27': {'12': 'Pretoria'}, '382': {'20': 'Podgorica'}, '595': {'21': 'Asuncion'},
+    '91': {'11': 'Delhi'}, '98': {'51': 'Mashhad'}, '966': {'12': 'Jeddah'},
+    '591': {'2': 'La Paz', '3': 'Santa Cruz de la Sierra', '4': 'Cochabamba'},
+    '58': {'261': 'Maracaibo'},
     '52': {code: name for code, name in MEXICO_CITY_CODES.items()},
 }
 # Words around a city's name in the geocoding texts ("Greater Jakarta", "Hanoi City",
 # "Istanbul (Europe)", "Tehran province", "Bucharest and Ilfov County").
 NAME_NOISE = [r'\([^)]*\)', r'^GREATER ', r'^METRO ', r'^METROPOLITAN ', r' CITY$',
-              r' PROVINCE$', r' COUNTY$', r' REGION$', r' AND .*$', r' - .*$']
+              r' PROVINCE$', r' COUNTY$', r' REGION$', r' CANTON$', r' DISTRICT$',
+              r' GOVERNORATE$', r' AND .*$', r' - .*$']
 
 # Filler digits for an example number that starts with a geocoding prefix.
 FILLERS = ('2345678901', '1234567890', '5555555555', '3456789012', '9876543210',
@@ -143,14 +150,29 @@ class AreaCodes:
         if key not in self.memo:
             self.memo[key] = self._length(cc, rest[:6])
         length = self.memo[key]
-        if length is None or length > len(rest):
+        if length is None:
             return None
         code = rest[:length]
+        if length > len(rest):
+            # the text names a shorter prefix than the area code (Nairobi 2 for 20): the
+            # region's own example of a fixed-line number gives the code when it starts
+            # with that prefix
+            code = next((ex[:length] for ex in self._examples(cc) if ex.startswith(rest)), None)
+            if code is None:
+                return None
         # where the length depends on digits after the code (Japan, Argentina), the code
         # must give its own length again
         if length and self.memo.setdefault((cc, code), self._length(cc, code)) != length:
             return None
         return code
+
+    def _examples(self, cc):
+        out = []
+        for region in self.pn.region_codes_for_country_code(int(cc)):
+            ex = self.pn.example_number_for_type(region, self.pn.PhoneNumberType.FIXED_LINE)
+            if ex is not None:
+                out.append(self.pn.national_significant_number(ex))
+        return out
 
     def dials_no_city_code(self, region):
         example = self.pn.example_number_for_type(region, self.pn.PhoneNumberType.FIXED_LINE)
@@ -218,7 +240,6 @@ def build_countries(num, gn, countries, log):
                 if city_code is None:
                     continue
                 best[place.gid] = (place.population, city_code, place)
-                break
         for city_code, name in sorted(WELL_KNOWN_CITY_CODES.get(code, {}).items()):
             place = place_for(plain_upper(name))
             if place is not None and place.gid not in best:
@@ -236,9 +257,6 @@ def build_countries(num, gn, countries, log):
         for _, city_code, place in ranked:
             country.cities.append((_city_text(city_code, place), standard_offset(place.tz),
                                    place))
-        present = {b[2].gid for b in ranked}
-        if capital is not None and capital.gid not in present:
-            lacking.append('%s %s' % (code, capital.ascii))
         if not country.cities:
             place = capital
             if place is None and gn.by_country.get(regions[0]):
@@ -252,6 +270,12 @@ def build_countries(num, gn, countries, log):
             else:
                 log('international: no place for code %s, left out' % code)
                 continue
+        present = {c[2].gid for c in country.cities if c[2] is not None}
+        largest = sorted(gn.by_country.get(regions[0], ()), key=lambda p: (-p.population, p.gid))[:3]
+        for p in ([capital] if capital is not None else []) + largest:
+            if p.gid not in present and p.population >= 500000:
+                lacking.append('%s %s' % (code, p.ascii))
+                present.add(p.gid)
         anchor = country.cities[0][2]
         if anchor is not None:
             miles = miles_between(*SAN_DIEGO, anchor.lat, anchor.lng)
@@ -262,8 +286,8 @@ def build_countries(num, gn, countries, log):
         country.keys = (distance_group(miles) + code[0] + ('P' if code in PREFERRED else 'S')
                         + country.period_key).ljust(11, '-')
         out.append(country)
-    log('international: %d countries, %d city records; capitals without a known city '
-        'code: %s'
+    log('international: %d countries, %d city records; capitals and largest cities of '
+        'half a million or more without a known city code: %s'
         % (len(out), sum(len(c.cities) for c in out), ', '.join(lacking) or 'none'))
     return out
 
