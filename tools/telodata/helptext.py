@@ -48,8 +48,9 @@ are priced under LOCAL by their prefix alone. Where such a prefix is also a
 619 prefix, TELO(tm) takes it for the 619 exchange.
 """),
     ('ZONES', 'Zone 1, 2, 3 and toll calls', """
-Within the 619 area every pair of local exchanges falls into a zone by the
-distance between the exchange centres:
+Within the local calling area (619, 858 and San Diego County's part of 760)
+every pair of local exchanges falls into a zone by the distance between the
+exchange centres:
 
   ZONE 1   up to 8 miles     4 cents the first minute
   ZONE 2   8 to 12 miles     8 cents the first minute
