@@ -2,7 +2,18 @@
 BUILD ?= build
 PACKAGES := g++ cmake ninja-build googletest libgtest-dev libgmock-dev libncurses-dev tmux python3
 
-.PHONY: all build run test stress bench data deps clean
+# The sanitizer build (unit tests under AddressSanitizer and UndefinedBehaviorSanitizer) and
+# the fuzzing build live in folders of their own.
+ASAN_BUILD ?= build-asan
+ASAN_PACKAGES := libasan8 libubsan1
+# The program's own crash handlers restore the terminal and are under test: the sanitizer
+# leaves those signals to them.
+ASAN_OPTIONS := detect_leaks=1:handle_segv=0:handle_sigbus=0:handle_sigill=0:handle_sigfpe=0
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_PACKAGES := clang-14 libclang-rt-14-dev
+
+.PHONY: all build run test test-asan stress fuzz bench data deps clean
 
 all: build
 
@@ -34,6 +45,23 @@ test: build
 stress: build
 	cd $(BUILD) && TELO_STRESS_KILLS=$${TELO_STRESS_KILLS:-400} ./tests_stress
 
+# Unit tests and fuzz replays only: the end-to-end tests drive the normal build.
+test-asan:
+	@$(MAKE) --no-print-directory deps PACKAGES="$(PACKAGES) $(ASAN_PACKAGES)"
+	@[ -f $(ASAN_BUILD)/build.ninja ] || cmake -S . -B $(ASAN_BUILD) -G Ninja -DTELO_SANITIZE=ON
+	cmake --build $(ASAN_BUILD)
+	cd $(ASAN_BUILD) && ASAN_OPTIONS=$(ASAN_OPTIONS) UBSAN_OPTIONS=print_stacktrace=1 \
+	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan_suppressions.txt ctest --output-on-failure -j8 -E '^e2e_'
+
+# Each fuzz target runs for FUZZ_SECONDS on its corpus; what it finds lands in
+# tests/fuzz/crashes/<target>/, which `make test` replays from then on.
+fuzz:
+	@$(MAKE) --no-print-directory deps PACKAGES="$(PACKAGES) $(FUZZ_PACKAGES)"
+	@[ -f $(FUZZ_BUILD)/build.ninja ] || cmake -S . -B $(FUZZ_BUILD) -G Ninja -DTELO_FUZZ=ON \
+	  -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(FUZZ_BUILD) --target fuzz_targets
+	tests/fuzz/run_fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
 bench: build
 	@if [ -x bench/run_bench.sh ]; then bench/run_bench.sh $(BUILD); fi
 	@if [ -x $(BUILD)/telo_bench ]; then $(BUILD)/telo_bench; fi
@@ -42,4 +70,4 @@ data:
 	tools/make_data.sh
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

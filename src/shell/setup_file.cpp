@@ -39,8 +39,10 @@ constexpr std::size_t kMaskRecord = 16;
 // The whole number the record holds, or -1 when its number is not whole (2.5).
 int WholeNumber(const std::string& text) {
   float value = platform::NumericValue(text);
+  // Range first: a damaged file's figure may not fit an int at all.
+  if (!(value >= -32768 && value <= 32767)) return -1;
   int whole = static_cast<int>(value);
-  return value >= -32768 && value <= 32767 && whole == value ? whole : -1;
+  return whole == value ? whole : -1;
 }
 
 bool IsColour(int value) { return value >= 0 && value <= 15; }

@@ -104,6 +104,10 @@ struct Child {
   }
 };
 
+// A real invalid write, kept from the null-pointer check of the sanitizer build, which
+// would otherwise end the child before the signal arrives.
+__attribute__((no_sanitize("null"))) void WriteThroughNull(int) { *static_cast<volatile int*>(nullptr) = 1; }
+
 void WaitForever(int) {
   for (;;) pause();
 }
@@ -122,7 +126,7 @@ TEST(TerminalRestore, EveryWayOutRestoresTheTerminal) {
       {"SIGHUP", SIGHUP, true, WaitForever},
       {"SIGINT", SIGINT, true, WaitForever},
       {"SIGQUIT", SIGQUIT, true, WaitForever},
-      {"SIGSEGV", SIGSEGV, false, [](int) { *static_cast<volatile int*>(nullptr) = 1; }},
+      {"SIGSEGV", SIGSEGV, false, WriteThroughNull},
       {"SIGABRT", SIGABRT, false, [](int) { std::abort(); }},
       {"SIGILL", SIGILL, false, [](int) { __builtin_trap(); }},
       {"SIGFPE", SIGFPE, false, [](int) { raise(SIGFPE); }},

@@ -1,0 +1,81 @@
+// The sequential reference files on any bytes: item and line reading, FindSection and
+// ListSections end and give only what the file holds; the readers built on them (ABBREV.DAT,
+// HOUR.DAT, PFIX619.DAT, MTRX619.DAT, RATES619.DAT) end on any content.
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "fuzz/fuzz_support.h"
+#include "platform/failure.h"
+#include "platform/text.h"
+#include "rates/periods.h"
+#include "refdata/abbreviations.h"
+#include "refdata/local_exchanges.h"
+#include "refdata/section_file.h"
+
+namespace {
+
+void CheckItems(std::string_view file) {
+  fuzzing::WriteFile("ITEMS.DAT", file);
+  refdata::SectionFile items("ITEMS.DAT");
+  std::size_t count = 0;
+  while (!items.AtEnd()) {
+    std::string item = items.ReadItem();
+    FUZZ_CHECK(item.find('\n') == std::string::npos);
+    FUZZ_CHECK(item.size() <= file.size());
+    FUZZ_CHECK(++count <= file.size());  // each item takes at least one byte of the file
+  }
+  FUZZ_CHECK(items.ReadItem().empty());
+  const std::size_t lines = static_cast<std::size_t>(std::count(file.begin(), file.end(), '\n')) + 1;
+  refdata::SectionFile text("ITEMS.DAT");
+  std::size_t read = 0;
+  while (!text.AtEnd()) {
+    text.ReadLine();
+    FUZZ_CHECK(++read <= lines);
+  }
+  FUZZ_CHECK(text.LinesRead() == static_cast<std::int64_t>(read));
+}
+
+void CheckSections(std::string_view file, std::string_view name) {
+  fuzzing::WriteFile("SECTIONS.DAT", file);
+  refdata::SectionFile sections("SECTIONS.DAT");
+  auto header = refdata::FindSection(sections, name);
+  if (header) FUZZ_CHECK(!header->empty() && (*header)[0] == name);
+  std::vector<std::string> names;
+  refdata::ListSections("SECTIONS.DAT", names);
+  FUZZ_CHECK(names.size() <= static_cast<std::size_t>(std::count(file.begin(), file.end(), '*')) / 2);
+}
+
+// The readers of the reference files: any content ends in a result, nothing, or a
+// run-time failure for the fatal-error screen.
+void CheckReaders(std::string_view file, std::string_view name) {
+  for (const char* reference : {"ABBREV.DAT", "HOUR.DAT", "PFIX619.DAT", "MTRX619.DAT", "RATES619.DAT"})
+    fuzzing::WriteFile(reference, file);
+  const float number = platform::NumericValue(name);
+  try {
+    refdata::AbbreviationTable table;
+    refdata::ExpandAbbreviation(table, name);
+    rates::FindPeriodText(std::string(name));
+    refdata::FindLocalExchange(number);
+    refdata::PrefixSearch search = refdata::FindPrefixPair(234, number);
+    auto pair = search.Pair();
+    if (pair) FUZZ_CHECK(pair->fromCode <= pair->toCode);
+    if (pair) refdata::FindExchangeRate(pair->fromCode, pair->toCode);
+    refdata::FindLocalTariff(name, number);
+  } catch (const platform::RuntimeFailure&) {
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  fuzzing::EnterScratchFolder();
+  fuzzing::Input in(data, size);
+  // A name to look for, then the file.
+  std::string_view name = in.Take(in.Byte() % 8);
+  std::string_view file = in.Rest();
+  CheckItems(file);
+  CheckSections(file, name);
+  CheckReaders(file, name);
+  return 0;
+}
