@@ -15,7 +15,38 @@ void ModelCursor(const Screen& screen, int& row, int& column) {
   if (screen.CursorPastEnd()) row = kRows, column = kColumns;
 }
 
+// A terminfo string without its padding ("$<2>"), which only slow terminals of old needed.
+std::string WithoutPadding(std::string_view text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '$' && i + 1 < text.size() && text[i + 1] == '<') {
+      std::size_t end = text.find('>', i);
+      if (end != std::string_view::npos) {
+        i = end;
+        continue;
+      }
+    }
+    out += text[i];
+  }
+  return out;
+}
+
 }  // namespace
+
+GlyphSet GlyphSet::NoUtf8(std::string_view smacs, std::string_view rmacs, std::string_view acsc,
+                          std::string_view enacs) {
+  GlyphSet set;
+  set.utf8 = false;
+  if (smacs.empty() || rmacs.empty()) return set;
+  set.enter_acs = WithoutPadding(smacs);
+  set.leave_acs = WithoutPadding(rmacs);
+  set.enable_acs = WithoutPadding(enacs);
+  for (std::size_t i = 0; i + 1 < acsc.size(); i += 2) {
+    unsigned char letter = acsc[i], shown = acsc[i + 1];
+    if (letter < 128 && shown > 32 && shown < 127) set.acs[letter] = static_cast<char>(shown);
+  }
+  return set;
+}
 
 ColourDepth DepthForColours(int colours) {
   if (colours >= 16) return ColourDepth::kSixteen;
@@ -59,6 +90,21 @@ void AnsiWriter::MoveTo(std::string& out, int row, int column) {
   at_column_ = column;
 }
 
+AnsiWriter::Glyph AnsiWriter::GlyphFor(std::uint8_t code) const {
+  if (glyphs_.utf8) return {Cp437Glyph(code), false};
+  if (code >= 32 && code < 127) return {std::string(1, static_cast<char>(code)), false};
+  char letter = Cp437AcsLetter(code);
+  char shown = letter != 0 ? glyphs_.acs[static_cast<unsigned char>(letter)] : 0;
+  if (shown != 0) return {std::string(1, shown), true};
+  return {std::string(1, Cp437Lookalike(code)), false};
+}
+
+void AnsiWriter::SelectSet(std::string& out, bool acs) {
+  if (acs == in_acs_) return;
+  out += acs ? glyphs_.enter_acs : glyphs_.leave_acs;
+  in_acs_ = acs;
+}
+
 bool AnsiWriter::BridgeGap(std::string& out, int row, int column) {
   // A few unchanged cells between two changed ones are cheaper sent again than skipped
   // with a cursor move, as long as they need no colour change (the blanks between the
@@ -69,7 +115,9 @@ bool AnsiWriter::BridgeGap(std::string& out, int row, int column) {
   for (int c = at_column_; c < column; ++c) {
     const Cell& cell = shown_.At(row, c);
     if (ColourSequence(cell.fg, cell.bg, depth_) != colours_) return false;
-    gap += Cp437Glyph(cell.ch);
+    Glyph glyph = GlyphFor(cell.ch);
+    if (glyph.acs != in_acs_) return false;
+    gap += glyph.bytes;
     if (gap.size() >= move.size()) return false;
   }
   out += gap;
@@ -84,6 +132,11 @@ std::string AnsiWriter::Frame(const Screen& screen) {
     // Clears in the terminal's own colours, so that a larger terminal is plain beyond the
     // 80 x 25 cells.
     out += "\x1b[0m\x1b[H\x1b[2J";
+    if (!glyphs_.utf8 && !glyphs_.enter_acs.empty()) {
+      // Whatever ran meanwhile may have left the other set selected.
+      out += glyphs_.enable_acs + glyphs_.leave_acs;
+      in_acs_ = false;
+    }
     colours_.clear();
     at_row_ = at_column_ = 1;
   }
@@ -99,7 +152,9 @@ std::string AnsiWriter::Frame(const Screen& screen) {
         out += colours;
         colours_ = std::move(colours);
       }
-      out += Cp437Glyph(cell.ch);
+      Glyph glyph = GlyphFor(cell.ch);
+      SelectSet(out, glyph.acs);
+      out += glyph.bytes;
       shown_.At(r, c) = cell;
       // With autowrap off the terminal's cursor stays on column 80; where it is then
       // differs between terminals, so the next cell is placed afresh.
@@ -110,6 +165,8 @@ std::string AnsiWriter::Frame(const Screen& screen) {
       }
     }
   }
+  // The normal set between frames, so that nothing written by others comes out as lines.
+  SelectSet(out, false);
   ModelCursor(screen, cursor_row_, cursor_column_);
   if (at_row_ != cursor_row_ || at_column_ != cursor_column_) MoveTo(out, cursor_row_, cursor_column_);
   generation_ = screen.Generation();

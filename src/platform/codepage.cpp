@@ -25,7 +25,85 @@ constexpr std::array<const char*, 256> kGlyphs = {
     "≡", "±", "≥", "≤", "⌠", "⌡", "÷", "≈", "°", "∙", "·", "√", "ⁿ", "²", "■", "\u00a0",
 };
 
+// One ASCII stand-in per code, sixteen to a line as in the table above.
+constexpr char kLookalikes[] =
+    " oo+*+*o#o#mf#d*"
+    "><|!PS-|^v><L-^v"
+    " !\"#$%&'()*+,-./"
+    "0123456789:;<=>?"
+    "@ABCDEFGHIJKLMNO"
+    "PQRSTUVWXYZ[\\]^_"
+    "`abcdefghijklmno"
+    "pqrstuvwxyz{|}~^"
+    "CueaaaaceeeiiiAA"
+    "EaAooouuyOUcLYPf"
+    "aiounNao?--%%!<>"
+    ":%#|++++++|+++++"
+    "++++-++++++++=++"
+    "+++++++++++#_[]^"
+    "aBGpSsutFTOd8pen"
+    "=+><()/~o..vn2o ";
+static_assert(sizeof kLookalikes == 257);
+
+struct AcsPair {
+  std::uint8_t code;
+  char letter;
+};
+// Box drawing (single and double lines alike), shades, the block, and the few symbols the
+// VT100 set has; the arrows and the block are the extensions of the Linux console, screen
+// and tmux, used only where terminfo's acsc lists them.
+constexpr AcsPair kAcs[] = {
+    {196, 'q'}, {205, 'q'}, {179, 'x'}, {186, 'x'}, {218, 'l'}, {201, 'l'}, {213, 'l'}, {214, 'l'},
+    {191, 'k'}, {187, 'k'}, {184, 'k'}, {183, 'k'}, {192, 'm'}, {200, 'm'}, {212, 'm'}, {211, 'm'},
+    {217, 'j'}, {188, 'j'}, {190, 'j'}, {189, 'j'}, {195, 't'}, {204, 't'}, {198, 't'}, {199, 't'},
+    {180, 'u'}, {185, 'u'}, {181, 'u'}, {182, 'u'}, {194, 'w'}, {203, 'w'}, {209, 'w'}, {210, 'w'},
+    {193, 'v'}, {202, 'v'}, {207, 'v'}, {208, 'v'}, {197, 'n'}, {206, 'n'}, {215, 'n'}, {216, 'n'},
+    {176, 'a'}, {177, 'a'}, {178, 'a'}, {219, '0'}, {250, '~'}, {249, '~'}, {7, '~'},   {248, 'f'},
+    {241, 'g'}, {243, 'y'}, {242, 'z'}, {227, '{'}, {156, '}'}, {4, '`'},   {24, '-'},   {25, '.'},
+    {26, '+'},  {27, ','},  {30, '-'},  {31, '.'},  {16, '+'},  {17, ','},
+};
+
 }  // namespace
+
+char Cp437AcsLetter(std::uint8_t code) {
+  for (const AcsPair& pair : kAcs)
+    if (pair.code == code) return pair.letter;
+  return 0;
+}
+
+char Cp437Lookalike(std::uint8_t code) { return kLookalikes[code]; }
+
+const char* AcsGlyph(char letter) {
+  switch (letter) {
+    case '`': return "◆";
+    case 'a': return "▒";
+    case 'f': return "°";
+    case 'g': return "±";
+    case 'j': return "┘";
+    case 'k': return "┐";
+    case 'l': return "┌";
+    case 'm': return "└";
+    case 'n': return "┼";
+    case 'q': return "─";
+    case 't': return "├";
+    case 'u': return "┤";
+    case 'v': return "┴";
+    case 'w': return "┬";
+    case 'x': return "│";
+    case 'y': return "≤";
+    case 'z': return "≥";
+    case '{': return "π";
+    case '|': return "≠";
+    case '}': return "£";
+    case '~': return "·";
+    case '+': return "→";
+    case ',': return "←";
+    case '-': return "↑";
+    case '.': return "↓";
+    case '0': return "█";
+    default: return nullptr;
+  }
+}
 
 const char* Cp437Glyph(std::uint8_t code) { return kGlyphs[code]; }
 

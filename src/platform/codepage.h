@@ -39,4 +39,16 @@ inline constexpr char kSmallSquare = '\xFE';      // ■ 254
 // Money.
 inline constexpr char kCentSign = '\x9B';         // ¢ 155
 
+// For a terminal that takes no UTF-8 (a locale that is not UTF-8):
+// - the letter of the VT100 alternate character set that draws a line, corner, shade or
+//   block glyph ('q' for ─ and ═, 'l' for ┌ and ╔ ...; double lines become single ones), or
+//   0 when the set has none for it;
+// - an ASCII character of one column that stands in for any code (code 32-126 itself,
+//   '+' for a corner, '-' and '|' for lines, 'e' for é ...), so the layout stays.
+char Cp437AcsLetter(std::uint8_t code);
+char Cp437Lookalike(std::uint8_t code);
+// The Unicode form of a VT100 alternate-character-set letter as terminals draw it
+// ("─" for 'q'), nullptr for a letter the set does not define.
+const char* AcsGlyph(char letter);
+
 }  // namespace platform

@@ -168,14 +168,28 @@ int KeyReader::Colours() const {
 }
 
 namespace {
-std::string Capability(const char* name) {
+std::string StringCapability(const char* name) {
   char* value = tigetstr(const_cast<char*>(name));
   if (value == nullptr || value == reinterpret_cast<char*>(-1)) return "";
   return value;
 }
 }  // namespace
 
-std::string KeyReader::KeypadTransmit() const { return screen_ != nullptr ? Capability("smkx") : ""; }
-std::string KeyReader::KeypadLocal() const { return screen_ != nullptr ? Capability("rmkx") : ""; }
+std::string KeyReader::Capability(const char* name) const { return screen_ != nullptr ? StringCapability(name) : ""; }
+std::string KeyReader::KeypadTransmit() const { return Capability("smkx"); }
+std::string KeyReader::KeypadLocal() const { return Capability("rmkx"); }
+
+std::optional<std::string> CheckTerminalType(const char* term) {
+  if (term == nullptr || *term == '\0') return "TELO needs the terminal type in TERM";
+  int error = 0;
+  // An fd of -1: no window size is asked for, nothing touches the terminal.
+  if (setupterm(term, -1, &error) != OK) return std::string("TELO does not know the terminal type ") + term;
+  TERMINAL* entry = cur_term;
+  bool addressable = !StringCapability("cup").empty();
+  set_curterm(nullptr);
+  del_curterm(entry);
+  if (!addressable) return std::string("TELO needs a terminal that can place its cursor, which ") + term + " cannot";
+  return std::nullopt;
+}
 
 }  // namespace platform

@@ -28,6 +28,10 @@ struct KeyAlias {
 };
 const std::vector<KeyAlias>& KeyAliases();
 
+// Nothing when terminfo knows the terminal type `term` and it can place the cursor; else
+// the reason, as one line. Reads terminfo only: nothing is sent, no mode changes.
+std::optional<std::string> CheckTerminalType(const char* term);
+
 // One ncurses screen used only to read keys: it never draws (keys are read through a pad,
 // which wgetch does not repaint), so the ANSI writer owns the display.
 class KeyReader {
@@ -55,6 +59,8 @@ class KeyReader {
   int Colours() const;
   std::string KeypadTransmit() const;
   std::string KeypadLocal() const;
+  // Any string capability of the entry by its terminfo name ("" when it has none).
+  std::string Capability(const char* name) const;
 
  private:
   void* screen_ = nullptr;  // SCREEN*

@@ -1,6 +1,7 @@
 #include "platform/terminal_backend.h"
 
 #include <fcntl.h>
+#include <langinfo.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
@@ -10,8 +11,10 @@
 
 #include <cerrno>
 #include <climits>
+#include <clocale>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <memory>
 #include <string_view>
@@ -35,6 +38,16 @@ TerminalBackend* g_running = nullptr;
 
 void StopAtExit() {
   if (g_running != nullptr) g_running->Stop();
+}
+
+// Whether the user's locale (LC_ALL, LC_CTYPE, LANG) takes UTF-8.
+bool LocaleIsUtf8() {
+  const char* previous = std::setlocale(LC_CTYPE, nullptr);
+  std::string restore = previous != nullptr ? previous : "C";
+  std::setlocale(LC_CTYPE, "");
+  bool utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+  std::setlocale(LC_CTYPE, restore.c_str());
+  return utf8;
 }
 
 int TimeoutMilliseconds(double seconds) {
@@ -169,6 +182,11 @@ std::optional<std::string> TerminalBackend::Start() {
   if (g_running != nullptr) return "TELO already runs on this terminal";
   State& s = *state_;
   if (!isatty(s.in_fd) || !isatty(s.out_fd)) return "TELO needs a terminal";
+  // Before anything changes: a type that terminfo does not know or that cannot place the
+  // cursor ends the start at once, the terminal untouched.
+  if (auto why = CheckTerminalType(std::getenv("TERM"))) return why;
+  // The key reader decodes UTF-8 whatever the locale; the screen follows the locale.
+  const bool utf8 = LocaleIsUtf8();
   if (tcgetattr(s.out_fd, &s.shell_modes) != 0) return "TELO cannot read the terminal's modes";
 
   if (pipe2(s.wake, O_NONBLOCK | O_CLOEXEC) != 0) return "TELO cannot make a pipe";
@@ -198,7 +216,10 @@ std::optional<std::string> TerminalBackend::Start() {
   // Alternate screen, keypad transmit, autowrap off, cursor hidden.
   s.take_bytes = "\x1b[?1049h" + s.reader.KeypadTransmit() + "\x1b[?7l\x1b[?25l";
   s.keypad_local = s.reader.KeypadLocal();
-  s.writer = std::make_unique<AnsiWriter>(DepthForColours(s.reader.Colours()));
+  GlyphSet glyphs = utf8 ? GlyphSet::Utf8()
+                         : GlyphSet::NoUtf8(s.reader.Capability("smacs"), s.reader.Capability("rmacs"),
+                                            s.reader.Capability("acsc"), s.reader.Capability("enacs"));
+  s.writer = std::make_unique<AnsiWriter>(DepthForColours(s.reader.Colours()), std::move(glyphs));
   SetTakeBack(s.program_modes, s.take_bytes);
   s.undo.Push([&s] { s.Write(RestoreBytes()); });
   s.TakeTerminal();

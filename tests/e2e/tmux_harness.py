@@ -48,13 +48,17 @@ class TeloSession:
     """One run of the program in its own tmux server and working directory."""
 
     def __init__(self, data=(), fixtures=(), files=None, width=80, height=25,
-                 term="xterm-256color", env=None, binary=None, start=True, interactive=False):
+                 term="xterm-256color", env=None, binary=None, start=True, interactive=False,
+                 line_drawing=False):
         """data: names of files to copy from data/ ("*" for all of them);
         fixtures: paths of further files to copy in; files: {name: bytes or str} to write;
         env: extra environment variables for the program; interactive: start it from an
         interactive shell with job control (as a user does, so that Ctrl-Z can stop it and
-        "fg" bring it back) instead of a plain wrapper."""
+        "fg" bring it back) instead of a plain wrapper; line_drawing: the screen is read with
+        the cells drawn in the terminal's line-drawing set turned into their Unicode glyphs
+        (capture-pane shows them as the letters that were sent)."""
         self.binary = binary or BINARY
+        self.line_drawing = line_drawing
         self.interactive = interactive
         self.term = term
         self.width, self.height = width, height
@@ -179,9 +183,12 @@ class TeloSession:
     def screen(self, colours=False):
         """The pane as a list of lines (with SGR sequences when colours is True)."""
         args = ["capture-pane", "-p", "-t", "telo"]
-        if colours:
+        if colours or self.line_drawing:
             args.insert(2, "-e")
-        lines = self._tmux(*args).split("\n")
+        captured = self._tmux(*args)
+        if self.line_drawing:
+            captured = _line_drawing_as_unicode(captured, keep_colours=colours)
+        lines = captured.split("\n")
         if lines and lines[-1] == "":
             lines.pop()
         return (lines + [""] * self.height)[:self.height]
@@ -285,6 +292,33 @@ class TeloSession:
             return os.path.getsize(self.path(".output"))
         except OSError:
             return 0
+
+
+# The VT100 line-drawing set (and the arrows and block that the Linux console, screen and
+# tmux add to it), as tmux draws it.
+LINE_DRAWING = dict(zip("`afgjklmnqtuvwxyz{|}~+,-.0", "◆▒°±┘┐┌└┼─├┤┴┬│≤≥π≠£·→←↑↓█"))
+
+
+def _line_drawing_as_unicode(line, keep_colours=False):
+    """What capture-pane -e gave, with its SO ... SI runs turned into Unicode glyphs (a run
+    goes on across line ends)."""
+    out, drawing, i = [], False, 0
+    while i < len(line):
+        c = line[i]
+        if c == "\x1b" and line[i + 1:i + 2] == "[":
+            j = i + 2
+            while j < len(line) and not ("@" <= line[j] <= "~"):
+                j += 1
+            if keep_colours:
+                out.append(line[i:j + 1])
+            i = j + 1
+            continue
+        if c in "\x0e\x0f":
+            drawing = c == "\x0e"
+        else:
+            out.append(LINE_DRAWING.get(c, c) if drawing else c)
+        i += 1
+    return "".join(out)
 
 
 def _running(pid):

@@ -1,7 +1,9 @@
 // The ANSI writer's frames read back by a terminal give the screen model again: after any
 // series of changes and frames, each cell shows the model's glyph in its colours, the
 // cursor stands at the model cursor, nothing scrolled, and the terminal equals what a
-// full redraw of the same screen gives.
+// full redraw of the same screen gives. Without UTF-8 only ASCII is sent and each cell
+// shows its line-drawing glyph or its look-alike.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -26,17 +28,40 @@ bool SameCell(const testing_support::TermCell& a, const testing_support::TermCel
   return a.glyph == b.glyph && a.fg == b.fg && a.bg == b.bg && a.bold == b.bold && a.reverse == b.reverse;
 }
 
-void CheckShown(const AnsiTerminal& term, const platform::Screen& screen, ColourDepth depth) {
+// UTF-8, then the terminfo strings of xterm (no block), screen (SO and SI) and a terminal
+// without a line-drawing set.
+platform::GlyphSet Glyphs(int which) {
+  switch (which) {
+    case 1:
+      return platform::GlyphSet::NoUtf8("\x1b(0", "\x1b(B", "``aaffggiijjkkllmmnnooppqqrrssttuuvvwwxxyyzz{{||}}~~", "");
+    case 2:
+      return platform::GlyphSet::NoUtf8("\x0e", "\x0f", "++,,--..00``aaffgghhiijjkkllmmnnooppqqrrssttuuvvwwxxyyzz{{||}}~~",
+                                        "\x1b(B\x1b)0");
+    case 3:
+      return platform::GlyphSet::NoUtf8("", "", "", "");
+    default:
+      return platform::GlyphSet::Utf8();
+  }
+}
+
+bool GlyphFits(const std::string& shown, std::uint8_t code, bool utf8) {
+  if (utf8) return shown == platform::Cp437Glyph(code);
+  if (code >= 32 && code < 127) return shown == std::string(1, static_cast<char>(code));
+  const char* line = platform::AcsGlyph(platform::Cp437AcsLetter(code));
+  return (line != nullptr && shown == line) || shown == std::string(1, platform::Cp437Lookalike(code));
+}
+
+void CheckShown(const AnsiTerminal& term, const platform::Screen& screen, ColourDepth depth, int glyphs) {
   FUZZ_CHECK(term.Errors().empty());
   FUZZ_CHECK(term.Scrolls() == 0);
   AnsiTerminal redrawn = FreshTerminal();
-  platform::AnsiWriter full(depth);
+  platform::AnsiWriter full(depth, Glyphs(glyphs));
   redrawn.Feed(full.Frame(screen));
   for (int r = 1; r <= platform::kRows; ++r)
     for (int c = 1; c <= platform::kColumns; ++c) {
       const platform::Cell& cell = screen.At(r, c);
       const auto& shown = term.At(r, c);
-      FUZZ_CHECK(shown.glyph == platform::Cp437Glyph(cell.ch));
+      FUZZ_CHECK(GlyphFits(shown.glyph, cell.ch, glyphs == 0));
       FUZZ_CHECK(SameCell(shown, redrawn.At(r, c)));
       if (depth == ColourDepth::kSixteen) {
         FUZZ_CHECK(testing_support::DosColourFromAnsi(shown.fg) == cell.fg);
@@ -59,18 +84,26 @@ void CheckShown(const AnsiTerminal& term, const platform::Screen& screen, Colour
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzzing::Input in(data, size);
-  const ColourDepth depth = static_cast<ColourDepth>(in.Byte() % 3);
+  const std::uint8_t mode = in.Byte();
+  const ColourDepth depth = static_cast<ColourDepth>(mode % 3);
+  const int glyphs = mode / 3 % 4;
   platform::Screen screen;
-  platform::AnsiWriter writer(depth);
+  platform::AnsiWriter writer(depth, Glyphs(glyphs));
   AnsiTerminal term = FreshTerminal();
-  term.Feed(writer.Frame(screen));
+  auto show = [&] {
+    std::string bytes = writer.Frame(screen);
+    if (glyphs != 0)
+      FUZZ_CHECK(std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }));
+    term.Feed(bytes);
+  };
+  show();
   // Commands of five bytes: row, column, colours, then a length and the first byte of the
   // text written there (the rest of the text repeats it); a row byte of 255 ends a frame.
   while (!in.Rest().empty()) {
     const std::uint8_t row = in.Byte();
     if (row == 255) {
-      if (writer.NeedsFrame(screen)) term.Feed(writer.Frame(screen));
-      CheckShown(term, screen, depth);
+      if (writer.NeedsFrame(screen)) show();
+      CheckShown(term, screen, depth, glyphs);
       continue;
     }
     const std::uint8_t column = in.Byte(), colours = in.Byte(), length = in.Byte();
@@ -80,7 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 1; i < text.size(); i += 3) text[i] = static_cast<char>(text[i] + i);
     screen.Write(text);
   }
-  if (writer.NeedsFrame(screen)) term.Feed(writer.Frame(screen));
-  CheckShown(term, screen, depth);
+  if (writer.NeedsFrame(screen)) show();
+  CheckShown(term, screen, depth, glyphs);
   return 0;
 }

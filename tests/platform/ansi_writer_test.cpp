@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iterator>
 #include <random>
 #include <regex>
@@ -283,6 +284,116 @@ TEST(AnsiWriter, WithoutColoursLighterBackgroundsAreReversed) {
     EXPECT_EQ(shown.reverse, cases[i].reverse) << cases[i].fg << " on " << cases[i].bg;
     EXPECT_EQ(shown.fg, -1);
     EXPECT_EQ(shown.bg, -1);
+  }
+}
+
+// Terminfo strings of terminals as the locale would find them (xterm has no block in its
+// alternate set; screen selects the set with SO and SI; vt220 pads its strings).
+GlyphSet XtermSet() {
+  return GlyphSet::NoUtf8("\x1b(0", "\x1b(B", "``aaffggiijjkkllmmnnooppqqrrssttuuvvwwxxyyzz{{||}}~~", "");
+}
+GlyphSet ScreenSet() {
+  return GlyphSet::NoUtf8("\x0e", "\x0f", "++,,--..00``aaffgghhiijjkkllmmnnooppqqrrssttuuvvwwxxyyzz{{||}}~~",
+                          "\x1b(B\x1b)0");
+}
+
+bool AllAscii(const std::string& bytes) {
+  return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+TEST(AnsiWriter, WithoutUtf8LinesAndShadesUseTheAlternateSetAndTheRestLooksAlike) {
+  struct Case {
+    std::uint8_t code;
+    const char* xterm;     // as xterm draws it (its alternate set has no block or arrows)
+    const char* screen;    // as screen draws it
+    const char* no_acs;    // on a terminal without an alternate set
+  };
+  const Case cases[] = {
+      {196, "─", "─", "-"}, {205, "─", "─", "="}, {179, "│", "│", "|"}, {186, "│", "│", "|"},
+      {201, "┌", "┌", "+"}, {187, "┐", "┐", "+"}, {200, "└", "└", "+"}, {188, "┘", "┘", "+"},
+      {204, "├", "├", "+"}, {185, "┤", "┤", "+"}, {203, "┬", "┬", "+"}, {202, "┴", "┴", "+"},
+      {206, "┼", "┼", "+"}, {176, "▒", "▒", ":"}, {177, "▒", "▒", "%"}, {178, "▒", "▒", "#"},
+      {219, "#", "█", "#"}, {220, "_", "_", "_"}, {223, "^", "^", "^"}, {254, "o", "o", "o"},
+      {250, "·", "·", "."}, {248, "°", "°", "o"}, {155, "c", "c", "c"}, {130, "e", "e", "e"},
+      {26, ">", "→", ">"},  {'A', "A", "A", "A"}, {' ', " ", " ", " "}, {0, " ", " ", " "},
+  };
+  // One row of the cases, in one frame, so that the set switches back and forth.
+  Screen screen;
+  for (std::size_t i = 0; i < std::size(cases); ++i) screen.At(1, 1 + static_cast<int>(i)).ch = cases[i].code;
+  screen.Write("");
+  struct Terminal {
+    const char* name;
+    GlyphSet set;
+    const char* Case::*expected;
+  };
+  const Terminal terminals[] = {{"xterm", XtermSet(), &Case::xterm},
+                                {"screen", ScreenSet(), &Case::screen},
+                                {"no alternate set", GlyphSet::NoUtf8("", "", "", ""), &Case::no_acs}};
+  for (const Terminal& t : terminals) {
+    SCOPED_TRACE(t.name);
+    AnsiWriter writer(ColourDepth::kSixteen, t.set);
+    AnsiTerminal term = FreshTerminal();
+    std::string bytes = writer.Frame(screen);
+    EXPECT_TRUE(AllAscii(bytes));
+    term.Feed(bytes);
+    ASSERT_TRUE(term.Errors().empty()) << term.Errors().front();
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+      EXPECT_EQ(term.At(1, 1 + static_cast<int>(i)).glyph, cases[i].*t.expected) << "code " << int(cases[i].code);
+    }
+  }
+}
+
+TEST(AnsiWriter, TheAlternateSetIsLeftAtTheEndOfEveryFrameAndResetOnARedraw) {
+  Screen screen;
+  screen.At(5, 80).ch = 196;  // the last cell drawn is a line
+  screen.Write("");
+  AnsiWriter writer(ColourDepth::kEight, ScreenSet());
+  std::string first = writer.Frame(screen);
+  // A full frame makes the set available and starts in the normal one.
+  EXPECT_EQ(first.rfind("\x1b[0m\x1b[H\x1b[2J\x1b(B\x1b)0\x0f", 0), 0u);
+  EXPECT_LT(first.rfind('\x0e'), first.rfind('\x0f'));
+  screen.At(6, 1).ch = 205;
+  screen.Write("");
+  std::string next = writer.Frame(screen);
+  EXPECT_NE(next.find("\x0eq\x0f"), std::string::npos) << next;
+  // vt220 pads its strings for slow lines; the padding is not sent.
+  AnsiWriter vt220(ColourDepth::kNone, GlyphSet::NoUtf8("\x1b(0$<2>", "\x1b(B$<4>", "qqxx", "\x1b)0"));
+  std::string bytes = vt220.Frame(screen);
+  EXPECT_EQ(bytes.find('$'), std::string::npos);
+  AnsiTerminal term = FreshTerminal();
+  term.Feed(bytes);
+  ASSERT_TRUE(term.Errors().empty()) << term.Errors().front();
+  EXPECT_EQ(term.At(5, 80).glyph, "─");
+  EXPECT_EQ(term.At(6, 1).glyph, "─");
+  EXPECT_EQ(term.At(6, 2).glyph, " ");
+}
+
+TEST(AnsiWriter, SuccessiveFramesThroughTheAlternateSetKeepTheTerminalEqualToTheModel) {
+  std::mt19937 random(5);
+  Screen screen;
+  FillRandomly(screen, random);
+  for (const GlyphSet& set : {XtermSet(), ScreenSet()}) {
+    AnsiWriter writer(ColourDepth::kSixteen, set);
+    AnsiTerminal term = FreshTerminal();
+    for (int frame = 0; frame < 100; ++frame) {
+      for (int i = 0; i < 1 + static_cast<int>(random() % 20); ++i) {
+        screen.Locate(1 + random() % kRows, 1 + random() % kColumns);
+        std::string text(1 + random() % 6, ' ');
+        for (char& ch : text) ch = static_cast<char>(random() % 256);
+        screen.Write(text);
+      }
+      std::string bytes = writer.Frame(screen);
+      ASSERT_TRUE(AllAscii(bytes));
+      term.Feed(bytes);
+      // What a fresh terminal shows after one full frame of the same screen.
+      AnsiWriter fresh(ColourDepth::kSixteen, set);
+      AnsiTerminal redrawn = FreshTerminal();
+      redrawn.Feed(fresh.Frame(screen));
+      ASSERT_TRUE(term.Errors().empty());
+      for (int r = 1; r <= kRows; ++r)
+        for (int c = 1; c <= kColumns; ++c) ASSERT_EQ(term.At(r, c).glyph, redrawn.At(r, c).glyph) << r << "," << c;
+      ASSERT_EQ(term.Text(), redrawn.Text());
+    }
   }
 }
 

@@ -80,6 +80,7 @@ struct ProgramRun {
       setrlimit(RLIMIT_CORE, &no_core);
       close(pty.master());  // or a hang-up would never come
       setenv("TERM", term_type, 1);
+      setenv("LC_ALL", "C.UTF-8", 1);  // the screen goes out as UTF-8 whatever the test runner's locale
       dup2(pty.slave(), STDIN_FILENO);
       dup2(pty.slave(), STDOUT_FILENO);
       TerminalBackend backend;

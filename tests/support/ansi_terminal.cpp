@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/codepage.h"
+
 namespace testing_support {
 
 int DosColourFromAnsi(int ansi) {
@@ -159,7 +161,12 @@ void AnsiTerminal::Feed(std::string_view bytes) {
         i += 2;  // keypad modes
       } else if (next == '(' || next == ')') {
         if (i + 2 >= data.size()) break;
-        if (strict_) errors_.push_back("ESC " + data.substr(i + 1, 2));
+        char set = data[i + 2];
+        if (set == '0' || set == 'B') {
+          (next == '(' ? g0_graphics_ : g1_graphics_) = set == '0';
+        } else if (strict_) {
+          errors_.push_back("ESC " + data.substr(i + 1, 2));
+        }
         i += 3;
       } else {
         if (strict_) errors_.push_back("ESC " + std::string(1, next));
@@ -173,6 +180,8 @@ void AnsiTerminal::Feed(std::string_view bytes) {
         pending_wrap_ = false;
       } else if (c == '\n') {
         LineFeed();
+      } else if (c == 0x0e || c == 0x0f) {
+        shifted_ = c == 0x0e;
       } else if (strict_) {
         errors_.push_back("control " + std::to_string(c));
       }
@@ -181,7 +190,9 @@ void AnsiTerminal::Feed(std::string_view bytes) {
     }
     std::size_t length = c < 0x80 ? 1 : c < 0xe0 ? 2 : c < 0xf0 ? 3 : 4;
     if (i + length > data.size()) break;
-    Put(data.substr(i, length));
+    const char* line_glyph = nullptr;
+    if (length == 1 && (shifted_ ? g1_graphics_ : g0_graphics_)) line_glyph = platform::AcsGlyph(static_cast<char>(c));
+    Put(line_glyph != nullptr ? std::string(line_glyph) : data.substr(i, length));
     i += length;
   }
   partial_ = data.substr(std::min(i, data.size()));

@@ -1,7 +1,9 @@
 #pragma once
 // A tiny terminal for tests: it reads back the bytes the ANSI writer sends (cursor moves,
-// SGR colours, clears, UTF-8 glyphs and the mode switches of start-up and restore) into a
-// grid of cells, so that a test can compare them with the screen model.
+// SGR colours, clears, UTF-8 glyphs, the VT100 line-drawing set and the mode switches of
+// start-up and restore) into a
+// grid of cells, so that a test can compare them with the screen model. A glyph of the
+// line-drawing set is kept in its Unicode form ("─" for 'q').
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -52,6 +54,9 @@ class AnsiTerminal {
   bool autowrap_ = true, alternate_ = false, cursor_visible_ = true;
   bool pending_wrap_ = false;
   int scrolls_ = 0;
+  // The character sets: G0 and G1 each the normal one or the VT100 line-drawing one
+  // (ESC ( 0, ESC ) 0 ...); SO and SI pick G1 or G0.
+  bool g0_graphics_ = false, g1_graphics_ = false, shifted_ = false;
   std::string partial_;  // an incomplete sequence or character at the end of a Feed
   std::vector<std::string> errors_;
 };

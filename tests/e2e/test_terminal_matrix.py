@@ -1,0 +1,189 @@
+"""The roads of the program under every terminal type it is used on, in a UTF-8 and in a
+C locale: the title screen's lines, a form edited with Home, End and the arrows, a paged
+menu turned with PgDn and PgUp, the main menu, and the local pricing road with its F-keys.
+In the C locale nothing but ASCII reaches the terminal: lines go through its line-drawing
+set, the rest as look-alikes of one column, so the layout holds. Terminal types that the
+program cannot drive are refused at once, the terminal untouched.
+
+The cases run side by side, each in its own tmux server.
+"""
+
+import os
+import subprocess
+import sys
+import unittest
+from concurrent.futures import ThreadPoolExecutor
+
+from tmux_harness import BINARY, DATA_DIR, TeloSession, require_tmux_and_binary
+
+TERMS = ["xterm-256color", "xterm", "screen", "screen-256color", "tmux-256color", "linux", "vt220"]
+LOCALES = {"UTF-8": {"LC_ALL": "C.UTF-8", "LANG": "C.UTF-8"}, "C": {"LC_ALL": "C", "LANG": "C"}}
+MENU_PROMPT = "Please enter your choice"
+# The empty cell of a form field: a light shade, or the checker board of the line-drawing set.
+EMPTY_CELL = {"UTF-8": "░", "C": "▒"}
+
+
+def setup_record(prefix="234", city="SAN DIEGO"):
+    values = ["E2E TESTER", "619%s0142" % prefix, city, "CA", "H", "US", " 117.15", " 32.717", "-8", "",
+              " 7", " 0", " 1", "", "", " 8191"]
+    return "".join(v.ljust(30)[:30] for v in values).encode("ascii")
+
+
+def cities_of(area):
+    with open(os.path.join(DATA_DIR, "AREACODE.BIN"), "rb") as f:
+        data = f.read()
+    records = [data[i:i + 61] for i in range(0, len(data) - 122, 61)]
+    return [r[27:57].decode("ascii").strip() for r in records if r[:3] == area.encode()]
+
+
+def session(term, locale, **kwargs):
+    return TeloSession(data="*", term=term, env=LOCALES[locale], line_drawing=True, **kwargs)
+
+
+def check_output(telo, locale):
+    """In the C locale every byte sent is ASCII."""
+    if locale == "C":
+        sent = telo.read_file(".output")
+        assert len(sent) > 1000, "only %d bytes recorded" % len(sent)
+        wide = sorted({b for b in sent if b >= 0x80})
+        assert not wide, "bytes other than ASCII sent: %s" % [hex(b) for b in wide[:8]]
+
+
+def title(telo):
+    lines = telo.wait_for("Press any key to continue...")
+    assert lines[1] == "─" * 80, "row 2: %r" % lines[1]
+    assert lines[0].startswith("Hello, this is TELO(tm) 5.3"), lines[0]
+    return lines
+
+
+def road_setup_form_and_paged_menu(term, locale):
+    """No setup yet: the setup form edited with the cursor keys, the city menu of 303
+    turned forward and back, the main menu, and out."""
+    cities = cities_of("303")
+    with session(term, locale) as telo:
+        telo.count_output()
+        title(telo)
+        telo.press("Enter")
+        telo.wait_for("Your full name")
+        telo.type("ABCD")
+        telo.press("Home")
+        telo.type("X")      # XBCD
+        telo.press("Right", "Right")
+        telo.type("Y")      # XBCY
+        telo.press("Left")
+        telo.type("Z")      # XBCZ
+        telo.press("End")   # the last cell of the padded field
+        telo.type("E")
+        telo.press("Home")
+        telo.press("Up")    # from the first field round to the last
+        telo.type("303 555-0142")
+        lines = telo.wait_for("303 555-0142", row=7)
+        assert "XBCZ" + EMPTY_CELL[locale] * 25 + "E" in lines[5], lines[5]
+        telo.press("Enter")
+        lines = telo.wait_for("+ to see next menu", row=21)
+        assert "A - " + cities[0] in lines[4], lines[4]
+        telo.press("PgDn")
+        lines = telo.wait_for("- to see last menu", row=21)
+        assert "A - " + cities[26] in lines[4], lines[4]
+        assert "+ to see next" not in lines[20]
+        telo.press("PgUp")
+        lines = telo.wait_for("+ to see next menu", row=21)
+        assert "A - " + cities[0] in lines[4], lines[4]
+        telo.type("a")
+        telo.wait_for("Specify your modem serial port")
+        telo.type("a")
+        telo.wait_for("Do you have a color monitor?")
+        telo.type("n")
+        telo.wait_for("Is this info correct")
+        telo.type("y")
+        lines = telo.wait_for("MAIN MENU", row=2)
+        # Double lines where UTF-8 goes through, single ones from the line-drawing set.
+        assert lines[4][0] in "║│" and lines[4][2:].startswith("A - RESIDENTIAL long distance"), lines[4]
+        assert lines[2][:2] in ("╠═", "├─"), lines[2]
+        status = telo.quit_from_main_menu()
+        assert status == 0, "exit status %d" % status
+        assert telo.terminal_restored(), "terminal not restored"
+        check_output(telo, locale)
+
+
+def road_local_pricing(term, locale):
+    """A stored local setup: the main menu, LOCAL, the rate display and its F-keys, back."""
+    with session(term, locale, files={"TLSETUP.BIN": setup_record()}) as telo:
+        telo.count_output()
+        title(telo)
+        telo.press("Enter")
+        telo.wait_for(MENU_PROMPT)
+        lines = telo.wait_for("A - LOCAL call information")
+        telo.type("a")
+        telo.wait_for("LOCAL call pricing information.")
+        telo.type("236-0199")
+        telo.press("Escape")
+        lines = telo.wait_for("Today is ", row=1)
+        assert "Calling to:    236 (SAN DIEGO)" in lines[2], lines[2]
+        assert lines[22].startswith("F1=Help"), lines[22]
+        telo.press("F5")
+        telo.wait_for("Timing in Progress", row=15)
+        telo.press("F5")
+        telo.wait_for("Timing Completed", row=17)
+        telo.press("F2")
+        telo.wait_for("Discount Rate Screen")
+        telo.type("25")
+        telo.press("Enter")
+        telo.wait_for("User-specified 25 percent discount factor in effect", row=7)
+        telo.press("Escape")
+        telo.wait_for("LOCAL call pricing information.")
+        telo.press("Escape")
+        telo.wait_for("MAIN MENU", row=2)
+        status = telo.quit_from_main_menu()
+        assert status == 0, "exit status %d" % status
+        assert telo.terminal_restored(), "terminal not restored"
+        check_output(telo, locale)
+
+
+ROADS = [road_setup_form_and_paged_menu, road_local_pricing]
+
+
+def _attempt(road, term, locale):
+    try:
+        road(term, locale)
+        return None
+    except AssertionError as e:
+        return str(e)
+
+
+class EveryTerminal(unittest.TestCase):
+    def test_the_roads_under_every_terminal_type_and_locale(self):
+        table = [(road, term, locale) for road in ROADS for term in TERMS for locale in LOCALES]
+        with ThreadPoolExecutor(max_workers=min(14, os.cpu_count() or 2)) as pool:
+            errors = list(pool.map(lambda case: _attempt(*case), table))
+        for (road, term, locale), error in zip(table, errors):
+            with self.subTest(road=road.__name__, term=term, locale=locale):
+                if error:
+                    self.fail(error)
+
+    def test_a_terminal_that_cannot_place_the_cursor_or_no_type_is_refused_at_once(self):
+        cases = [("dumb", "TELO needs a terminal that can place its cursor, which dumb cannot"),
+                 (None, "TELO needs the terminal type in TERM"),
+                 ("no-such-terminal", "TELO does not know the terminal type no-such-terminal")]
+        for term, message in cases:
+            with self.subTest(term=term), TeloSession(start=False) as telo:
+                # The program's TERM is replaced (or removed) for it alone; it starts once
+                # the pane's output is being recorded, so that anything it sends is seen.
+                setting = "TERM=%s" % term if term else "-u TERM"
+                command = ("cd %s; while [ ! -e go ]; do sleep 0.02; done; stty -g > .stty-before; "
+                           "env %s %s 2> .stderr; echo $? > .telo-exit; stty -g > .stty-after; "
+                           "exec sleep 100000") % (telo.dir, setting, BINARY)
+                telo._tmux("new-session", "-d", "-s", "telo", "-x", "80", "-y", "25", "sh", "-c", command)
+                telo._server = True
+                telo.count_output()
+                telo.write_file("go", "")
+                self.assertEqual(telo.exit_status(timeout=5), 1)
+                self.assertEqual(telo.read_file(".stderr").decode(), "telo: " + message + "\n")
+                self.assertEqual(telo.output_bytes(), 0)
+                self.assertTrue(telo.terminal_restored())
+
+
+if __name__ == "__main__":
+    require_tmux_and_binary()
+    result = unittest.main(exit=False, verbosity=2).result
+    sys.exit(0 if result.wasSuccessful() and result.testsRun > 0 else 1)
