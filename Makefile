@@ -9,6 +9,8 @@ ASAN_PACKAGES := libasan8 libubsan1
 # The program's own crash handlers restore the terminal and are under test: the sanitizer
 # leaves those signals to them.
 ASAN_OPTIONS := detect_leaks=1:handle_segv=0:handle_sigbus=0:handle_sigill=0:handle_sigfpe=0
+SANITIZER_ENV = ASAN_OPTIONS=$(ASAN_OPTIONS) UBSAN_OPTIONS=print_stacktrace=1 \
+  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan_suppressions.txt
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_PACKAGES := clang-14 libclang-rt-14-dev
@@ -45,13 +47,14 @@ test: build
 stress: build
 	cd $(BUILD) && TELO_STRESS_KILLS=$${TELO_STRESS_KILLS:-400} ./tests_stress
 
-# Unit tests and fuzz replays only: the end-to-end tests drive the normal build.
+# Unit tests and fuzz replays, then the damaged-file roads, whose reads past a buffer only
+# a sanitizer shows; the other end-to-end tests drive the normal build.
 test-asan:
 	@$(MAKE) --no-print-directory deps PACKAGES="$(PACKAGES) $(ASAN_PACKAGES)"
 	@[ -f $(ASAN_BUILD)/build.ninja ] || cmake -S . -B $(ASAN_BUILD) -G Ninja -DTELO_SANITIZE=ON
 	cmake --build $(ASAN_BUILD)
-	cd $(ASAN_BUILD) && ASAN_OPTIONS=$(ASAN_OPTIONS) UBSAN_OPTIONS=print_stacktrace=1 \
-	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan_suppressions.txt ctest --output-on-failure -j8 -E '^e2e_'
+	cd $(ASAN_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j8 -E '^e2e_'
+	cd $(ASAN_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -R '^e2e_test_damaged_files$$'
 
 # Each fuzz target runs for FUZZ_SECONDS on its corpus; what it finds lands in
 # tests/fuzz/crashes/<target>/, which `make test` replays from then on.
