@@ -41,7 +41,7 @@ std::optional<std::int64_t> FindAreaCode(float areaCode, const std::string& file
     }
     if (v == areaCode) {
       found = mid;
-    } else if (CodeValue(file.Read(mid + 1)) == areaCode) {
+    } else if (mid < last && CodeValue(file.Read(mid + 1)) == areaCode) {  // never a record past the data
       found = mid + 1;
       progress(1);
     }

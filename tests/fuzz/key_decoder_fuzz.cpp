@@ -1,5 +1,5 @@
 // The key decoder on raw terminal bytes: whatever arrives, every byte is taken off the
-// terminal, and each key is one character or a zero and a scan code the program knows;
+// terminal, and each key is one character or one of the named extended keys;
 // plain printable text comes through byte for byte.
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -13,6 +13,7 @@
 
 #include "fuzz/fuzz_support.h"
 #include "platform/key_decoder.h"
+#include "platform/keys.h"
 #include "support/pseudo_terminal.h"
 
 namespace {
@@ -59,12 +60,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     idle = any || Pending(r.pty.slave()) > 0 ? 0 : idle + 1;
   }
   FUZZ_CHECK(Pending(r.pty.slave()) == 0);
-  static const std::set<int> kScanCodes = {59, 60, 61, 62, 63, 64, 65, 66, 71, 72, 73, 75, 77, 79, 80, 81};
+  using namespace platform;
+  static const std::set<std::string> kExtended = {kF1,  kF2,   kF3, kF4,   kF5,    kF6,  kF7,  kF8,
+                                                  kF9,  kF10,  kHome, kUp, kPgUp, kLeft, kRight, kEnd,
+                                                  kDown, kPgDn};
   FUZZ_CHECK(keys.size() <= bytes.size());
   for (const std::string& key : keys) {
     FUZZ_CHECK(!key.empty());
     if (key[0] == '\0') {
-      FUZZ_CHECK(key.size() == 2 && kScanCodes.count(static_cast<unsigned char>(key[1])) == 1);
+      FUZZ_CHECK(kExtended.count(key) == 1);
     } else {
       FUZZ_CHECK(key.size() == 1);
     }

@@ -33,6 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(stats.records_read <= 2 * records + 1);
   // -1/C for each of at most C rows of the block: the bar never grows past its end.
   FUZZ_CHECK(told <= 1.001f);
-  if (found) FUZZ_CHECK(records >= 3);
+  // A row is a whole record after the count record, never the padding of a cut one.
+  if (found) FUZZ_CHECK(records >= 2);
   return 0;
 }

@@ -117,6 +117,13 @@ TEST_F(AreaCodes, CodesNotInTheFile) {
   }
 }
 
+TEST_F(AreaCodes, ACodeOnlyInTheRecordsAfterTheDataIsNotFound) {
+  WriteCities({{"201", "A", "AAAAAAAAAA", "NEWARK", "NJ"}, {"907", "Z", "ZZZZZZZZZZ", "OUTSIDE THE DATA", "AK"},
+               {"", "", "", "", ""}});
+  EXPECT_EQ(refdata::FindAreaCode(907), std::nullopt);
+  EXPECT_EQ(refdata::FindAreaCode(201), 1);
+}
+
 TEST_F(AreaCodes, SearchReadsOnlyLogarithmicallyManyRecords) {
   std::vector<City> cities;
   for (int code = 100; code <= 999; ++code) cities.push_back({std::to_string(code), "A", "", "X", "CA"});
