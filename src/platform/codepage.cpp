@@ -73,38 +73,6 @@ char Cp437AcsLetter(std::uint8_t code) {
 
 char Cp437Lookalike(std::uint8_t code) { return kLookalikes[code]; }
 
-const char* AcsGlyph(char letter) {
-  switch (letter) {
-    case '`': return "◆";
-    case 'a': return "▒";
-    case 'f': return "°";
-    case 'g': return "±";
-    case 'j': return "┘";
-    case 'k': return "┐";
-    case 'l': return "┌";
-    case 'm': return "└";
-    case 'n': return "┼";
-    case 'q': return "─";
-    case 't': return "├";
-    case 'u': return "┤";
-    case 'v': return "┴";
-    case 'w': return "┬";
-    case 'x': return "│";
-    case 'y': return "≤";
-    case 'z': return "≥";
-    case '{': return "π";
-    case '|': return "≠";
-    case '}': return "£";
-    case '~': return "·";
-    case '+': return "→";
-    case ',': return "←";
-    case '-': return "↑";
-    case '.': return "↓";
-    case '0': return "█";
-    default: return nullptr;
-  }
-}
-
 const char* Cp437Glyph(std::uint8_t code) { return kGlyphs[code]; }
 
 std::string Cp437ToUtf8(std::string_view cp437) {

@@ -47,8 +47,5 @@ inline constexpr char kCentSign = '\x9B';         // ¢ 155
 //   '+' for a corner, '-' and '|' for lines, 'e' for é ...), so the layout stays.
 char Cp437AcsLetter(std::uint8_t code);
 char Cp437Lookalike(std::uint8_t code);
-// The Unicode form of a VT100 alternate-character-set letter as terminals draw it
-// ("─" for 'q'), nullptr for a letter the set does not define.
-const char* AcsGlyph(char letter);
 
 }  // namespace platform

@@ -47,7 +47,7 @@ platform::GlyphSet Glyphs(int which) {
 bool GlyphFits(const std::string& shown, std::uint8_t code, bool utf8) {
   if (utf8) return shown == platform::Cp437Glyph(code);
   if (code >= 32 && code < 127) return shown == std::string(1, static_cast<char>(code));
-  const char* line = platform::AcsGlyph(platform::Cp437AcsLetter(code));
+  const char* line = testing_support::LineDrawingGlyph(platform::Cp437AcsLetter(code));
   return (line != nullptr && shown == line) || shown == std::string(1, platform::Cp437Lookalike(code));
 }
 

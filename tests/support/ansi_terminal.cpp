@@ -3,9 +3,39 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "platform/codepage.h"
-
 namespace testing_support {
+
+const char* LineDrawingGlyph(char letter) {
+  switch (letter) {
+    case '`': return "◆";
+    case 'a': return "▒";
+    case 'f': return "°";
+    case 'g': return "±";
+    case 'j': return "┘";
+    case 'k': return "┐";
+    case 'l': return "┌";
+    case 'm': return "└";
+    case 'n': return "┼";
+    case 'q': return "─";
+    case 't': return "├";
+    case 'u': return "┤";
+    case 'v': return "┴";
+    case 'w': return "┬";
+    case 'x': return "│";
+    case 'y': return "≤";
+    case 'z': return "≥";
+    case '{': return "π";
+    case '|': return "≠";
+    case '}': return "£";
+    case '~': return "·";
+    case '+': return "→";
+    case ',': return "←";
+    case '-': return "↑";
+    case '.': return "↓";
+    case '0': return "█";
+    default: return nullptr;
+  }
+}
 
 int DosColourFromAnsi(int ansi) {
   int low = ansi & 7;
@@ -191,7 +221,7 @@ void AnsiTerminal::Feed(std::string_view bytes) {
     std::size_t length = c < 0x80 ? 1 : c < 0xe0 ? 2 : c < 0xf0 ? 3 : 4;
     if (i + length > data.size()) break;
     const char* line_glyph = nullptr;
-    if (length == 1 && (shifted_ ? g1_graphics_ : g0_graphics_)) line_glyph = platform::AcsGlyph(static_cast<char>(c));
+    if (length == 1 && (shifted_ ? g1_graphics_ : g0_graphics_)) line_glyph = LineDrawingGlyph(static_cast<char>(c));
     Put(line_glyph != nullptr ? std::string(line_glyph) : data.substr(i, length));
     i += length;
   }

@@ -61,6 +61,11 @@ class AnsiTerminal {
   std::vector<std::string> errors_;
 };
 
+// The Unicode form of a letter of the VT100 line-drawing set as terminals draw it ("─" for
+// 'q'; the arrows and the block of the Linux console, screen and tmux too), nullptr for a
+// letter the set does not define.
+const char* LineDrawingGlyph(char letter);
+
 // The DOS colour (0-15) that an ANSI colour number stands for; the writer's mapping read
 // backwards (blue and red trade places).
 int DosColourFromAnsi(int ansi);
