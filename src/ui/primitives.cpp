@@ -278,12 +278,15 @@ ClockTimes GetClockTimes(Kit& kit, float offset) {
   int m = now.minute;
   ClockTimes t;
   t.caller = FormatClockTime(h, m, -1);
-  if (offset == 0) {
+  // An offset no two places on earth can have (a damaged setup's time zone) leaves both
+  // clocks alike rather than overflow the hour.
+  if (offset == 0 || !(std::fabs(offset) < 48)) {
     t.other = t.caller;
     return t;
   }
   double whole = std::floor(offset);
   double fraction = offset - whole;
+  whole = std::fmod(whole, 24.0);
   h += static_cast<int>(whole);
   if (fraction != 0) {
     m += static_cast<int>(std::floor(fraction * 60));

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -236,7 +238,10 @@ TEST(ClockText, FormatAndOffsets) {
 
   struct Offset { int h, m; float offset; const char* other; };
   const Offset offsets[] = {{10, 45, -3, " 7:45 am"}, {10, 45, -3.5f, " 7:15 am"}, {22, 40, 5.5f, " 4:10 am"},
-                            {10, 30, 0.5f, "11:00 am"}, {22, 10, 3, " 1:10 am"}, {1, 0, -8, " 5:00 pm"}};
+                            {10, 30, 0.5f, "11:00 am"}, {22, 10, 3, " 1:10 am"}, {1, 0, -8, " 5:00 pm"},
+                            // A damaged setup's time zone: a whole number of days away, or no figure at all.
+                            {10, 45, 27, " 1:45 pm"}, {10, 45, -25, " 9:45 am"}, {10, 45, 1e38f, "10:45 am"},
+                            {10, 45, std::numeric_limits<float>::infinity(), "10:45 am"}};
   for (const auto& o : offsets) {
     platform::TestBackend backend(platform::DateTime{2026, 12, 22, o.h, o.m, 0, 0});
     platform::Console console(backend);
