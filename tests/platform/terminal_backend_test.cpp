@@ -75,6 +75,10 @@ struct ProgramRun {
   void Start(const std::function<void(Console&)>& program, const char* term_type = "xterm-256color") {
     pid = fork();
     if (pid == 0) {
+      // A group of its own whose parent is in the same session, so that a stop signal
+      // stops it even when the test runner's group has been orphaned (the kernel drops
+      // stop signals there).
+      setpgid(0, 0);
       prctl(PR_SET_PDEATHSIG, SIGKILL);  // never outlives a test that failed or was killed
       rlimit no_core{0, 0};
       setrlimit(RLIMIT_CORE, &no_core);

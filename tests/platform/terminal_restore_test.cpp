@@ -60,6 +60,10 @@ struct Child {
   void Start(const std::function<void()>& before, const std::function<void(int wake)>& body) {
     pid = fork();
     if (pid == 0) {
+      // A group of its own whose parent is in the same session, so that a stop signal
+      // stops it even when the test runner's group has been orphaned (the kernel drops
+      // stop signals there).
+      setpgid(0, 0);
       rlimit no_core{0, 0};
       setrlimit(RLIMIT_CORE, &no_core);
       int fd = pty.slave();
