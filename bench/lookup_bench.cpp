@@ -1,7 +1,8 @@
 // Lookup timings on large generated reference files, each beside the number of records
 // (or lines) the lookup read and the number its search is meant to read: the rate
 // schedule reads the index up to its service and the block up to its row, the area code
-// search about log2 of the cities, the prefix pass only up to the later of its prefixes.
+// and country code searches about log2 of their records, the prefix pass only up to the
+// later of its prefixes, the country name search every country record once.
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 
 #include "rates/rate_schedule.h"
 #include "refdata/area_codes.h"
+#include "refdata/countries.h"
 #include "refdata/local_exchanges.h"
 #include "refdata/lookup_stats.h"
 
@@ -26,6 +28,8 @@ constexpr int kRowsPerService = 10000;
 constexpr int kAreaCodes = 800;  // 200 to 999
 constexpr int kCitiesPerCode = 125;
 constexpr int kPrefixes = 1000;
+constexpr int kCountries = 5000;  // codes 2 to 5001
+constexpr int kCitiesPerCountry = 20;
 constexpr int kRepeats = 15;
 
 std::string Padded(std::string text, std::size_t width) {
@@ -76,6 +80,22 @@ void WriteAreaFile() {
   }
   bytes += std::string(61 * 2, ' ');
   WriteFile("AREACODE.BIN", bytes);
+}
+
+// 100,000 records: the count record, then 5,000 countries of 20 cities each but the last,
+// which has 19, as the five characters of the count hold at most 99,999.
+constexpr int kCountryRecords = kCountries * kCitiesPerCountry - 1;
+void WriteCountryFile() {
+  std::string bytes = Padded(std::to_string(kCountryRecords), 81);
+  bytes.reserve(static_cast<std::size_t>(kCountries * kCitiesPerCountry + 1) * 81);
+  for (int code = 2; code < 2 + kCountries; ++code) {
+    char name[32];
+    std::snprintf(name, sizeof name, "COUNTRY %05d", code);
+    for (int c = 1; c <= (code == 1 + kCountries ? kCitiesPerCountry - 1 : kCitiesPerCountry); ++c)
+      bytes += Padded(std::to_string(code), 4) + "ABCDEFGHIJK" + std::string(10, ' ') +
+               Padded("CITY " + std::to_string(c), 30) + Padded("5", 5) + "2" + Padded(name, 20);
+  }
+  WriteFile(refdata::kCountryFile, bytes);
 }
 
 // 1,000 prefixes (200-998, then 1000 upward; 999 is the end record), in ten exchanges.
@@ -129,6 +149,7 @@ int RunLookupBench() {
   WriteRateFile();
   WriteAreaFile();
   std::vector<int> prefixes = WritePrefixFile();
+  WriteCountryFile();
 
   std::printf("Lookup benchmark: median of %d runs; records or lines read beside what the search is meant to read\n",
               kRepeats);
@@ -186,6 +207,31 @@ int RunLookupBench() {
     });
     PrintRow(c.what, f, static_cast<long>(f.stats.lines_read),
              std::to_string(c.meant) + " (one pass up to the later prefix)");
+  }
+
+  const long countryRecords = kCountryRecords;
+  // Record 1, the halvings, the search's last step and the record after it.
+  const long codeReads = static_cast<long>(std::ceil(std::log2(static_cast<double>(countryRecords)))) + 3;
+  std::printf("INTLCODE.BIN: %ld country records of %d countries (81-byte records)\n", countryRecords, kCountries);
+  struct CountryCase { std::string what; float code; std::string name; };
+  const CountryCase countryCases[] = {
+      {"country code 2 (the first country)", 2, ""},
+      {"country code 2500", 2500, ""},
+      {"country code 5001 (the last country record)", 5001, ""},
+      {"country code 9999 (above every code)", 9999, ""},
+      {"name COUNTRY 02500 (one match)", 0, "COUNTRY 02500"},
+      {"name COUNTRY (every country matches)", 0, "COUNTRY"},
+      {"name ZZZ (no match)", 0, "ZZZ"},
+  };
+  for (const auto& c : countryCases) {
+    Figure f = Measure([&](refdata::LookupStats* s) {
+      if (c.name.empty()) refdata::FindCountryCode(c.code, refdata::kCountryFile, s);
+      else refdata::FindCountriesByName(c.name, refdata::kCountryFile, s);
+    });
+    PrintRow(c.what, f, static_cast<long>(f.stats.records_read),
+             c.name.empty() ? "at most " + std::to_string(codeReads) + " (binary search over " +
+                                  std::to_string(countryRecords) + " records)"
+                            : std::to_string(countryRecords + 1) + " (record 1 and one pass)");
   }
 
   std::filesystem::current_path(previous);

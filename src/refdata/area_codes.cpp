@@ -4,6 +4,7 @@
 
 #include "platform/text.h"
 #include "refdata/record_file.h"
+#include "refdata/record_search.h"
 
 namespace refdata {
 namespace {
@@ -26,26 +27,8 @@ std::optional<std::int64_t> FindAreaCode(float areaCode, const std::string& file
                                          const Progress& progress) {
   RecordFile file(fileName, kAreaRecordLength);
   const std::int64_t last = UsableRecords(file);
-  std::optional<std::int64_t> found;
-  if (last >= 1) {
-    std::int64_t lo = 1, hi = last, mid;
-    float v;
-    for (;;) {
-      progress(-0.06f);
-      mid = lo + (hi - lo) / 2;
-      v = CodeValue(file.Read(mid));
-      if (mid == lo) break;
-      // A record of the code itself moves hi down: the search ends on the code's first city.
-      if (areaCode > v) lo = mid;
-      else hi = mid;
-    }
-    if (v == areaCode) {
-      found = mid;
-    } else if (mid < last && CodeValue(file.Read(mid + 1)) == areaCode) {  // never a record past the data
-      found = mid + 1;
-      progress(1);
-    }
-  }
+  // Never a record past the data, not even the one after the last city.
+  std::optional<std::int64_t> found = FindFirstRecord(file, {1, last, last}, areaCode, CodeValue, -0.06f, progress);
   AddRecordsRead(stats, file.RecordsRead());
   return found;
 }

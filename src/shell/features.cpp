@@ -3,7 +3,9 @@
 #include <functional>
 #include <map>
 
+#include "pricing/international.h"
 #include "pricing/local_pricing.h"
+#include "pricing/long_distance.h"
 #include "refdata/not_available.h"
 #include "ui/primitives.h"
 
@@ -16,15 +18,24 @@ struct Action {
   bool endsPlayback = false;
 };
 
-void NotAvailable(ui::Kit& kit, Session&, rates::AnswerSource&) { ShowFeatureNotAvailable(kit); }
-
-void International(ui::Kit& kit, Session& session, rates::AnswerSource&) {
+void International(ui::Kit& kit, Session& session, rates::AnswerSource& answers) {
   const std::string& area = session.setup.areaCode;
   if (area == "808" || area == "809" || area == "907") {
     ui::ShowMessage(kit, "International data not available for calls from this area code.", ui::kMessageWaitKey);
   } else {
-    ShowFeatureNotAvailable(kit);
+    pricing::RunInternationalPricing(kit, session.setup, answers, session.services, session.rates);
   }
+}
+
+void LongDistance(ui::Kit& kit, Session& session, rates::AnswerSource& answers, bool residential) {
+  pricing::RunLongDistancePricing(kit, residential, session.setup, answers, session.services, session.abbreviations,
+                                  session.rates);
+}
+void Residential(ui::Kit& kit, Session& session, rates::AnswerSource& answers) {
+  LongDistance(kit, session, answers, true);
+}
+void Business(ui::Kit& kit, Session& session, rates::AnswerSource& answers) {
+  LongDistance(kit, session, answers, false);
 }
 
 void Local(ui::Kit& kit, Session& session, rates::AnswerSource& answers) {
@@ -36,8 +47,8 @@ void Local(ui::Kit& kit, Session& session, rates::AnswerSource& answers) {
 const std::map<std::string, Action>& Actions() {
   static const std::map<std::string, Action> actions = {
       {"LOCAL", {Local, true}},
-      {"RESIDENTIAL", {NotAvailable, true}},
-      {"BUSINESS", {NotAvailable, true}},
+      {"RESIDENTIAL", {Residential, true}},
+      {"BUSINESS", {Business, true}},
       {"INTERNATIONAL", {International, true}},
   };
   return actions;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "pricing/services.h"
 #include "rates/dates.h"
 #include "rates/rate_request.h"
 #include "refdata/setup_values.h"
@@ -15,6 +16,7 @@ struct Session {
   refdata::SetupValues setup;
   rates::AbbreviationTable abbreviations;
   rates::RatesSession rates;  // sample lengths and display hooks, kept for the run
+  pricing::ServiceLists services;  // the long-distance and international service lists
   int mask = 0;  // the AvailabilityMask, less bit 1 for a caller off the local exchanges
 
   std::vector<std::string> main_items;

@@ -14,10 +14,13 @@
 
 #include "platform/files.h"
 #include "platform/text.h"
+#include "pricing/international.h"
+#include "pricing/long_distance.h"
 #include "rates/periods.h"
 #include "rates/rate_schedule.h"
 #include "refdata/abbreviations.h"
 #include "refdata/area_codes.h"
+#include "refdata/countries.h"
 #include "refdata/fields.h"
 #include "refdata/local_exchanges.h"
 #include "refdata/mileage.h"
@@ -104,6 +107,19 @@ class DeliveredData : public ::testing::Test {
       std::optional<AreaFields> city = refdata::ReadAreaRecord(r);
       EXPECT_TRUE(city) << "record " << r;
       out.push_back(city.value_or(AreaFields{}));
+    }
+    return out;
+  }
+
+  // The header of every service of a rate file, as its front end reads it.
+  template <class Read>
+  std::vector<pricing::ServiceHeader> Headers(const std::string& file, Read read) {
+    const pricing::ServiceList all = pricing::OfferedServices(file, pricing::ServiceCount(file), true);
+    std::vector<pricing::ServiceHeader> out;
+    for (int i = 0; i < all.listedCount; ++i) {
+      const std::optional<pricing::ServiceHeader> h = read(all.records[i], all.names[i]);
+      EXPECT_TRUE(h.has_value()) << file << " " << all.names[i];
+      if (h) out.push_back(*h);
     }
     return out;
   }
@@ -450,64 +466,88 @@ TEST_F(DeliveredData, EveryServiceCharacterHasItsRates) {
   }
 }
 
-// A San Diego caller on a local exchange is offered every service; each city is priced
-// as the long-distance front end prices it.
+// A San Diego caller on a local exchange is offered every service; each city that the
+// city menu lists for a service is priced as the long-distance front end prices it.
 TEST_F(DeliveredData, SanDiegoCallerPricesEveryCityUnderEveryService) {
   const std::vector<AreaFields> cities = Cities();
-  struct Kind {
-    std::string inter, ending;
-  };
-  for (const Kind& kind : {Kind{"INTERRTS.BIN", "RTS.BIN"}, Kind{"INTERWTS.BIN", "WTS.BIN"}}) {
+  refdata::SetupValues caller;
+  caller.areaCode = "619";
+  caller.stateName = kCallerState;
+  caller.latitude = kCallerLat;
+  caller.longitude = kCallerLon;
+  caller.timeZone = -8;
+  caller.localExchange = 1;
+  caller.stateAbbreviation = kCallerAbbreviation;
+  caller.homeLetter = kCallerLata;
+  for (bool residential : {true, false}) {
+    const pricing::LongDistanceKind& kind = pricing::KindOf(residential);
     int priced = 0, excluded = 0, failed = 0;
-    for (const Service& s : ReadServices(kind.inter)) {
-      ASSERT_TRUE(PeriodsFound(s.periodKey)) << s.name;
+    const auto headers = Headers(kind.interFile, [&](int record, auto& name) {
+      return pricing::LongDistanceHeader(kind, record, name);
+    });
+    ASSERT_EQ(headers.size(), ReadServices(kind.interFile).size());
+    for (const pricing::ServiceHeader& h : headers) {
+      ASSERT_TRUE(PeriodsFound(h.periodKey)) << h.name;
       for (const AreaFields& c : cities) {
-        std::string key = c[s.column + 1];
-        const bool sameState = refdata::ExpandAbbreviation(abbreviations, c[16]) == kCallerState;
+        const std::string key = c[static_cast<std::size_t>(h.column + 1)];
         if (key == "-" || (c[16] == kCallerAbbreviation && (c[1] == kCallerLata || c[1] == "-"))) {
-          ++excluded;  // not offered, or inside the caller's own state and LATA
+          ++excluded;  // not listed: not offered, or inside the caller's own state and LATA
           continue;
         }
-        const std::string file = sameState ? c[16] + kind.ending : kind.inter;
-        float miles = 0;
-        if (key == "*") {
-          key = "";
-          miles = MilesFromCaller(c);
-        }
+        const pricing::Route route = pricing::RouteCall(
+            kind, caller, c, refdata::ExpandAbbreviation(abbreviations, c[16]), h.column);
         ++priced;
-        if (!RatesFound(file, s.name, key, miles)) {
+        if (route.outcome != pricing::Route::kPriced || !RatesFound(route.rateFile, h.name, route.rowKey, route.miles)) {
           ++failed;
-          ADD_FAILURE() << s.name << " to " << c[0] << " " << c[14] << " " << c[16];
+          ADD_FAILURE() << h.name << " to " << c[0] << " " << c[14] << " " << c[16];
         }
       }
     }
-    EXPECT_EQ(failed, 0) << kind.inter << ": " << priced << " priced, " << excluded << " excluded";
-    EXPECT_GT(priced, 30000) << kind.inter;
+    EXPECT_EQ(failed, 0) << kind.interFile << ": " << priced << " priced, " << excluded << " excluded";
+    EXPECT_GT(priced, 30000) << kind.interFile;
   }
 }
 
+// Every country record, read through the country readers, is found by its code at its
+// country's first record, offered by name, listed among its country's cities, and priced
+// under every international service.
 TEST_F(DeliveredData, EveryCountryPricesUnderEveryInternationalService) {
-  refdata::RecordFile file("INTLCODE.BIN", 81);
-  const int n = static_cast<int>(NumericValue(refdata::RecordField(file.Read(1), 1, 5)));
-  ASSERT_GT(n, 1000);
-  const std::vector<Service> services = ReadServices("INTLRTS.BIN");
+  const int last = refdata::LastCountryRecord();
+  ASSERT_GT(last, 1000);
+  EXPECT_EQ(last, refdata::RecordFile("INTLCODE.BIN", 81).RecordCount());
+  const std::vector<pricing::ServiceHeader> headers = Headers(pricing::kInternationalRates, [](int record, auto& name) {
+    return pricing::InternationalHeader(record, name);
+  });
+  ASSERT_GE(headers.size(), 4u);
   std::map<float, std::string> names;
   float previous = 0;
+  int firstOfCountry = 0;
   int lookups = 0, failed = 0;
-  for (int r = 2; r <= n + 1; ++r) {
-    const std::string rec = file.Read(r);
-    const float code = NumericValue(refdata::RecordField(rec, 1, 4));
+  for (int r = 2; r <= last; ++r) {
+    const auto country = refdata::ReadCountryRecord(r);
+    ASSERT_TRUE(country.has_value()) << "record " << r;
+    const float code = NumericValue((*country)[0]);
+    const std::string& name = (*country)[17];
     EXPECT_GE(code, previous) << "record " << r;
+    if (r == 2 || code != previous) {
+      firstOfCountry = r;
+      EXPECT_EQ(refdata::FindCountryCode(code), r) << name;
+      bool offered = false;
+      for (const auto& m : refdata::FindCountriesByName(name))
+        offered = offered || (m.record == r && m.item == (*country)[0] + " (" + name + ")");
+      EXPECT_TRUE(offered) << name;
+    }
     previous = code;
-    const std::string name = TrimBlanks(refdata::RecordField(rec, 62, 20));
+    const refdata::CountryCities cities = refdata::FindCountryCities(firstOfCountry);
+    EXPECT_GT(static_cast<int>(cities.cities.size()), r - firstOfCountry) << name << " record " << r;
     EXPECT_EQ(names.emplace(code, name).first->second, name) << "record " << r;
     EXPECT_EQ(name, platform::UpperCase(name));
-    EXPECT_NE(TrimBlanks(refdata::RecordField(rec, 26, 30)), "") << "record " << r;
-    for (const Service& s : services) {
+    EXPECT_NE((*country)[14], "") << "record " << r;
+    for (const pricing::ServiceHeader& h : headers) {
       ++lookups;
-      if (!RatesFound("INTLRTS.BIN", s.name, refdata::RecordField(rec, 4 + s.column, 1), 0)) {
+      if (!RatesFound(pricing::kInternationalRates, h.name, (*country)[static_cast<std::size_t>(h.column)], 0)) {
         ++failed;
-        ADD_FAILURE() << s.name << " to " << name;
+        ADD_FAILURE() << h.name << " to " << name;
       }
     }
   }

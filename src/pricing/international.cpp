@@ -1,0 +1,87 @@
+#include "pricing/international.h"
+
+#include "platform/text.h"
+#include "refdata/country_menu.h"
+#include "refdata/not_available.h"
+#include "ui/form.h"
+
+namespace pricing {
+namespace {
+
+// The country form, the code or name search and the city menu, until a city is chosen
+// or the answer is left empty.
+std::optional<float> AskCountryCity(ui::Kit& kit, const ServiceHeader& header) {
+  const std::string title = header.name + " International call pricing information.";
+  const std::vector<std::string> labels = {"COUNTRY CODE or COUNTRY NAME"};
+  for (;;) {
+    std::vector<std::string> values = {""};
+    ui::EditForm(kit, title, "Please enter the following data for the country you are calling:", 1, labels, values);
+    if (values[0].empty()) return std::nullopt;
+    const float code = platform::NumericValue(values[0]);
+    const std::optional<std::int64_t> first =
+        code > 0 ? refdata::LookupCountryCode(kit, code) : refdata::SelectCountryByName(kit, values[0]);
+    if (!first) continue;
+    const std::optional<std::int64_t> record = refdata::SelectCountryCity(kit, *first);
+    if (!record) continue;
+    return static_cast<float>(*record);
+  }
+}
+
+bool CountryExists(float record) {
+  return WholeNumberIn(record, 2, 1e9f) && refdata::ReadCountryRecord(static_cast<std::int64_t>(record)).has_value();
+}
+
+std::optional<rates::RateRequest> PriceCountry(ui::Kit& kit, const ServiceHeader& header, std::int64_t record,
+                                               const refdata::SetupValues& setup, rates::PeriodText& periodText) {
+  const std::optional<refdata::CountryFields> country = refdata::ReadCountryRecord(record);
+  if (!country) {
+    refdata::ShowNotAvailable(kit);
+    return std::nullopt;
+  }
+  // The periods are the country's own, not the service's.
+  std::optional<rates::RateRequest> request =
+      ServiceRequest(kit, header, kInternationalRates, (*country)[static_cast<std::size_t>(header.column)], 0,
+                     (*country)[16], periodText);
+  if (!request) return std::nullopt;
+  ApplyEnds(*request, InternationalEnds(setup, *country));
+  return request;
+}
+
+}  // namespace
+
+void EnsureInternationalServices(ui::Kit& kit, const refdata::SetupValues& setup, ServiceList& list) {
+  const int flag = setup.localExchange;
+  if (list.servicesInFile != 0 && list.builtFor == flag) return;
+  GatherServices(kit, "Gathering INTERNATIONAL service info...", kInternationalRates, flag, list, true);
+}
+
+std::optional<ServiceHeader> InternationalHeader(int indexRecord, const std::string& name) {
+  return ReadServiceHeader(kInternationalRates, indexRecord, name, 11, {"COMMENT", "DIAL:"});
+}
+
+CallEnds InternationalEnds(const refdata::SetupValues& setup, const refdata::CountryFields& country) {
+  CallEnds ends;
+  ends.fromLine = "Calling from " + setup.city + ", " + setup.stateName;
+  ends.toLine = "Calling to   011 +" + platform::NumberText(platform::NumericValue(country[0])) + "(" + country[17] +
+                ") + " + country[14] + " + Local Number";
+  ends.zoneOffsetHours = platform::NumericValue(country[15]) - setup.timeZone - 5;
+  return ends;
+}
+
+void RunInternationalPricing(ui::Kit& kit, const refdata::SetupValues& setup, rates::AnswerSource& source,
+                             ServiceLists& lists, rates::RatesSession& session) {
+  ServiceList& list = lists.international;
+  EnsureInternationalServices(kit, setup, list);
+  rates::PeriodText periodText;
+  FrontEnd frontEnd;
+  frontEnd.menuTitle = "INTERNATIONAL SERVICES MENU";
+  frontEnd.header = InternationalHeader;
+  frontEnd.askPlace = [&](const ServiceHeader& header) { return AskCountryCity(kit, header); };
+  frontEnd.placeExists = CountryExists;
+  frontEnd.price = [&](const ServiceHeader& header, std::int64_t record) {
+    return PriceCountry(kit, header, record, setup, periodText);
+  };
+  RunServiceLoop(kit, source, list, frontEnd, session);
+}
+
+}  // namespace pricing

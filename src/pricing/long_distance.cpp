@@ -1,0 +1,170 @@
+#include "pricing/long_distance.h"
+
+#include <cmath>
+
+#include "platform/text.h"
+#include "refdata/area_code_menu.h"
+#include "refdata/mileage.h"
+#include "refdata/not_available.h"
+#include "ui/form.h"
+#include "ui/primitives.h"
+
+namespace pricing {
+namespace {
+
+const std::string kNotAvailableFor =
+    "Call pricing information is not available|in the TELO(tm) database at this time for|";
+
+// The city form, the area code search and the city menu, until a city is chosen or the
+// answer is left empty.
+std::optional<float> AskCity(ui::Kit& kit, const LongDistanceKind& kind, const ServiceHeader& header,
+                             const refdata::SetupValues& setup, refdata::AbbreviationTable& abbreviations) {
+  const std::string title = header.name + " " + kind.word + " long distance calling information.";
+  const std::vector<std::string> labels = {PlaceLabel(header.name)};
+  for (;;) {
+    std::vector<std::string> values = {""};
+    ui::EditForm(kit, title, "For the long distance call you would like to price, please enter:", 1, labels,
+                 values);
+    if (values[0].empty()) return std::nullopt;
+    const float code = platform::NumericValue(values[0]);
+    if (!(code > 0)) continue;
+    const std::optional<std::int64_t> first = refdata::LookupAreaCode(kit, code);
+    if (!first) continue;
+    const std::optional<std::int64_t> record = refdata::SelectCity(
+        kit, *first, header.column, setup.stateAbbreviation, setup.homeLetter, abbreviations);
+    if (!record) continue;
+    return static_cast<float>(*record);
+  }
+}
+
+bool CityExists(float record) {
+  return WholeNumberIn(record, 1, 1e9f) && refdata::ReadAreaRecord(static_cast<std::int64_t>(record)).has_value();
+}
+
+std::optional<rates::RateRequest> PriceCity(ui::Kit& kit, const LongDistanceKind& kind, const ServiceHeader& header,
+                                            std::int64_t record, const refdata::SetupValues& setup,
+                                            refdata::AbbreviationTable& abbreviations,
+                                            rates::PeriodText& periodText) {
+  const std::optional<refdata::AreaFields> found = refdata::ReadAreaRecord(record);
+  if (!found) {
+    refdata::ShowNotAvailable(kit);
+    return std::nullopt;
+  }
+  const refdata::AreaFields& city = *found;
+  const std::string cityState = refdata::ExpandAbbreviation(abbreviations, city[16]);
+  const Route route = RouteCall(kind, setup, city, cityState, header.column);
+  switch (route.outcome) {
+    case Route::kIntraLata:
+      ui::ShowMessage(kit, kNotAvailableFor + "intra-LATA calls. (" + city[1] + ")", 1);
+      return std::nullopt;
+    case Route::kAlaskaHawaii:
+      ui::ShowMessage(kit, kNotAvailableFor + "calls between ALASKA and HAWAII.", 1);
+      return std::nullopt;
+    case Route::kNoStateFile:
+      refdata::ShowNotAvailable(kit);
+      return std::nullopt;
+    case Route::kPriced:
+      break;
+  }
+  std::optional<rates::RateRequest> request =
+      ServiceRequest(kit, header, route.rateFile, route.rowKey, route.miles, header.periodKey, periodText);
+  if (!request) return std::nullopt;
+  ApplyEnds(*request, LongDistanceEnds(setup, city, cityState));
+  return request;
+}
+
+bool IsLetter(char c) { return c >= 'A' && c <= 'Z'; }
+
+}  // namespace
+
+const LongDistanceKind& KindOf(bool residential) {
+  static const LongDistanceKind kResidential{"RESIDENTIAL", "INTERRTS.BIN", "RTS.BIN"};
+  static const LongDistanceKind kBusiness{"BUSINESS", "INTERWTS.BIN", "WTS.BIN"};
+  return residential ? kResidential : kBusiness;
+}
+
+void EnsureLongDistanceServices(ui::Kit& kit, const LongDistanceKind& kind, const refdata::SetupValues& setup,
+                                ServiceList& list) {
+  const int flag = setup.localExchange;
+  if (list.listedCount != 0 && list.builtFor == flag) return;
+  GatherServices(kit, "Gathering " + kind.word + " long distance service info...", kind.interFile, flag, list,
+                 false);
+}
+
+std::optional<ServiceHeader> LongDistanceHeader(const LongDistanceKind& kind, int indexRecord,
+                                                const std::string& name) {
+  return ReadServiceHeader(kind.interFile, indexRecord, name, 10, {"COMMENT"});
+}
+
+std::string PlaceLabel(const std::string& serviceName) {
+  return platform::UpperCase(serviceName).find("MEXIC") != std::string::npos
+             ? "The CITY CODE you are calling TO"
+             : "The AREA CODE you are calling TO";
+}
+
+std::optional<std::string> StateRateFile(std::string_view abbreviation, std::string_view ending) {
+  // Only these two letters from a reference file ever become part of a file name.
+  if (abbreviation.size() != 2 || !IsLetter(abbreviation[0]) || !IsLetter(abbreviation[1])) return std::nullopt;
+  return std::string(abbreviation) + std::string(ending);
+}
+
+Route RouteCall(const LongDistanceKind& kind, const refdata::SetupValues& setup, const refdata::AreaFields& city,
+                const std::string& cityState, int column) {
+  Route route;
+  route.rowKey = column >= 1 && column <= 10 ? city[static_cast<std::size_t>(column + 1)] : "";
+  if (route.rowKey == "*") {
+    route.rowKey = "";
+    route.miles = refdata::GreatCircleMiles(setup.latitude, setup.longitude, refdata::CoordinateDegrees(city[13]),
+                                            refdata::CoordinateDegrees(city[12]));
+  }
+  const std::string& callerState = setup.stateName;
+  if (cityState == callerState) {
+    if (city[1] == setup.homeLetter) {
+      route.outcome = Route::kIntraLata;
+      return route;
+    }
+    std::optional<std::string> file = StateRateFile(city[16], kind.ending);
+    if (!file) {
+      route.outcome = Route::kNoStateFile;
+      return route;
+    }
+    route.rateFile = *file;
+  } else if ((callerState == "HAWAII" && cityState == "ALASKA") ||
+             (callerState == "ALASKA" && cityState == "HAWAII")) {
+    route.outcome = Route::kAlaskaHawaii;
+  } else {
+    route.rateFile = kind.interFile;
+  }
+  return route;
+}
+
+CallEnds LongDistanceEnds(const refdata::SetupValues& setup, const refdata::AreaFields& city,
+                          const std::string& cityState) {
+  CallEnds ends;
+  ends.fromLine = "Calling from " + setup.areaCode + ", " + setup.city + ", " + setup.stateName;
+  ends.toLine = "Calling to   " + city[0] + ", " + city[14] + ", " + cityState;
+  ends.zoneOffsetHours = platform::NumericValue(city[15]) - setup.timeZone;
+  return ends;
+}
+
+void RunLongDistancePricing(ui::Kit& kit, bool residential, const refdata::SetupValues& setup,
+                            rates::AnswerSource& source, ServiceLists& lists,
+                            refdata::AbbreviationTable& abbreviations, rates::RatesSession& session) {
+  const LongDistanceKind& kind = KindOf(residential);
+  ServiceList& list = residential ? lists.residential : lists.business;
+  EnsureLongDistanceServices(kit, kind, setup, list);
+  rates::PeriodText periodText;
+  FrontEnd frontEnd;
+  frontEnd.menuTitle = kind.word + " LONG DISTANCE SERVICES MENU";
+  frontEnd.header = [&](int indexRecord, const std::string& name) {
+    return LongDistanceHeader(kind, indexRecord, name);
+  };
+  frontEnd.askPlace = [&](const ServiceHeader& header) { return AskCity(kit, kind, header, setup, abbreviations); };
+  frontEnd.placeExists = CityExists;
+  frontEnd.price = [&](const ServiceHeader& header, std::int64_t record) {
+    return PriceCity(kit, kind, header, record, setup, abbreviations, periodText);
+  };
+  RunServiceLoop(kit, source, list, frontEnd, session);
+}
+
+}  // namespace pricing

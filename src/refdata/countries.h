@@ -1,0 +1,66 @@
+#pragma once
+// INTLCODE.BIN: one 81-byte record per city of every country outside the North American
+// plan. Record 1 holds N, the number of country records, in its first five characters;
+// the country records are records 2 to N+1, sorted by country code, the cities of one
+// country on consecutive records. Layout (bytes from 1): 1-4 country code (0 = never
+// offered by name), 5-15 one rate key per international service column 1-11, 16-20 and
+// 21-25 unread, 26-55 city (with its city code), 56-60 time zone (the country's clock,
+// 5 for Greenwich time), 61 period key, 62-81 country name in upper case.
+//
+// The pure readers; the messages, the progress bar and the menus are in country_menu.h.
+// Each opens the file and closes it before returning.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "refdata/lookup.h"
+
+namespace refdata {
+
+inline constexpr int kCountryRecordLength = 81;
+inline constexpr char kCountryFile[] = "INTLCODE.BIN";
+
+// A country record as texts: 0 country code, 1-11 rate keys of columns 1-11 (one
+// character each, untrimmed), 12 and 13 the unread fields, 14 city, 15 time zone,
+// 16 period key, 17 country name; all but 1-11 trimmed.
+using CountryFields = std::array<std::string, 18>;
+
+// The last country record of the file: N+1, bounded by the records the file really has
+// (1 when it has none).
+std::int64_t LastCountryRecord(const std::string& file = kCountryFile);
+
+// The first record of the country code, found by binary search (about log2 of the
+// country records read), or nothing. Tells `progress` -0.05 for every halving, and 1 when
+// the code is found on the record after the one the search ended on.
+std::optional<std::int64_t> FindCountryCode(float code, const std::string& file = kCountryFile,
+                                            LookupStats* stats = nullptr, const Progress& progress = {});
+
+// One country whose name begins with the typed text: "44 (UNITED KINGDOM)" and its first record.
+struct CountryMatch {
+  std::string item;
+  std::int64_t record = 0;
+};
+// Every country whose name field begins with `name`, once each with its first record, in
+// file order; a country of code 0 is left out. One pass over the country records, telling
+// `progress` where it stands after each (record / last record).
+std::vector<CountryMatch> FindCountriesByName(const std::string& name, const std::string& file = kCountryFile,
+                                              LookupStats* stats = nullptr, const Progress& progress = {});
+
+// The cities of the country whose first record is firstRecord: its 4-character code
+// field as it stands, its name, and the untrimmed 30-character city fields, the n-th
+// being record firstRecord + n. No cities for a record that is not a country record.
+struct CountryCities {
+  std::string codeField;
+  std::string name;
+  std::vector<std::string> cities;
+};
+CountryCities FindCountryCities(std::int64_t firstRecord, const std::string& file = kCountryFile,
+                                LookupStats* stats = nullptr);
+
+// The fields of a country record; nothing for a record number outside 2..N+1.
+std::optional<CountryFields> ReadCountryRecord(std::int64_t record, const std::string& file = kCountryFile,
+                                               LookupStats* stats = nullptr);
+
+}  // namespace refdata

@@ -1,0 +1,52 @@
+#include "refdata/country_menu.h"
+
+#include <vector>
+
+#include "platform/text.h"
+#include "refdata/not_available.h"
+#include "refdata/progress_bar.h"
+#include "ui/menu.h"
+#include "ui/primitives.h"
+
+namespace refdata {
+namespace {
+
+// The record of the chosen menu entry; nothing when the user left the menu.
+template <class Entries, class RecordOf>
+std::optional<std::int64_t> Choose(ui::Kit& kit, const std::string& title, const std::vector<std::string>& items,
+                                   const Entries& entries, RecordOf recordOf) {
+  const int choice = ui::RunMenu(kit, title, items, static_cast<int>(items.size()));
+  if (choice < 0 || choice >= static_cast<int>(entries.size())) return std::nullopt;
+  return recordOf(static_cast<std::size_t>(choice));
+}
+
+}  // namespace
+
+std::optional<std::int64_t> LookupCountryCode(ui::Kit& kit, float code) {
+  ui::ShowMessage(kit, "Looking up country code" + platform::NumberText(code) + "...", 0);
+  ui::ShowProgress(kit, 0);
+  std::optional<std::int64_t> found = FindCountryCode(code, kCountryFile, nullptr, ProgressBar(kit));
+  if (!found) ShowNotAvailable(kit);
+  return found;
+}
+
+std::optional<std::int64_t> SelectCountryByName(ui::Kit& kit, const std::string& name) {
+  ui::ShowMessage(kit, "Looking up country names...", 0);
+  ui::ShowProgress(kit, 0);
+  const std::vector<CountryMatch> matches = FindCountriesByName(name, kCountryFile, nullptr, ProgressBar(kit));
+  if (matches.empty()) return std::nullopt;
+  if (matches.size() == 1) return matches[0].record;
+  std::vector<std::string> items;
+  for (const CountryMatch& m : matches) items.push_back(m.item);
+  return Choose(kit, "INTERNATIONAL COUNTRY MENU", items, matches, [&](std::size_t i) { return matches[i].record; });
+}
+
+std::optional<std::int64_t> SelectCountryCity(ui::Kit& kit, std::int64_t firstRecord) {
+  const CountryCities country = FindCountryCities(firstRecord);
+  if (country.cities.empty()) return std::nullopt;
+  if (country.cities.size() == 1) return firstRecord;
+  return Choose(kit, "Cities in country code" + country.codeField + " (" + country.name + ")", country.cities,
+                country.cities, [&](std::size_t i) { return firstRecord + static_cast<std::int64_t>(i); });
+}
+
+}  // namespace refdata

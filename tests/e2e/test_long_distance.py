@@ -1,0 +1,225 @@
+#!/usr/bin/python3
+"""Long-distance and international calls in a real terminal, with the delivered data and
+a stored setup for a San Diego caller on a local 619 exchange: RESIDENTIAL to a city of
+another state priced by distance, BUSINESS to a Californian city of another LATA priced
+from the state's own rate file, INTERNATIONAL by country code and by country name. Each
+rate display is checked against the figures in the data files; ESC leads back through
+the form and the services menu to the main menu.
+"""
+import math
+import os
+import unittest
+
+from test_local_pricing import at, cost_text, f32, fields, period_text, setup_record
+from tmux_harness import DATA_DIR as DATA, TeloSession, require_tmux_and_binary
+
+CALLER = (32.717, 117.15)   # as the stored setup places a San Diego caller
+MONTHS = ["January", "February", "March", "April", "May", "June", "July", "August",
+          "September", "October", "November", "December"]
+
+
+# ---- the delivered data, read the way the program's formats describe them ----
+
+def records(name, length):
+    with open(os.path.join(DATA, name), "rb") as f:
+        data = f.read().decode("ascii")
+    return [data[i:i + length] for i in range(0, len(data) - length + 1, length)]
+
+
+def number(text):
+    head = text.strip().split(",")[0].split()
+    try:
+        return float(head[0]) if head else 0.0
+    except ValueError:
+        return 0.0
+
+
+def long_date(yymmdd):
+    yy, mm, dd = int(yymmdd[:2]), int(yymmdd[2:4]), int(yymmdd[4:6])
+    return "%s %d, %d" % (MONTHS[mm - 1], dd, (2000 if yy < 50 else 1900) + yy)
+
+
+def service(rate_file, name):
+    """(header fields, note, rows) of a service, as the front end reads its records."""
+    recs = records(rate_file, 50)
+    for i in range(1, int(number(recs[0][:40])) + 1):
+        index = recs[i]
+        if fields(index[:40])[0] == name:
+            first, count = int(number(index[40:45])), int(number(index[45:50]))
+            header = [f.strip() for f in fields(recs[first - 1][:40])]
+            note = recs[first][:40].strip()
+            return header, note, [fields(r) for r in recs[first + 1:first + count - 1]]
+    raise AssertionError("no service %s in %s" % (name, rate_file))
+
+
+def rates_by_key(rows, key):
+    row = next(r for r in rows if r[0] == key)
+    return [f32(f32(float(x)) / 100) for x in row[2:8]]
+
+
+def rates_by_miles(rows, miles):
+    row = next(r for r in rows if miles <= float(r[1]))
+    return [f32(f32(float(x)) / 100) for x in row[2:8]]
+
+
+def cities(code):
+    """(record, fields) of every city of an area code."""
+    recs = records("AREACODE.BIN", 61)[:-2]
+    return [(n + 1, r) for n, r in enumerate(recs) if r[:3] == code]
+
+
+def miles_to(city):
+    lat, lon = number(city[19:24]) / 100, number(city[14:19]) / 100
+    a, b, c, e = (math.radians(v) for v in (CALLER[0], lat, CALLER[1], lon))
+    x = math.sin(a) * math.sin(b) + math.cos(a) * math.cos(b) * math.cos(abs(c - e))
+    return math.acos(min(1.0, x)) * 3961.069
+
+
+def state_name(abbreviation):
+    with open(os.path.join(DATA, "ABBREV.DAT"), encoding="ascii") as f:
+        items = [i for line in f for i in fields(line.strip()) if line.strip()]
+    pairs = dict(zip(items[1::2], items[2::2]))
+    return pairs[abbreviation]
+
+
+def countries():
+    recs = records("INTLCODE.BIN", 81)
+    return recs[1:int(number(recs[0][:5])) + 1]
+
+
+def charge(rate, seconds):
+    return f32(f32(f32(rate) * seconds) / 6000)
+
+
+class LongDistanceRoads(unittest.TestCase):
+    def check_display(self, telo, carrier, header, note, rates, to_line):
+        rows = telo.wait_for("Today is ", row=1)
+        first, additional = float(header[2]), float(header[3])
+        names, descriptions = period_text(header[4]) if len(header) > 4 else (None, None)
+        self.assertEqual(at(rows, 3, 3, len(to_line)), to_line)
+        self.assertEqual(at(rows, 5, 3, 76).rstrip(), "Rates effective " + long_date(header[0]))
+        self.assertEqual(at(rows, 6, 3, 76).rstrip(), "" if note.startswith(("COMMENT", "DIAL:")) else note)
+        self.assertIn("The approximate %s direct dial" % carrier, rows[7])
+        for row, column, rate, seconds in ((12, 35, rates[0], first), (13, 35, rates[1], additional),
+                                           (12, 50, rates[2], first)):
+            self.assertEqual(at(rows, row, column, 13).rstrip(), cost_text(charge(rate, seconds)).rstrip())
+        return rows, names, descriptions
+
+    def test_residential_business_and_international(self):
+        with TeloSession(data="*", files={"TLSETUP.BIN": setup_record(232, "SAN DIEGO")}) as telo:
+            telo.wait_for("Press any key to continue...")
+            telo.press("Enter")
+            telo.wait_for("MAIN MENU")
+
+            # RESIDENTIAL: PELICAN LONG LINES, area 303, the second city, by distance.
+            telo.type("b")
+            rows = telo.wait_for("RESIDENTIAL LONG DISTANCE SERVICES MENU")
+            carrier = at(rows, 5, 7, 30).rstrip()
+            header, note, rows_ = service("INTERRTS.BIN", carrier)
+            telo.type("a")
+            telo.wait_for("%s RESIDENTIAL long distance calling information." % carrier)
+            telo.wait_for("The AREA CODE you are calling TO")
+            telo.type("303")
+            telo.press("Enter")
+            rows = telo.wait_for("city in area 303")
+            record, city = cities("303")[1]
+            self.assertEqual(at(rows, 6, 3, 40).rstrip(), "B - " + city[27:57].strip())
+            telo.type("b")
+            rates = rates_by_miles(rows_, miles_to(city))
+            to_line = "Calling to   303, %s, %s" % (city[27:57].strip(), state_name(city[57:59]))
+            rows, names, descriptions = self.check_display(telo, carrier, header, note, rates, to_line)
+            self.assertEqual(at(rows, 2, 3, 39), "Calling from 619, SAN DIEGO, CALIFORNIA")
+            self.assertIn(names[0], at(rows, 10, 35, 17))
+            self.assertTrue(at(rows, 19, 3, 76).startswith(names[0] + ":"))
+            self.assertIn(descriptions[0][:30], rows[18])
+            # Mountain time: the called clock one hour on from the caller's.
+            self.assertRegex(at(rows, 3, 69, 11), r"^ +\d{1,2}:\d\d [ap]m $")
+
+            # ESC: the form for the next call with the same service; an empty answer: the
+            # services menu; ESC there: the main menu.
+            telo.press("Escape")
+            telo.wait_for("%s RESIDENTIAL long distance calling information." % carrier)
+            telo.press("Escape")
+            telo.wait_for("RESIDENTIAL LONG DISTANCE SERVICES MENU")
+            telo.press("Escape")
+            telo.wait_for("MAIN MENU")
+
+            # BUSINESS: the first service to a city of area 415, another California LATA:
+            # priced from CAWTS.BIN.
+            telo.type("c")
+            rows = telo.wait_for("BUSINESS LONG DISTANCE SERVICES MENU")
+            carrier = at(rows, 5, 7, 30).rstrip()
+            telo.type("a")
+            telo.wait_for("%s BUSINESS long distance calling information." % carrier)
+            telo.type("415")
+            telo.press("Enter")
+            telo.wait_for("Select the CALIFORNIA city in area 415")
+            record, city = cities("415")[1]
+            telo.type("b")
+            header, note, _ = service("INTERWTS.BIN", carrier)
+            _, _, state_rows = service("CAWTS.BIN", carrier)
+            rates = rates_by_miles(state_rows, miles_to(city))
+            self.check_display(telo, carrier, header, note, rates,
+                               "Calling to   415, %s, CALIFORNIA" % city[27:57].strip())
+            telo.press("Escape")
+            telo.wait_for("%s BUSINESS long distance calling information." % carrier)
+            telo.press("Escape")
+            telo.wait_for("BUSINESS LONG DISTANCE SERVICES MENU")
+            telo.press("Escape")
+            telo.wait_for("MAIN MENU")
+
+            # INTERNATIONAL: the first service; 44 by code and its first city, then UNITED
+            # by name.
+            telo.type("d")
+            rows = telo.wait_for("INTERNATIONAL SERVICES MENU")
+            carrier = at(rows, 5, 7, 30).rstrip()
+            header, note, intl_rows = service("INTLRTS.BIN", carrier)
+            column = int(float(header[1]))
+            telo.type("a")
+            telo.wait_for("%s International call pricing information." % carrier)
+            telo.wait_for("COUNTRY CODE or COUNTRY NAME")
+            telo.type("44")
+            telo.press("Enter")
+            telo.wait_for("Cities in country code 44")
+            uk = [c for c in countries() if number(c[:4]) == 44]
+            telo.type("a")
+            rows, _, _ = self.check_display(
+                telo, carrier, header[:4], note, rates_by_key(intl_rows, uk[0][3 + column]),
+                ("Calling to   011 + 44(%s) + %s + Local Number" % (uk[0][61:81].strip(),
+                                                                   uk[0][25:55].strip()))[:66])
+            names, _ = period_text(uk[0][60])
+            self.assertIn(names[0], at(rows, 10, 35, 17))
+            self.assertEqual(at(rows, 2, 3, 34), "Calling from SAN DIEGO, CALIFORNIA")
+
+            telo.press("Escape")
+            telo.wait_for("COUNTRY CODE or COUNTRY NAME")
+            telo.type("UNITED")
+            telo.press("Enter")
+            rows = telo.wait_for("INTERNATIONAL COUNTRY MENU")
+            offered = []
+            for c in countries():
+                name = c[61:81].strip()
+                if name.startswith("UNITED") and (not offered or offered[-1][1] != name):
+                    offered.append((c[:4].strip(), name))
+            for n, (code, name) in enumerate(offered):
+                self.assertEqual(at(rows, 5 + n, 3, 40).rstrip(), "%s - %s (%s)" % (chr(65 + n), code, name))
+            letter = chr(65 + [o[1] for o in offered].index("UNITED KINGDOM"))
+            telo.type(letter.lower())
+            telo.wait_for("Cities in country code 44")
+            telo.type("b")
+            self.check_display(telo, carrier, header[:4], note, rates_by_key(intl_rows, uk[1][3 + column]),
+                               "Calling to   011 + 44(UNITED KINGDOM) + " + uk[1][25:55].strip()[:20])
+
+            telo.press("Escape")
+            telo.wait_for("COUNTRY CODE or COUNTRY NAME")
+            telo.press("Escape")
+            telo.wait_for("INTERNATIONAL SERVICES MENU")
+            telo.press("Escape")
+            telo.wait_for("MAIN MENU")
+            self.assertEqual(telo.quit_from_main_menu(), 0)
+            self.assertTrue(telo.terminal_restored())
+
+
+if __name__ == "__main__":
+    require_tmux_and_binary()
+    unittest.main()

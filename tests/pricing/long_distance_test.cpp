@@ -1,0 +1,280 @@
+#include "pricing/long_distance.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/keys.h"
+#include "platform/text.h"
+#include "rates/display_fixture.h"
+#include "refdata/mileage.h"
+#include "support/kit_fixture.h"
+#include "support/reference_records.h"
+
+namespace {
+
+using platform::kEnter;
+using platform::kEsc;
+using platform::kF7;
+using testing_support::AreaCity;
+using testing_support::RateService;
+
+// Service columns: 1 "*" (by distance), 2 a zone key, 3 the Mexico band.
+const std::vector<AreaCity> kCities = {
+    {"212", "B", "*E-", "NEW YORK", "NY", " 7401", " 4071", " -5"},
+    {"213", "C", "*P-", "LOS ANGELES", "CA", "11824", " 3405", " -8"},
+    {"619", "H", "*P-", "SAN DIEGO", "CA", "11716", " 3272", " -8"},
+    {"664", "T", "--1", "TIJUANA", "MX", "11703", " 3253", " -8"},
+    {"702", "N", "*M-", "LAS VEGAS", "NV", "11514", " 3617", " -8"},
+    {"808", "Q", "*H-", "HONOLULU", "HI", "15786", " 2131", "-10"},
+    {"907", "K", "*K-", "ANCHORAGE", "AK", "14990", " 6122", " -9"},
+};
+
+// Distance rows by bound: up to 1000 miles 20.00 cents a minute by day, up to 3000 miles 30.00.
+const std::vector<RateService> kInter = {
+    {"BY MILES,*", "890701, 1, 60, 60,LDR", "Rates include federal excise tax.",
+     {"*, 1000, 2000, 1900, 1000, 900, 500, 400", "*, 3000, 3000, 2900, 1500, 1400, 800, 700"}},
+    {"ZONE PLAN,*", "890601, 2, 18, 6,LDR", "COMMENT: no note",
+     {"E, 0, 2500, 2400, 1200, 1100, 600, 500", "M, 0, 2000, 2000, 1100, 1000, 550, 450",
+      "P, 0, 2100, 2000, 1000, 900, 500, 400"}},
+    {"Sol y Mar mexico plan,*", "890501, 3, 60, 60,LDR", "Dial the city code.",
+     {"1, 0, 4800, 3800, 4000, 3200, 3300, 2600"}},
+    {"CLUB 619,L", "890901, 2, 60, 6,LDR", "Members only.", {"P, 0, 1600, 1600, 1200, 1200, 800, 800"}},
+};
+// The same services within California: every rate 11.00 cents by day.
+const std::vector<RateService> kCalifornia = {
+    {"BY MILES,*", "890701, 1, 60, 60,LDR", "", {"*, 12500, 1100, 1000, 700, 600, 500, 400"}},
+    {"ZONE PLAN,*", "890601, 2, 18, 6,LDR", "", {"P, 0, 1000, 1000, 700, 600, 500, 400"}},
+    {"Sol y Mar mexico plan,*", "890501, 3, 60, 60,LDR", "", {}},
+    {"CLUB 619,L", "890901, 2, 60, 6,LDR", "", {"P, 0, 900, 900, 700, 600, 500, 400"}},
+};
+
+const char kHours[] = "** DAY,EVENING,NIGHT\nLDR,weekdays,evenings,nights\n** END\n";
+const char kAbbreviations[] = "6\nCA,CALIFORNIA\nNY,NEW YORK\nNV,NEVADA\nHI,HAWAII\nAK,ALASKA\nMX,MEXICO\n";
+
+using display_testing::Cents;
+
+class LongDistance : public testing_support::KitTest {
+ protected:
+  testing_support::TempDir dir;
+  refdata::SetupValues setup{};
+  refdata::FastSequence fast{" 1", "", "", "", "", ""};
+  refdata::PlaybackMode playback = rates::kPlaybackOff;
+  rates::AnswerSource answers{fast, playback};
+  pricing::ServiceLists lists;
+  refdata::AbbreviationTable abbreviations;
+  rates::RatesSession session;
+  std::vector<platform::Screen> screens;  // each rate display as F7 saw it
+  std::vector<rates::FastSequence> stored;
+
+  LongDistance() {
+    setup.areaCode = "619";
+    setup.city = "SAN DIEGO";
+    setup.stateName = "CALIFORNIA";
+    setup.latitude = 32.717f;
+    setup.longitude = 117.15f;
+    setup.timeZone = -8;
+    setup.localExchange = 1;
+    setup.stateAbbreviation = "CA";
+    setup.homeLetter = "H";
+    session.environment = {&answers, "1"};  // as the shell lends it for the lookup
+    session.hooks.fastAdd = [this](ui::Kit&, const rates::FastSequence& s) {
+      screens.push_back(console.screen());
+      stored.push_back(s);
+    };
+    dir.Write("AREACODE.BIN", testing_support::AreaFile(kCities));
+    dir.Write("INTERRTS.BIN", testing_support::RateFile(kInter));
+    dir.Write("CARTS.BIN", testing_support::RateFile(kCalifornia));
+    dir.Write("HOUR.DAT", kHours);
+    dir.Write("ABBREV.DAT", kAbbreviations);
+  }
+  void Run(const std::string& keys) {
+    backend.Type(keys);
+    pricing::RunLongDistancePricing(kit, true, setup, answers, lists, abbreviations, session);
+    EXPECT_TRUE(backend.ScriptEmpty());
+  }
+  bool Shows(const std::string& text) {
+    return platform::ScreenText(console.screen()).find(text) != std::string::npos;
+  }
+  // A row of the n-th display seen, trailing blanks removed, or `length` cells of it.
+  std::string Seen(std::size_t n, int row) {
+    std::string r = platform::RowText(screens.at(n), row);
+    return r.erase(r.find_last_not_of(' ') + 1);
+  }
+  std::string Seen(std::size_t n, int row, int column, int length) {
+    return platform::TextAt(screens.at(n), row, column, length);
+  }
+  std::vector<std::string> MenuItems() {
+    std::vector<std::string> items;
+    for (int row = 5; row <= 17; ++row) {
+      std::string item = platform::TrimBlanks(At(row, 3, 36));
+      if (!item.empty()) items.push_back(item);
+    }
+    return items;
+  }
+};
+
+// Picks the service by letter, types the area code, looks at the display through F7 and
+// leaves it, leaves the next form empty and the services menu with ESC.
+std::string Price(const std::string& letter, const std::string& code) {
+  return letter + code + kEnter + kF7 + kEsc + kEsc + kEsc;
+}
+
+TEST_F(LongDistance, ServicesOfferedToTheCallerAndRebuiltWhenTheFlagChanges) {
+  setup.localExchange = 0;
+  Run(kEsc);
+  EXPECT_NE(Row(2).find("RESIDENTIAL LONG DISTANCE SERVICES MENU"), std::string::npos);
+  EXPECT_EQ(MenuItems(), (std::vector<std::string>{"A - BY MILES", "B - ZONE PLAN", "C - Sol y Mar mexico plan"}));
+  // A changed file is not read again while the flag stays the same.
+  dir.Write("INTERRTS.BIN", testing_support::RateFile({kInter[3]}));
+  Run(kEsc);
+  EXPECT_EQ(MenuItems().size(), 3u);
+  // A caller on a local exchange: rebuilt, every service.
+  setup.localExchange = 1;
+  Run(kEsc);
+  EXPECT_EQ(MenuItems(), (std::vector<std::string>{"A - CLUB 619"}));
+  // A build that offered nothing is tried again at the next call.
+  setup.localExchange = 0;
+  Run(kEsc);
+  EXPECT_TRUE(MenuItems().empty());
+  dir.Write("INTERRTS.BIN", testing_support::RateFile(kInter));
+  Run(kEsc);
+  EXPECT_EQ(MenuItems().size(), 3u);
+  EXPECT_EQ(lists.business.listedCount, 0);
+}
+
+TEST_F(LongDistance, TheFormNamesTheServiceAndItsKindOfCode) {
+  struct Case { std::string letter, title, label; };
+  const Case cases[] = {
+      {"A", "BY MILES RESIDENTIAL long distance calling information.", "The AREA CODE you are calling TO"},
+      {"C", "Sol y Mar mexico plan RESIDENTIAL long distance calling information.",
+       "The CITY CODE you are calling TO"},
+  };
+  for (const Case& c : cases) {
+    // The form as it waits for its first key.
+    backend.Type(c.letter);
+    EXPECT_THROW(pricing::RunLongDistancePricing(kit, true, setup, answers, lists, abbreviations, session),
+                 platform::ScriptExhausted);
+    EXPECT_NE(Row(2).find(c.title), std::string::npos) << c.letter;
+    EXPECT_NE(Row(4).find("For the long distance call you would like to price, please enter:"), std::string::npos);
+    EXPECT_EQ(At(6, 3, static_cast<int>(c.label.size())), c.label);
+  }
+}
+
+TEST_F(LongDistance, CitiesPricedByDistanceByKeyAndFromTheStateFile) {
+  // San Diego to New York is about 2,428 miles (the 3000-mile band), to Las Vegas about
+  // 250 (the 1000-mile band).
+  ASSERT_NEAR(refdata::GreatCircleMiles(32.717f, 117.15f, 40.71f, 74.01f), 2428, 5);
+  ASSERT_LT(refdata::GreatCircleMiles(32.717f, 117.15f, 36.17f, 115.14f), 1000);
+  struct Case {
+    std::string letter, code, to, firstCharge, note;
+  };
+  const Case cases[] = {
+      {"A", "212", "Calling to   212, NEW YORK, NEW YORK", "30.0", "Rates include federal excise tax."},
+      {"A", "702", "Calling to   702, LAS VEGAS, NEVADA", "20.0", "Rates include federal excise tax."},
+      // Key M, 20 cents a minute for the first 18 seconds.
+      {"B", "702", "Calling to   702, LAS VEGAS, NEVADA", "6.0", ""},
+      // Within California but outside the caller's LATA: CARTS.BIN, by distance and by key P.
+      {"A", "213", "Calling to   213, LOS ANGELES, CALIFORNIA", "11.0", "Rates include federal excise tax."},
+      {"B", "213", "Calling to   213, LOS ANGELES, CALIFORNIA", "3.0", ""},
+      {"C", "664", "Calling to   664, TIJUANA, MEXICO", "48.0", "Dial the city code."},
+  };
+  for (const Case& c : cases) {
+    screens.clear();
+    Run(Price(c.letter, c.code));
+    ASSERT_EQ(screens.size(), 1u) << c.to;
+    EXPECT_EQ(Seen(0, 2, 3, 39), "Calling from 619, SAN DIEGO, CALIFORNIA");
+    EXPECT_EQ(Seen(0, 3, 3, static_cast<int>(c.to.size())), c.to);
+    EXPECT_EQ(Seen(0, 12, 35, 13), Cents(c.firstCharge)) << c.to;
+    EXPECT_EQ(Seen(0, 6), "║ " + c.note + std::string(77 - c.note.size(), ' ') + "║") << c.to;
+    EXPECT_EQ(Seen(0, 19, 3, 20), "DAY:      weekdays  ");
+  }
+  EXPECT_EQ(stored.back(), (rates::FastSequence{" 1", " 2", " 4", "", "", ""}));
+}
+
+TEST_F(LongDistance, ClocksOfTheCityAndTheFirstPeriod) {
+  // New York is three hours east: its clock on row 3; the zone plan's 18-second first period.
+  Run("B212" + kEnter + kF7 + kEsc + kEsc + kEsc);
+  ASSERT_EQ(screens.size(), 1u);
+  EXPECT_EQ(Seen(0, 2, 69, 11), "  10:30 am ");
+  EXPECT_EQ(Seen(0, 3, 69, 11), "   1:30 pm ");
+  EXPECT_EQ(Seen(0, 12, 3, 13), "First 18 Sec:");
+  EXPECT_EQ(Seen(0, 13, 3, 22), "Each additional 6 Sec:");
+}
+
+TEST_F(LongDistance, AnswersThatFindNoCityBringTheFormBack) {
+  // Letters only (after a priced call, too), an area code not in the file (its message
+  // takes a key), and a code whose one city is inside the caller's own LATA.
+  Run("A" + std::string("702") + kEnter + kF7 + kEsc + "ABC" + kEnter + "555" + kEnter + "x" + "619" + kEnter + "x" +
+      kEsc + kEsc);
+  EXPECT_EQ(screens.size(), 1u);
+  EXPECT_EQ(fast[2], " 5");
+}
+
+TEST_F(LongDistance, RefusedCalls) {
+  struct Case { std::string callerState, recorded, third; };
+  const Case cases[] = {
+      // The caller's own LATA, through a recorded city (the city menu never offers it).
+      {"CALIFORNIA", " 3", "intra-LATA calls. (H)"},
+      {"HAWAII", " 7", "calls between ALASKA and HAWAII."},
+      {"ALASKA", " 6", "calls between ALASKA and HAWAII."},
+  };
+  playback = rates::kPlaybackOn;
+  for (const Case& c : cases) {
+    setup.stateName = c.callerState;
+    fast = {" 1", " 0", c.recorded, "", "", ""};
+    Run("x");
+    EXPECT_TRUE(Shows("Call pricing information is not available")) << c.third;
+    EXPECT_TRUE(Shows("in the TELO(tm) database at this time for")) << c.third;
+    EXPECT_TRUE(Shows(c.third)) << c.third;
+  }
+  EXPECT_TRUE(screens.empty());
+}
+
+TEST_F(LongDistance, PlaybackRunsOneServiceOneCityOneDisplay) {
+  playback = rates::kPlaybackOn;
+  fast = {" 1", " 1", " 5", "", "", ""};
+  // F7 is refused in playback; ESC leaves the display and the front end with it.
+  Run(kF7 + kEsc);
+  EXPECT_TRUE(screens.empty());
+  EXPECT_EQ(At(3, 3, 35), "Calling to   702, LAS VEGAS, NEVADA");
+  EXPECT_NE(Row(8).find("The approximate ZONE PLAN direct dial"), std::string::npos);
+
+  // A recorded service or city that the files no longer hold: not available, then back.
+  for (rates::FastSequence recorded : {rates::FastSequence{" 1", " 9", " 5", "", "", ""},
+                                       rates::FastSequence{" 1", " 1.5", " 5", "", "", ""},
+                                       rates::FastSequence{" 1", " 1", " 8", "", "", ""},
+                                       rates::FastSequence{" 1", " 1", "", "", "", ""}}) {
+    fast = recorded;
+    Run("x");
+    EXPECT_TRUE(Shows("SORRY, THAT DATA IS NOT AVAILABLE")) << recorded[1] << recorded[2];
+  }
+}
+
+TEST(StateRateFile, OnlyTwoLettersMakeAFileName) {
+  EXPECT_EQ(pricing::StateRateFile("CA", "RTS.BIN"), "CARTS.BIN");
+  EXPECT_EQ(pricing::StateRateFile("NY", "WTS.BIN"), "NYWTS.BIN");
+  for (const char* bad : {"", "C", "CAL", "C ", " C", "ca", "1A", "C.", "./", "C/", "..", "\xc3\x89"})
+    EXPECT_EQ(pricing::StateRateFile(bad, "RTS.BIN"), std::nullopt) << bad;
+}
+
+TEST_F(LongDistance, DamagedServiceHeadersAreNotAvailable) {
+  struct Case { std::string header; bool usable; };
+  const Case cases[] = {
+      {"890701, 1, 60, 60,LDR", true},   {"890701, 10, 0, 6,LDR", true},
+      {"890701, 0, 60, 60,LDR", false},  {"890701, 11, 60, 60,LDR", false}, {"890701, 1.5, 60, 60,LDR", false},
+      {"890701, 1, 60, 0,LDR", false},   {"890701, 1, 60, X,LDR", false},   {"890701, 1, -6, 6,LDR", false},
+  };
+  for (const Case& c : cases) {
+    RateService s = kInter[0];
+    s.header = c.header;
+    dir.Write("INTERRTS.BIN", testing_support::RateFile({s}));
+    EXPECT_EQ(pricing::LongDistanceHeader(pricing::KindOf(true), 2, "BY MILES").has_value(), c.usable) << c.header;
+  }
+  // An index entry whose header record lies past the end of the file.
+  dir.Write("INTERRTS.BIN", testing_support::RateRecord("1") + testing_support::RateRecord("BY MILES,*", 40, 3));
+  EXPECT_EQ(pricing::LongDistanceHeader(pricing::KindOf(true), 2, "BY MILES"), std::nullopt);
+  // Through the front end: the message, then the services menu again.
+  Run("A" + std::string("x") + kEsc);
+  EXPECT_NE(Row(2).find("SERVICES MENU"), std::string::npos);
+}
+
+}  // namespace
