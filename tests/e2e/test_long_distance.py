@@ -105,68 +105,63 @@ class LongDistanceRoads(unittest.TestCase):
             self.assertEqual(at(rows, row, column, 13).rstrip(), cost_text(charge(rate, seconds)).rstrip())
         return rows, names, descriptions
 
+    def long_distance_call(self, telo, letter, kind, rate_file, code, state_file=None):
+        """From the main menu: the kind's first service, the area code, its second city,
+        and the rate display, checked against the kind's file or, for a call within the
+        caller's state, the state's own file."""
+        telo.type(letter)
+        rows = telo.wait_for(kind + " LONG DISTANCE SERVICES MENU")
+        carrier = at(rows, 5, 7, 30).rstrip()
+        header, note, distance_rows = service(rate_file, carrier)
+        if state_file:
+            distance_rows = service(state_file, carrier)[2]
+        telo.type("a")
+        form_title = "%s %s long distance calling information." % (carrier, kind)
+        telo.wait_for(form_title)
+        telo.wait_for("The AREA CODE you are calling TO")
+        telo.type(code)
+        telo.press("Enter")
+        rows = telo.wait_for("city in area " + code)
+        record, city = cities(code)[1]
+        self.assertEqual(at(rows, 6, 3, 40).rstrip(), "B - " + city[27:57].strip())
+        telo.type("b")
+        rates = rates_by_miles(distance_rows, miles_to(city))
+        to_line = "Calling to   %s, %s, %s" % (code, city[27:57].strip(), state_name(city[57:59]))
+        rows, names, descriptions = self.check_display(telo, carrier, header, note, rates, to_line)
+        return form_title, rows, names, descriptions
+
+    def back_to_main_menu(self, telo, form_title, menu_title):
+        """ESC: the form for the next call with the same service; an empty answer: the
+        services menu; ESC there: the main menu."""
+        telo.press("Escape")
+        telo.wait_for(form_title)
+        telo.press("Escape")
+        telo.wait_for(menu_title)
+        telo.press("Escape")
+        telo.wait_for("MAIN MENU")
+
     def test_residential_business_and_international(self):
         with TeloSession(data="*", files={"TLSETUP.BIN": setup_record(232, "SAN DIEGO")}) as telo:
             telo.wait_for("Press any key to continue...")
             telo.press("Enter")
             telo.wait_for("MAIN MENU")
 
-            # RESIDENTIAL: PELICAN LONG LINES, area 303, the second city, by distance.
-            telo.type("b")
-            rows = telo.wait_for("RESIDENTIAL LONG DISTANCE SERVICES MENU")
-            carrier = at(rows, 5, 7, 30).rstrip()
-            header, note, rows_ = service("INTERRTS.BIN", carrier)
-            telo.type("a")
-            telo.wait_for("%s RESIDENTIAL long distance calling information." % carrier)
-            telo.wait_for("The AREA CODE you are calling TO")
-            telo.type("303")
-            telo.press("Enter")
-            rows = telo.wait_for("city in area 303")
-            record, city = cities("303")[1]
-            self.assertEqual(at(rows, 6, 3, 40).rstrip(), "B - " + city[27:57].strip())
-            telo.type("b")
-            rates = rates_by_miles(rows_, miles_to(city))
-            to_line = "Calling to   303, %s, %s" % (city[27:57].strip(), state_name(city[57:59]))
-            rows, names, descriptions = self.check_display(telo, carrier, header, note, rates, to_line)
+            # RESIDENTIAL: the first service (by distance) to a city of area 303, Colorado.
+            form_title, rows, names, descriptions = self.long_distance_call(
+                telo, "b", "RESIDENTIAL", "INTERRTS.BIN", "303")
             self.assertEqual(at(rows, 2, 3, 39), "Calling from 619, SAN DIEGO, CALIFORNIA")
             self.assertIn(names[0], at(rows, 10, 35, 17))
             self.assertTrue(at(rows, 19, 3, 76).startswith(names[0] + ":"))
             self.assertIn(descriptions[0][:30], rows[18])
-            # Mountain time: the called clock one hour on from the caller's.
+            # Mountain time: the called place's clock beside the caller's.
             self.assertRegex(at(rows, 3, 69, 11), r"^ +\d{1,2}:\d\d [ap]m $")
-
-            # ESC: the form for the next call with the same service; an empty answer: the
-            # services menu; ESC there: the main menu.
-            telo.press("Escape")
-            telo.wait_for("%s RESIDENTIAL long distance calling information." % carrier)
-            telo.press("Escape")
-            telo.wait_for("RESIDENTIAL LONG DISTANCE SERVICES MENU")
-            telo.press("Escape")
-            telo.wait_for("MAIN MENU")
+            self.back_to_main_menu(telo, form_title, "RESIDENTIAL LONG DISTANCE SERVICES MENU")
 
             # BUSINESS: the first service to a city of area 415, another California LATA:
             # priced from CAWTS.BIN.
-            telo.type("c")
-            rows = telo.wait_for("BUSINESS LONG DISTANCE SERVICES MENU")
-            carrier = at(rows, 5, 7, 30).rstrip()
-            telo.type("a")
-            telo.wait_for("%s BUSINESS long distance calling information." % carrier)
-            telo.type("415")
-            telo.press("Enter")
-            telo.wait_for("Select the CALIFORNIA city in area 415")
-            record, city = cities("415")[1]
-            telo.type("b")
-            header, note, _ = service("INTERWTS.BIN", carrier)
-            _, _, state_rows = service("CAWTS.BIN", carrier)
-            rates = rates_by_miles(state_rows, miles_to(city))
-            self.check_display(telo, carrier, header, note, rates,
-                               "Calling to   415, %s, CALIFORNIA" % city[27:57].strip())
-            telo.press("Escape")
-            telo.wait_for("%s BUSINESS long distance calling information." % carrier)
-            telo.press("Escape")
-            telo.wait_for("BUSINESS LONG DISTANCE SERVICES MENU")
-            telo.press("Escape")
-            telo.wait_for("MAIN MENU")
+            form_title, _, _, _ = self.long_distance_call(
+                telo, "c", "BUSINESS", "INTERWTS.BIN", "415", state_file="CAWTS.BIN")
+            self.back_to_main_menu(telo, form_title, "BUSINESS LONG DISTANCE SERVICES MENU")
 
             # INTERNATIONAL: the first service; 44 by code and its first city, then UNITED
             # by name.
@@ -210,12 +205,7 @@ class LongDistanceRoads(unittest.TestCase):
             self.check_display(telo, carrier, header[:4], note, rates_by_key(intl_rows, uk[1][3 + column]),
                                "Calling to   011 + 44(UNITED KINGDOM) + " + uk[1][25:55].strip()[:20])
 
-            telo.press("Escape")
-            telo.wait_for("COUNTRY CODE or COUNTRY NAME")
-            telo.press("Escape")
-            telo.wait_for("INTERNATIONAL SERVICES MENU")
-            telo.press("Escape")
-            telo.wait_for("MAIN MENU")
+            self.back_to_main_menu(telo, "COUNTRY CODE or COUNTRY NAME", "INTERNATIONAL SERVICES MENU")
             self.assertEqual(telo.quit_from_main_menu(), 0)
             self.assertTrue(telo.terminal_restored())
 
