@@ -4,6 +4,7 @@
 
 #include "platform/keys.h"
 #include "platform/text.h"
+#include "pricing/front_end_fixture.h"
 #include "rates/display_fixture.h"
 #include "support/kit_fixture.h"
 #include "support/reference_records.h"
@@ -46,28 +47,9 @@ const char kHours[] =
 
 using display_testing::Cents;
 
-class International : public testing_support::KitTest {
+class International : public pricing_testing::FrontEndTest {
  protected:
-  testing_support::TempDir dir;
-  refdata::SetupValues setup{};
-  refdata::FastSequence fast{" 3", "", "", "", "", ""};
-  refdata::PlaybackMode playback = rates::kPlaybackOff;
-  rates::AnswerSource answers{fast, playback};
-  pricing::ServiceLists lists;
-  rates::RatesSession session;
-  std::vector<platform::Screen> screens;  // each rate display as F7 saw it
-  std::vector<rates::FastSequence> stored;
-
   International() {
-    setup.city = "SAN DIEGO";
-    setup.stateName = "CALIFORNIA";
-    setup.timeZone = -8;
-    setup.localExchange = 1;
-    session.environment = {&answers, "1"};  // as the shell lends it for the lookup
-    session.hooks.fastAdd = [this](ui::Kit&, const rates::FastSequence& s) {
-      screens.push_back(console.screen());
-      stored.push_back(s);
-    };
     dir.Write("INTLCODE.BIN", testing_support::CountryFile(" 5", kCountries));
     dir.Write("INTLRTS.BIN", testing_support::RateFile(kServices));
     dir.Write("HOUR.DAT", kHours);
@@ -77,10 +59,7 @@ class International : public testing_support::KitTest {
     pricing::RunInternationalPricing(kit, setup, answers, lists, session);
     EXPECT_TRUE(backend.ScriptEmpty());
   }
-  bool Shows(const std::string& text) {
-    return platform::ScreenText(console.screen()).find(text) != std::string::npos;
-  }
-  std::string Seen(int row, int column, int length) { return platform::TextAt(screens.at(0), row, column, length); }
+  std::string Seen(int row, int column, int length) { return FrontEndTest::Seen(0, row, column, length); }
 };
 
 TEST_F(International, ServiceMenuForTheCallerAndTheForm) {

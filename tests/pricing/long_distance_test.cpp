@@ -4,6 +4,7 @@
 
 #include "platform/keys.h"
 #include "platform/text.h"
+#include "pricing/front_end_fixture.h"
 #include "rates/display_fixture.h"
 #include "refdata/mileage.h"
 #include "support/kit_fixture.h"
@@ -52,34 +53,16 @@ const char kAbbreviations[] = "6\nCA,CALIFORNIA\nNY,NEW YORK\nNV,NEVADA\nHI,HAWA
 
 using display_testing::Cents;
 
-class LongDistance : public testing_support::KitTest {
+class LongDistance : public pricing_testing::FrontEndTest {
  protected:
-  testing_support::TempDir dir;
-  refdata::SetupValues setup{};
-  refdata::FastSequence fast{" 1", "", "", "", "", ""};
-  refdata::PlaybackMode playback = rates::kPlaybackOff;
-  rates::AnswerSource answers{fast, playback};
-  pricing::ServiceLists lists;
   refdata::AbbreviationTable abbreviations;
-  rates::RatesSession session;
-  std::vector<platform::Screen> screens;  // each rate display as F7 saw it
-  std::vector<rates::FastSequence> stored;
 
   LongDistance() {
     setup.areaCode = "619";
-    setup.city = "SAN DIEGO";
-    setup.stateName = "CALIFORNIA";
     setup.latitude = 32.717f;
     setup.longitude = 117.15f;
-    setup.timeZone = -8;
-    setup.localExchange = 1;
     setup.stateAbbreviation = "CA";
     setup.homeLetter = "H";
-    session.environment = {&answers, "1"};  // as the shell lends it for the lookup
-    session.hooks.fastAdd = [this](ui::Kit&, const rates::FastSequence& s) {
-      screens.push_back(console.screen());
-      stored.push_back(s);
-    };
     dir.Write("AREACODE.BIN", testing_support::AreaFile(kCities));
     dir.Write("INTERRTS.BIN", testing_support::RateFile(kInter));
     dir.Write("CARTS.BIN", testing_support::RateFile(kCalifornia));
@@ -90,17 +73,6 @@ class LongDistance : public testing_support::KitTest {
     backend.Type(keys);
     pricing::RunLongDistancePricing(kit, true, setup, answers, lists, abbreviations, session);
     EXPECT_TRUE(backend.ScriptEmpty());
-  }
-  bool Shows(const std::string& text) {
-    return platform::ScreenText(console.screen()).find(text) != std::string::npos;
-  }
-  // A row of the n-th display seen, trailing blanks removed, or `length` cells of it.
-  std::string Seen(std::size_t n, int row) {
-    std::string r = platform::RowText(screens.at(n), row);
-    return r.erase(r.find_last_not_of(' ') + 1);
-  }
-  std::string Seen(std::size_t n, int row, int column, int length) {
-    return platform::TextAt(screens.at(n), row, column, length);
   }
   std::vector<std::string> MenuItems() {
     std::vector<std::string> items;
