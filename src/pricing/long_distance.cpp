@@ -12,9 +12,6 @@
 namespace pricing {
 namespace {
 
-const std::string kNotAvailableFor =
-    "Call pricing information is not available|in the TELO(tm) database at this time for|";
-
 // The city form, the area code search and the city menu, until a city is chosen or the
 // answer is left empty.
 std::optional<float> AskCity(ui::Kit& kit, const LongDistanceKind& kind, const ServiceHeader& header,
@@ -55,10 +52,16 @@ std::optional<rates::RateRequest> PriceCity(ui::Kit& kit, const LongDistanceKind
   const Route route = RouteCall(kind, setup, city, cityState, header.column);
   switch (route.outcome) {
     case Route::kIntraLata:
-      ui::ShowMessage(kit, kNotAvailableFor + "intra-LATA calls. (" + city[1] + ")", 1);
+      ui::ShowMessage(kit,
+                      "Call pricing information is not available|in the TELO(tm) database at this time for|"
+                      "intra-LATA calls. (" + city[1] + ")",
+                      ui::kMessageWaitKey);
       return std::nullopt;
     case Route::kAlaskaHawaii:
-      ui::ShowMessage(kit, kNotAvailableFor + "calls between ALASKA and HAWAII.", 1);
+      ui::ShowMessage(kit,
+                      "Call pricing information is not available|in the TELO(tm) database at this time for|"
+                      "calls between ALASKA and HAWAII.",
+                      ui::kMessageWaitKey);
       return std::nullopt;
     case Route::kNoStateFile:
       refdata::ShowNotAvailable(kit);

@@ -83,7 +83,7 @@ std::optional<ServiceHeader> ReadServiceHeader(const std::string& fileName, int 
 
 void GatherServices(ui::Kit& kit, const std::string& message, const std::string& file, int localFlag,
                     ServiceList& list, bool keepCount) {
-  ui::ShowMessage(kit, message, 0);
+  ui::ShowMessage(kit, message, ui::kMessageShow);
   ui::ShowProgress(kit, 0);
   const int count = keepCount && list.servicesInFile > 0 ? list.servicesInFile : ServiceCount(file);
   list = OfferedServices(file, count, localFlag == 1);

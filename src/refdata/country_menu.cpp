@@ -23,7 +23,7 @@ std::optional<std::int64_t> Choose(ui::Kit& kit, const std::string& title, const
 }  // namespace
 
 std::optional<std::int64_t> LookupCountryCode(ui::Kit& kit, float code) {
-  ui::ShowMessage(kit, "Looking up country code" + platform::NumberText(code) + "...", 0);
+  ui::ShowMessage(kit, "Looking up country code" + platform::NumberText(code) + "...", ui::kMessageShow);
   ui::ShowProgress(kit, 0);
   std::optional<std::int64_t> found = FindCountryCode(code, kCountryFile, nullptr, ProgressBar(kit));
   if (!found) ShowNotAvailable(kit);
@@ -31,7 +31,7 @@ std::optional<std::int64_t> LookupCountryCode(ui::Kit& kit, float code) {
 }
 
 std::optional<std::int64_t> SelectCountryByName(ui::Kit& kit, const std::string& name) {
-  ui::ShowMessage(kit, "Looking up country names...", 0);
+  ui::ShowMessage(kit, "Looking up country names...", ui::kMessageShow);
   ui::ShowProgress(kit, 0);
   const std::vector<CountryMatch> matches = FindCountriesByName(name, kCountryFile, nullptr, ProgressBar(kit));
   if (matches.empty()) return std::nullopt;
