@@ -55,19 +55,6 @@ void EnsureInternationalServices(ui::Kit& kit, const refdata::SetupValues& setup
   GatherServices(kit, "Gathering INTERNATIONAL service info...", kInternationalRates, flag, list, true);
 }
 
-std::optional<ServiceHeader> InternationalHeader(int indexRecord, const std::string& name) {
-  return ReadServiceHeader(kInternationalRates, indexRecord, name, 11, {"COMMENT", "DIAL:"});
-}
-
-CallEnds InternationalEnds(const refdata::SetupValues& setup, const refdata::CountryFields& country) {
-  CallEnds ends;
-  ends.fromLine = "Calling from " + setup.city + ", " + setup.stateName;
-  ends.toLine = "Calling to   011 +" + platform::NumberText(platform::NumericValue(country[0])) + "(" + country[17] +
-                ") + " + country[14] + " + Local Number";
-  ends.zoneOffsetHours = platform::NumericValue(country[15]) - setup.timeZone - 5;
-  return ends;
-}
-
 void RunInternationalPricing(ui::Kit& kit, const refdata::SetupValues& setup, rates::AnswerSource& source,
                              ServiceLists& lists, rates::RatesSession& session) {
   ServiceList& list = lists.international;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "pricing/call_routes.h"
 #include "pricing/services.h"
 #include "rates/answer_source.h"
 #include "rates/rate_request.h"
@@ -13,20 +14,9 @@
 
 namespace pricing {
 
-inline constexpr char kInternationalRates[] = "INTLRTS.BIN";
-
 // The international service list, rebuilt while the number of services has not been
 // read yet or when it was built for another local exchange flag.
 void EnsureInternationalServices(ui::Kit& kit, const refdata::SetupValues& setup, ServiceList& list);
-
-// The header of an international service (columns 1-11; notes beginning "COMMENT" or
-// "DIAL:" dropped).
-std::optional<ServiceHeader> InternationalHeader(int indexRecord, const std::string& name);
-
-// The display's lines and clock offset for a call to the country record: the to-line
-// with the dialling sequence ("Calling to   011 + 44(UNITED KINGDOM) + ..."), and the
-// country's zone minus the caller's minus 5.
-CallEnds InternationalEnds(const refdata::SetupValues& setup, const refdata::CountryFields& country);
 
 // The main menu's INTERNATIONAL action: the services menu, then one country city after
 // another, answers through `source` (entry 1 the service, entry 2 the country record).

@@ -1,10 +1,7 @@
 #include "pricing/long_distance.h"
 
-#include <cmath>
-
 #include "platform/text.h"
 #include "refdata/area_code_menu.h"
-#include "refdata/mileage.h"
 #include "refdata/not_available.h"
 #include "ui/form.h"
 #include "ui/primitives.h"
@@ -76,15 +73,7 @@ std::optional<rates::RateRequest> PriceCity(ui::Kit& kit, const LongDistanceKind
   return request;
 }
 
-bool IsLetter(char c) { return c >= 'A' && c <= 'Z'; }
-
 }  // namespace
-
-const LongDistanceKind& KindOf(bool residential) {
-  static const LongDistanceKind kResidential{"RESIDENTIAL", "INTERRTS.BIN", "RTS.BIN"};
-  static const LongDistanceKind kBusiness{"BUSINESS", "INTERWTS.BIN", "WTS.BIN"};
-  return residential ? kResidential : kBusiness;
-}
 
 void EnsureLongDistanceServices(ui::Kit& kit, const LongDistanceKind& kind, const refdata::SetupValues& setup,
                                 ServiceList& list) {
@@ -92,62 +81,6 @@ void EnsureLongDistanceServices(ui::Kit& kit, const LongDistanceKind& kind, cons
   if (list.listedCount != 0 && list.builtFor == flag) return;
   GatherServices(kit, "Gathering " + kind.word + " long distance service info...", kind.interFile, flag, list,
                  false);
-}
-
-std::optional<ServiceHeader> LongDistanceHeader(const LongDistanceKind& kind, int indexRecord,
-                                                const std::string& name) {
-  return ReadServiceHeader(kind.interFile, indexRecord, name, 10, {"COMMENT"});
-}
-
-std::string PlaceLabel(const std::string& serviceName) {
-  return platform::UpperCase(serviceName).find("MEXIC") != std::string::npos
-             ? "The CITY CODE you are calling TO"
-             : "The AREA CODE you are calling TO";
-}
-
-std::optional<std::string> StateRateFile(std::string_view abbreviation, std::string_view ending) {
-  // Only these two letters from a reference file ever become part of a file name.
-  if (abbreviation.size() != 2 || !IsLetter(abbreviation[0]) || !IsLetter(abbreviation[1])) return std::nullopt;
-  return std::string(abbreviation) + std::string(ending);
-}
-
-Route RouteCall(const LongDistanceKind& kind, const refdata::SetupValues& setup, const refdata::AreaFields& city,
-                const std::string& cityState, int column) {
-  Route route;
-  route.rowKey = column >= 1 && column <= 10 ? city[static_cast<std::size_t>(column + 1)] : "";
-  if (route.rowKey == "*") {
-    route.rowKey = "";
-    route.miles = refdata::GreatCircleMiles(setup.latitude, setup.longitude, refdata::CoordinateDegrees(city[13]),
-                                            refdata::CoordinateDegrees(city[12]));
-  }
-  const std::string& callerState = setup.stateName;
-  if (cityState == callerState) {
-    if (city[1] == setup.homeLetter) {
-      route.outcome = Route::kIntraLata;
-      return route;
-    }
-    std::optional<std::string> file = StateRateFile(city[16], kind.ending);
-    if (!file) {
-      route.outcome = Route::kNoStateFile;
-      return route;
-    }
-    route.rateFile = *file;
-  } else if ((callerState == "HAWAII" && cityState == "ALASKA") ||
-             (callerState == "ALASKA" && cityState == "HAWAII")) {
-    route.outcome = Route::kAlaskaHawaii;
-  } else {
-    route.rateFile = kind.interFile;
-  }
-  return route;
-}
-
-CallEnds LongDistanceEnds(const refdata::SetupValues& setup, const refdata::AreaFields& city,
-                          const std::string& cityState) {
-  CallEnds ends;
-  ends.fromLine = "Calling from " + setup.areaCode + ", " + setup.city + ", " + setup.stateName;
-  ends.toLine = "Calling to   " + city[0] + ", " + city[14] + ", " + cityState;
-  ends.zoneOffsetHours = platform::NumericValue(city[15]) - setup.timeZone;
-  return ends;
 }
 
 void RunLongDistancePricing(ui::Kit& kit, bool residential, const refdata::SetupValues& setup,

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "pricing/services.h"
+#include "pricing/service_index.h"
 #include "rates/dates.h"
 #include "rates/rate_request.h"
 #include "refdata/setup_values.h"

@@ -14,8 +14,7 @@
 
 #include "platform/files.h"
 #include "platform/text.h"
-#include "pricing/international.h"
-#include "pricing/long_distance.h"
+#include "pricing/call_routes.h"
 #include "rates/periods.h"
 #include "rates/rate_schedule.h"
 #include "refdata/abbreviations.h"
