@@ -27,8 +27,7 @@ std::optional<std::int64_t> FindAreaCode(float areaCode, const std::string& file
                                          const Progress& progress) {
   RecordFile file(fileName, kAreaRecordLength);
   const std::int64_t last = UsableRecords(file);
-  // Never a record past the data, not even the one after the last city.
-  std::optional<std::int64_t> found = FindFirstRecord(file, {1, last, last}, areaCode, CodeValue, -0.06f, progress);
+  std::optional<std::int64_t> found = FindFirstRecord(file, 1, last, areaCode, CodeValue, -0.06f, progress);
   AddRecordsRead(stats, file.RecordsRead());
   return found;
 }

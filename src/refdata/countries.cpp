@@ -45,7 +45,7 @@ std::optional<std::int64_t> FindCountryCode(float code, const std::string& fileN
                                             const Progress& progress) {
   RecordFile file(fileName, kCountryRecordLength);
   const std::int64_t last = LastRecord(file);
-  std::optional<std::int64_t> found = FindFirstRecord(file, {2, last, last}, code, CodeValue, -0.05f, progress);
+  std::optional<std::int64_t> found = FindFirstRecord(file, 2, last, code, CodeValue, -0.05f, progress);
   AddRecordsRead(stats, file.RecordsRead());
   return found;
 }

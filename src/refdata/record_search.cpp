@@ -2,11 +2,11 @@
 
 namespace refdata {
 
-std::optional<std::int64_t> FindFirstRecord(RecordFile& file, const SortedRange& range, float key,
+std::optional<std::int64_t> FindFirstRecord(RecordFile& file, std::int64_t first, std::int64_t last, float key,
                                             const std::function<float(const std::string&)>& valueOf, float step,
                                             const Progress& progress) {
-  if (range.last < range.first) return std::nullopt;
-  std::int64_t lo = range.first, hi = range.last, mid;
+  if (last < first) return std::nullopt;
+  std::int64_t lo = first, hi = last, mid;
   float v;
   for (;;) {
     progress(step);
@@ -18,7 +18,7 @@ std::optional<std::int64_t> FindFirstRecord(RecordFile& file, const SortedRange&
     else hi = mid;
   }
   if (v == key) return mid;
-  if (mid + 1 <= range.lastReadable && valueOf(file.Read(mid + 1)) == key) {
+  if (mid < last && valueOf(file.Read(mid + 1)) == key) {
     progress(1);
     return mid + 1;
   }

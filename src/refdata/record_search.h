@@ -11,18 +11,11 @@
 
 namespace refdata {
 
-struct SortedRange {
-  std::int64_t first = 1;  // the records searched
-  std::int64_t last = 0;
-  // The search ends on the value's first record or just before it; the record after the
-  // last one read is looked at too, but never past this one.
-  std::int64_t lastReadable = 0;
-};
-
-// The first record in the range whose value (`valueOf` of its text) equals `key`, or
-// nothing. Tells `progress` `step` for every halving, and 1 when the value is found on
-// the record after the one the search ended on.
-std::optional<std::int64_t> FindFirstRecord(RecordFile& file, const SortedRange& range, float key,
+// The first record from `first` to `last` whose value (`valueOf` of its text) equals
+// `key`, or nothing; no record outside them is read. The search ends on the value's first
+// record or just before it, and then looks at the record after. Tells `progress` `step`
+// for every halving, and 1 when the value is found on that next record.
+std::optional<std::int64_t> FindFirstRecord(RecordFile& file, std::int64_t first, std::int64_t last, float key,
                                             const std::function<float(const std::string&)>& valueOf, float step,
                                             const Progress& progress);
 
