@@ -51,9 +51,17 @@ COUNTS = {
 }
 
 
+# Counts in the first characters of record 1 of the record files that have one, and how
+# many characters they have.
+FIXED_COUNTS = {"INTLCODE.BIN": 5, "INTERRTS.BIN": 40, "INTERWTS.BIN": 40, "INTLRTS.BIN": 40, "CAWTS.BIN": 40}
+
+
 def huge_count(name, data):
     if name in COUNTS:
         return re.sub(COUNTS[name], b" %d" % HUGE, data, count=1)
+    if name in FIXED_COUNTS:
+        width = FIXED_COUNTS[name]
+        return (b" %d" % HUGE)[-width:].ljust(width) + data[width:]
     return None  # a count written nowhere: see sparse_size
 
 
@@ -89,7 +97,7 @@ def damage(telo, name, how):
 def applies(name, how):
     if how != "count beyond the file":
         return True
-    return name in COUNTS or name == "AREACODE.BIN"
+    return name in COUNTS or name in FIXED_COUNTS or name == "AREACODE.BIN"
 
 
 # ---- the roads -----------------------------------------------------------------------
@@ -106,7 +114,13 @@ ROADS = {
     "setup, local caller": {"setup": False, "phone": "619 %s-0142" % LOCAL_PREFIX},
     "setup, distant caller": {"setup": False, "phone": FAR_PHONE},
     "local pricing": {"setup": True, "phone": None, "menu": "A - LOCAL call information"},
+    # Colorado by distance; a California city of another LATA, priced from CAWTS.BIN;
+    # the United Kingdom by its code.
+    "residential pricing": {"setup": True, "phone": None, "menu": "B - RESIDENTIAL", "place": "303"},
+    "business pricing": {"setup": True, "phone": None, "menu": "C - BUSINESS", "place": "415"},
+    "international pricing": {"setup": True, "phone": None, "menu": "D - INTERNATIONAL", "place": "44"},
 }
+LONG_DISTANCE = ["residential pricing", "business pricing"]
 
 # Every file the roads of today read, with the roads that read it (the start-up probe
 # opens all of them). `opened` lists the roads that open the file whatever the probe said,
@@ -116,10 +130,16 @@ READS = {
                     "opened": ["setup, local caller"]},
     "MTRX619.DAT": {"roads": ["start-up", "local pricing"], "opened": []},
     "RATES619.DAT": {"roads": ["start-up", "local pricing"], "opened": []},
-    "HOUR.DAT": {"roads": ["start-up", "local pricing"], "opened": []},
-    "AREACODE.BIN": {"roads": ["start-up", "setup, distant caller"], "opened": []},
-    "ABBREV.DAT": {"roads": ["start-up", "setup, distant caller"],
+    "HOUR.DAT": {"roads": ["start-up", "local pricing"] + LONG_DISTANCE + ["international pricing"], "opened": []},
+    "AREACODE.BIN": {"roads": ["start-up", "setup, distant caller"] + LONG_DISTANCE, "opened": []},
+    "ABBREV.DAT": {"roads": ["start-up", "setup, distant caller"] + LONG_DISTANCE,
                    "opened": ["start-up", "setup, distant caller"]},
+    "INTERRTS.BIN": {"roads": ["start-up", "residential pricing"], "opened": []},
+    "INTERWTS.BIN": {"roads": ["start-up", "business pricing"], "opened": []},
+    # Not probed at start-up: the road opens it whatever is in its place.
+    "CAWTS.BIN": {"roads": ["business pricing"], "opened": ["business pricing"]},
+    "INTLCODE.BIN": {"roads": ["start-up", "international pricing"], "opened": []},
+    "INTLRTS.BIN": {"roads": ["start-up", "international pricing"], "opened": []},
 }
 
 FATAL = re.compile(r"fatal error number  (\d+)  has been|can't find a required file")
@@ -130,11 +150,13 @@ ANSWERS = [
     (r"Hello, this is TELO\(tm\) 5\.3", "Enter"),
     (r"What is your time zone\?", "a"),
     (r"Select the .* city in area", "a"),
+    (r"Cities in country code", "a"),
+    (r"INTERNATIONAL COUNTRY MENU", "a"),
     (r"Specify your modem serial port", "a"),
     (r"Do you have a color monitor\?", "n"),
     (r"Is this info correct", "y"),
 ]
-MESSAGES = ["SORRY, THAT DATA IS NOT AVAILABLE", "is not available in the",
+MESSAGES = ["SORRY, THAT DATA IS NOT AVAILABLE", "is not available in the", "Call pricing information is not available",
             "You must specify your COMPLETE phone number"]
 
 
@@ -158,7 +180,7 @@ def drive(telo, plan):
     """Answers whatever the program shows until it has ended; returns what the road came
     to: "fatal NN", "message", "display", "asked again" (the form came back), "not
     offered" or "main menu"."""
-    state = {"outcome": None, "forms": 0, "asked_local": False}
+    state = {"outcome": None, "forms": 0, "asked_local": False, "asked_service": False, "asked_place": False}
     reacted_to, reacted_at = None, 0.0
     seen, seen_since, cpu_since = None, time.monotonic(), cpu_now(telo)
     for _ in range(2000):
@@ -209,6 +231,21 @@ def react(telo, plan, text, state):
         state["outcome"] = state["outcome"] or "display"
         check_idle(telo)
         telo.press("Escape")
+    elif re.search(r"(LONG DISTANCE|INTERNATIONAL) SERVICES MENU", text):
+        if state["asked_service"]:  # back from the form, or a menu with nothing to choose
+            state["outcome"] = state["outcome"] or "asked again"
+            telo.press("Escape")
+        else:
+            state["asked_service"] = True
+            telo.type("a")
+    elif re.search(r"(AREA|CITY) CODE you are calling TO\.+░|COUNTRY CODE or COUNTRY NAME\.+░", text):
+        if state["asked_place"]:  # the form for the next call: back to the services menu
+            state["outcome"] = state["outcome"] or "asked again"
+            telo.press("Escape")
+        else:
+            state["asked_place"] = True
+            telo.type(plan["place"])
+            telo.press("Enter")
     elif re.search(r"calling TO\.+░", text):  # the local form with TO empty
         if state["asked_local"]:
             state["outcome"] = state["outcome"] or "asked again"
@@ -219,7 +256,7 @@ def react(telo, plan, text, state):
             telo.press("Escape")
     elif "MAIN MENU" in text:
         wanted = plan.get("menu")
-        if wanted and not state["asked_local"] and state["outcome"] is None:
+        if wanted and not state["asked_local"] and not state["asked_service"] and state["outcome"] is None:
             if wanted in text:
                 telo.type(wanted[0].lower())
                 return True
