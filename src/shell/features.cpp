@@ -3,6 +3,8 @@
 #include <functional>
 #include <map>
 
+#include "directory/directory_menu.h"
+#include "fastlookup/fast_lookup.h"
 #include "pricing/international.h"
 #include "pricing/local_pricing.h"
 #include "pricing/long_distance.h"
@@ -42,14 +44,25 @@ void Local(ui::Kit& kit, Session& session, rates::AnswerSource& answers) {
   pricing::RunLocalPricing(kit, session.setup, answers, session.rates);
 }
 
-// DIRECTORY, HELP, UTILITIES, FAST, YELLOW and DUPLICATE show not-available until their
-// features arrive.
+void Directory(ui::Kit& kit, Session&, rates::AnswerSource&) { directory::RunDirectory(kit); }
+
+// A stored lookup chosen here is replayed by the main menu from the next turn on.
+void Fast(ui::Kit& kit, Session& session, rates::AnswerSource& answers) {
+  // Reached by a replayed choice, the menu would otherwise come back for ever.
+  answers.EndPlayback();
+  fastlookup::RunFastMenu(kit, session.fast, session.playback);
+}
+
+// HELP, UTILITIES, YELLOW and DUPLICATE show not-available until their features arrive.
 const std::map<std::string, Action>& Actions() {
   static const std::map<std::string, Action> actions = {
       {"LOCAL", {Local, true}},
       {"RESIDENTIAL", {Residential, true}},
       {"BUSINESS", {Business, true}},
       {"INTERNATIONAL", {International, true}},
+      // Only a front end replays answers; a stored choice that leads here ends the replay.
+      {"DIRECTORY", {Directory, true}},
+      {"FAST", {Fast, false}},
   };
   return actions;
 }
@@ -57,6 +70,11 @@ const std::map<std::string, Action>& Actions() {
 }  // namespace
 
 void ShowFeatureNotAvailable(ui::Kit& kit) { refdata::ShowNotAvailable(kit); }
+
+void AttachFeatureHooks(Session& session) {
+  rates::DisplayHooks& hooks = session.rates.hooks;
+  hooks.fastAdd = [](ui::Kit& kit, const refdata::FastSequence& sequence) { fastlookup::FastAdd(kit, sequence); };
+}
 
 void RunMainChoice(ui::Kit& kit, Session& session, rates::AnswerSource& answers, const std::string& word) {
   auto found = Actions().find(word);

@@ -112,6 +112,7 @@ void RunProgram(ui::Kit& kit, Session& session) {
   session.last_error = 0;
   ui::ErrorBeep(kit);
   ShowTitleScreen(kit);
+  AttachFeatureHooks(session);
   CheckAvailability(kit, session);
   session.setup.availabilityMask = session.mask;
   RunSetup(kit, session);

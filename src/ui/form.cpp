@@ -57,7 +57,8 @@ std::string BlinkUntilKey(Kit& kit, int row, int column, const std::string& valu
 }  // namespace
 
 void EditForm(Kit& kit, std::string_view title1, std::string_view title2, int count,
-              const std::vector<std::string>& labels, std::vector<std::string>& values) {
+              const std::vector<std::string>& labels, std::vector<std::string>& values,
+              FormLetters letters) {
   auto& con = kit.console;
   count = std::max(count, 1);
   std::vector<std::string> padded_labels = labels;
@@ -125,7 +126,8 @@ void EditForm(Kit& kit, std::string_view title1, std::string_view title2, int co
   for (int i = 0; i < count; ++i) {
     std::string& value = values[static_cast<std::size_t>(i)];
     for (char& c : value) if (c == kEmptyCell) c = ' ';
-    value = platform::UpperCase(platform::TrimBlanks(value));
+    value = platform::TrimBlanks(value);
+    if (letters == FormLetters::kUpperCase) value = platform::UpperCase(value);
   }
   con.WriteAt(4, 2, std::string(78, ' '));
   con.WriteAt(22, 2, std::string(78, ' '));

@@ -1,0 +1,196 @@
+#include "directory/directory_menu.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "directory/directory_print.h"
+#include "platform/text.h"
+#include "ui/form.h"
+#include "ui/menu.h"
+#include "ui/primitives.h"
+
+namespace directory {
+namespace {
+
+const std::vector<std::string> kLabels = {"First Name", "Last Name", "Company Name", "Street or PO Box", "City",
+                                          "State",      "Zip Code",  "Phone Number", "Note 1",           "Note 2",
+                                          "Note 3",     "Note 4",    "Note 5"};
+
+const std::vector<std::string> kMenuItems = {
+    "ADD a directory entry (" + std::to_string(kEntryLimit) + " entries maximum)",
+    "DELETE entries from the directory",
+    "FIND selected entries in the directory",
+    "LIST the entire directory",
+    "PRINT the entire directory",
+    "MODIFY entries in the directory",
+    "SORT the directory (this may take some time)",
+};
+
+std::string Trimmed(const DirectoryRecord& record, Field field) { return platform::TrimBlanks(record[field]); }
+
+std::string DisplayName(const std::string& first, const std::string& last) { return first + " " + last; }
+
+bool AllEmpty(const std::vector<std::string>& values) {
+  return std::all_of(values.begin(), values.end(), [](const std::string& v) { return v.empty(); });
+}
+
+// The entry form; the user's own texts keep their letters as typed.
+void EntryForm(ui::Kit& kit, std::string_view title1, std::string_view title2, std::vector<std::string>& values) {
+  ui::EditForm(kit, title1, title2, kFieldCount, kLabels, values, ui::FormLetters::kAsTyped);
+}
+
+// Builds the name list, then offers it as a pick menu and hands each chosen item to
+// `act` until the user leaves the menu or `act` returns false.
+void PickEach(ui::Kit& kit, const DirectoryState& state, std::string_view filter, std::string_view title,
+              const std::function<bool(NameItem&)>& act) {
+  NameList list;
+  if (BuildNameList(kit, state, filter, list) == 0) return;
+  for (;;) {
+    std::vector<std::string> names;
+    for (const NameItem& item : list) names.push_back(item.name);
+    int choice = ui::RunMenu(kit, title, names, static_cast<int>(names.size()));
+    if (choice < 0 || !act(list[static_cast<std::size_t>(choice)])) return;
+  }
+}
+
+void Add(ui::Kit& kit, DirectoryState& state) {
+  if (state.RecordCount() >= kEntryLimit) {
+    ui::ShowMessage(kit, "The maximum number of entries is " + std::to_string(kEntryLimit), 1);
+    return;
+  }
+  std::int64_t target = state.RecordCount() + 1;
+  for (std::int64_t k = 1; k <= state.RecordCount(); ++k) {
+    if (IsFreeSlot(state.Read(k))) {
+      target = k;
+      break;
+    }
+  }
+  std::vector<std::string> values(kFieldCount);
+  EntryForm(kit, "ADD an entry to the TELO directory.", "For the person you would like to add, please enter:", values);
+  if (AllEmpty(values)) return;
+  state.Write(target, RecordFromValues(values));
+  state.SetModified();
+}
+
+void Delete(ui::Kit& kit, DirectoryState& state) {
+  PickEach(kit, state, "", "Directory - DELETE Menu", [&](NameItem& item) {
+    std::string question = "Entry to be deleted is:||" + EntryText(state.Read(item.record)) + "||OK to delete this entry?";
+    if (ui::ShowMessage(kit, question, 2) == 1) {
+      DirectoryRecord record = state.Read(item.record);
+      MarkDeleted(record);
+      state.Write(item.record, record);
+      item.name = "*" + item.name;
+      state.SetModified();
+    }
+    return true;
+  });
+}
+
+// Find steps 3-5, list: the entries matching, each shown when picked.
+void ShowMatching(ui::Kit& kit, const DirectoryState& state, const std::string& filter, std::string_view title) {
+  PickEach(kit, state, filter, title, [&](NameItem& item) {
+    ui::ShowMessage(kit, EntryText(state.Read(item.record)), 1);
+    return true;
+  });
+}
+
+void Find(ui::Kit& kit, const DirectoryState& state) {
+  std::vector<std::string> values(1);
+  ui::EditForm(kit, "TELO directory SEARCH.", "For the person whose data you would like to find, please enter:", 1,
+               {"The FIRST or LAST name"}, values, ui::FormLetters::kAsTyped);
+  const std::string filter = values[0];
+  if (filter.empty()) return;
+  ShowMatching(kit, state, filter, "The following names contain (" + filter + ")");
+}
+
+void Modify(ui::Kit& kit, DirectoryState& state) {
+  PickEach(kit, state, "", "Directory - MODIFY Menu", [&](NameItem& item) {
+    std::vector<std::string> values;
+    for (const std::string& field : state.Read(item.record)) values.push_back(platform::TrimBlanks(field));
+    EntryForm(kit, "TELO Directory MODIFY.", "Please modify the data below as desired:", values);
+    // A form emptied of everything is the only way to leave it without a change.
+    if (AllEmpty(values)) return false;
+    item.name = DisplayName(values[kFirstName], values[kLastName]);
+    state.Write(item.record, RecordFromValues(values));
+    return true;
+  });
+}
+
+}  // namespace
+
+std::string DirectoryTitle(std::int64_t recordCount) {
+  return "DIRECTORY MENU (" + std::to_string(recordCount) + " entr" + (recordCount == 1 ? "y)" : "ies)");
+}
+
+int BuildNameList(ui::Kit& kit, const DirectoryState& state, std::string_view filter, NameList& list) {
+  list.clear();
+  const std::int64_t count = state.RecordCount();
+  if (count == 0) {
+    ui::ShowMessage(kit, "Your personal TELO directory is empty.", 1);
+    return 0;
+  }
+  ui::ShowMessage(kit, "Reading names from the TELO directory...", 0);
+  ui::ShowProgress(kit, 0);
+  for (std::int64_t k = 1; k <= count; ++k) {
+    const DirectoryRecord record = state.Read(k);
+    if (IsLiveEntry(record) && (filter.empty() || record[kLastName].find(filter) != std::string::npos ||
+                                record[kFirstName].find(filter) != std::string::npos)) {
+      list.push_back({DisplayName(Trimmed(record, kFirstName), Trimmed(record, kLastName)), k});
+      if (static_cast<int>(list.size()) >= kEntryLimit) break;
+    }
+    ui::ShowProgress(kit, static_cast<float>(k) / static_cast<float>(count));
+  }
+  if (list.empty()) ui::ShowMessage(kit, "No entries matching " + std::string(filter) + " were found.", 1);
+  return static_cast<int>(list.size());
+}
+
+std::string EntryText(const DirectoryRecord& record) {
+  std::vector<std::string> lines;
+  lines.push_back(DisplayName(Trimmed(record, kFirstName), Trimmed(record, kLastName)));
+  if (!Trimmed(record, kCompany).empty()) {
+    lines.emplace_back();
+    lines.push_back(record[kCompany]);
+  }
+  lines.emplace_back();
+  lines.push_back(Trimmed(record, kStreet));
+  lines.push_back(CityLine(record));
+  if (!Trimmed(record, kPhone).empty()) lines.push_back(record[kPhone]);
+  bool notes = false;
+  for (int i = kNote1; i < kFieldCount; ++i) notes = notes || !Trimmed(record, static_cast<Field>(i)).empty();
+  if (notes) {
+    lines.emplace_back();
+    for (int i = kNote1; i < kFieldCount; ++i)
+      if (!Trimmed(record, static_cast<Field>(i)).empty()) lines.push_back(record[static_cast<std::size_t>(i)]);
+  }
+  std::string text;
+  for (std::size_t i = 0; i < lines.size(); ++i) text += (i ? "|" : "") + lines[i];
+  return text;
+}
+
+void RunDirectory(ui::Kit& kit) {
+  const Feedback feedback = ScreenFeedback(kit);
+  DirectoryState state = OpenDirectory(feedback);
+  for (;;) {
+    int choice = ui::RunMenu(kit, DirectoryTitle(state.RecordCount()), kMenuItems, static_cast<int>(kMenuItems.size()));
+    if (choice < 0) break;
+    const std::string word = platform::FirstWord(kMenuItems[static_cast<std::size_t>(choice)]).substr(0, 3);
+    if (word == "ADD") {
+      Add(kit, state);
+    } else if (word == "DEL") {
+      Delete(kit, state);
+    } else if (word == "FIN") {
+      Find(kit, state);
+    } else if (word == "LIS") {
+      ShowMatching(kit, state, "", "Directory LIST Menu");
+    } else if (word == "PRI") {
+      PrintDirectory(kit, state);
+    } else if (word == "MOD") {
+      Modify(kit, state);
+    } else if (word == "SOR") {
+      SortDirectory(kit, state);
+    }
+  }
+  CloseDirectory(state, feedback);
+}
+
+}  // namespace directory

@@ -1,0 +1,112 @@
+#include "fastlookup/fast_lookup.h"
+
+#include <algorithm>
+
+#include "platform/files.h"
+#include "platform/record_store.h"
+#include "platform/text.h"
+#include "rates/answer_source.h"
+#include "ui/form.h"
+#include "ui/menu.h"
+#include "ui/primitives.h"
+
+namespace fastlookup {
+namespace {
+
+std::string Padded(std::string_view text, int bytes) {
+  std::string out(text.substr(0, static_cast<std::size_t>(bytes)));
+  out.resize(static_cast<std::size_t>(bytes), ' ');
+  return out;
+}
+
+int StoredCount(std::string_view fileBytes) {
+  return static_cast<int>(std::min<std::size_t>(fileBytes.size() / kRecordBytes, kSequenceLimit));
+}
+
+std::string StoredBytes() { return platform::RecordStore(kFastFile, kRecordBytes).ReadAll(); }
+
+// The stored names as a menu; the index chosen, or -1.
+int PickSequence(ui::Kit& kit, std::string_view title, const std::vector<std::string>& names) {
+  return ui::RunMenu(kit, title, names, static_cast<int>(names.size()));
+}
+
+}  // namespace
+
+std::string FastRecord(std::string_view name, const refdata::FastSequence& sequence) {
+  std::string out = Padded(name, kNameBytes);
+  for (int i = 0; i <= 4; ++i) out += Padded(sequence[static_cast<std::size_t>(i)], kEntryBytes);
+  return out;
+}
+
+std::vector<std::string> FastNames(std::string_view fileBytes) {
+  std::vector<std::string> names;
+  const int n = StoredCount(fileBytes);
+  for (int k = 0; k < n; ++k) names.emplace_back(fileBytes.substr(static_cast<std::size_t>(k) * kRecordBytes, kNameBytes));
+  return names;
+}
+
+void FastEntries(std::string_view fileBytes, int index, refdata::FastSequence& sequence) {
+  const std::string_view record = fileBytes.substr(static_cast<std::size_t>(index) * kRecordBytes, kRecordBytes);
+  for (int i = 0; i <= 4; ++i)
+    sequence[static_cast<std::size_t>(i)] =
+        std::string(record.substr(static_cast<std::size_t>(kNameBytes + i * kEntryBytes), kEntryBytes));
+}
+
+void FastAdd(ui::Kit& kit, const refdata::FastSequence& sequence) {
+  std::vector<std::string> values(1);
+  ui::EditForm(kit, "FAST TELO ADD", "Please assign a name to this FAST TELO lookup sequence", 1,
+               {"Lookup by this name"}, values);
+  if (values[0].empty()) return;
+  platform::RecordStore file(kFastFile, kRecordBytes);
+  const std::int64_t n = file.RecordCount();
+  if (n < kSequenceLimit) file.Write(n + 1, FastRecord(values[0], sequence));
+}
+
+void FastPlayback(ui::Kit& kit, refdata::FastSequence& sequence) {
+  const std::string bytes = StoredBytes();
+  const int choice = PickSequence(kit, "FAST TELO PLAYBACK MENU", FastNames(bytes));
+  if (choice >= 0) {
+    FastEntries(bytes, choice, sequence);
+  } else {
+    for (int i = 0; i <= 4; ++i) sequence[static_cast<std::size_t>(i)].clear();
+  }
+}
+
+void FastDelete(ui::Kit& kit) {
+  kit.console.Clear();
+  const std::string bytes = StoredBytes();
+  const std::vector<std::string> names = FastNames(bytes);
+  const int choice = PickSequence(kit, "FAST-TELO DELETE", names);
+  if (choice < 0) return;
+  ui::ShowMessage(kit, "Deleting " + names[static_cast<std::size_t>(choice)] + "...", 0);
+  ui::ShowProgress(kit, 0);
+  const int n = static_cast<int>(names.size());
+  std::string kept;
+  for (int k = 0; k < n; ++k) {
+    if (k != choice) kept += bytes.substr(static_cast<std::size_t>(k) * kRecordBytes, kRecordBytes);
+    ui::ShowProgress(kit, static_cast<float>(k + 1) / static_cast<float>(n));
+  }
+  // The whole new file replaces the old one in one step; a scratch file that an earlier
+  // program left behind is never read.
+  platform::ReplaceFile(kFastFile, kept);
+  platform::DeleteFile(kScratchFile);
+}
+
+void RunFastMenu(ui::Kit& kit, refdata::FastSequence& sequence, refdata::PlaybackMode& mode) {
+  const std::vector<std::string> items = {"PLAY BACK a FAST TELO entry", "DELETE a FAST TELO entry"};
+  int choice = 0;
+  while (choice >= 0) {
+    choice = ui::RunMenu(kit, "FAST TELO MENU", items, 2);
+    if (choice == 0) {
+      FastPlayback(kit, sequence);
+      if (!platform::TrimBlanks(sequence[0]).empty()) {
+        mode = rates::kPlaybackOn;
+        choice = -1;
+      }
+    } else if (choice == 1) {
+      FastDelete(kit);
+    }
+  }
+}
+
+}  // namespace fastlookup

@@ -1,0 +1,94 @@
+#include "platform/record_store.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/failure.h"
+
+namespace platform {
+namespace {
+
+[[noreturn]] void Fail(const std::string& name, int err) {
+  throw RuntimeFailure(FailureCodeFromErrno(err), name + ": " + std::to_string(err));
+}
+
+}  // namespace
+
+RecordStore::RecordStore(const std::string& name, int record_length)
+    : name_(name), record_length_(record_length) {
+  Open();
+}
+
+RecordStore::~RecordStore() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+RecordStore::RecordStore(RecordStore&& other) noexcept
+    : name_(std::move(other.name_)), record_length_(other.record_length_), fd_(other.fd_) {
+  other.fd_ = -1;
+}
+
+void RecordStore::Open() {
+  // Non-blocking, so that a FIFO planted under the name cannot hold the program in open().
+  int fd = ::open(name_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+  if (fd < 0) Fail(name_, errno);
+  struct stat st;
+  int err = ::fstat(fd, &st) != 0 ? errno : S_ISREG(st.st_mode) ? 0 : S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+  if (err != 0) {
+    ::close(fd);
+    Fail(name_, err);
+  }
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = fd;
+}
+
+void RecordStore::Reopen() { Open(); }
+
+std::int64_t RecordStore::RecordCount() const {
+  struct stat st;
+  if (::fstat(fd_, &st) != 0) Fail(name_, errno);
+  return st.st_size / record_length_;
+}
+
+std::string RecordStore::Read(std::int64_t record) const {
+  if (record < 1 || record > RecordCount()) throw std::out_of_range(name_ + ": no record " + std::to_string(record));
+  std::string out(static_cast<std::size_t>(record_length_), ' ');
+  std::size_t done = 0;
+  const off_t offset = static_cast<off_t>((record - 1) * record_length_);
+  while (done < out.size()) {
+    ssize_t n = ::pread(fd_, out.data() + done, out.size() - done, offset + static_cast<off_t>(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) Fail(name_, errno);
+    if (n == 0) Fail(name_, EIO);  // the file shrank under us
+    done += static_cast<std::size_t>(n);
+  }
+  return out;
+}
+
+std::string RecordStore::ReadAll() const {
+  std::string out;
+  const std::int64_t count = RecordCount();
+  out.reserve(static_cast<std::size_t>(count * record_length_));
+  for (std::int64_t k = 1; k <= count; ++k) out += Read(k);
+  return out;
+}
+
+void RecordStore::Write(std::int64_t record, const std::string& bytes) {
+  if (record < 1 || record > RecordCount() + 1 || bytes.size() != static_cast<std::size_t>(record_length_))
+    throw std::out_of_range(name_ + ": cannot write record " + std::to_string(record));
+  const off_t offset = static_cast<off_t>((record - 1) * record_length_);
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::pwrite(fd_, bytes.data() + done, bytes.size() - done, offset + static_cast<off_t>(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) Fail(name_, errno);
+    if (n == 0) Fail(name_, ENOSPC);
+    done += static_cast<std::size_t>(n);
+  }
+  if (::fdatasync(fd_) != 0) Fail(name_, errno);
+}
+
+}  // namespace platform

@@ -1,0 +1,114 @@
+// SIGKILL at any moment of compacting or sorting the directory, or of deleting a stored
+// lookup, leaves the file as it was before, after the step that writes in place, or after
+// the operation: never a part of one.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "directory/directory_file.h"
+#include "directory/directory_print.h"
+#include "fastlookup/fast_lookup.h"
+#include "platform/files.h"
+#include "support/kill_loop.h"
+#include "support/kit_fixture.h"
+
+namespace {
+
+using testing_support::KilledWriter;
+using testing_support::TempDir;
+
+std::string Pad(const std::string& text, std::size_t width) {
+  std::string out = text.substr(0, width);
+  out.resize(width, ' ');
+  return out;
+}
+
+// "" when the file holds one of these contents, else what it holds.
+std::string OneOf(const char* name, const std::vector<std::string>& allowed) {
+  const std::string now = platform::ReadWholeFile(name);
+  for (const std::string& whole : allowed)
+    if (now == whole) return "";
+  return std::string(name) + " of " + std::to_string(now.size()) + " bytes that was never written";
+}
+
+const directory::Feedback kQuiet{[](std::string_view) {}, [](float) {}};
+
+// 60 entries in reverse order of their names, so that sorting moves every one.
+std::string Directory() {
+  std::string out;
+  for (int k = 60; k >= 1; --k) {
+    out += Pad("F" + std::to_string(k), 30) + Pad("L" + std::to_string(k % 7), 30) + Pad("Co", 30) +
+           std::string(300, ' ');
+  }
+  return out;
+}
+
+void CheckLoop(const KilledWriter& writer) {
+  auto figures = testing_support::RunKillLoop(writer, testing_support::Kills(40), 0.05);
+  EXPECT_EQ(figures.fault, "");
+  EXPECT_EQ(figures.kills, testing_support::Kills(40));
+  EXPECT_GT(figures.mid_write, 0);
+  EXPECT_LE(figures.max_leftovers, 1);
+  std::printf("%d kills, %d inside a write\n", figures.kills, figures.mid_write);
+}
+
+TEST(KilledWrites, CompactingTheDirectory) {
+  TempDir dir;
+  const std::string original = Directory();
+  std::string deleted = original;
+  deleted.replace(390 * 2 + 30, 30, Pad("*", 30));
+  const std::string compacted = deleted.substr(0, 390 * 2) + deleted.substr(390 * 3);
+  platform::ReplaceFile(directory::kDirectoryFile, original);
+  KilledWriter compaction{[&](int) {
+                            platform::ReplaceFile(directory::kDirectoryFile, original);
+                            directory::DirectoryState state = directory::OpenDirectory(kQuiet);
+                            directory::DirectoryRecord record = state.Read(3);
+                            directory::MarkDeleted(record);
+                            state.Write(3, record);
+                            state.SetModified();
+                            directory::CloseDirectory(state, kQuiet);
+                          },
+                          [&] { return OneOf(directory::kDirectoryFile, {original, deleted, compacted}); },
+                          directory::kDirectoryFile};
+  CheckLoop(compaction);
+}
+
+TEST(KilledWrites, SortingTheDirectory) {
+  TempDir dir;
+  const std::string original = Directory();
+  platform::ReplaceFile(directory::kDirectoryFile, original);
+  std::string sorted;
+  {
+    directory::DirectoryState state = directory::OpenDirectory(kQuiet);
+    for (const auto& record : directory::SortedRecords(state.ReadAll())) sorted += directory::RecordBytes(record);
+  }
+  ASSERT_NE(sorted, original);
+  KilledWriter sort{[&](int) {
+                      platform::ReplaceFile(directory::kDirectoryFile, original);
+                      directory::DirectoryState state = directory::OpenDirectory(kQuiet);
+                      state.ReplaceAll(directory::SortedRecords(state.ReadAll()));
+                    },
+                    [&] { return OneOf(directory::kDirectoryFile, {original, sorted}); }, directory::kDirectoryFile};
+  CheckLoop(sort);
+}
+
+TEST(KilledWrites, DeletingAStoredLookup) {
+  TempDir dir;
+  std::string before;
+  for (int k = 1; k <= 25; ++k) before += Pad("Lookup " + std::to_string(k), 30) + Pad(" " + std::to_string(k), 50);
+  const std::string after = before.substr(0, 2 * 80) + before.substr(3 * 80);
+  platform::ReplaceFile(fastlookup::kFastFile, before);
+  KilledWriter deletion{[&](int) {
+                          platform::ReplaceFile(fastlookup::kFastFile, before);
+                          platform::TestBackend backend;
+                          platform::Console console(backend);
+                          ui::Kit kit(console);
+                          backend.Type("c");
+                          fastlookup::FastDelete(kit);
+                        },
+                        [&] { return OneOf(fastlookup::kFastFile, {before, after}); }, fastlookup::kFastFile};
+  CheckLoop(deletion);
+}
+
+}  // namespace
