@@ -8,6 +8,7 @@
 
 #include "directory/directory_print.h"
 #include "platform/files.h"
+#include "directory/directory_fixture.h"
 #include "support/kit_fixture.h"
 
 namespace {
@@ -15,24 +16,9 @@ namespace {
 using directory::DirectoryRecord;
 using testing_support::TempDir;
 
-std::string Pad(const std::string& text, std::size_t width) {
-  std::string out = text.substr(0, width);
-  out.resize(width, ' ');
-  return out;
-}
-
-// A 390-byte record with these first fields, the rest blank.
-std::string Record(const std::vector<std::string>& fields) {
-  std::string out;
-  for (int i = 0; i < directory::kFieldCount; ++i) out += Pad(i < static_cast<int>(fields.size()) ? fields[i] : "", 30);
-  return out;
-}
-
-std::string Records(int n, const std::string& stem) {
-  std::string out;
-  for (int k = 1; k <= n; ++k) out += Record({stem + std::to_string(k), "Last" + std::to_string(k), "Co"});
-  return out;
-}
+using directory_testing::Pad;
+using directory_testing::Record;
+using directory_testing::Records;
 
 // The older layouts, eight fields at their widths.
 std::string OldRecord(const std::vector<std::string>& fields, const std::vector<std::size_t>& widths) {

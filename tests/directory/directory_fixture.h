@@ -1,0 +1,34 @@
+#pragma once
+// Directory records and files for the directory tests.
+#include <string>
+#include <vector>
+
+#include "directory/directory_file.h"
+
+namespace directory_testing {
+
+inline std::string Pad(const std::string& text, std::size_t width) {
+  std::string out = text.substr(0, width);
+  out.resize(width, ' ');
+  return out;
+}
+
+// A 390-byte record with these first fields, the rest blank.
+inline std::string Record(const std::vector<std::string>& fields) {
+  std::string out;
+  for (std::size_t i = 0; i < directory::kFieldCount; ++i) out += Pad(i < fields.size() ? fields[i] : "", 30);
+  return out;
+}
+
+inline directory::DirectoryRecord Entry(const std::vector<std::string>& fields) {
+  return directory::RecordFromBytes(Record(fields));
+}
+
+// Records "N1 Last1" ... "Nn Lastn".
+inline std::string Records(int n, const std::string& stem = "N") {
+  std::string out;
+  for (int k = 1; k <= n; ++k) out += Record({stem + std::to_string(k), "Last" + std::to_string(k), "Co"});
+  return out;
+}
+
+}  // namespace directory_testing

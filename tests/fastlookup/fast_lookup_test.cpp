@@ -1,0 +1,136 @@
+#include "fastlookup/fast_lookup.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/files.h"
+#include "platform/keys.h"
+#include "support/kit_fixture.h"
+
+namespace {
+
+using platform::kEsc;
+using refdata::FastSequence;
+
+std::string Pad(const std::string& text, std::size_t width) {
+  std::string out = text.substr(0, width);
+  out.resize(width, ' ');
+  return out;
+}
+
+// A stored lookup named `name` whose entries are " <k>", " <k+1>" ...
+std::string Stored(const std::string& name, int k = 1) {
+  std::string out = Pad(name, 30);
+  for (int i = 0; i < 5; ++i) out += Pad(" " + std::to_string(k + i), 10);
+  return out;
+}
+
+std::string StoredRun(int from, int to) {
+  std::string out;
+  for (int k = from; k <= to; ++k) out += Stored("Lookup " + std::to_string(k), k);
+  return out;
+}
+
+class FastTelo : public testing_support::KitTest {
+ protected:
+  testing_support::TempDir dir;
+  FastSequence sequence{};
+  refdata::PlaybackMode mode = 0;
+
+  std::string File() { return platform::ReadWholeFile("FASTTELO.BIN"); }
+  std::string Screen() { return platform::ScreenText(console.screen()); }
+};
+
+TEST_F(FastTelo, AddStoresTheNameAndTheFiveEntries) {
+  sequence = {" 1", " 619", " 555", "", "a longer entry text", "never stored"};
+  backend.Type("Home Office" + kEsc);
+  fastlookup::FastAdd(kit, sequence);
+  EXPECT_NE(Row(2).find("FAST TELO ADD"), std::string::npos);
+  EXPECT_NE(Screen().find("Lookup by this name"), std::string::npos);
+  const std::string file = File();
+  ASSERT_EQ(file.size(), 80u);
+  EXPECT_EQ(file.substr(0, 30), Pad("HOME OFFICE", 30));
+  EXPECT_EQ(file.substr(30, 10), " 1        ");
+  EXPECT_EQ(file.substr(40, 40), Pad(" 619", 10) + Pad(" 555", 10) + Pad("", 10) + "a longer e");
+}
+
+TEST_F(FastTelo, AddAppendsUpToTwentyFiveAndAnEmptyNameStoresNothing) {
+  backend.Type(kEsc);
+  fastlookup::FastAdd(kit, sequence);
+  EXPECT_FALSE(std::filesystem::exists("FASTTELO.BIN"));
+
+  dir.Write("FASTTELO.BIN", StoredRun(1, 24) + "stray");
+  backend.Type("Twenty five" + kEsc);
+  fastlookup::FastAdd(kit, sequence);
+  EXPECT_EQ(File().size(), 25u * 80);
+  EXPECT_EQ(File().substr(24 * 80, 30), Pad("TWENTY FIVE", 30));
+
+  backend.Type("Twenty six" + kEsc);
+  fastlookup::FastAdd(kit, sequence);
+  EXPECT_EQ(File().size(), 25u * 80);
+}
+
+TEST_F(FastTelo, PlaybackGivesTheChosenEntriesAsStored) {
+  dir.Write("FASTTELO.BIN", Stored("Mom", 1) + Stored("Mom", 7));
+  backend.Type("a" "b");  // PLAY BACK, the second "Mom"
+  fastlookup::RunFastMenu(kit, sequence, mode);
+  EXPECT_EQ(mode, -1);
+  EXPECT_EQ(sequence[0], Pad(" 7", 10));
+  EXPECT_EQ(sequence[4], Pad(" 11", 10));
+  EXPECT_NE(Row(2).find("FAST TELO PLAYBACK MENU"), std::string::npos);
+  EXPECT_EQ(At(5, 3, 8), "A - Mom ");
+  EXPECT_EQ(At(6, 3, 8), "B - Mom ");
+}
+
+TEST_F(FastTelo, LeavingThePlaybackMenuEmptiesTheSequenceAndShowsTheMenuAgain) {
+  dir.Write("FASTTELO.BIN", Stored("Mom"));
+  sequence = {" 7", " 1", " 2", " 3", " 4", "kept"};
+  backend.Type("a" + kEsc);
+  EXPECT_THROW(fastlookup::RunFastMenu(kit, sequence, mode), platform::ScriptExhausted);
+  EXPECT_EQ(mode, 0);
+  EXPECT_EQ(sequence, (FastSequence{"", "", "", "", "", "kept"}));
+  EXPECT_NE(Row(2).find("FAST TELO MENU"), std::string::npos);
+  EXPECT_EQ(At(5, 3, 31), "A - PLAY BACK a FAST TELO entry");
+  EXPECT_EQ(At(6, 3, 28), "B - DELETE a FAST TELO entry");
+}
+
+TEST_F(FastTelo, OnlyTheFirstTwentyFiveAreOfferedAndKept) {
+  dir.Write("FASTTELO.BIN", StoredRun(1, 27));
+  backend.Type("a");
+  EXPECT_THROW(fastlookup::RunFastMenu(kit, sequence, mode), platform::ScriptExhausted);
+  const std::string screen = Screen();
+  EXPECT_NE(screen.find("Y - Lookup 25"), std::string::npos);
+  EXPECT_EQ(screen.find("Lookup 26"), std::string::npos);
+
+  backend.Type("b" "a");  // DELETE the first
+  EXPECT_THROW(fastlookup::RunFastMenu(kit, sequence, mode), platform::ScriptExhausted);
+  EXPECT_EQ(File(), StoredRun(2, 25));
+}
+
+TEST_F(FastTelo, DeleteKeepsTheOthersInOrderAndReplacesTheFile) {
+  dir.Write("FASTTELO.BIN", StoredRun(1, 5));
+  dir.Write("FASTTELO.TMP", "left by an earlier stop");
+  backend.Type("c");
+  fastlookup::FastDelete(kit);
+  EXPECT_EQ(File(), StoredRun(1, 2) + StoredRun(4, 5));
+  EXPECT_NE(Screen().find("Deleting " + Pad("Lookup 3", 30) + "..."), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists("FASTTELO.TMP"));
+
+  backend.Type(kEsc);  // leaving the menu deletes nothing
+  fastlookup::FastDelete(kit);
+  EXPECT_NE(Row(2).find("FAST-TELO DELETE"), std::string::npos);
+  EXPECT_EQ(File(), StoredRun(1, 2) + StoredRun(4, 5));
+}
+
+TEST(FastRecords, ReadersStayInsideShortOrOddFiles) {
+  EXPECT_TRUE(fastlookup::FastNames("").empty());
+  EXPECT_TRUE(fastlookup::FastNames(std::string(79, 'x')).empty());
+  EXPECT_EQ(fastlookup::FastNames(Stored("One") + "tail"), (std::vector<std::string>{Pad("One", 30)}));
+  EXPECT_EQ(fastlookup::FastNames(StoredRun(1, 30)).size(), 25u);
+  FastSequence sequence{};
+  fastlookup::FastEntries(Stored("One", 4), 0, sequence);
+  EXPECT_EQ(sequence[0], Pad(" 4", 10));
+}
+
+}  // namespace
