@@ -46,10 +46,10 @@ class MainMenu(unittest.TestCase):
             telo.type("n")
             telo.wait_for("A - INTERNATIONAL call information")
 
-            # A feature that is not part of the program yet says so and comes back.
+            # An item that needs no reference file: the directory, empty here, and back.
             telo.type("b")
-            telo.wait_for("SORRY, THAT DATA IS NOT AVAILABLE")
-            telo.press("Enter")
+            telo.wait_for("DIRECTORY MENU (0 entries)", row=2)
+            telo.press("Escape")
             telo.wait_for("MAIN MENU", row=2)
 
             # ESC, then Y: the exit screen, a key, the terminal given back.

@@ -1,0 +1,167 @@
+#!/usr/bin/python3
+"""The user's own files in a real terminal: the personal directory converted from an old
+TELODIR2.BIN, an entry added, found, the directory printed, an entry deleted, left and
+visited again compacted; then a local lookup stored with F7, played back from FAST TELO
+straight to its rate display, and deleted.
+
+The working directory holds the delivered data (TELODIR.DEF among it) and a stored setup
+for a caller on a local 619 exchange.
+"""
+import os
+import time
+import unittest
+
+from test_local_pricing import read_prefixes, setup_record, stand_in_printer
+from tmux_harness import TeloSession, require_tmux_and_binary
+
+
+def old_entry(*fields):
+    """A TELODIR2.BIN record: eight fields of 30 bytes."""
+    return b"".join(f.ljust(30)[:30].encode("ascii") for f in (list(fields) + [""] * 8)[:8])
+
+
+def names_in(directory_bytes):
+    """(first, last) of each 390-byte record."""
+    out = []
+    for at in range(0, len(directory_bytes) - 389, 390):
+        record = directory_bytes[at:at + 390].decode("ascii")
+        out.append((record[0:30].strip(), record[30:60].strip()))
+    return out
+
+
+class Key(str):
+    """A named key to press ("Escape", "F7" ...)."""
+
+
+class Typed(str):
+    """Text to type."""
+
+
+def go(telo, keys, text, row=None):
+    """Presses or types the keys, then waits for the text (on the row when given)."""
+    if isinstance(keys, Key):
+        telo.press(keys)
+    else:
+        telo.type(keys)
+    return telo.wait_for(text, row=row)
+
+
+def wait_until(condition, what, timeout=10.0):
+    deadline = time.monotonic() + timeout
+    while not condition():
+        if time.monotonic() >= deadline:
+            raise AssertionError(what)
+        time.sleep(0.02)
+
+
+class UserFiles(unittest.TestCase):
+    def start(self, telo):
+        telo.start()
+        telo.wait_for("Press any key to continue...")
+        go(telo, Key("Enter"), "MAIN MENU", row=2)
+
+    def test_directory_converted_changed_and_compacted(self):
+        prefixes = read_prefixes()
+        old = (old_entry("Ann", "Smith", "Acme Travel", "1 Main St", "San Diego", "CA", "92101", "619 555-0101") +
+               old_entry("Bo", "Diaz") + old_entry("Cy", "Young"))
+        with TeloSession(data="*", files={"TLSETUP.BIN": setup_record(prefixes[0][0], prefixes[0][2]),
+                                          "TELODIR2.BIN": old}, start=False) as telo:
+            stand_in_printer(telo)
+            self.start(telo)
+            go(telo, Typed("e"), "DIRECTORY MENU (3 entries)", row=2)
+            self.assertEqual(names_in(telo.read_file("TELODIR3.BIN")), [("Ann", "Smith"), ("Bo", "Diaz"), ("Cy", "Young")])
+
+            # Add, with letters as typed.
+            go(telo, Typed("a"), "ADD an entry to the TELO directory.")
+            telo.type("Zoe")
+            telo.press("Enter")
+            telo.type("McQuist")
+            go(telo, Key("Escape"), "DIRECTORY MENU (4 entries)", row=2)
+
+            # Find, case-sensitive, and the entry shown.
+            go(telo, Typed("c"), "TELO directory SEARCH.")
+            telo.type("cQ")
+            go(telo, Key("Escape"), "The following names contain (cQ)", row=2)
+            telo.wait_for("A - Zoe McQuist", row=5)
+            go(telo, Key("Escape"), "DIRECTORY MENU (4 entries)", row=2)
+
+            # Print: CR LF lines through the stand-in lp.
+            go(telo, Typed("e"), "Ready to print?")
+            telo.type("y")
+            wait_until(lambda: os.path.exists(telo.path("printed.txt")) and
+                       telo.read_file("printed.txt").endswith(b"\f\r\n"), "nothing printed")
+            job = telo.read_file("printed.txt").split(b"\r\n")
+            self.assertIn(b"     TELO(tm) Personal Directory Listing  ", job[1])
+            self.assertEqual(job[3], b"     Ann Smith")
+            self.assertEqual(job[6], b"     San Diego, CA 92101")
+            self.assertIn(b"     Zoe McQuist", job)
+            telo.wait_for("DIRECTORY MENU (4 entries)", row=2)
+
+            # Delete the first entry: question, starred item, still 4 slots.
+            go(telo, Typed("b"), "Directory - DELETE Menu", row=2)
+            go(telo, Typed("a"), "OK to delete this entry?")
+            self.assertIn("Acme Travel", telo.text())
+            go(telo, Typed("y"), "A - *Ann Smith", row=5)
+            go(telo, Key("Escape"), "DIRECTORY MENU (4 entries)", row=2)
+
+            # Leaving compacts; the next visit sees three entries in their order.
+            go(telo, Key("Escape"), "MAIN MENU", row=2)
+            self.assertEqual(names_in(telo.read_file("TELODIR3.BIN")),
+                             [("Bo", "Diaz"), ("Cy", "Young"), ("Zoe", "McQuist")])
+            self.assertEqual(telo.read_file("TELODIR2.BIN"), old)
+            go(telo, Typed("e"), "DIRECTORY MENU (3 entries)", row=2)
+            go(telo, Typed("d"), "Directory LIST Menu", row=2)
+            rows = telo.screen()
+            self.assertEqual([rows[4 + i][2:2 + len(t)] for i, t in enumerate(
+                ["A - Bo Diaz", "B - Cy Young", "C - Zoe McQuist"])], ["A - Bo Diaz", "B - Cy Young", "C - Zoe McQuist"])
+            go(telo, Key("Escape"), "DIRECTORY MENU (3 entries)", row=2)
+            go(telo, Key("Escape"), "MAIN MENU", row=2)
+            self.assertEqual(telo.quit_from_main_menu(), 0)
+
+    def test_fast_telo_stored_played_back_and_deleted(self):
+        prefixes = read_prefixes()
+        caller = prefixes[0]
+        called = next(p for p in prefixes if p[1] != caller[1])
+        with TeloSession(data="*", files={"TLSETUP.BIN": setup_record(caller[0], caller[2])}, start=False) as telo:
+            self.start(telo)
+            go(telo, Typed("a"), "LOCAL call pricing information.")
+            telo.type("%d-0199" % called[0])
+            go(telo, Key("Escape"), "Today is ", row=1)
+            to_line = telo.row(3)
+            self.assertIn("(%s)" % called[2], to_line)
+
+            go(telo, Key("F7"), "FAST TELO ADD", row=2)
+            telo.type("Call home")
+            go(telo, Key("Escape"), "Today is ", row=1)
+            stored = telo.read_file("FASTTELO.BIN")
+            self.assertEqual(len(stored), 80)
+            self.assertEqual(stored[:30], b"CALL HOME".ljust(30))
+            self.assertEqual(stored[30:40], b" 0".ljust(10))  # LOCAL, item 0 of the main menu
+            self.assertEqual(stored[50:60], (" %d" % called[0]).encode().ljust(10))
+            go(telo, Key("Escape"), "LOCAL call pricing information.")
+            go(telo, Key("Escape"), "MAIN MENU", row=2)
+
+            # Playback goes straight to the same display, and back to the main menu.
+            go(telo, Typed("h"), "FAST TELO MENU", row=2)
+            go(telo, Typed("a"), "FAST TELO PLAYBACK MENU", row=2)
+            telo.wait_for("A - CALL HOME", row=5)
+            go(telo, Typed("a"), "Today is ", row=1)
+            self.assertEqual(telo.row(3), to_line)
+            go(telo, Key("Escape"), "MAIN MENU", row=2)
+
+            # Delete it.
+            go(telo, Typed("h"), "FAST TELO MENU", row=2)
+            go(telo, Typed("b"), "FAST-TELO DELETE", row=2)
+            go(telo, Typed("a"), "FAST TELO MENU", row=2)
+            self.assertEqual(telo.read_file("FASTTELO.BIN"), b"")
+            go(telo, Typed("a"), "FAST TELO PLAYBACK MENU", row=2)
+            self.assertNotIn("CALL HOME", telo.text())
+            go(telo, Key("Escape"), "FAST TELO MENU", row=2)
+            go(telo, Key("Escape"), "MAIN MENU", row=2)
+            self.assertEqual(telo.quit_from_main_menu(), 0)
+            self.assertTrue(telo.terminal_restored())
+
+
+if __name__ == "__main__":
+    require_tmux_and_binary()
+    unittest.main()
