@@ -11,6 +11,8 @@
 namespace platform {
 namespace {
 
+constexpr int kNotRegular = 75;  // path/file access error
+
 [[noreturn]] void Fail(const std::string& name, int err) {
   throw RuntimeFailure(FailureCodeFromErrno(err), name + ": " + std::to_string(err));
 }
@@ -33,13 +35,17 @@ RecordStore::RecordStore(RecordStore&& other) noexcept
 
 void RecordStore::Open() {
   // Non-blocking, so that a FIFO planted under the name cannot hold the program in open().
-  int fd = ::open(name_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+  int fd = ::open(name_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0644);
   if (fd < 0) Fail(name_, errno);
   struct stat st;
-  int err = ::fstat(fd, &st) != 0 ? errno : S_ISREG(st.st_mode) ? 0 : S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
-  if (err != 0) {
+  if (::fstat(fd, &st) != 0) {
+    int err = errno;
     ::close(fd);
     Fail(name_, err);
+  }
+  if (!S_ISREG(st.st_mode)) {
+    ::close(fd);
+    throw RuntimeFailure(kNotRegular, name_ + ": not a regular file");
   }
   if (fd_ >= 0) ::close(fd_);
   fd_ = fd;
@@ -80,15 +86,27 @@ void RecordStore::Write(std::int64_t record, const std::string& bytes) {
   if (record < 1 || record > RecordCount() + 1 || bytes.size() != static_cast<std::size_t>(record_length_))
     throw std::out_of_range(name_ + ": cannot write record " + std::to_string(record));
   const off_t offset = static_cast<off_t>((record - 1) * record_length_);
+  const bool appending = record > RecordCount();
+  // A record that did not go on the disk whole is taken off again when it was to be
+  // appended; the records before it stay as they were.
+  auto fail = [&](int err) {
+    if (appending) {
+      // Should even this fail, the part stays as bytes after the last whole record, which
+      // no reader counts.
+      int ignored = ::ftruncate(fd_, offset);
+      (void)ignored;
+    }
+    Fail(name_, err);
+  };
   std::size_t done = 0;
   while (done < bytes.size()) {
     ssize_t n = ::pwrite(fd_, bytes.data() + done, bytes.size() - done, offset + static_cast<off_t>(done));
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) Fail(name_, errno);
-    if (n == 0) Fail(name_, ENOSPC);
+    if (n < 0) fail(errno);
+    if (n == 0) fail(ENOSPC);
     done += static_cast<std::size_t>(n);
   }
-  if (::fdatasync(fd_) != 0) Fail(name_, errno);
+  if (::fdatasync(fd_) != 0) fail(errno);
 }
 
 }  // namespace platform

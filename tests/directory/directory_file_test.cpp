@@ -4,9 +4,15 @@
 
 #include <filesystem>
 #include <map>
+#include <csignal>
+#include <functional>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "directory/directory_print.h"
+#include "platform/failure.h"
 #include "platform/files.h"
 #include "directory/directory_fixture.h"
 #include "support/kit_fixture.h"
@@ -259,6 +265,52 @@ TEST_F(Visit, DeletingEveryEntryLeavesAnEmptyFileAndTheNextVisitStartsOver) {
   EXPECT_EQ(platform::FileLength("TELODIR3.BIN"), 0);
   directory::DirectoryState again = directory::OpenDirectory(seen.feedback());
   EXPECT_EQ(again.RecordCount(), 1);
+}
+
+// The failure code with which `work` ends in a child process whose files may not grow past
+// `limit` bytes (as on a full disk); 0 when it ends without one.
+int FailureOnFullDisk(rlim_t limit, const std::function<void()>& work) {
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small {limit, limit};
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    try {
+      work();
+    } catch (const platform::RuntimeFailure& failure) {
+      ::_exit(failure.code());
+    } catch (...) {
+      ::_exit(99);
+    }
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(FullDisk, CompactionAndAddingFailWithTheCodeAndLeaveTheFileWhole) {
+  TempDir dir;
+  const directory::Feedback quiet{[](std::string_view) {}, [](float) {}};
+  dir.Write("TELODIR3.BIN", Records(6));
+  EXPECT_EQ(FailureOnFullDisk(1000, [&] {
+              directory::DirectoryState state = directory::OpenDirectory(quiet);
+              DeleteInPlace(state, {2});
+              directory::CloseDirectory(state, quiet);
+            }),
+            61);
+  std::string deleted = Records(6);
+  deleted.replace(390 + 30, 30, Pad("*", 30));
+  EXPECT_EQ(platform::ReadWholeFile("TELODIR3.BIN"), deleted);
+  EXPECT_TRUE(platform::ReplacementLeftovers("TELODIR3.BIN").empty());
+
+  dir.Write("TELODIR3.BIN", Records(2));
+  EXPECT_EQ(FailureOnFullDisk(1000, [&] {
+              directory::DirectoryState state = directory::OpenDirectory(quiet);
+              state.Write(3, directory::RecordFromValues({"New"}));
+            }),
+            61);
+  EXPECT_EQ(platform::ReadWholeFile("TELODIR3.BIN"), Records(2));
 }
 
 }  // namespace
