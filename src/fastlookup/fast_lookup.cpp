@@ -23,7 +23,15 @@ int StoredCount(std::string_view fileBytes) {
   return static_cast<int>(std::min<std::size_t>(fileBytes.size() / kRecordBytes, kSequenceLimit));
 }
 
-std::string StoredBytes() { return platform::RecordStore(kFastFile, kRecordBytes).ReadAll(); }
+// The records offered for playing back and deleting. Reading them needs no right to write:
+// a missing file holds none.
+std::string StoredBytes() {
+  platform::RandomFile file(kFastFile, kRecordBytes);
+  std::string bytes;
+  const std::int64_t n = std::min<std::int64_t>(file.RecordCount(), kSequenceLimit);
+  for (std::int64_t k = 1; k <= n; ++k) bytes += file.Read(k);
+  return bytes;
+}
 
 // The stored names as a menu; the index chosen, or -1.
 int PickSequence(ui::Kit& kit, std::string_view title, const std::vector<std::string>& names) {

@@ -74,14 +74,6 @@ std::string RecordStore::Read(std::int64_t record) const {
   return out;
 }
 
-std::string RecordStore::ReadAll() const {
-  std::string out;
-  const std::int64_t count = RecordCount();
-  out.reserve(static_cast<std::size_t>(count * record_length_));
-  for (std::int64_t k = 1; k <= count; ++k) out += Read(k);
-  return out;
-}
-
 void RecordStore::Write(std::int64_t record, const std::string& bytes) {
   if (record < 1 || record > RecordCount() + 1 || bytes.size() != static_cast<std::size_t>(record_length_))
     throw std::out_of_range(name_ + ": cannot write record " + std::to_string(record));

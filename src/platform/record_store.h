@@ -23,8 +23,6 @@ class RecordStore {
   std::int64_t RecordCount() const;
   // Record r (from 1 to the record count).
   std::string Read(std::int64_t record) const;
-  // The whole records, one after the other.
-  std::string ReadAll() const;
   // Replaces record r, or appends when r is the record count + 1, as one write of the
   // whole record that is on the disk before it returns. `bytes` is one record long.
   void Write(std::int64_t record, const std::string& bytes);
