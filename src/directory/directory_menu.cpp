@@ -28,7 +28,12 @@ const std::vector<std::string> kMenuItems = {
 
 std::string Trimmed(const DirectoryRecord& record, Field field) { return platform::TrimBlanks(record[field]); }
 
-std::string DisplayName(const std::string& first, const std::string& last) { return first + " " + last; }
+// A name that would begin with "*" gets a blank before it: the pick menus take a leading
+// "*" for the mark of an entry deleted in this visit and refuse the item.
+std::string DisplayName(const std::string& first, const std::string& last) {
+  std::string name = first + " " + last;
+  return name.rfind('*', 0) == 0 ? " " + name : name;
+}
 
 bool AllEmpty(const std::vector<std::string>& values) {
   return std::all_of(values.begin(), values.end(), [](const std::string& v) { return v.empty(); });

@@ -19,7 +19,8 @@ void RunDirectory(ui::Kit& kit);
 std::string DirectoryTitle(std::int64_t recordCount);
 
 struct NameItem {
-  std::string name;     // trimmed First Name, a blank, trimmed Last Name
+  std::string name;     // trimmed First Name, a blank, trimmed Last Name (after a blank
+                        // when it would begin with "*")
   std::int64_t record;  // its record number
 };
 using NameList = std::vector<NameItem>;

@@ -33,8 +33,12 @@ std::string StoredBytes() {
   return bytes;
 }
 
-// The stored names as a menu; the index chosen, or -1.
-int PickSequence(ui::Kit& kit, std::string_view title, const std::vector<std::string>& names) {
+// The stored names as a menu; the index chosen, or -1. A name typed with a leading "*" is
+// shown after a blank, as the menu would otherwise refuse it and the lookup could be
+// neither played back nor deleted.
+int PickSequence(ui::Kit& kit, std::string_view title, std::vector<std::string> names) {
+  for (std::string& name : names)
+    if (name.rfind('*', 0) == 0) name.insert(0, " ");
   return ui::RunMenu(kit, title, names, static_cast<int>(names.size()));
 }
 

@@ -108,7 +108,8 @@ TEST_F(DirectoryMenu, AnEmptyAddFormStoresNothing) {
 
 TEST_F(DirectoryMenu, NameListsFilterOnTheRawFieldsExactly) {
   dir.Write("TELODIR3.BIN", Record({"Ann", "Smith"}) + Record({"Bob", "SMITH"}) + Record({"Annette", "Lowe"}) +
-                                Record({"Carl", "Hanna"}) + Record({"Ann", "*Smith"}) + Record({"", "Blacksmith"}));
+                                Record({"Carl", "Hanna"}) + Record({"Ann", "*Smith"}) + Record({"", "Blacksmith"}) +
+                                Record({"*Al", "Ray"}));
   directory::DirectoryState state = directory::OpenDirectory(directory::ScreenFeedback(kit));
   struct Case {
     const char* filter;
@@ -117,7 +118,10 @@ TEST_F(DirectoryMenu, NameListsFilterOnTheRawFieldsExactly) {
   for (const Case& c : std::vector<Case>{{"mit", {"Ann Smith", " Blacksmith"}},
                                          {"Ann", {"Ann Smith", "Annette Lowe"}},
                                          {"Ann ", {"Ann Smith"}},
-                                         {"", {"Ann Smith", "Bob SMITH", "Annette Lowe", "Carl Hanna", " Blacksmith"}}}) {
+                                         // a leading "*" would make the item one that cannot be picked
+                                         {"*", {" *Al Ray"}},
+                                         {"", {"Ann Smith", "Bob SMITH", "Annette Lowe", "Carl Hanna", " Blacksmith",
+                                               " *Al Ray"}}}) {
     SCOPED_TRACE(c.filter);
     directory::NameList list;
     EXPECT_EQ(directory::BuildNameList(kit, state, c.filter, list), static_cast<int>(c.names.size()));

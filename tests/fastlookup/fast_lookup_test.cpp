@@ -117,10 +117,16 @@ TEST_F(FastTelo, DeleteKeepsTheOthersInOrderAndReplacesTheFile) {
   EXPECT_NE(Screen().find("Deleting " + Pad("Lookup 3", 30) + "..."), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists("FASTTELO.TMP"));
 
+  // A name typed with a leading "*" can still be chosen.
+  dir.Write("FASTTELO.BIN", Stored("*Top") + Stored("Next"));
+  backend.Type("a");
+  fastlookup::FastDelete(kit);
+  EXPECT_EQ(File(), Stored("Next"));
+
   backend.Type(kEsc);  // leaving the menu deletes nothing
   fastlookup::FastDelete(kit);
   EXPECT_NE(Row(2).find("FAST-TELO DELETE"), std::string::npos);
-  EXPECT_EQ(File(), StoredRun(1, 2) + StoredRun(4, 5));
+  EXPECT_EQ(File(), Stored("Next"));
 }
 
 TEST(FastRecords, ReadersStayInsideShortOrOddFiles) {
