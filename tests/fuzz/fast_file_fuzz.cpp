@@ -1,0 +1,33 @@
+// FASTTELO.BIN on any bytes: at most the first 25 whole records are offered, each name and
+// entry as stored; deleting the first offered one keeps the others in order and drops
+// whatever lay beyond them.
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "fastlookup/fast_lookup.h"
+#include "fuzz/fuzz_support.h"
+#include "platform/files.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  fuzzing::EnterScratchFolder();
+  const std::string bytes(fuzzing::AsText(data, size));
+  fuzzing::WriteFile(fastlookup::kFastFile, bytes);
+  const std::size_t n = std::min<std::size_t>(bytes.size() / 80, 25);
+
+  const std::vector<std::string> names = fastlookup::FastNames(bytes);
+  FUZZ_CHECK(names.size() == n);
+  for (std::size_t k = 0; k < n; ++k) {
+    FUZZ_CHECK(names[k] == bytes.substr(k * 80, 30));
+    refdata::FastSequence sequence{};
+    fastlookup::FastEntries(bytes, static_cast<int>(k), sequence);
+    for (int i = 0; i <= 4; ++i) FUZZ_CHECK(sequence[i] == bytes.substr(k * 80 + 30 + i * 10, 10));
+  }
+
+  // A: the first sequence; nothing is offered in an empty file, and ESC leaves the menu.
+  fuzzing::TestConsole t(n > 0 ? "a" : "\x1b");
+  fastlookup::FastDelete(t.kit);
+  const std::string after = platform::ReadWholeFile(fastlookup::kFastFile);
+  FUZZ_CHECK(after == (n > 0 ? bytes.substr(80, (n - 1) * 80) : bytes));
+  return 0;
+}
