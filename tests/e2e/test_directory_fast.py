@@ -1,8 +1,8 @@
 #!/usr/bin/python3
 """The user's own files in a real terminal: the personal directory converted from an old
 TELODIR2.BIN, an entry added, found, the directory printed, an entry deleted, left and
-visited again compacted; then a local lookup stored with F7, played back from FAST TELO
-straight to its rate display, and deleted.
+visited again compacted; then a local and a residential long-distance lookup stored with
+F7, each played back from FAST TELO straight to its rate display, and one deleted.
 
 The working directory holds the delivered data (TELODIR.DEF among it) and a stored setup
 for a caller on a local 619 exchange.
@@ -118,21 +118,35 @@ class UserFiles(unittest.TestCase):
             go(telo, Key("Escape"), "MAIN MENU", row=2)
             self.assertEqual(telo.quit_from_main_menu(), 0)
 
+    def store_with_f7(self, telo, name):
+        """F7 on the rate display shown: the lookup stored under `name`; back on the display."""
+        go(telo, Key("F7"), "FAST TELO ADD", row=2)
+        telo.type(name)
+        go(telo, Key("Escape"), "Today is ", row=1)
+
+    def play_back(self, telo, letter, name, to_line):
+        """FAST TELO from the main menu, the stored lookup played back: straight to its rate
+        display; ESC there: the main menu."""
+        go(telo, Typed("h"), "FAST TELO MENU", row=2)
+        go(telo, Typed("a"), "FAST TELO PLAYBACK MENU", row=2)
+        telo.wait_for("%s - %s" % (letter.upper(), name))
+        go(telo, Typed(letter), "Today is ", row=1)
+        self.assertEqual(telo.row(3), to_line)
+        go(telo, Key("Escape"), "MAIN MENU", row=2)
+
     def test_fast_telo_stored_played_back_and_deleted(self):
         prefixes = read_prefixes()
         caller = prefixes[0]
         called = next(p for p in prefixes if p[1] != caller[1])
         with TeloSession(data="*", files={"TLSETUP.BIN": setup_record(caller[0], caller[2])}, start=False) as telo:
             self.start(telo)
+            # A local lookup, stored.
             go(telo, Typed("a"), "LOCAL call pricing information.")
             telo.type("%d-0199" % called[0])
             go(telo, Key("Escape"), "Today is ", row=1)
-            to_line = telo.row(3)
-            self.assertIn("(%s)" % called[2], to_line)
-
-            go(telo, Key("F7"), "FAST TELO ADD", row=2)
-            telo.type("Call home")
-            go(telo, Key("Escape"), "Today is ", row=1)
+            local_to = telo.row(3)
+            self.assertIn("(%s)" % called[2], local_to)
+            self.store_with_f7(telo, "Call home")
             stored = telo.read_file("FASTTELO.BIN")
             self.assertEqual(len(stored), 80)
             self.assertEqual(stored[:30], b"CALL HOME".ljust(30))
@@ -141,19 +155,32 @@ class UserFiles(unittest.TestCase):
             go(telo, Key("Escape"), "LOCAL call pricing information.")
             go(telo, Key("Escape"), "MAIN MENU", row=2)
 
-            # Playback goes straight to the same display, and back to the main menu.
-            go(telo, Typed("h"), "FAST TELO MENU", row=2)
-            go(telo, Typed("a"), "FAST TELO PLAYBACK MENU", row=2)
-            telo.wait_for("A - CALL HOME", row=5)
-            go(telo, Typed("a"), "Today is ", row=1)
-            self.assertEqual(telo.row(3), to_line)
+            # A residential long-distance lookup: the first service, area 303, its second city.
+            go(telo, Typed("b"), "RESIDENTIAL LONG DISTANCE SERVICES MENU")
+            go(telo, Typed("a"), "The AREA CODE you are calling TO")
+            telo.type("303")
+            go(telo, Key("Enter"), "city in area 303")
+            go(telo, Typed("b"), "Today is ", row=1)
+            distant_to = telo.row(3)
+            self.assertIn("Calling to   303, ", distant_to)
+            self.store_with_f7(telo, "Colorado")
+            self.assertEqual(len(telo.read_file("FASTTELO.BIN")), 160)
+            self.assertEqual(telo.read_file("FASTTELO.BIN")[110:120], b" 1".ljust(10))  # RESIDENTIAL
+            telo.press("Escape")
+            telo.wait_for("long distance calling information.")
+            go(telo, Key("Escape"), "RESIDENTIAL LONG DISTANCE SERVICES MENU")
             go(telo, Key("Escape"), "MAIN MENU", row=2)
 
-            # Delete it.
+            # Each played back straight to its own display.
+            self.play_back(telo, "b", "COLORADO", distant_to)
+            self.play_back(telo, "a", "CALL HOME", local_to)
+
+            # The local one deleted; the other stays.
             go(telo, Typed("h"), "FAST TELO MENU", row=2)
             go(telo, Typed("b"), "FAST-TELO DELETE", row=2)
             go(telo, Typed("a"), "FAST TELO MENU", row=2)
-            self.assertEqual(telo.read_file("FASTTELO.BIN"), b"")
+            stored = telo.read_file("FASTTELO.BIN")
+            self.assertEqual((len(stored), stored[:30]), (80, b"COLORADO".ljust(30)))
             go(telo, Typed("a"), "FAST TELO PLAYBACK MENU", row=2)
             self.assertNotIn("CALL HOME", telo.text())
             go(telo, Key("Escape"), "FAST TELO MENU", row=2)
