@@ -25,6 +25,8 @@ ComparisonRow RowFor(const ServiceTariff& service, const ComparisonQuery& query)
   row.applies = PeriodAt(t.periodText, query.start);
   if (row.applies < 0) return row;  // no period at all: nothing to price with
   row.available = true;
+  row.firstPeriodSeconds = t.firstPeriodSeconds;
+  row.additionalPeriodSeconds = t.additionalPeriodSeconds;
   const float seconds = query.minutes * 60.0f;
   for (int k = 0; k < 3; ++k) {
     if (!PeriodPresent(t, k)) continue;

@@ -50,6 +50,8 @@ struct ComparisonRow {
   std::string name;
   bool current = false;
   bool available = false;           // false: the service cannot price the place
+  float firstPeriodSeconds = 0;     // the service's billing periods
+  float additionalPeriodSeconds = 0;
   std::vector<PeriodFigures> periods;  // the present periods, in order
   int applies = -1;                 // the period that applies at the start
   float cost = 0;                   // what orders the rows: the call as it is priced

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "rates/display_fixture.h"
 #include "rates/period_clock.h"
 
 namespace {
@@ -13,15 +14,7 @@ constexpr int kSunday = 0, kMonday = 1, kSaturday = 6;
 double At(int hour, int minute) { return hour * 3600.0 + minute * 60.0; }
 
 // The long-distance schedule of the delivered HOUR.DAT and a two-period one.
-rates::PeriodText ThreePeriods() {
-  return {"DAY",
-          "EVENING",
-          "NIGHT/WEEKEND",
-          "8 AM to 5 PM, Monday through Friday",
-          "5 PM to 11 PM, Sunday through Friday",
-          "11 PM to 8 AM nightly; Saturday; Sunday until 5 PM",
-          ""};
-}
+rates::PeriodText ThreePeriods() { return display_testing::LongDistancePeriods(); }
 rates::PeriodText TwoPeriods() {
   return {"PEAK", "OFF-PEAK", "", "7 AM to 7 PM, Monday through Friday",
           "7 PM to 7 AM weeknights; all day Saturday and Sunday", "", ""};
