@@ -60,8 +60,9 @@ std::string ComparisonHeadings(float minutes) {
   };
   ending(53, "First");
   ending(64, "Additional");
-  const std::string call = Trimmed(FormatDuration(minutes * 60.0f)) + " call";
-  ending(75, call.size() <= 10 ? call : "Call");
+  const std::string length = Trimmed(FormatDuration(minutes * 60.0f));
+  const std::string call = length + " call";
+  ending(75, call.size() <= 10 ? call : length.size() <= 10 ? length : "Call");
   return line;
 }
 
