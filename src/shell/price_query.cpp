@@ -186,13 +186,15 @@ std::optional<Stop> LongDistancePlaces(const Options& o, const refdata::SetupVal
     const std::optional<refdata::AreaFields> city = refdata::ReadAreaRecord(c.record);
     if (!city) continue;
     const std::string cityState = refdata::ExpandAbbreviation(abbreviations, (*city)[16]);
-    if (cityState == setup.stateName && (*city)[1] == setup.homeLetter) {
+    // Whether the call is priced at all does not depend on the service.
+    const pricing::Route::Outcome outcome = pricing::RouteCall(kind, setup, *city, cityState, 1).outcome;
+    if (outcome == pricing::Route::kIntraLata) {
       refusal = "calls to " + (o.city.empty() ? "area code " + code : c.name) + " stay inside your own LATA (" +
                 (*city)[1] + "); they are not long-distance calls";
       refusalStatus = kQueryNotPriced;
       continue;
     }
-    if ((setup.stateName == "HAWAII" && cityState == "ALASKA") || (setup.stateName == "ALASKA" && cityState == "HAWAII")) {
+    if (outcome == pricing::Route::kAlaskaHawaii) {
       refusal = "calls between ALASKA and HAWAII are not priced";
       refusalStatus = kQueryNotPriced;
       continue;
