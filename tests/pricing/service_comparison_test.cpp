@@ -115,12 +115,18 @@ TEST_F(Comparison, WithinTheStateFromItsOwnFileAndNothingInsideTheCallersLata) {
   EXPECT_EQ(Names(Compare(3, kTenAm), true), List{});
 }
 
-TEST_F(Comparison, CountriesWithTheCountrysPeriods) {
+// International services: OCEAN, GULL (cheaper by peak) and NONE, whose first rate is 0.
+void WriteInternational(const testing_support::TempDir& dir) {
   dir.Write("INTLRTS.BIN", testing_support::RateFile({
                                {"OCEAN,*", "890401, 1, 60, 60", "DIAL: 011", {"A, 0, 10000, 8000, 7000, 5000, 0, 0"}},
                                {"GULL,*", "890401, 2, 60, 60", "", {"B, 0, 9000, 7000, 9000, 9000, 0, 0"}},
                                {"NONE,*", "890401, 3, 60, 60", "", {"C, 0, 0, 0, 0, 0, 0, 0"}},
                            }));
+  dir.Write("INTLCODE.BIN", testing_support::CountryFile("1", {{"44", "ABC", "LONDON", "5", "2", "UNITED KINGDOM"}}));
+}
+
+TEST_F(Comparison, CountriesWithTheCountrysPeriods) {
+  WriteInternational(dir);
   const refdata::CountryFields uk{"44", "A", "B", "C", "", "", "", "", "", "", "", "", "", "", "LONDON", "5", "2",
                                   "UNITED KINGDOM"};
   std::vector<rates::ServiceTariff> tariffs = pricing::CountryTariffs(setup, uk);
@@ -146,6 +152,16 @@ TEST_F(Comparison, F9OnTheLongDistanceDisplayShowsTheServicesForItsCity) {
   EXPECT_EQ(Line(11).substr(0, 10), "> BY NIGHT");
   EXPECT_EQ(Line(14).substr(0, 10), "  FAR AWAY");
   EXPECT_NE(Line(14).find("not available"), std::string::npos);
+}
+
+TEST_F(Comparison, F9OnTheInternationalDisplayShowsTheServicesForItsCountry) {
+  WriteInternational(dir);
+  backend.Type("A44" + kEnter + kF9);  // 10:30 on a Tuesday: the peak
+  EXPECT_THROW(pricing::RunInternationalPricing(kit, setup, answers, lists, session), platform::ScriptExhausted);
+  EXPECT_EQ(Line(3), "  Calling to   011 + 44(UNITED KINGDOM) + LONDON + Local Number");
+  EXPECT_EQ(Line(8).substr(0, 6), "  GULL");
+  EXPECT_EQ(Line(10).substr(0, 7), "> OCEAN");
+  EXPECT_NE(Line(12).find("NONE                       not available"), std::string::npos);
 }
 
 }  // namespace
