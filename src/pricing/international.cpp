@@ -1,6 +1,7 @@
 #include "pricing/international.h"
 
 #include "platform/text.h"
+#include "pricing/service_comparison.h"
 #include "refdata/country_menu.h"
 #include "refdata/not_available.h"
 #include "ui/form.h"
@@ -44,6 +45,7 @@ std::optional<rates::RateRequest> PriceCountry(ui::Kit& kit, const ServiceHeader
                      (*country)[16], periodText);
   if (!request) return std::nullopt;
   ApplyEnds(*request, InternationalEnds(setup, *country));
+  request->services = [setup, country = *country] { return CountryTariffs(setup, country); };
   return request;
 }
 

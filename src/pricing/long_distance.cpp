@@ -1,6 +1,7 @@
 #include "pricing/long_distance.h"
 
 #include "platform/text.h"
+#include "pricing/service_comparison.h"
 #include "refdata/area_code_menu.h"
 #include "refdata/not_available.h"
 #include "ui/form.h"
@@ -70,6 +71,7 @@ std::optional<rates::RateRequest> PriceCity(ui::Kit& kit, const LongDistanceKind
       ServiceRequest(kit, header, route.rateFile, route.rowKey, route.miles, header.periodKey, periodText);
   if (!request) return std::nullopt;
   ApplyEnds(*request, LongDistanceEnds(setup, city, cityState));
+  request->services = [&kind, setup, city, cityState] { return CityTariffs(kind, setup, city, cityState); };
   return request;
 }
 

@@ -25,13 +25,18 @@ std::optional<rates::RateRequest> ServiceRequest(ui::Kit& kit, const ServiceHead
   const std::optional<rates::RowRates> found = rates::LookupRates(kit, rateFile, header.name, rowKey, miles);
   if (!found) return std::nullopt;
   if (!rates::LoadPeriodText(kit, periodKey, periodText)) return std::nullopt;
+  return TariffRequest(header, *found, periodText);
+}
+
+rates::RateRequest TariffRequest(const ServiceHeader& header, const rates::RowRates& found,
+                                 const rates::PeriodText& periodText) {
   rates::RateRequest r;
   r.carrierName = header.name;
   r.periodText = periodText;
   r.firstPeriodSeconds = header.firstSeconds;
   r.additionalPeriodSeconds = header.additionalSeconds;
   // Hundredths of a cent to cents per minute.
-  for (std::size_t i = 0; i < 6; ++i) r.rates[i] = (*found)[i] / 100;
+  for (std::size_t i = 0; i < 6; ++i) r.rates[i] = found[i] / 100;
   r.effectiveDate = header.effectiveDate;
   r.noteLine = header.note;
   return r;

@@ -11,6 +11,7 @@
 #include "pricing/service_index.h"
 #include "rates/answer_source.h"
 #include "rates/rate_request.h"
+#include "rates/rate_schedule.h"
 #include "refdata/setup_values.h"
 #include "ui/kit.h"
 
@@ -30,6 +31,12 @@ void GatherServices(ui::Kit& kit, const std::string& message, const std::string&
 std::optional<rates::RateRequest> ServiceRequest(ui::Kit& kit, const ServiceHeader& header, const std::string& rateFile,
                                                  const std::string& rowKey, float miles,
                                                  const std::string& periodKey, rates::PeriodText& periodText);
+
+// The fields of a request that come from the service: its name, billing periods, date
+// and note, the period texts, and the rates of its row (hundredths of a cent) in cents
+// per minute.
+rates::RateRequest TariffRequest(const ServiceHeader& header, const rates::RowRates& found,
+                                 const rates::PeriodText& periodText);
 
 void ApplyEnds(rates::RateRequest& request, const CallEnds& ends);
 

@@ -9,6 +9,7 @@
 #include "platform/keys.h"
 #include "platform/text.h"
 #include "rates/call_timing.h"
+#include "rates/comparison_screen.h"
 #include "rates/cost_table.h"
 #include "rates/dates.h"
 #include "rates/display_actions.h"
@@ -176,6 +177,14 @@ const ui::FunctionKeyTable<DisplayContext>& DisplayKeys() {
           Key{platform::kF8, 24, 61, FixedLabel<DisplayContext>("F8=DOS Shell"), nullptr,
               [](DisplayContext& d) {
                 RunDisplayShell(d);
+                return KeyOutcome::kRedraw;
+              }},
+          // Off where there is only one tariff to show (local calls).
+          Key{platform::kF9, 25, 21, FixedLabel<DisplayContext>("F9=Compare Services"),
+              [](const DisplayContext& d) { return static_cast<bool>(d.request.services); },
+              [](DisplayContext& d) {
+                ShowComparison(d.kit, d.request, CompareForDisplay(d), d.session.sampleMinutes[0],
+                               d.state.discountPercent);
                 return KeyOutcome::kRedraw;
               }},
           Key{platform::kEsc, 25, 1, FixedLabel<DisplayContext>("ESC=Exit"), nullptr,

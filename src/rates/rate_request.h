@@ -5,6 +5,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "rates/answer_source.h"
 #include "ui/kit.h"
@@ -14,6 +15,8 @@ namespace rates {
 // Entries 0-2 the names of periods 1-3 (empty = the period is absent), 3-5 their
 // descriptions; entry 6 is not used.
 using PeriodText = std::array<std::string, 7>;
+
+struct ServiceTariff;  // rates/comparison.h
 
 struct RateRequest {
   std::string fromLine;
@@ -28,6 +31,9 @@ struct RateRequest {
   std::array<float, 6> rates{};
   std::string effectiveDate;
   std::string noteLine;
+  // Every service of the same kind priced for the same place, for the comparison (F9);
+  // not set where there is only one tariff (local calls).
+  std::function<std::vector<ServiceTariff>()> services;
 };
 
 // Handlers of the keys that hand over to other features. A key whose handler is not

@@ -22,6 +22,17 @@ inline rates::RateRequest LocalRequest() {
   return r;
 }
 
+// The three periods of a long-distance schedule, as the delivered HOUR.DAT words them.
+inline rates::PeriodText LongDistancePeriods() {
+  return {"DAY",
+          "EVENING",
+          "NIGHT/WEEKEND",
+          "8 AM to 5 PM, Monday through Friday",
+          "5 PM to 11 PM, Sunday through Friday",
+          "11 PM to 8 AM nightly; Saturday; Sunday until 5 PM",
+          ""};
+}
+
 // A charge in cents as the screen writes it: 13 characters ending in the cent sign.
 inline std::string Cents(const std::string& digits) {
   return std::string(11 - digits.size(), ' ') + digits + " ¢";

@@ -1,0 +1,67 @@
+#include "pricing/service_comparison.h"
+
+#include <functional>
+#include <optional>
+
+#include "pricing/services.h"
+#include "rates/periods.h"
+#include "rates/rate_schedule.h"
+
+namespace pricing {
+namespace {
+
+// The tariff of one service from its rate row and its period texts; nothing when either
+// is missing or the first rate is not above 0, as a lookup on the display would refuse.
+std::optional<rates::RateRequest> Tariff(const ServiceHeader& header, const std::string& rateFile,
+                                         const std::string& rowKey, float miles, const std::string& periodKey) {
+  const std::optional<rates::RowRates> found = rates::FindRates(rateFile, header.name, rowKey, miles);
+  if (!found || !((*found)[0] > 0)) return std::nullopt;
+  const rates::PeriodLines periods = rates::FindPeriodText(periodKey);
+  if (!periods.names || !periods.descriptions) return std::nullopt;
+  rates::PeriodText texts;
+  for (std::size_t k = 0; k < 3; ++k) {
+    texts[k] = (*periods.names)[k];
+    texts[k + 3] = (*periods.descriptions)[k];
+  }
+  return TariffRequest(header, *found, texts);
+}
+
+using HeaderReader = std::function<std::optional<ServiceHeader>(int record, const std::string& name)>;
+using Pricer = std::function<std::optional<rates::RateRequest>(const ServiceHeader&)>;
+
+std::vector<rates::ServiceTariff> EachService(const std::string& indexFile, const refdata::SetupValues& setup,
+                                              const HeaderReader& header, const Pricer& price) {
+  const ServiceList list = OfferedServices(indexFile, ServiceCount(indexFile), setup.localExchange == 1);
+  std::vector<rates::ServiceTariff> out;
+  for (std::size_t i = 0; i < list.names.size(); ++i) {
+    rates::ServiceTariff& s = out.emplace_back();
+    s.name = list.names[i];
+    if (std::optional<ServiceHeader> h = header(list.records[i], s.name)) s.tariff = price(*h);
+  }
+  return out;
+}
+
+}  // namespace
+
+std::vector<rates::ServiceTariff> CityTariffs(const LongDistanceKind& kind, const refdata::SetupValues& setup,
+                                              const refdata::AreaFields& city, const std::string& cityState) {
+  return EachService(
+      kind.interFile, setup, [&](int record, const std::string& name) { return LongDistanceHeader(kind, record, name); },
+      [&](const ServiceHeader& h) -> std::optional<rates::RateRequest> {
+        const std::string& mark = city[static_cast<std::size_t>(h.column + 1)];
+        if (mark.empty() || mark == "-") return std::nullopt;  // the service does not reach the city
+        const Route route = RouteCall(kind, setup, city, cityState, h.column);
+        if (route.outcome != Route::kPriced) return std::nullopt;
+        return Tariff(h, route.rateFile, route.rowKey, route.miles, h.periodKey);
+      });
+}
+
+std::vector<rates::ServiceTariff> CountryTariffs(const refdata::SetupValues& setup,
+                                                 const refdata::CountryFields& country) {
+  return EachService(kInternationalRates, setup, InternationalHeader, [&](const ServiceHeader& h) {
+    // The periods are the country's own, not the service's.
+    return Tariff(h, kInternationalRates, country[static_cast<std::size_t>(h.column)], 0, country[16]);
+  });
+}
+
+}  // namespace pricing

@@ -1,0 +1,26 @@
+#pragma once
+// Every service of one kind priced for one place, without a screen: what the comparison
+// (F9 on a rate display) and the command-line price query show side by side. A service
+// that cannot price the place (not offered in its column, no rate row, no period texts,
+// a call inside the caller's LATA) comes back without a tariff.
+#include <string>
+#include <vector>
+
+#include "pricing/call_routes.h"
+#include "rates/comparison.h"
+#include "refdata/area_codes.h"
+#include "refdata/countries.h"
+#include "refdata/setup_values.h"
+
+namespace pricing {
+
+// The long-distance services of the kind offered to this caller, in the order of the
+// rate file, each priced for the city record. cityState: the city's state name expanded.
+std::vector<rates::ServiceTariff> CityTariffs(const LongDistanceKind& kind, const refdata::SetupValues& setup,
+                                              const refdata::AreaFields& city, const std::string& cityState);
+
+// The international services offered to this caller, each priced for the country record.
+std::vector<rates::ServiceTariff> CountryTariffs(const refdata::SetupValues& setup,
+                                                 const refdata::CountryFields& country);
+
+}  // namespace pricing

@@ -1,0 +1,71 @@
+#pragma once
+// Every service of one kind side by side for one place: the charges of each rate period,
+// the cost of one call length in each, and the services ordered by what the call costs
+// when it is made, cheapest first. Pure arithmetic on tariffs already read; nothing drawn.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "rates/period_clock.h"
+#include "rates/rate_request.h"
+
+namespace rates {
+
+// One service's tariff for the place: the fields of a rate request that come from the
+// service (name, period texts, billing periods, rates in cents per minute), or nothing
+// when the service cannot price the place.
+struct ServiceTariff {
+  std::string name;
+  std::optional<RateRequest> tariff;
+};
+
+struct ComparisonQuery {
+  float minutes = 3;          // the call length
+  WeekTime start;             // when the call is made, on the caller's clock
+  float discountFactor = 1;   // applied to every charge and cost
+  std::string currentService; // marked in its row
+  // Each billing period at the rate of the period in which it starts; otherwise the
+  // whole call at the rate of the period that applies at the start, as the display does.
+  bool acrossPeriods = false;
+};
+
+// The figures of one present period, in dollars, discounted.
+struct PeriodFigures {
+  int period = 0;  // 0-2
+  std::string name;
+  float first = 0;
+  float additional = 0;
+  float call = 0;  // the whole call at this period's rates
+};
+
+// How many billing periods of the call begin in a period.
+struct PeriodShare {
+  int period = 0;
+  std::string name;
+  int firstPeriods = 0;  // 0 or 1
+  int additionalPeriods = 0;
+};
+
+struct ComparisonRow {
+  std::string name;
+  bool current = false;
+  bool available = false;           // false: the service cannot price the place
+  float firstPeriodSeconds = 0;     // the service's billing periods
+  float additionalPeriodSeconds = 0;
+  std::vector<PeriodFigures> periods;  // the present periods, in order
+  int applies = -1;                 // the period that applies at the start
+  float cost = 0;                   // what orders the rows: the call as it is priced
+  std::vector<PeriodShare> shares;  // with acrossPeriods, the periods the call runs through
+  bool crosses = false;             // the call runs into another period
+};
+
+// Dollar cost of a call of `seconds` starting at `start`, each billing period at the rate
+// of the period in which it begins; `shares`, when given, receives the periods used.
+float CostAcrossPeriods(const RateRequest& tariff, float seconds, WeekTime start, float discountFactor,
+                        std::vector<PeriodShare>* shares = nullptr);
+
+// One row per service: the available ones by their cost, cheapest first (ties keep the
+// order given), then those that cannot price the place, in the order given.
+std::vector<ComparisonRow> CompareServices(const std::vector<ServiceTariff>& services, const ComparisonQuery& query);
+
+}  // namespace rates
