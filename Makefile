@@ -38,6 +38,7 @@ build: $(BUILD)/build.ninja
 run: build
 	@mkdir -p run
 	@for f in data/*; do case "$$(basename $$f)" in README.md) ;; *) cp -p "$$f" run/ ;; esac; done
+	@cp -p tools/ZOZEZUDO run/
 	cd run && ../$(BUILD)/telo
 
 test: build

@@ -1,11 +1,13 @@
 #pragma once
 // What a machine must provide to the console: showing the screen, keys, time, sound,
-// the printer and the command interpreter. The terminal and the test backends implement it.
+// the printer, the serial ports and the command interpreter. The terminal and the test backends implement it.
 #include <limits>
 #include <string>
 #include <vector>
 
+#include "platform/companion_command.h"
 #include "platform/screen.h"
+#include "platform/serial_port.h"
 
 namespace platform {
 
@@ -45,6 +47,11 @@ class Backend {
   // Hands the terminal to the user's command interpreter, the cursor at `row`, until it
   // exits; then takes the terminal back and shows the screen again.
   virtual void RunCommandShell(const Screen& screen, int row) = 0;
+  // Opens serial port 1 (COM1) or 2 (COM2) for sending to a modem.
+  virtual SerialOpen OpenSerialPort(int port) = 0;
+  // Runs a companion command delivered with the program with these arguments and waits
+  // until it ends (see companion_command.h); what it wrote comes back as its output.
+  virtual CommandOutput RunCompanionCommand(const std::string& name, const std::vector<std::string>& args) = 0;
 };
 
 }  // namespace platform

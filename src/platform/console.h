@@ -57,6 +57,13 @@ class Console {
 
   void Print(const std::string& job) { backend_.Print(job); }
   void RunCommandShell(int row) { backend_.RunCommandShell(screen_, row); }
+  SerialOpen OpenSerialPort(int port) { return backend_.OpenSerialPort(port); }
+  // The screen is shown first, so that what was drawn for the user stays in view while
+  // the command runs.
+  CommandOutput RunCompanionCommand(const std::string& name, const std::vector<std::string>& args) {
+    WaitUntil(Monotonic());
+    return backend_.RunCompanionCommand(name, args);
+  }
 
  private:
   Backend& backend_;

@@ -340,4 +340,10 @@ void TerminalBackend::RunCommandShell(const Screen& screen, int row) {
   s.TakeTerminal();
 }
 
+SerialOpen TerminalBackend::OpenSerialPort(int port) { return OpenSerialDevice(SerialDevicePath(port)); }
+
+CommandOutput TerminalBackend::RunCompanionCommand(const std::string& name, const std::vector<std::string>& args) {
+  return platform::RunCompanionCommand(name, args);
+}
+
 }  // namespace platform

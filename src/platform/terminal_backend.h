@@ -77,6 +77,11 @@ class TerminalBackend : public Backend {
   // ignored by the program meanwhile. Afterwards the terminal is taken back and
   // everything redrawn. A shell that cannot be started throws RuntimeFailure.
   void RunCommandShell(const Screen& screen, int row) override;
+  // The device of the port (see serial_port.h).
+  SerialOpen OpenSerialPort(int port) override;
+  // The command's output is captured, not shown on the terminal: the caller puts it on
+  // the screen.
+  CommandOutput RunCompanionCommand(const std::string& name, const std::vector<std::string>& args) override;
 
  private:
   struct State;

@@ -1,6 +1,7 @@
 #include "platform/test_backend.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 
@@ -95,6 +96,49 @@ DateTime TestBackend::Now() {
 }
 
 void TestBackend::RunCommandShell(const Screen&, int row) { shell_rows.push_back(row); }
+
+namespace {
+
+class CapturedLine : public SerialLine {
+ public:
+  CapturedLine(std::vector<SerialRecord>& records, std::size_t index) : records_(records), index_(index) {}
+  ~CapturedLine() override { Close(); }
+  int SendLine(std::string_view text) override {
+    SerialRecord& r = records_[index_];
+    if (r.closed) return EBADF;
+    r.bytes.append(text);
+    r.bytes += '\r';
+    return 0;
+  }
+  void Close() override {
+    SerialRecord& r = records_[index_];
+    if (r.closed) return;
+    r.bytes += '\x1a';
+    r.closed = true;
+  }
+
+ private:
+  std::vector<SerialRecord>& records_;
+  std::size_t index_;
+};
+
+}  // namespace
+
+SerialOpen TestBackend::OpenSerialPort(int port) {
+  SerialOpen result;
+  if (serial_open_error != 0) {
+    result.error = serial_open_error;
+    return result;
+  }
+  serial.push_back({port, "", false});
+  result.line = std::make_unique<CapturedLine>(serial, serial.size() - 1);
+  return result;
+}
+
+CommandOutput TestBackend::RunCompanionCommand(const std::string& name, const std::vector<std::string>& args) {
+  commands.push_back({name, args});
+  return command_result;
+}
 
 std::string TextAt(const Screen& screen, int row, int column, int length) {
   std::string cp437;

@@ -1,6 +1,7 @@
 #pragma once
 // The backend of the unit tests: keys from a script, a virtual clock, captured tones,
-// print jobs and shell calls, and helpers that read the screen back.
+// print jobs, shell calls, serial output and companion commands, and helpers that read
+// the screen back.
 #include <deque>
 #include <stdexcept>
 #include <string>
@@ -17,6 +18,18 @@ namespace platform {
 class ScriptExhausted : public std::runtime_error {
  public:
   ScriptExhausted() : std::runtime_error("the key script ran dry while the program waited") {}
+};
+
+// What one opened serial port was sent, CR line ends and the closing 26 included.
+struct SerialRecord {
+  int port;
+  std::string bytes;
+  bool closed = false;
+};
+
+struct CommandRecord {
+  std::string name;
+  std::vector<std::string> args;
 };
 
 struct ToneRecord {
@@ -53,12 +66,20 @@ class TestBackend : public Backend {
   void Sound(const std::vector<ToneStep>& steps) override;
   void Print(const std::string& job) override { print_jobs.push_back(job); }
   void RunCommandShell(const Screen& screen, int row) override;
+  SerialOpen OpenSerialPort(int port) override;
+  CommandOutput RunCompanionCommand(const std::string& name, const std::vector<std::string>& args) override;
 
   // Every tone heard, and for each sound the index of its first tone in `tones`.
   std::vector<ToneRecord> tones;
   std::vector<std::size_t> sounds;
   std::vector<std::string> print_jobs;
   std::vector<int> shell_rows;
+  std::vector<SerialRecord> serial;
+  // When not 0, opening a serial port fails with this error number.
+  int serial_open_error = 0;
+  std::vector<CommandRecord> commands;
+  // What every companion command gives back.
+  CommandOutput command_result;
   // How often the program has shown the screen (each wait shows it once).
   int frames = 0;
 

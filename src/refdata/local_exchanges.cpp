@@ -9,15 +9,6 @@
 #include "refdata/section_file.h"
 
 namespace refdata {
-namespace {
-
-struct PrefixRecord {
-  float prefix;
-  std::string code;
-  std::string name;
-};
-
-// One record of PFIX619.DAT: the prefix, its exchange code and the exchange's name.
 PrefixRecord ReadPrefixRecord(SectionFile& file) {
   PrefixRecord r;
   r.prefix = file.ReadNumber();
@@ -25,8 +16,6 @@ PrefixRecord ReadPrefixRecord(SectionFile& file) {
   r.name = file.ReadItem();
   return r;
 }
-
-}  // namespace
 
 std::optional<PrefixPair> PrefixSearch::Pair() const {
   if (!from || !to) return std::nullopt;

@@ -23,6 +23,17 @@ inline constexpr char kPrefixFile[] = "PFIX619.DAT";
 inline constexpr char kMatrixFile[] = "MTRX619.DAT";
 inline constexpr char kLocalRatesFile[] = "RATES619.DAT";
 
+class SectionFile;
+
+// One record of PFIX619.DAT: the prefix, its exchange code and the exchange's name.
+struct PrefixRecord {
+  float prefix = 0;
+  std::string code;
+  std::string name;
+};
+// Reads the next record of an open PFIX619.DAT.
+PrefixRecord ReadPrefixRecord(SectionFile& file);
+
 struct LocalExchange {
   std::string code;
   std::string name;

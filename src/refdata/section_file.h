@@ -36,6 +36,13 @@ class SectionFile {
   // The numeric value of the next item.
   float ReadNumber();
 
+  // The file as plain lines from here on (for a body shown page by page); items not yet
+  // taken from the current line are dropped.
+  platform::TextReader& Lines() {
+    has_items_ = false;
+    return reader_;
+  }
+
   // Lines taken from the file so far, for figures on how much a search touched.
   std::int64_t LinesRead() const { return reader_.LinesRead(); }
 

@@ -9,7 +9,12 @@
 #include "pricing/local_pricing.h"
 #include "pricing/long_distance.h"
 #include "refdata/not_available.h"
+#include "shell/utility_menu.h"
 #include "ui/primitives.h"
+#include "utilities/advertisers.h"
+#include "utilities/dialer.h"
+#include "utilities/duplication.h"
+#include "utilities/help_topics.h"
 
 namespace shell {
 namespace {
@@ -53,7 +58,18 @@ void Fast(ui::Kit& kit, Session& session, rates::AnswerSource& answers) {
   fastlookup::RunFastMenu(kit, session.fast, session.playback);
 }
 
-// HELP, UTILITIES, YELLOW and DUPLICATE show not-available until their features arrive.
+void Utilities(ui::Kit& kit, Session& session, rates::AnswerSource&) { RunUtilityMenu(kit, session); }
+
+void Help(ui::Kit& kit, Session& session, rates::AnswerSource&) {
+  utilities::ShowHelpTopics(kit, session.utilities.help);
+}
+
+void YellowPages(ui::Kit& kit, Session& session, rates::AnswerSource&) {
+  utilities::ShowAdvertisers(kit, session.utilities.advertisers);
+}
+
+void Duplicate(ui::Kit& kit, Session&, rates::AnswerSource&) { utilities::RunDuplication(kit); }
+
 const std::map<std::string, Action>& Actions() {
   static const std::map<std::string, Action> actions = {
       {"LOCAL", {Local, true}},
@@ -63,6 +79,10 @@ const std::map<std::string, Action>& Actions() {
       // Only a front end replays answers; a stored choice that leads here ends the replay.
       {"DIRECTORY", {Directory, true}},
       {"FAST", {Fast, false}},
+      {"UTILITIES", {Utilities, true}},
+      {"HELP", {Help, true}},
+      {"YELLOW", {YellowPages, true}},
+      {"DUPLICATE", {Duplicate, true}},
   };
   return actions;
 }
@@ -73,6 +93,8 @@ void ShowFeatureNotAvailable(ui::Kit& kit) { refdata::ShowNotAvailable(kit); }
 
 void AttachFeatureHooks(Session& session) {
   rates::DisplayHooks& hooks = session.rates.hooks;
+  hooks.help = [&session](ui::Kit& kit) { utilities::ShowHelpTopics(kit, session.utilities.help); };
+  hooks.dial = [](ui::Kit& kit, const std::string& modemPort) { utilities::DialNumber(kit, modemPort); };
   hooks.fastAdd = [](ui::Kit& kit, const refdata::FastSequence& sequence) { fastlookup::FastAdd(kit, sequence); };
 }
 

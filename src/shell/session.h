@@ -7,6 +7,7 @@
 #include "rates/dates.h"
 #include "rates/rate_request.h"
 #include "refdata/setup_values.h"
+#include "utilities/utilities_session.h"
 
 namespace shell {
 
@@ -17,6 +18,7 @@ struct Session {
   rates::AbbreviationTable abbreviations;
   rates::RatesSession rates;  // sample lengths and display hooks, kept for the run
   pricing::ServiceLists services;  // the long-distance and international service lists
+  utilities::UtilitiesSession utilities;  // help topics, billing kinds, advertisements
   int mask = 0;  // the AvailabilityMask, less bit 1 for a caller off the local exchanges
 
   std::vector<std::string> main_items;

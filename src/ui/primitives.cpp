@@ -184,7 +184,8 @@ void ShowTextPages(Kit& kit, std::string_view title, platform::TextReader& file)
       ShowStatusLine(kit, "Press ESC to abort...");
       counter = 0;
     }
-    con.WriteAt(counter + 3, 1, line);
+    // One row each: a longer line is cut rather than run into the rows below.
+    con.WriteAt(counter + 3, 1, std::string_view(line).substr(0, platform::kColumns));
     con.NewLine();
     ++counter;
   }

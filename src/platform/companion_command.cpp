@@ -1,0 +1,61 @@
+#include "platform/companion_command.h"
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/child_process.h"
+
+namespace platform {
+namespace {
+
+bool PlainName(const std::string& name) {
+  if (name.empty()) return false;
+  for (unsigned char c : name)
+    if (!(c == '_' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return false;
+  return true;
+}
+
+bool ExecutableHere(const std::string& name) {
+  struct stat info {};
+  return stat(name.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(name.c_str(), X_OK) == 0;
+}
+
+}  // namespace
+
+std::vector<std::string> CompanionCommandLine(const std::string& name, const std::vector<std::string>& args) {
+  if (!PlainName(name)) return {};
+  std::string command = ExecutableHere(name) ? "./" + name : name;
+  // The interpreter's own complaint about a missing command goes where the output goes.
+  std::vector<std::string> argv = {"sh", "-c", "exec 2>&1; exec " + command + " \"$@\"", "sh"};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return argv;
+}
+
+CommandOutput RunCompanionCommand(const std::string& name, const std::vector<std::string>& args) {
+  CommandOutput out;
+  std::vector<std::string> argv = CompanionCommandLine(name, args);
+  if (argv.empty()) {
+    out.output = name + ": not a command name\n";
+    out.status = 127;
+    return out;
+  }
+  ChildOptions options;
+  options.capture_output = true;
+  ChildResult result = RunChild(argv, options);
+  out.output = std::move(result.output);
+  if (result.start_error != 0) {
+    out.output += "sh: " + std::string(std::strerror(result.start_error)) + "\n";
+    out.status = 127;
+  } else if (WIFEXITED(result.wait_status)) {
+    out.status = WEXITSTATUS(result.wait_status);
+  } else if (WIFSIGNALED(result.wait_status)) {
+    out.status = 128 + WTERMSIG(result.wait_status);
+  }
+  return out;
+}
+
+}  // namespace platform

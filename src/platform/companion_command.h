@@ -1,0 +1,25 @@
+#pragma once
+// Companion commands delivered with the program (ZOZEZUDO, the copy command): run with a
+// fixed argument list through the system's command interpreter, so that a missing
+// command is reported in the interpreter's own words. No text that the user typed ever
+// becomes part of the command line; it can only be one of the arguments.
+#include <string>
+#include <vector>
+
+namespace platform {
+
+struct CommandOutput {
+  std::string output;  // standard output and standard error, in the order written
+  int status = 0;      // the exit status; 128 + the signal number when a signal ended it
+};
+
+// The argument vector for `sh`: the equivalent of sh -c 'exec NAME "$@"' sh ARGS...,
+// with the command taken from the current folder (the program's own) when an
+// executable file of that name is there, else from PATH. `name` must be a plain command
+// name (letters, digits, "_"); anything else gives an empty vector.
+std::vector<std::string> CompanionCommandLine(const std::string& name, const std::vector<std::string>& args);
+
+// Runs it with standard input from /dev/null and waits until it ends.
+CommandOutput RunCompanionCommand(const std::string& name, const std::vector<std::string>& args);
+
+}  // namespace platform

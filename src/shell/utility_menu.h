@@ -1,0 +1,23 @@
+#pragma once
+// The utility menu: redoing the setup, dialing, converting a lettered number, billing
+// periods, prefixes by town and duplication, dispatched by the item's first word.
+#include <string>
+#include <vector>
+
+#include "shell/session.h"
+#include "ui/kit.h"
+
+namespace shell {
+
+// Fills the item list from the mask and the modem port ("" for no modem); returns the
+// item count.
+int BuildUtilityMenu(int mask, const std::string& modemPort, std::vector<std::string>& items);
+
+// The menu loop; returns when the user leaves the menu. Declining the setup in REDO ends
+// the program (ProgramExit).
+void RunUtilityMenu(ui::Kit& kit, Session& session);
+
+// The setup asked for again, the files probed again and the menus rebuilt.
+void RedoSetup(ui::Kit& kit, Session& session);
+
+}  // namespace shell

@@ -1,0 +1,104 @@
+#include "utilities/billing_periods.h"
+
+#include <algorithm>
+
+#include "platform/keys.h"
+#include "platform/text.h"
+#include "rates/dates.h"
+#include "rates/rate_schedule.h"
+#include "refdata/fields.h"
+#include "ui/menu.h"
+#include "ui/primitives.h"
+
+namespace utilities {
+namespace {
+
+constexpr int kPageRows = 15;
+
+void DrawPageHead(ui::Kit& kit, const std::string& title) {
+  auto& con = kit.console;
+  ui::ShowBanner(kit, false, title);
+  ui::ShowStatusLine(kit, "Press ESC to abort...");
+  con.WriteAt(4, 3, "Service");
+  con.WriteAt(4, 40, "Effective Date");
+  con.WriteAt(4, 60, "1st Per.");
+  con.WriteAt(4, 70, "2nd Per.");
+  con.WriteAt(5, 3, std::string(30, '-'));
+  con.WriteAt(5, 40, "--------------");
+  con.WriteAt(5, 60, "--------");
+  con.WriteAt(5, 70, "--------");
+}
+
+void BuildKinds(int mask, BillingKinds& kinds) {
+  struct Kind {
+    const char* item;
+    const char* file;
+    int bit;
+  };
+  static const Kind table[] = {
+      {"RESIDENTIAL", "INTERRTS.BIN", 32},
+      {"BUSINESS", "INTERWTS.BIN", 128},
+      {"INTERNATIONAL", "INTLRTS.BIN", 2048},
+  };
+  for (const Kind& k : table) {
+    if ((mask & k.bit) == 0) continue;
+    kinds.items.emplace_back(k.item);
+    kinds.files.emplace_back(k.file);
+  }
+  kinds.built = true;
+}
+
+}  // namespace
+
+BillingPeriodFile::BillingPeriodFile(const std::string& fileName) : file_(fileName, rates::kRateRecordLength) {
+  rates::RateIndexRecord head = rates::ParseIndexRecord(file_.Read(1));
+  // A damaged count must not send the listing through records the file does not hold.
+  count_ = std::min<std::int64_t>(refdata::WholeNumber(platform::NumericValue(refdata::NextField(head.textArea, 1).field)),
+                                  std::max<std::int64_t>(0, file_.RecordCount() - 1));
+}
+
+BillingRow BillingPeriodFile::Row(std::int64_t i) {
+  BillingRow row;
+  rates::RateIndexRecord index = rates::ParseIndexRecord(file_.Read(i + 1));
+  row.name = refdata::NextField(index.textArea, 1).field;
+  rates::RateIndexRecord header = rates::ParseIndexRecord(file_.Read(refdata::WholeNumber(index.a)));
+  std::vector<std::string> fields = refdata::SplitFields(header.textArea);
+  row.effectiveDate = rates::FormatLongDate(refdata::FieldAt(fields, 0));
+  row.firstSeconds = platform::NumericValue(refdata::FieldAt(fields, 2));
+  row.additionalSeconds = platform::NumericValue(refdata::FieldAt(fields, 3));
+  return row;
+}
+
+std::string PeriodColumn(float seconds) {
+  std::string text = rates::FormatDuration(seconds);
+  if (text.size() >= 7) return text.substr(0, 7);
+  return std::string(7 - text.size(), ' ') + text;
+}
+
+void ListBillingPeriods(ui::Kit& kit, int mask, BillingKinds& kinds) {
+  auto& con = kit.console;
+  if (!kinds.built) BuildKinds(mask, kinds);
+  int choice = ui::RunMenu(kit, "Billing period info for various services", kinds.items,
+                           static_cast<int>(kinds.items.size()));
+  if (choice < 0) return;
+  const auto k = static_cast<std::size_t>(choice);
+  BillingPeriodFile file(kinds.files[k]);
+  const std::string title = "Listing of " + kinds.items[k] + " services and billing periods";
+  ui::ShowStatusLine(kit, "Press ESC to abort...");
+  for (std::int64_t i = 1; i <= file.Count(); ++i) {
+    if (con.PollKey() == platform::kEsc) return;
+    BillingRow row = file.Row(i);
+    if ((i - 1) % kPageRows == 0) {
+      if (i > 1 && ui::WaitKeyOrEscape(kit) == 2) return;
+      DrawPageHead(kit, title);
+    }
+    const int r = 6 + static_cast<int>((i - 1) % kPageRows);
+    con.WriteAt(r, 3, row.name);
+    con.WriteAt(r, 40, row.effectiveDate);
+    con.WriteAt(r, 60, PeriodColumn(row.firstSeconds));
+    con.WriteAt(r, 70, PeriodColumn(row.additionalSeconds));
+  }
+  ui::WaitAnyKey(kit);
+}
+
+}  // namespace utilities

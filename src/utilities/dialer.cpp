@@ -1,0 +1,65 @@
+#include "utilities/dialer.h"
+
+#include <vector>
+
+#include "ui/form.h"
+#include "ui/primitives.h"
+#include "refdata/phone_number.h"
+
+namespace utilities {
+namespace {
+
+void CannotDial(ui::Kit& kit, int error) {
+  ui::ShowMessage(kit, "Sorry, can't dial, error " + std::to_string(error), ui::kMessageWaitKey);
+}
+
+}  // namespace
+
+std::string NumberToDial(std::string_view typed) {
+  refdata::PhoneNumber parts = refdata::ParsePhoneNumber(typed);
+  std::string number = parts.areaCode + parts.prefix + parts.lineNumber;
+  if (!parts.areaCode.empty()) number = "1" + number;
+  return number;
+}
+
+void DialNumber(ui::Kit& kit, const std::string& port) {
+  if (port != "1" && port != "2") {
+    ui::ShowMessage(kit, "Sorry, you didn't specify a serial port during SETUP.", ui::kMessageWaitKey);
+    return;
+  }
+  std::vector<std::string> values = {""};
+  ui::EditForm(kit, "Dial a phone number using modem connected to serial port " + port + ".",
+               "For the call you would like automatically dialed, please enter:", 1,
+               {"The telephone number to dial"}, values);
+  std::string number = NumberToDial(values[0]);
+  if (number.empty()) return;
+
+  ui::ShowMessage(kit, "Dialing " + number + "...", ui::kMessageShow);
+  ui::ShowProgress(kit, 0);
+  platform::SerialOpen opened = kit.console.OpenSerialPort(port == "1" ? 1 : 2);
+  if (!opened.line) {
+    CannotDial(kit, opened.error);
+    return;
+  }
+  platform::SerialLine& modem = *opened.line;
+  ui::ShowProgress(kit, 0.33f);
+  int error = modem.SendLine("AT");
+  if (error == 0) {
+    ui::DelaySeconds(kit, 2);
+    ui::ShowProgress(kit, 0.66f);
+    error = modem.SendLine("ATDT" + number);
+  }
+  if (error != 0) {
+    // A modem that stops taking bytes (unplugged, switched off) must not look dialed.
+    modem.Close();
+    CannotDial(kit, error);
+    return;
+  }
+  ui::DelaySeconds(kit, 3);
+  ui::ShowProgress(kit, 1);
+  ui::ShowMessage(kit, "Pick up your phone handset now", ui::kMessageWaitKey);
+  modem.SendLine("+++");
+  modem.Close();
+}
+
+}  // namespace utilities

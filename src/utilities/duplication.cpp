@@ -1,0 +1,97 @@
+#include "utilities/duplication.h"
+
+#include <algorithm>
+
+#include "platform/codepage.h"
+#include "ui/form.h"
+#include "ui/menu.h"
+#include "ui/primitives.h"
+
+namespace utilities {
+namespace {
+
+struct CopyKind {
+  const char* item;
+  const char* from;
+  const char* to;
+};
+
+const CopyKind kKinds[] = {
+    {"BACKUP TELO(tm) from hard disk to diskette", "C:", "A:"},
+    {"BACKUP TELO(tm) from diskette to diskette", "A:", "B:"},
+    {"Copy TELO(tm) for a friend from hard disk to diskette", "C:", "A:"},
+    {"Copy TELO(tm) for a friend from diskette to diskette", "A:", "B:"},
+    {"*NOTE:", "", ""},
+    {"*Unpacked TELO(tm) files require a diskette of 720K or greater capacity", "", ""},
+};
+
+// The form until both values are drive specifications; each refusal sounds the tone.
+void AskDrives(ui::Kit& kit, std::vector<std::string>& drives) {
+  for (;;) {
+    ui::EditForm(kit, "TELO(tm) program backup or copy", "Please enter FROM and TO disk drive information", 2,
+                 {"FROM which drive", "TO which drive"}, drives);
+    if (IsDriveSpec(drives[0]) && IsDriveSpec(drives[1])) return;
+    ui::RefusalTone(kit);
+  }
+}
+
+}  // namespace
+
+bool IsDriveSpec(std::string_view value) {
+  return value.size() == 2 && ((value[0] >= 'A' && value[0] <= 'Z') || (value[0] >= 'a' && value[0] <= 'z')) &&
+         value[1] == ':';
+}
+
+std::vector<std::string> OutputRows(std::string_view output, int width) {
+  std::vector<std::string> rows;
+  std::string row;
+  bool wrapped = false;  // the last character filled a row, which was ended there
+  for (char c : platform::Utf8ToCp437(output)) {
+    if (c == '\n') {
+      if (!wrapped) rows.push_back(row);
+      row.clear();
+      wrapped = false;
+      continue;
+    }
+    if (c == '\r') continue;
+    wrapped = false;
+    if (c == '\t') {
+      do row += ' ';
+      while (row.size() % 8 != 0 && static_cast<int>(row.size()) < width);
+    } else {
+      row += static_cast<unsigned char>(c) < 32 || c == 127 ? ' ' : c;
+    }
+    if (static_cast<int>(row.size()) >= width) {
+      rows.push_back(row);
+      row.clear();
+      wrapped = true;
+    }
+  }
+  if (!row.empty()) rows.push_back(row);
+  return rows;
+}
+
+void RunDuplication(ui::Kit& kit) {
+  auto& con = kit.console;
+  std::vector<std::string> items;
+  for (const CopyKind& k : kKinds) items.emplace_back(k.item);
+  for (;;) {
+    int choice = ui::RunMenu(kit, "DUPLICATION MENU", items, static_cast<int>(items.size()));
+    if (choice < 0) return;
+    const CopyKind& kind = kKinds[choice];
+    std::vector<std::string> drives = {kind.from, kind.to};
+    AskDrives(kit, drives);
+
+    con.Clear();
+    con.WriteAt(1, 1, "Copy or backup TELO (tm) files...");
+    platform::CommandOutput result = con.RunCompanionCommand(kCopyCommand, {drives[0], drives[1], std::to_string(choice)});
+    // Rows 2-24 show the end of what the command wrote, which holds its outcome.
+    std::vector<std::string> rows = OutputRows(result.output, platform::kColumns);
+    const std::size_t shown = std::min<std::size_t>(rows.size(), 23);
+    for (std::size_t i = 0; i < shown; ++i)
+      con.WriteAt(2 + static_cast<int>(i), 1, rows[rows.size() - shown + i]);
+    ui::WaitAnyKey(kit);
+  }
+}
+
+}  // namespace utilities
