@@ -46,27 +46,37 @@ std::vector<std::string> OutputRows(std::string_view output, int width) {
   std::vector<std::string> rows;
   std::string row;
   bool wrapped = false;  // the last character filled a row, which was ended there
-  for (char c : platform::Utf8ToCp437(output)) {
+  auto add = [&](std::string_view cells) {
+    for (char c : cells) {
+      row += c;
+      wrapped = false;
+      if (static_cast<int>(row.size()) >= width) {
+        rows.push_back(row);
+        row.clear();
+        wrapped = true;
+      }
+    }
+  };
+  std::size_t start = 0;  // the text since the last control character
+  auto flush_text = [&](std::size_t end) {
+    if (end > start) add(platform::Utf8ToCp437(output.substr(start, end - start)));
+  };
+  for (std::size_t i = 0; i < output.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(output[i]);
+    if (c >= 32 && c != 127) continue;
+    flush_text(i);
+    start = i + 1;
     if (c == '\n') {
       if (!wrapped) rows.push_back(row);
       row.clear();
       wrapped = false;
-      continue;
-    }
-    if (c == '\r') continue;
-    wrapped = false;
-    if (c == '\t') {
-      do row += ' ';
-      while (row.size() % 8 != 0 && static_cast<int>(row.size()) < width);
-    } else {
-      row += static_cast<unsigned char>(c) < 32 || c == 127 ? ' ' : c;
-    }
-    if (static_cast<int>(row.size()) >= width) {
-      rows.push_back(row);
-      row.clear();
-      wrapped = true;
+    } else if (c == '\t') {
+      add(std::string(8 - row.size() % 8, ' ').substr(0, static_cast<std::size_t>(width) - row.size()));
+    } else if (c != '\r') {
+      add(" ");
     }
   }
+  flush_text(output.size());
   if (!row.empty()) rows.push_back(row);
   return rows;
 }

@@ -1,0 +1,69 @@
+#include "platform/companion_command.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+
+#include "support/kit_fixture.h"
+#include "support/scoped_env.h"
+
+namespace platform {
+namespace {
+
+using testing_support::ScopedEnv;
+using testing_support::TempDir;
+
+// A working folder with a bin/ of its own that alone (with the system's tools) is on PATH.
+class CompanionCommand : public ::testing::Test {
+ protected:
+  void SetUp() override { std::filesystem::create_directory(dir_.path() + "/bin"); }
+  // A stand-in that says where it lies and prints each argument on a line of its own.
+  void StandIn(const std::string& relative, const std::string& where) {
+    dir_.Write(relative, "#!/bin/sh\necho '" + where + "'\nfor a in \"$@\"; do echo \"[$a]\"; done\nexit 3\n");
+    chmod((dir_.path() + "/" + relative).c_str(), 0755);
+  }
+  TempDir dir_;
+  ScopedEnv path_{"PATH", (dir_.path() + "/bin:/usr/bin:/bin").c_str()};
+};
+
+TEST_F(CompanionCommand, TheCurrentFolderComesBeforePath) {
+  StandIn("ZOZEZUDO", "here");
+  StandIn("bin/ZOZEZUDO", "on PATH");
+  CommandOutput out = RunCompanionCommand("ZOZEZUDO", {"C:", "A:", "0"});
+  EXPECT_EQ(out.output, "here\n[C:]\n[A:]\n[0]\n");
+  EXPECT_EQ(out.status, 3);
+}
+
+TEST_F(CompanionCommand, FoundOnPathWhenNotHere) {
+  StandIn("bin/ZOZEZUDO", "on PATH");
+  dir_.Write("ZOZEZUDO", "not executable\n");
+  EXPECT_EQ(RunCompanionCommand("ZOZEZUDO", {"A:", "B:", "1"}).output, "on PATH\n[A:]\n[B:]\n[1]\n");
+}
+
+TEST_F(CompanionCommand, ArgumentsStayArgumentsWhateverTheyHold) {
+  StandIn("ZOZEZUDO", "here");
+  dir_.Write("victim", "x");
+  CommandOutput out = RunCompanionCommand("ZOZEZUDO", {"A: ; rm victim", "$(rm victim)", "`rm victim` \"'"});
+  EXPECT_EQ(out.output, "here\n[A: ; rm victim]\n[$(rm victim)]\n[`rm victim` \"']\n");
+  EXPECT_TRUE(std::filesystem::exists(dir_.path() + "/victim"));
+}
+
+TEST_F(CompanionCommand, AMissingCommandIsReportedByTheShell) {
+  CommandOutput out = RunCompanionCommand("ZOZEZUDO", {"C:", "A:", "0"});
+  EXPECT_NE(out.output.find("ZOZEZUDO"), std::string::npos) << out.output;
+  EXPECT_NE(out.output.find("not found"), std::string::npos) << out.output;
+  EXPECT_EQ(out.status, 127);
+}
+
+TEST(CompanionCommandLine, OnlyPlainNamesAreRun) {
+  for (const char* name : {"", "../ZOZEZUDO", "A B", "X;rm", "$X"}) EXPECT_TRUE(CompanionCommandLine(name, {}).empty()) << name;
+  std::vector<std::string> line = CompanionCommandLine("NO_SUCH_COMMAND_1", {"X"});
+  ASSERT_EQ(line.size(), 5u);
+  EXPECT_EQ(line[0], "sh");
+  EXPECT_EQ(line[4], "X");
+}
+
+}  // namespace
+}  // namespace platform

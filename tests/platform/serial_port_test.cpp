@@ -1,0 +1,91 @@
+#include "platform/serial_port.h"
+
+#include <gtest/gtest.h>
+#include <termios.h>
+
+#include <cerrno>
+
+#include "support/pseudo_terminal.h"
+#include "support/scoped_env.h"
+
+namespace platform {
+namespace {
+
+using testing_support::PseudoTerminal;
+using testing_support::ScopedEnv;
+
+TEST(SerialDevicePath, PortsAndTheirOverrides) {
+  struct Case {
+    int port;
+    const char* com1;
+    const char* com2;
+    std::string path;
+  };
+  const Case cases[] = {
+      {1, nullptr, nullptr, "/dev/ttyS0"},
+      {2, nullptr, nullptr, "/dev/ttyS1"},
+      {1, "/dev/ttyACM0", "/dev/ttyUSB1", "/dev/ttyACM0"},
+      {2, "/dev/ttyACM0", "/dev/ttyUSB1", "/dev/ttyUSB1"},
+      {2, nullptr, "", "/dev/ttyS1"},  // set but empty: the standard device
+      {3, "/dev/ttyACM0", "/dev/ttyUSB1", ""},
+      {0, nullptr, nullptr, ""},
+  };
+  for (const Case& c : cases) {
+    ScopedEnv com1("TELO_COM1", c.com1), com2("TELO_COM2", c.com2);
+    EXPECT_EQ(SerialDevicePath(c.port), c.path) << c.port;
+  }
+}
+
+TEST(SerialDevice, LineModesAndTheBytesTheModemGets) {
+  PseudoTerminal modem;
+  SerialOpen opened = OpenSerialDevice(modem.slave_name());
+  ASSERT_TRUE(opened.line) << opened.error;
+  termios modes = modem.SlaveModes();
+  EXPECT_EQ(cfgetospeed(&modes), B1200);
+  EXPECT_EQ(cfgetispeed(&modes), B1200);
+  EXPECT_EQ(modes.c_cflag & CSIZE, static_cast<tcflag_t>(CS8));
+  EXPECT_EQ(modes.c_cflag & (PARENB | CSTOPB | CRTSCTS), 0u);
+  EXPECT_NE(modes.c_cflag & CLOCAL, 0u);
+  EXPECT_EQ(modes.c_iflag & (IXON | IXOFF), 0u);
+  EXPECT_EQ(modes.c_oflag & OPOST, 0u);  // a CR goes out as CR, nothing added
+
+  EXPECT_EQ(opened.line->SendLine("AT"), 0);
+  EXPECT_EQ(opened.line->SendLine("ATDT5558294"), 0);
+  opened.line->Close();
+  opened.line->Close();  // a second close sends nothing more
+  const std::string expected = "AT\rATDT5558294\r\x1a";
+  EXPECT_TRUE(modem.ReadUntil([&](const std::string& out) { return out.size() >= expected.size(); }, 5));
+  modem.Drain();
+  EXPECT_EQ(modem.Output(), expected);
+  EXPECT_NE(opened.line->SendLine("AT"), 0);  // closed
+}
+
+TEST(SerialDevice, ClosingOnDestructionStillEndsTheTransmission) {
+  PseudoTerminal modem;
+  {
+    SerialOpen opened = OpenSerialDevice(modem.slave_name());
+    ASSERT_TRUE(opened.line);
+    opened.line->SendLine("+++");
+  }
+  EXPECT_TRUE(modem.ReadUntil([](const std::string& out) { return out == "+++\r\x1a"; }, 5)) << modem.Output();
+}
+
+TEST(SerialDevice, RefusedDevicesGiveTheSystemError) {
+  struct Case {
+    std::string path;
+    int error;
+  };
+  const Case cases[] = {
+      {"/nonexistent/ttyS9", ENOENT},
+      {"/dev/null", ENOTTY},  // opens, but is no serial line
+      {"", ENODEV},
+  };
+  for (const Case& c : cases) {
+    SerialOpen opened = OpenSerialDevice(c.path);
+    EXPECT_FALSE(opened.line) << c.path;
+    EXPECT_EQ(opened.error, c.error) << c.path;
+  }
+}
+
+}  // namespace
+}  // namespace platform

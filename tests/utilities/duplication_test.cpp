@@ -1,0 +1,111 @@
+#include "utilities/duplication.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/keys.h"
+#include "support/kit_fixture.h"
+
+namespace {
+
+using Args = std::vector<std::string>;
+
+class Duplication : public testing_support::KitTest {
+ protected:
+  // Runs the menu with `keys`, then leaves it.
+  void Run(const std::string& keys) {
+    backend.Type(keys);
+    backend.Type(platform::kEsc);
+    utilities::RunDuplication(kit);
+    EXPECT_TRUE(backend.ScriptEmpty());
+  }
+  int RefusalTones() const {
+    int n = 0;
+    for (const auto& t : backend.tones) n += t.hertz == 2000;
+    return n;
+  }
+};
+
+TEST_F(Duplication, MenuItems) {
+  Run("");
+  EXPECT_EQ(At(2, 30, 16), "DUPLICATION MENU");
+  EXPECT_EQ(Line(5), "║ A - BACKUP TELO(tm) from hard disk to diskette" + std::string(31, ' ') + "║");
+  EXPECT_EQ(At(9, 3, 10), "E - *NOTE:");
+  EXPECT_EQ(At(10, 3, 75), "F - *Unpacked TELO(tm) files require a diskette of 720K or greater capacity");
+}
+
+TEST_F(Duplication, DrivesAndOperationGoToTheCommand) {
+  struct Case {
+    std::string keys;  // the menu letter and what is typed in the form, which ESC ends
+    Args args;
+  };
+  const Case cases[] = {
+      {"B", {"A:", "B:", "1"}},
+      {"A", {"C:", "A:", "0"}},
+      {"AD", {"D:", "A:", "0"}},                 // FROM changed to D:
+      {"C\rb", {"C:", "B:", "2"}},               // TO changed to b:, taken as B:
+      {"D", {"A:", "B:", "3"}},
+  };
+  for (const Case& c : cases) {
+    backend.commands.clear();
+    Run(c.keys + platform::kEsc + "x");
+    ASSERT_EQ(backend.commands.size(), 1u) << c.keys;
+    EXPECT_EQ(backend.commands[0].name, "ZOZEZUDO");
+    EXPECT_EQ(backend.commands[0].args, c.args) << c.keys;
+  }
+}
+
+TEST_F(Duplication, ADriveThatIsNoDriveIsRefusedAndAskedAgain) {
+  // "DX" and then a blank TO are refused; "D:" and "A:" are run.
+  Run("ADX" + platform::kEsc + "D:\r  " + platform::kEsc + "\rA:" + platform::kEsc + "x");
+  EXPECT_EQ(RefusalTones(), 2);
+  ASSERT_EQ(backend.commands.size(), 1u);
+  EXPECT_EQ(backend.commands[0].args, (Args{"D:", "A:", "0"}));
+}
+
+TEST_F(Duplication, NotesCannotBeChosen) {
+  Run("EF");
+  EXPECT_TRUE(backend.commands.empty());
+  EXPECT_EQ(backend.tones.size(), 10u);  // the five-tone error sound twice
+}
+
+TEST_F(Duplication, TheCommandsOutputShowsUnderTheHeading) {
+  std::string output;
+  for (int i = 1; i <= 30; ++i) output += "line " + std::to_string(i) + "\n";
+  backend.command_result.output = output;
+  backend.Type("A" + platform::kEsc);
+  EXPECT_THROW(utilities::RunDuplication(kit), platform::ScriptExhausted);
+  EXPECT_EQ(Line(1), "Copy or backup TELO (tm) files...");
+  // The last 23 lines: 8 to 30.
+  EXPECT_EQ(Line(2), "line 8");
+  EXPECT_EQ(Line(24), "line 30");
+  EXPECT_EQ(Line(25), "Press any key to continue...");
+}
+
+TEST(OutputRows, LinesAsTheScreenShowsThem) {
+  struct Case {
+    std::string output;
+    std::vector<std::string> rows;
+  };
+  const Case cases[] = {
+      {"", {}},
+      {"one\ntwo\n", {"one", "two"}},
+      {"tail", {"tail"}},
+      {"dos\r\nends\r\n", {"dos", "ends"}},
+      {"\n\nx\n", {"", "", "x"}},
+      {"abcdefghij\n", {"abcde", "fghij"}},   // exactly two rows: no empty third
+      {"abcdefg\n", {"abcde", "fg"}},
+      {"a\tb\n", {"a    ", "b"}},            // the tab reaches the end of the row
+      {"\x1b[1mbold\x07\n", {" [1mb", "old "}},
+      {"caf\xc3\xa9\n", {"caf\x82"}},          // UTF-8 to code page 437
+  };
+  for (const Case& c : cases) EXPECT_EQ(utilities::OutputRows(c.output, 5), c.rows) << c.output;
+  EXPECT_EQ(utilities::OutputRows("a\tb", 80), (std::vector<std::string>{"a       b"}));
+}
+
+TEST(IsDriveSpec, OneLetterAndAColon) {
+  for (const char* good : {"A:", "C:", "z:"}) EXPECT_TRUE(utilities::IsDriveSpec(good)) << good;
+  for (const char* bad : {"", "A", "C:\\", "AB", "1:", ":A", " A:", "A: ", "A:;", "\xc4:"})
+    EXPECT_FALSE(utilities::IsDriveSpec(bad)) << bad;
+}
+
+}  // namespace
