@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/codepage.h"
 #include "platform/files.h"
 #include "platform/text.h"
 #include "ui/primitives.h"
@@ -19,22 +20,23 @@ float AdvertisementNumber(std::string_view line) {
 
 bool InTable(float n) { return n >= 1 && n <= 9; }
 
+constexpr char kBoxCross = '\xCE';  // ╬ 206
+
 // ╔═══╦═══╦═══╗ and its kin: `left`, three runs of 25 ═ joined by `join`, `right`.
 std::string Border(char left, char join, char right) {
-  const std::string run(kCellWidth, static_cast<char>(205));
+  const std::string run(kCellWidth, platform::kBoxHorizontal);
   return left + run + join + run + join + run + right;
 }
 
 void DrawGrid(ui::Kit& kit) {
+  using namespace platform;
   auto& con = kit.console;
-  con.WriteAt(3, 1, Border(static_cast<char>(201), static_cast<char>(203), static_cast<char>(187)));
-  for (int row : {10, 17})
-    con.WriteAt(row, 1, Border(static_cast<char>(204), static_cast<char>(206), static_cast<char>(185)));
-  con.WriteAt(24, 1, Border(static_cast<char>(200), static_cast<char>(202), static_cast<char>(188)));
-  const std::string bar(1, static_cast<char>(186));
+  con.WriteAt(3, 1, Border(kBoxTopLeft, kBoxTeeDown, kBoxTopRight));
+  for (int row : {10, 17}) con.WriteAt(row, 1, Border(kBoxTeeRight, kBoxCross, kBoxTeeLeft));
+  con.WriteAt(24, 1, Border(kBoxBottomLeft, kBoxTeeUp, kBoxBottomRight));
   for (int row = 4; row <= 23; ++row) {
     if (row == 10 || row == 17) continue;
-    for (int column : {1, 27, 53, 79}) con.WriteAt(row, column, bar);
+    for (int column : {1, 27, 53, 79}) con.WriteAt(row, column, std::string(1, kBoxVertical));
   }
 }
 
@@ -66,7 +68,8 @@ Advertisements ReadAdvertisements(const std::string& fileName) {
     }
   }
   // The check total is only known from the END line; a file cut short shows nothing.
-  if (!ended || (ads.checkTotal != kShowCheckSum && static_cast<double>(ads.checkTotal) != static_cast<double>(ads.sum))) ads.highest = 0;
+  const bool adds_up = static_cast<double>(ads.checkTotal) == static_cast<double>(ads.sum);
+  if (!ended || (ads.checkTotal != kShowCheckSum && !adds_up)) ads.highest = 0;
   return ads;
 }
 
@@ -94,7 +97,8 @@ void ShowAdvertisers(ui::Kit& kit, AdvertiserListing& listing) {
     const int row = 4 + 7 * ((n - 1) / 3);
     const int column = 2 + 26 * ((n - 1) % 3);
     const auto& lines = ads.lines[static_cast<std::size_t>(n - 1)];
-    for (int j = 0; j < 6; ++j) con.WriteAt(row + j, column, std::string_view(lines[static_cast<std::size_t>(j)]).substr(0, kCellWidth));
+    for (std::size_t j = 0; j < lines.size(); ++j)
+      con.WriteAt(row + static_cast<int>(j), column, std::string_view(lines[j]).substr(0, kCellWidth));
   }
   ui::WaitAnyKey(kit);
   ui::SetColours(kit, ui::kColoursSet, user.fg, user.bg);

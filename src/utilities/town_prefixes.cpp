@@ -39,7 +39,7 @@ void ListPrefixesForTown(ui::Kit& kit) {
   const std::string search = values[0];
   if (search.empty()) return;
 
-  refdata::SectionFile file("PFIX619.DAT");
+  refdata::SectionFile file(refdata::kPrefixFile);
   int found = 0;
   float prefix = 0;
   const std::string title = "Prefixes For Local Communities Which Match (" + search + ")";
