@@ -1,6 +1,7 @@
 #include "platform/serial_port.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -11,16 +12,36 @@
 namespace platform {
 namespace {
 
+// How long a line may take to leave before the port counts as stuck: a few lines at 1200
+// bit/s take well under a second.
+constexpr int kStuckMilliseconds = 3000;
+
 int WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     ssize_t n = write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return errno;
+    if (n >= 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(n));
+      continue;
     }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
+    if (errno == EINTR) continue;
+    if (errno != EAGAIN) return errno;
+    pollfd p{fd, POLLOUT, 0};
+    int ready = poll(&p, 1, kStuckMilliseconds);
+    if (ready == 0) return ETIMEDOUT;
+    if (ready < 0 && errno != EINTR) return errno;
   }
   return 0;
+}
+
+// Waits until what was sent has left the port, but not for ever: output held up by the
+// line (a stopped or wedged device) is thrown away, so that closing never hangs.
+void DrainOrDiscard(int fd) {
+  for (int waited = 0; waited < kStuckMilliseconds; waited += 10) {
+    int queued = 0;
+    if (ioctl(fd, TIOCOUTQ, &queued) != 0 || queued == 0) return;
+    usleep(10000);
+  }
+  tcflush(fd, TCOFLUSH);
 }
 
 class DeviceLine : public SerialLine {
@@ -34,19 +55,26 @@ class DeviceLine : public SerialLine {
     if (fd_ < 0) return EBADF;
     std::string bytes(text);
     bytes += '\r';
-    return WriteAll(fd_, bytes);
+    int error = WriteAll(fd_, bytes);
+    if (error == ETIMEDOUT) stuck_ = true;
+    return error;
   }
 
   void Close() override {
     if (fd_ < 0) return;
-    WriteAll(fd_, "\x1a");
-    tcdrain(fd_);
+    // A line that has already held up a send would only hold up the closing one too.
+    if (!stuck_ && WriteAll(fd_, "\x1a") != ETIMEDOUT) {
+      DrainOrDiscard(fd_);
+    } else {
+      tcflush(fd_, TCOFLUSH);
+    }
     close(fd_);
     fd_ = -1;
   }
 
  private:
   int fd_;
+  bool stuck_ = false;
 };
 
 // 1200 8N1, raw, the modem lines ignored, no flow control of either kind.
@@ -85,10 +113,9 @@ SerialOpen OpenSerialDevice(const std::string& path) {
     result.error = errno;
     return result;
   }
+  // The port stays non-blocking: a write that the line does not take in time fails
+  // instead of hanging the program.
   int error = isatty(fd) ? SetLineModes(fd) : ENOTTY;
-  // With CLOCAL set, writes may block again: each waits until the line takes it.
-  int flags = fcntl(fd, F_GETFL);
-  if (error == 0 && (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)) error = errno;
   if (error != 0) {
     close(fd);
     result.error = error;

@@ -30,7 +30,8 @@ std::string SerialDevicePath(int port);
 // Opens a serial device for the modem: without waiting for carrier (O_NOCTTY and
 // O_NONBLOCK, then CLOCAL), 1200 bit/s, 8 data bits, no parity, 1 stop bit, raw output,
 // no hardware or software flow control, RTS not raised. A device that is not a terminal
-// is refused with ENOTTY.
+// is refused with ENOTTY. A line that the device does not take within a few seconds
+// fails with ETIMEDOUT, and closing discards what is still held up after that long.
 SerialOpen OpenSerialDevice(const std::string& path);
 
 }  // namespace platform
