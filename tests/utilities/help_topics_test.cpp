@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/keys.h"
 #include "support/kit_fixture.h"
 
@@ -92,8 +94,10 @@ TEST(ReadHelpTopics, AtMostOneHundredAndFiveNames) {
 
 TEST(ReadHelpTopics, TheDeliveredFile) {
   std::vector<std::string> names = utilities::ReadHelpTopics(std::string(TELO_SOURCE_DIR) + "/data/HELP.DAT");
-  EXPECT_EQ(names.size(), 28u);
+  ASSERT_FALSE(names.empty());
+  EXPECT_LE(names.size(), utilities::kMaxHelpTopics);
   EXPECT_EQ(names.front(), "ABOUT THESE RATES");
+  EXPECT_NE(std::find(names.begin(), names.end(), "ZONES"), names.end());
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ class Zozezudo : public ::testing::Test {
  protected:
   void SetUp() override {
     fs::copy_file(std::string(TELO_SOURCE_DIR) + "/tools/ZOZEZUDO", c_.path() + "/ZOZEZUDO");
-    for (const char* name : {"HELP.DAT", "PFIX619.DAT", "INTERRTS.BIN", "CARTS.BIN", "TELODIR.DEF"})
+    for (const char* name : {"HELP.DAT", "PFIX619.DAT", "INTERRTS.BIN", "CARTS.BIN", "TELODIR.DEF", "NOTICE"})
       c_.Write(name, std::string("reference ") + name);
     for (const char* name : {"TLSETUP.BIN", "TELODIR3.BIN", "FASTTELO.BIN"}) c_.Write(name, std::string("mine ") + name);
     c_.Write("LPT1.PRN", "printout");
@@ -48,7 +48,8 @@ class Zozezudo : public ::testing::Test {
   ScopedEnv drive_d_{"TELO_DRIVE_D", nullptr};
 };
 
-const std::set<std::string> kReference = {"CARTS.BIN", "HELP.DAT", "INTERRTS.BIN", "PFIX619.DAT", "TELODIR.DEF", "ZOZEZUDO"};
+const std::set<std::string> kReference = {"CARTS.BIN", "HELP.DAT",    "INTERRTS.BIN", "NOTICE",
+                                          "PFIX619.DAT", "TELODIR.DEF", "ZOZEZUDO"};
 
 TEST_F(Zozezudo, BackupCopiesReferenceAndUserFiles) {
   platform::CommandOutput out = Copy("C:", "A:", "0");
@@ -59,7 +60,7 @@ TEST_F(Zozezudo, BackupCopiesReferenceAndUserFiles) {
   EXPECT_EQ(platform::ReadWholeFile(a_ + "/TLSETUP.BIN"), "mine TLSETUP.BIN");
   EXPECT_EQ(platform::ReadWholeFile(a_ + "/HELP.DAT"), "reference HELP.DAT");
   EXPECT_NE(out.output.find("copied TLSETUP.BIN"), std::string::npos) << out.output;
-  EXPECT_NE(out.output.find("9 file(s) copied to A:"), std::string::npos) << out.output;
+  EXPECT_NE(out.output.find("10 file(s) copied to A:"), std::string::npos) << out.output;
   // The copy is itself a working program folder: the command still runs there.
   EXPECT_NE(fs::status(a_ + "/ZOZEZUDO").permissions() & fs::perms::owner_exec, fs::perms::none);
 }
