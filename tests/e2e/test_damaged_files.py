@@ -119,6 +119,8 @@ ROADS = {
     "residential pricing": {"setup": True, "phone": None, "menu": "B - RESIDENTIAL", "place": "303"},
     "business pricing": {"setup": True, "phone": None, "menu": "C - BUSINESS", "place": "415"},
     "international pricing": {"setup": True, "phone": None, "menu": "D - INTERNATIONAL", "place": "44"},
+    "help": {"setup": True, "phone": None, "menu": "G - HELP - telecommunications service definitions, etc."},
+    "yellow pages": {"setup": True, "phone": None, "menu": "I - YELLOW PAGES listing of advertisers"},
 }
 LONG_DISTANCE = ["residential pricing", "business pricing"]
 
@@ -140,6 +142,8 @@ READS = {
     "CAWTS.BIN": {"roads": ["business pricing"], "opened": ["business pricing"]},
     "INTLCODE.BIN": {"roads": ["start-up", "international pricing"], "opened": []},
     "INTLRTS.BIN": {"roads": ["start-up", "international pricing"], "opened": []},
+    "HELP.DAT": {"roads": ["start-up", "help"], "opened": []},
+    "YELLOWPG.DAT": {"roads": ["yellow pages"], "opened": ["yellow pages"]},
 }
 
 FATAL = re.compile(r"fatal error number  (\d+)  has been|can't find a required file")
@@ -180,7 +184,8 @@ def drive(telo, plan):
     """Answers whatever the program shows until it has ended; returns what the road came
     to: "fatal NN", "message", "display", "asked again" (the form came back), "not
     offered" or "main menu"."""
-    state = {"outcome": None, "forms": 0, "asked_local": False, "asked_service": False, "asked_place": False}
+    state = {"outcome": None, "forms": 0, "asked_local": False, "asked_service": False, "asked_place": False,
+             "chosen": False, "topic_chosen": False}
     reacted_to, reacted_at = None, 0.0
     seen, seen_since, cpu_since = None, time.monotonic(), cpu_now(telo)
     for _ in range(2000):
@@ -227,6 +232,17 @@ def react(telo, plan, text, state):
             fill(telo, "TESTER", plan["phone"])
     elif re.search(r"Name of your city\.+░", text):
         fill(telo, "DENVER", "COLORADO")
+    elif "HELP TOPICS" in rows[1]:
+        # A topic once (an empty list refuses the letter), then back to the main menu.
+        if state["topic_chosen"]:
+            telo.press("Escape")
+        else:
+            state["topic_chosen"] = True
+            telo.type("a")
+    elif "HELP info for:  " in rows[0] or "YELLOW PAGES LISTING OF ADVERTISERS" in rows[0]:
+        state["outcome"] = state["outcome"] or "display"
+        check_idle(telo)
+        telo.press("Escape")
     elif "Today is " in rows[0]:
         state["outcome"] = state["outcome"] or "display"
         check_idle(telo)
@@ -256,8 +272,10 @@ def react(telo, plan, text, state):
             telo.press("Escape")
     elif "MAIN MENU" in text:
         wanted = plan.get("menu")
-        if wanted and not state["asked_local"] and not state["asked_service"] and state["outcome"] is None:
+        if (wanted and not state["asked_local"] and not state["asked_service"] and not state["chosen"]
+                and state["outcome"] is None):
             if wanted in text:
+                state["chosen"] = True
                 telo.type(wanted[0].lower())
                 return True
             state["outcome"] = "not offered"
