@@ -145,6 +145,18 @@ TEST_F(UtilityMenu, ItemsReachTheirScreens) {
   }
 }
 
+TEST_F(UtilityMenu, AReplayedChoiceOfAUtilityEndsTheReplay) {
+  session.mask = 0;  // DIRECTORY, UTILITIES, FAST, YELLOW, DUPLICATE
+  for (const char* choice : {" 1", " 4"}) {
+    session.fast[0] = choice;
+    session.playback = rates::kPlaybackOn;
+    backend.Type(kEsc);  // leaves the menu the replayed choice opened
+    RunLoop();
+    EXPECT_EQ(At(2, 33, 9), "MAIN MENU") << choice;
+    EXPECT_EQ(session.playback, rates::kPlaybackOff) << choice;
+  }
+}
+
 TEST_F(UtilityMenu, TheRateDisplayHandsF1AndF4ToTheirFeatures) {
   dir.Write("HELP.DAT", "** TOPIC,what it is\ntext\n** END\n");
   shell::AttachFeatureHooks(session);
