@@ -33,11 +33,12 @@ constexpr char kTempAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrst
   throw RuntimeFailure(kNotRegular, name + ": not a regular file");
 }
 
-// Opens a regular file for reading. Opening does not block (a FIFO would wait for a
-// writer for ever); the descriptor blocks again afterwards. Returns -1 for a missing file
-// when `missing_ok`, throws for every other failure.
-int OpenRegular(const std::string& name, bool missing_ok) {
-  int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+}  // namespace
+
+int OpenRegularFile(const std::string& name, int flags, bool missing_ok) {
+  // Opening does not block (a FIFO would wait for a writer for ever); the descriptor
+  // blocks again afterwards.
+  int fd = ::open(name.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
   if (fd < 0) {
     if (errno == ENOENT && missing_ok) return -1;
     Fail(name);
@@ -55,6 +56,8 @@ int OpenRegular(const std::string& name, bool missing_ok) {
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   return fd;
 }
+
+namespace {
 
 // Up to `length` bytes from `offset`; fewer only at the end of the file.
 std::int64_t ReadAt(int fd, char* into, std::int64_t length, std::int64_t offset, const std::string& name) {
@@ -121,7 +124,7 @@ std::string RandomSuffix() {
 
 bool CanOpenForReading(const std::string& name) {
   try {
-    int fd = OpenRegular(name, true);
+    int fd = OpenRegularFile(name, O_RDONLY, true);
     if (fd < 0) return false;
     ::close(fd);
     return true;
@@ -149,7 +152,7 @@ void RenameFile(const std::string& from, const std::string& to) {
 }
 
 std::string ReadWholeFile(const std::string& name) {
-  int fd = OpenRegular(name, false);
+  int fd = OpenRegularFile(name, O_RDONLY, false);
   std::string out;
   std::vector<char> buffer(kReadBuffer);
   for (;;) {
@@ -231,7 +234,7 @@ void AppendToFile(const std::string& name, const std::string& bytes) {
 }
 
 TextReader::TextReader(const std::string& name) : name_(name), buffer_(kReadBuffer) {
-  fd_ = OpenRegular(name, false);
+  fd_ = OpenRegularFile(name, O_RDONLY, false);
 }
 
 TextReader::~TextReader() {
@@ -278,7 +281,7 @@ std::string TextReader::ReadLine() {
 
 RandomFile::RandomFile(const std::string& name, int record_length)
     : name_(name), record_length_(record_length) {
-  fd_ = OpenRegular(name, true);
+  fd_ = OpenRegularFile(name, O_RDONLY, true);
   if (fd_ < 0) return;
   struct stat st;
   if (::fstat(fd_, &st) != 0) {

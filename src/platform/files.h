@@ -36,6 +36,10 @@ void ReplaceFile(const std::string& name, const std::string& bytes);
 std::vector<std::string> ReplacementLeftovers(const std::string& name);
 // Appends bytes, creating the file when absent.
 void AppendToFile(const std::string& name, const std::string& bytes);
+// The descriptor of a regular file opened with these open(2) flags (a new file gets
+// 0644), for the platform's own file classes. -1 for a missing file when `missing_ok`;
+// anything but a regular file throws 75, every other failure its own code.
+int OpenRegularFile(const std::string& name, int flags, bool missing_ok);
 
 // Longer lines are cut to this many characters while reading; the rest is skipped.
 inline constexpr std::size_t kMaxLineLength = 4096;

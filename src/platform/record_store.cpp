@@ -7,11 +7,10 @@
 #include <unistd.h>
 
 #include "platform/failure.h"
+#include "platform/files.h"
 
 namespace platform {
 namespace {
-
-constexpr int kNotRegular = 75;  // path/file access error
 
 [[noreturn]] void Fail(const std::string& name, int err) {
   throw RuntimeFailure(FailureCodeFromErrno(err), name + ": " + std::to_string(err));
@@ -34,19 +33,7 @@ RecordStore::RecordStore(RecordStore&& other) noexcept
 }
 
 void RecordStore::Open() {
-  // Non-blocking, so that a FIFO planted under the name cannot hold the program in open().
-  int fd = ::open(name_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0644);
-  if (fd < 0) Fail(name_, errno);
-  struct stat st;
-  if (::fstat(fd, &st) != 0) {
-    int err = errno;
-    ::close(fd);
-    Fail(name_, err);
-  }
-  if (!S_ISREG(st.st_mode)) {
-    ::close(fd);
-    throw RuntimeFailure(kNotRegular, name_ + ": not a regular file");
-  }
+  const int fd = OpenRegularFile(name_, O_RDWR | O_CREAT, false);
   if (fd_ >= 0) ::close(fd_);
   fd_ = fd;
 }
