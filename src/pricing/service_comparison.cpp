@@ -29,39 +29,63 @@ std::optional<rates::RateRequest> Tariff(const ServiceHeader& header, const std:
 using HeaderReader = std::function<std::optional<ServiceHeader>(int record, const std::string& name)>;
 using Pricer = std::function<std::optional<rates::RateRequest>(const ServiceHeader&)>;
 
-std::vector<rates::ServiceTariff> EachService(const std::string& indexFile, const refdata::SetupValues& setup,
-                                              const HeaderReader& header, const Pricer& price) {
+OfferedHeaders ReadOffered(const std::string& indexFile, const refdata::SetupValues& setup,
+                           const HeaderReader& header) {
   const ServiceList list = OfferedServices(indexFile, ServiceCount(indexFile), setup.localExchange == 1);
+  OfferedHeaders out;
+  out.names = list.names;
+  for (std::size_t i = 0; i < list.names.size(); ++i) out.headers.push_back(header(list.records[i], list.names[i]));
+  return out;
+}
+
+std::vector<rates::ServiceTariff> EachService(const OfferedHeaders& services, const Pricer& price) {
   std::vector<rates::ServiceTariff> out;
-  for (std::size_t i = 0; i < list.names.size(); ++i) {
+  for (std::size_t i = 0; i < services.names.size(); ++i) {
     rates::ServiceTariff& s = out.emplace_back();
-    s.name = list.names[i];
-    if (std::optional<ServiceHeader> h = header(list.records[i], s.name)) s.tariff = price(*h);
+    s.name = services.names[i];
+    if (services.headers[i]) s.tariff = price(*services.headers[i]);
   }
   return out;
 }
 
 }  // namespace
 
+OfferedHeaders LongDistanceServices(const LongDistanceKind& kind, const refdata::SetupValues& setup) {
+  return ReadOffered(kind.interFile, setup,
+                     [&](int record, const std::string& name) { return LongDistanceHeader(kind, record, name); });
+}
+
+OfferedHeaders InternationalServices(const refdata::SetupValues& setup) {
+  return ReadOffered(kInternationalRates, setup, InternationalHeader);
+}
+
+std::vector<rates::ServiceTariff> CityTariffs(const LongDistanceKind& kind, const refdata::SetupValues& setup,
+                                              const OfferedHeaders& services, const refdata::AreaFields& city,
+                                              const std::string& cityState) {
+  return EachService(services, [&](const ServiceHeader& h) -> std::optional<rates::RateRequest> {
+    const std::string& mark = city[static_cast<std::size_t>(h.column + 1)];
+    if (mark.empty() || mark == "-") return std::nullopt;  // the service does not reach the city
+    const Route route = RouteCall(kind, setup, city, cityState, h.column);
+    if (route.outcome != Route::kPriced) return std::nullopt;
+    return Tariff(h, route.rateFile, route.rowKey, route.miles, h.periodKey);
+  });
+}
+
 std::vector<rates::ServiceTariff> CityTariffs(const LongDistanceKind& kind, const refdata::SetupValues& setup,
                                               const refdata::AreaFields& city, const std::string& cityState) {
-  return EachService(
-      kind.interFile, setup, [&](int record, const std::string& name) { return LongDistanceHeader(kind, record, name); },
-      [&](const ServiceHeader& h) -> std::optional<rates::RateRequest> {
-        const std::string& mark = city[static_cast<std::size_t>(h.column + 1)];
-        if (mark.empty() || mark == "-") return std::nullopt;  // the service does not reach the city
-        const Route route = RouteCall(kind, setup, city, cityState, h.column);
-        if (route.outcome != Route::kPriced) return std::nullopt;
-        return Tariff(h, route.rateFile, route.rowKey, route.miles, h.periodKey);
-      });
+  return CityTariffs(kind, setup, LongDistanceServices(kind, setup), city, cityState);
+}
+
+std::vector<rates::ServiceTariff> CountryTariffs(const OfferedHeaders& services, const refdata::CountryFields& country) {
+  return EachService(services, [&](const ServiceHeader& h) {
+    // The periods are the country's own, not the service's.
+    return Tariff(h, kInternationalRates, country[static_cast<std::size_t>(h.column)], 0, country[16]);
+  });
 }
 
 std::vector<rates::ServiceTariff> CountryTariffs(const refdata::SetupValues& setup,
                                                  const refdata::CountryFields& country) {
-  return EachService(kInternationalRates, setup, InternationalHeader, [&](const ServiceHeader& h) {
-    // The periods are the country's own, not the service's.
-    return Tariff(h, kInternationalRates, country[static_cast<std::size_t>(h.column)], 0, country[16]);
-  });
+  return CountryTariffs(InternationalServices(setup), country);
 }
 
 }  // namespace pricing
