@@ -80,7 +80,7 @@ std::optional<rates::RateRequest> PriceCity(ui::Kit& kit, const LongDistanceKind
 void EnsureLongDistanceServices(ui::Kit& kit, const LongDistanceKind& kind, const refdata::SetupValues& setup,
                                 ServiceList& list) {
   const int flag = setup.localExchange;
-  if (list.listedCount != 0 && list.builtFor == flag) return;
+  if (!list.names.empty() && list.builtFor == flag) return;
   GatherServices(kit, "Gathering " + kind.word + " long distance service info...", kind.interFile, flag, list,
                  false);
 }

@@ -48,7 +48,6 @@ ServiceList OfferedServices(const std::string& fileName, int count, bool localCa
       list.records.push_back(static_cast<int>(i + 1));
     }
   }
-  list.listedCount = static_cast<int>(list.names.size());
   list.servicesInFile = count;
   return list;
 }

@@ -51,12 +51,12 @@ void ApplyEnds(rates::RateRequest& request, const CallEnds& ends) {
 void RunServiceLoop(ui::Kit& kit, rates::AnswerSource& source,
                     const ServiceList& list, const FrontEnd& frontEnd, rates::RatesSession& session) {
   const bool playback = source.Playback();
-  const float lastChoice = static_cast<float>(list.listedCount - 1);
+  const float lastChoice = static_cast<float>(list.ListedCount() - 1);
   for (;;) {
     std::optional<float> choice = source.Answer(
         1,
         [&]() -> std::optional<float> {
-          const int c = ui::RunMenu(kit, frontEnd.menuTitle, list.names, list.listedCount);
+          const int c = ui::RunMenu(kit, frontEnd.menuTitle, list.names, list.ListedCount());
           if (c < 0) return std::nullopt;
           return static_cast<float>(c);
         },

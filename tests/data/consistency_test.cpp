@@ -115,7 +115,7 @@ class DeliveredData : public ::testing::Test {
   std::vector<pricing::ServiceHeader> Headers(const std::string& file, Read read) {
     const pricing::ServiceList all = pricing::OfferedServices(file, pricing::ServiceCount(file), true);
     std::vector<pricing::ServiceHeader> out;
-    for (int i = 0; i < all.listedCount; ++i) {
+    for (int i = 0; i < all.ListedCount(); ++i) {
       const std::optional<pricing::ServiceHeader> h = read(all.records[i], all.names[i]);
       EXPECT_TRUE(h.has_value()) << file << " " << all.names[i];
       if (h) out.push_back(*h);

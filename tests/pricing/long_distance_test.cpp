@@ -110,7 +110,7 @@ TEST_F(LongDistance, ServicesOfferedToTheCallerAndRebuiltWhenTheFlagChanges) {
   dir.Write("INTERRTS.BIN", testing_support::RateFile(kInter));
   Run(kEsc);
   EXPECT_EQ(MenuItems().size(), 3u);
-  EXPECT_EQ(lists.business.listedCount, 0);
+  EXPECT_EQ(lists.business.ListedCount(), 0);
 }
 
 TEST_F(LongDistance, TheFormNamesTheServiceAndItsKindOfCode) {
