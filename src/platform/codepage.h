@@ -25,6 +25,7 @@ inline constexpr char kBoxTeeDown = '\xCB';       // ╦ 203
 inline constexpr char kBoxTeeUp = '\xCA';         // ╩ 202
 inline constexpr char kBoxTeeRight = '\xCC';      // ╠ 204
 inline constexpr char kBoxTeeLeft = '\xB9';       // ╣ 185
+inline constexpr char kBoxCross = '\xCE';         // ╬ 206
 // Single-line rules, and their joints with a double-line frame.
 inline constexpr char kRuleHorizontal = '\xC4';   // ─ 196
 inline constexpr char kRuleJoinLeft = '\xC7';     // ╟ 199

@@ -20,8 +20,6 @@ float AdvertisementNumber(std::string_view line) {
 
 bool InTable(float n) { return n >= 1 && n <= 9; }
 
-constexpr char kBoxCross = '\xCE';  // ╬ 206
-
 // ╔═══╦═══╦═══╗ and its kin: `left`, three runs of 25 ═ joined by `join`, `right`.
 std::string Border(char left, char join, char right) {
   const std::string run(kCellWidth, platform::kBoxHorizontal);
