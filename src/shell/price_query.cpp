@@ -11,6 +11,7 @@
 #include "pricing/service_comparison.h"
 #include "rates/comparison_text.h"
 #include "rates/period_clock.h"
+#include "rates/periods.h"
 #include "refdata/abbreviations.h"
 #include "refdata/area_codes.h"
 #include "refdata/countries.h"
@@ -169,7 +170,7 @@ bool CityAsked(const std::string& asked, const std::string& city) {
 std::optional<Stop> LongDistancePlaces(const Options& o, const refdata::SetupValues& setup,
                                        refdata::AbbreviationTable& abbreviations, std::vector<Place>& places) {
   const pricing::LongDistanceKind& kind = pricing::KindOf(o.kind == "RESIDENTIAL");
-  if (auto missing = RequireFiles({refdata::kAreaCodeFile, kind.interFile, "HOUR.DAT"})) return missing;
+  if (auto missing = RequireFiles({refdata::kAreaCodeFile, kind.interFile, rates::kPeriodFile})) return missing;
   const std::string typed = Upper(*o.number);
   const refdata::PhoneNumber parsed = refdata::ParsePhoneNumber(typed);
   std::string code = parsed.areaCode;
@@ -245,7 +246,8 @@ std::optional<Stop> FindCountry(const Options& o, std::int64_t& first) {
 
 std::optional<Stop> InternationalPlaces(const Options& o, const refdata::SetupValues& setup,
                                         std::vector<Place>& places) {
-  if (auto missing = RequireFiles({refdata::kCountryFile, pricing::kInternationalRates, "HOUR.DAT"})) return missing;
+  if (auto missing = RequireFiles({refdata::kCountryFile, pricing::kInternationalRates, rates::kPeriodFile}))
+    return missing;
   std::int64_t first = 0;
   if (auto stop = FindCountry(o, first)) return stop;
   const refdata::CountryCities country = refdata::FindCountryCities(first);
