@@ -12,11 +12,11 @@ namespace refdata {
 namespace {
 
 // The record of the chosen menu entry; nothing when the user left the menu.
-template <class Entries, class RecordOf>
+template <class RecordOf>
 std::optional<std::int64_t> Choose(ui::Kit& kit, const std::string& title, const std::vector<std::string>& items,
-                                   const Entries& entries, RecordOf recordOf) {
+                                   RecordOf recordOf) {
   const int choice = ui::RunMenu(kit, title, items, static_cast<int>(items.size()));
-  if (choice < 0 || choice >= static_cast<int>(entries.size())) return std::nullopt;
+  if (choice < 0 || choice >= static_cast<int>(items.size())) return std::nullopt;
   return recordOf(static_cast<std::size_t>(choice));
 }
 
@@ -38,7 +38,7 @@ std::optional<std::int64_t> SelectCountryByName(ui::Kit& kit, const std::string&
   if (matches.size() == 1) return matches[0].record;
   std::vector<std::string> items;
   for (const CountryMatch& m : matches) items.push_back(m.item);
-  return Choose(kit, "INTERNATIONAL COUNTRY MENU", items, matches, [&](std::size_t i) { return matches[i].record; });
+  return Choose(kit, "INTERNATIONAL COUNTRY MENU", items, [&](std::size_t i) { return matches[i].record; });
 }
 
 std::optional<std::int64_t> SelectCountryCity(ui::Kit& kit, std::int64_t firstRecord) {
@@ -46,7 +46,7 @@ std::optional<std::int64_t> SelectCountryCity(ui::Kit& kit, std::int64_t firstRe
   if (country.cities.empty()) return std::nullopt;
   if (country.cities.size() == 1) return firstRecord;
   return Choose(kit, "Cities in country code" + country.codeField + " (" + country.name + ")", country.cities,
-                country.cities, [&](std::size_t i) { return firstRecord + static_cast<std::int64_t>(i); });
+                [&](std::size_t i) { return firstRecord + static_cast<std::int64_t>(i); });
 }
 
 }  // namespace refdata
