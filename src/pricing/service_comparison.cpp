@@ -10,20 +10,32 @@
 namespace pricing {
 namespace {
 
+// The period texts of the key, from HOUR.DAT the first time; nothing when the names or the
+// descriptions are missing.
+const std::optional<rates::PeriodText>& PeriodTexts(OfferedHeaders& services, const std::string& periodKey) {
+  auto [entry, added] = services.periodTexts.try_emplace(periodKey);
+  if (!added) return entry->second;
+  const rates::PeriodLines periods = rates::FindPeriodText(periodKey);
+  if (periods.names && periods.descriptions) {
+    rates::PeriodText& texts = entry->second.emplace();
+    for (std::size_t k = 0; k < 3; ++k) {
+      texts[k] = (*periods.names)[k];
+      texts[k + 3] = (*periods.descriptions)[k];
+    }
+  }
+  return entry->second;
+}
+
 // The tariff of one service from its rate row and its period texts; nothing when either
 // is missing or the first rate is not above 0, as a lookup on the display would refuse.
-std::optional<rates::RateRequest> Tariff(const ServiceHeader& header, const std::string& rateFile,
-                                         const std::string& rowKey, float miles, const std::string& periodKey) {
+std::optional<rates::RateRequest> Tariff(OfferedHeaders& services, const ServiceHeader& header,
+                                         const std::string& rateFile, const std::string& rowKey, float miles,
+                                         const std::string& periodKey) {
   const std::optional<rates::RowRates> found = rates::FindRates(rateFile, header.name, rowKey, miles);
   if (!found || !((*found)[0] > 0)) return std::nullopt;
-  const rates::PeriodLines periods = rates::FindPeriodText(periodKey);
-  if (!periods.names || !periods.descriptions) return std::nullopt;
-  rates::PeriodText texts;
-  for (std::size_t k = 0; k < 3; ++k) {
-    texts[k] = (*periods.names)[k];
-    texts[k + 3] = (*periods.descriptions)[k];
-  }
-  return TariffRequest(header, *found, texts);
+  const std::optional<rates::PeriodText>& texts = PeriodTexts(services, periodKey);
+  if (!texts) return std::nullopt;
+  return TariffRequest(header, *found, *texts);
 }
 
 using HeaderReader = std::function<std::optional<ServiceHeader>(int record, const std::string& name)>;
@@ -60,32 +72,34 @@ OfferedHeaders InternationalServices(const refdata::SetupValues& setup) {
 }
 
 std::vector<rates::ServiceTariff> CityTariffs(const LongDistanceKind& kind, const refdata::SetupValues& setup,
-                                              const OfferedHeaders& services, const refdata::AreaFields& city,
+                                              OfferedHeaders& services, const refdata::AreaFields& city,
                                               const std::string& cityState) {
   return EachService(services, [&](const ServiceHeader& h) -> std::optional<rates::RateRequest> {
     const std::string& mark = city[static_cast<std::size_t>(h.column + 1)];
     if (mark.empty() || mark == "-") return std::nullopt;  // the service does not reach the city
     const Route route = RouteCall(kind, setup, city, cityState, h.column);
     if (route.outcome != Route::kPriced) return std::nullopt;
-    return Tariff(h, route.rateFile, route.rowKey, route.miles, h.periodKey);
+    return Tariff(services, h, route.rateFile, route.rowKey, route.miles, h.periodKey);
   });
 }
 
 std::vector<rates::ServiceTariff> CityTariffs(const LongDistanceKind& kind, const refdata::SetupValues& setup,
                                               const refdata::AreaFields& city, const std::string& cityState) {
-  return CityTariffs(kind, setup, LongDistanceServices(kind, setup), city, cityState);
+  OfferedHeaders services = LongDistanceServices(kind, setup);
+  return CityTariffs(kind, setup, services, city, cityState);
 }
 
-std::vector<rates::ServiceTariff> CountryTariffs(const OfferedHeaders& services, const refdata::CountryFields& country) {
+std::vector<rates::ServiceTariff> CountryTariffs(OfferedHeaders& services, const refdata::CountryFields& country) {
   return EachService(services, [&](const ServiceHeader& h) {
     // The periods are the country's own, not the service's.
-    return Tariff(h, kInternationalRates, country[static_cast<std::size_t>(h.column)], 0, country[16]);
+    return Tariff(services, h, kInternationalRates, country[static_cast<std::size_t>(h.column)], 0, country[16]);
   });
 }
 
 std::vector<rates::ServiceTariff> CountryTariffs(const refdata::SetupValues& setup,
                                                  const refdata::CountryFields& country) {
-  return CountryTariffs(InternationalServices(setup), country);
+  OfferedHeaders services = InternationalServices(setup);
+  return CountryTariffs(services, country);
 }
 
 }  // namespace pricing

@@ -3,6 +3,7 @@
 // (F9 on a rate display) and the command-line price query show side by side. A service
 // that cannot price the place (not offered in its column, no rate row, no period texts,
 // a call inside the caller's LATA) comes back without a tariff.
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,10 +17,12 @@
 namespace pricing {
 
 // The services offered to this caller with their headers (nothing for a header that does
-// not read), in the order of the rate file: read once, then priced for any number of places.
+// not read), in the order of the rate file: read once, then priced for any number of
+// places. The period texts of each key are read once too, as the places ask for them.
 struct OfferedHeaders {
   std::vector<std::string> names;
   std::vector<std::optional<ServiceHeader>> headers;
+  std::map<std::string, std::optional<rates::PeriodText>> periodTexts;  // by period key
 };
 OfferedHeaders LongDistanceServices(const LongDistanceKind& kind, const refdata::SetupValues& setup);
 OfferedHeaders InternationalServices(const refdata::SetupValues& setup);
@@ -27,13 +30,13 @@ OfferedHeaders InternationalServices(const refdata::SetupValues& setup);
 // The long-distance services of the kind offered to this caller, in the order of the
 // rate file, each priced for the city record. cityState: the city's state name expanded.
 std::vector<rates::ServiceTariff> CityTariffs(const LongDistanceKind& kind, const refdata::SetupValues& setup,
-                                              const OfferedHeaders& services, const refdata::AreaFields& city,
+                                              OfferedHeaders& services, const refdata::AreaFields& city,
                                               const std::string& cityState);
 std::vector<rates::ServiceTariff> CityTariffs(const LongDistanceKind& kind, const refdata::SetupValues& setup,
                                               const refdata::AreaFields& city, const std::string& cityState);
 
 // The international services offered to this caller, each priced for the country record.
-std::vector<rates::ServiceTariff> CountryTariffs(const OfferedHeaders& services, const refdata::CountryFields& country);
+std::vector<rates::ServiceTariff> CountryTariffs(OfferedHeaders& services, const refdata::CountryFields& country);
 std::vector<rates::ServiceTariff> CountryTariffs(const refdata::SetupValues& setup,
                                                  const refdata::CountryFields& country);
 

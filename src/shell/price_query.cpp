@@ -179,7 +179,7 @@ std::optional<Stop> LongDistancePlaces(const Options& o, const refdata::SetupVal
   const std::optional<std::int64_t> first = refdata::FindAreaCode(platform::NumericValue(code));
   if (!first) return Stop{kQueryUnknownPlace, "area code " + code + " is not in " + refdata::kAreaCodeFile};
   const refdata::CityList cities = refdata::FindCities(*first, 0, "", "");
-  const pricing::OfferedHeaders services = pricing::LongDistanceServices(kind, setup);
+  pricing::OfferedHeaders services = pricing::LongDistanceServices(kind, setup);
   std::string refusal, names;
   int refusalStatus = 0;
   for (const refdata::City& c : cities.cities) {
@@ -251,7 +251,7 @@ std::optional<Stop> InternationalPlaces(const Options& o, const refdata::SetupVa
   std::int64_t first = 0;
   if (auto stop = FindCountry(o, first)) return stop;
   const refdata::CountryCities country = refdata::FindCountryCities(first);
-  const pricing::OfferedHeaders services = pricing::InternationalServices(setup);
+  pricing::OfferedHeaders services = pricing::InternationalServices(setup);
   std::string names;
   for (std::size_t i = 0; i < country.cities.size(); ++i) {
     const std::string name = platform::TrimBlanks(country.cities[i]);
