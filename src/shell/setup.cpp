@@ -31,6 +31,11 @@ const std::string& MustSpecifyMessage() {
 
 enum class Step { kRestart, kDeclined, kDone };
 
+// The setup cannot go on as answered: a yes starts the dialog again.
+Step OfferRestart(ui::Kit& kit, const std::string& text) {
+  return ui::ShowMessage(kit, text, ui::kMessageYesNo) == ui::kAnswerYes ? Step::kRestart : Step::kDeclined;
+}
+
 // One pass of the dialog on the setup, from the empty form to the written file.
 Step Dialog(ui::Kit& kit, Session& session) {
   refdata::SetupValues& setup = session.setup;
@@ -45,7 +50,7 @@ Step Dialog(ui::Kit& kit, Session& session) {
   setup.prefix = number.prefix;
   setup.lineNumber = number.lineNumber;
   if (setup.areaCode.empty() || setup.prefix.empty() || setup.lineNumber.empty()) {
-    return ui::ShowMessage(kit, MustSpecifyMessage(), ui::kMessageYesNo) == ui::kAnswerYes ? Step::kRestart : Step::kDeclined;
+    return OfferRestart(kit, MustSpecifyMessage());
   }
 
   setup.localExchange = 0;
@@ -69,7 +74,7 @@ Step Dialog(ui::Kit& kit, Session& session) {
     std::optional<std::int64_t> chosen =
         refdata::SelectCity(kit, *first, 0, setup.stateAbbreviation, setup.homeLetter, session.abbreviations);
     if (!chosen) {
-      return ui::ShowMessage(kit, MustSpecifyMessage(), ui::kMessageYesNo) == ui::kAnswerYes ? Step::kRestart : Step::kDeclined;
+      return OfferRestart(kit, MustSpecifyMessage());
     }
     const refdata::AreaFields f = refdata::ReadAreaRecord(*chosen).value_or(refdata::AreaFields{});
     setup.homeLetter = f[1];
@@ -96,7 +101,7 @@ Step Dialog(ui::Kit& kit, Session& session) {
     std::string text = "Sorry, data is not available in the|TELO(tm) database at this time for"
                        "|calls originating from " + state + "." +
                        "||Would you like to price calls originating|from some other state?";
-    return ui::ShowMessage(kit, text, ui::kMessageYesNo) == ui::kAnswerYes ? Step::kRestart : Step::kDeclined;
+    return OfferRestart(kit, text);
   }
 
   int port = ui::RunMenu(kit, "Specify your modem serial port", {"No Modem", "Serial Port 1", "Serial Port 2"}, 3);
