@@ -109,7 +109,7 @@ std::string CityLine(const DirectoryRecord& record) {
 void MarkDeleted(DirectoryRecord& record) { record[kLastName] = FieldBytes("*"); }
 
 Feedback ScreenFeedback(ui::Kit& kit) {
-  return {[&kit](std::string_view text) { ui::ShowMessage(kit, text, 0); },
+  return {[&kit](std::string_view text) { ui::ShowMessage(kit, text, ui::kMessageShow); },
           [&kit](float fraction) { ui::ShowProgress(kit, fraction); }};
 }
 

@@ -60,7 +60,7 @@ void PickEach(ui::Kit& kit, const DirectoryState& state, std::string_view filter
 
 void Add(ui::Kit& kit, DirectoryState& state) {
   if (state.RecordCount() >= kEntryLimit) {
-    ui::ShowMessage(kit, "The maximum number of entries is " + std::to_string(kEntryLimit), 1);
+    ui::ShowMessage(kit, "The maximum number of entries is " + std::to_string(kEntryLimit), ui::kMessageWaitKey);
     return;
   }
   std::int64_t target = state.RecordCount() + 1;
@@ -80,7 +80,7 @@ void Add(ui::Kit& kit, DirectoryState& state) {
 void Delete(ui::Kit& kit, DirectoryState& state) {
   PickEach(kit, state, "", "Directory - DELETE Menu", [&](NameItem& item) {
     std::string question = "Entry to be deleted is:||" + EntryText(state.Read(item.record)) + "||OK to delete this entry?";
-    if (ui::ShowMessage(kit, question, 2) == 1) {
+    if (ui::ShowMessage(kit, question, ui::kMessageYesNo) == ui::kAnswerYes) {
       DirectoryRecord record = state.Read(item.record);
       MarkDeleted(record);
       state.Write(item.record, record);
@@ -94,7 +94,7 @@ void Delete(ui::Kit& kit, DirectoryState& state) {
 // Find steps 3-5, list: the entries matching, each shown when picked.
 void ShowMatching(ui::Kit& kit, const DirectoryState& state, const std::string& filter, std::string_view title) {
   PickEach(kit, state, filter, title, [&](NameItem& item) {
-    ui::ShowMessage(kit, EntryText(state.Read(item.record)), 1);
+    ui::ShowMessage(kit, EntryText(state.Read(item.record)), ui::kMessageWaitKey);
     return true;
   });
 }
@@ -131,10 +131,10 @@ int BuildNameList(ui::Kit& kit, const DirectoryState& state, std::string_view fi
   list.clear();
   const std::int64_t count = state.RecordCount();
   if (count == 0) {
-    ui::ShowMessage(kit, "Your personal TELO directory is empty.", 1);
+    ui::ShowMessage(kit, "Your personal TELO directory is empty.", ui::kMessageWaitKey);
     return 0;
   }
-  ui::ShowMessage(kit, "Reading names from the TELO directory...", 0);
+  ui::ShowMessage(kit, "Reading names from the TELO directory...", ui::kMessageShow);
   ui::ShowProgress(kit, 0);
   for (std::int64_t k = 1; k <= count; ++k) {
     const DirectoryRecord record = state.Read(k);
@@ -145,7 +145,8 @@ int BuildNameList(ui::Kit& kit, const DirectoryState& state, std::string_view fi
     }
     ui::ShowProgress(kit, static_cast<float>(k) / static_cast<float>(count));
   }
-  if (list.empty()) ui::ShowMessage(kit, "No entries matching " + std::string(filter) + " were found.", 1);
+  if (list.empty())
+    ui::ShowMessage(kit, "No entries matching " + std::string(filter) + " were found.", ui::kMessageWaitKey);
   return static_cast<int>(list.size());
 }
 

@@ -69,8 +69,10 @@ std::string DirectoryListing(const std::vector<DirectoryRecord>& records, const 
 }
 
 void PrintDirectory(ui::Kit& kit, const DirectoryState& state) {
-  if (ui::ShowMessage(kit, "Preparing to print.  Please align the paper now.||Ready to print?", 2) != 1) return;
-  ui::ShowMessage(kit, "Printing the TELO directory...", 0);
+  if (ui::ShowMessage(kit, "Preparing to print.  Please align the paper now.||Ready to print?", ui::kMessageYesNo) !=
+      ui::kAnswerYes)
+    return;
+  ui::ShowMessage(kit, "Printing the TELO directory...", ui::kMessageShow);
   ui::ShowProgress(kit, 0);
   std::string job = DirectoryListing(state.ReadAll(), kit.console.Now(),
                                      [&kit](float fraction) { ui::ShowProgress(kit, fraction); });
@@ -91,7 +93,7 @@ std::vector<DirectoryRecord> SortedRecords(const std::vector<DirectoryRecord>& r
 }
 
 void SortDirectory(ui::Kit& kit, DirectoryState& state) {
-  ui::ShowMessage(kit, "Sorting the TELO directory...", 0);
+  ui::ShowMessage(kit, "Sorting the TELO directory...", ui::kMessageShow);
   const std::vector<DirectoryRecord> records = state.ReadAll();
   const std::vector<DirectoryRecord> sorted = SortedRecords(records);
   if (sorted != records) state.ReplaceAll(sorted);

@@ -90,7 +90,7 @@ void FastDelete(ui::Kit& kit) {
   const std::vector<std::string> names = FastNames(bytes);
   const int choice = PickSequence(kit, "FAST-TELO DELETE", names);
   if (choice < 0) return;
-  ui::ShowMessage(kit, "Deleting " + names[static_cast<std::size_t>(choice)] + "...", 0);
+  ui::ShowMessage(kit, "Deleting " + names[static_cast<std::size_t>(choice)] + "...", ui::kMessageShow);
   ui::ShowProgress(kit, 0);
   const int n = static_cast<int>(names.size());
   std::string kept;
