@@ -166,6 +166,15 @@ bool CityAsked(const std::string& asked, const std::string& city) {
   return asked.empty() || Upper(city).compare(0, asked.size(), asked) == 0;
 }
 
+// A country's city text may lead with its city code, "1 (PARIS)"; the name alone is what a
+// user types.
+std::string NameAfterCityCode(const std::string& city) {
+  const std::size_t open = city.find('(');
+  if (open == std::string::npos) return city;
+  const std::size_t close = city.find(')', open);
+  return city.substr(open + 1, close == std::string::npos ? std::string::npos : close - open - 1);
+}
+
 // The cities of the area code, each with every service priced for it; refused calls noted.
 std::optional<Stop> LongDistancePlaces(const Options& o, const refdata::SetupValues& setup,
                                        refdata::AbbreviationTable& abbreviations, std::vector<Place>& places) {
@@ -256,7 +265,7 @@ std::optional<Stop> InternationalPlaces(const Options& o, const refdata::SetupVa
   for (std::size_t i = 0; i < country.cities.size(); ++i) {
     const std::string name = platform::TrimBlanks(country.cities[i]);
     names += (names.empty() ? "" : ", ") + name;
-    if (!CityAsked(o.city, name)) continue;
+    if (!CityAsked(o.city, name) && !CityAsked(o.city, NameAfterCityCode(name))) continue;
     const std::optional<refdata::CountryFields> record =
         refdata::ReadCountryRecord(first + static_cast<std::int64_t>(i));
     if (!record) continue;

@@ -126,4 +126,26 @@ TEST_F(PriceQueryTest, CountryByTheBeginningOfItsName) {
   EXPECT_EQ(Run({"--price", "ITALY", "--kind", "international"}), shell::kQueryUnknownPlace);
 }
 
+// The delivered country records put the city code before the city's name: "1 (PARIS)".
+TEST_F(PriceQueryTest, CityOfACountryByItsNameOrItsCode) {
+  dir.Write("INTLCODE.BIN", testing_support::CountryFile("3", {{"33", "A", "1 (PARIS)", "6", "L", "FRANCE"},
+                                                               {"33", "A", "4 (LYON)", "6", "L", "FRANCE"},
+                                                               {"33", "A", "1 (MONTREUIL)", "6", "L", "FRANCE"}}));
+  dir.Write("INTLRTS.BIN", testing_support::RateFile({{"WIDE,*", "890701, 1, 60, 60", "",
+                                                         {"A, 0, 9000, 6000, 5000, 4000, 0, 0"}}}));
+  const std::vector<std::pair<std::string, std::vector<std::string>>> cases = {
+      {"par", {"1 (PARIS)"}},
+      {"Lyon", {"4 (LYON)"}},
+      {"1 (", {"1 (PARIS)", "1 (MONTREUIL)"}},
+  };
+  for (const auto& [asked, cities] : cases) {
+    ASSERT_EQ(Run({"--price", "fra", "--kind", "international", "--city", asked}), shell::kQueryDone)
+        << asked << ": " << err.str();
+    EXPECT_EQ(Count("Calling to   011 + 33(FRANCE) + "), static_cast<int>(cities.size())) << asked;
+    for (const std::string& city : cities)
+      EXPECT_EQ(Count("+ " + city + " + Local Number"), 1) << asked << " " << city;
+  }
+  EXPECT_EQ(Run({"--price", "fra", "--kind", "international", "--city", "nice"}), shell::kQueryUnknownPlace);
+}
+
 }  // namespace
