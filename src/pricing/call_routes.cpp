@@ -85,4 +85,8 @@ CallEnds InternationalEnds(const refdata::SetupValues& setup, const refdata::Cou
   return ends;
 }
 
+bool InternationalOfferedFrom(std::string_view callerAreaCode) {
+  return callerAreaCode != "808" && callerAreaCode != "809" && callerAreaCode != "907";
+}
+
 }  // namespace pricing

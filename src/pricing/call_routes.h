@@ -52,6 +52,9 @@ CallEnds LongDistanceEnds(const refdata::SetupValues& setup, const refdata::Area
 
 inline constexpr char kInternationalRates[] = "INTLRTS.BIN";
 
+// International calls are not priced for a caller in area 808, 809 or 907.
+bool InternationalOfferedFrom(std::string_view callerAreaCode);
+
 // The header of an international service (columns 1-11; notes beginning "COMMENT" or
 // "DIAL:" dropped).
 std::optional<ServiceHeader> InternationalHeader(int indexRecord, const std::string& name);

@@ -5,6 +5,7 @@
 
 #include "directory/directory_menu.h"
 #include "fastlookup/fast_lookup.h"
+#include "pricing/call_routes.h"
 #include "pricing/international.h"
 #include "pricing/local_pricing.h"
 #include "pricing/long_distance.h"
@@ -26,8 +27,7 @@ struct Action {
 };
 
 void International(ui::Kit& kit, Session& session, rates::AnswerSource& answers) {
-  const std::string& area = session.setup.areaCode;
-  if (area == "808" || area == "809" || area == "907") {
+  if (!pricing::InternationalOfferedFrom(session.setup.areaCode)) {
     ui::ShowMessage(kit, "International data not available for calls from this area code.", ui::kMessageWaitKey);
   } else {
     pricing::RunInternationalPricing(kit, session.setup, answers, session.services, session.rates);

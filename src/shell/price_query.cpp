@@ -55,7 +55,8 @@ const char kHelp[] =
     "Exit status: 0 done, 1 a file that cannot be read, 2 wrong options, 3 no\n"
     "stored setup, 4 a reference file missing, 5 an area code, country or city\n"
     "that the files do not hold, 6 a call that is not priced (inside your own\n"
-    "LATA, between Alaska and Hawaii, or no service reaches it).\n";
+    "LATA, between Alaska and Hawaii, abroad from area 808, 809 or 907, or no\n"
+    "service reaches it).\n";
 
 constexpr float kMostMinutes = 7 * 24 * 60;
 
@@ -255,6 +256,8 @@ std::optional<Stop> FindCountry(const Options& o, std::int64_t& first) {
 
 std::optional<Stop> InternationalPlaces(const Options& o, const refdata::SetupValues& setup,
                                         std::vector<Place>& places) {
+  if (!pricing::InternationalOfferedFrom(setup.areaCode))
+    return Stop{kQueryNotPriced, "International data not available for calls from this area code."};
   if (auto missing = RequireFiles({refdata::kCountryFile, pricing::kInternationalRates, rates::kPeriodFile}))
     return missing;
   std::int64_t first = 0;

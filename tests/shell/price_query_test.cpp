@@ -126,6 +126,24 @@ TEST_F(PriceQueryTest, CountryByTheBeginningOfItsName) {
   EXPECT_EQ(Run({"--price", "ITALY", "--kind", "international"}), shell::kQueryUnknownPlace);
 }
 
+// The main menu refuses international calls from these area codes; the command line too.
+TEST_F(PriceQueryTest, NoInternationalPricesForCallersInAlaskaHawaiiAndTheCaribbean) {
+  dir.Write("INTLCODE.BIN", testing_support::CountryFile("1", {{"44", "A", "20 (LONDON)", "5", "L", "UNITED KINGDOM"}}));
+  dir.Write("INTLRTS.BIN", testing_support::RateFile({{"WIDE,*", "890701, 1, 60, 60", "",
+                                                         {"A, 0, 9000, 6000, 5000, 4000, 0, 0"}}}));
+  for (const char* area : {"808", "809", "907"}) {
+    std::string setup = StoredSetup();
+    setup.replace(30, 3, area);
+    dir.Write("TLSETUP.BIN", setup);
+    EXPECT_EQ(Run({"--price", "011 44"}), shell::kQueryNotPriced) << area;
+    EXPECT_EQ(out.str(), "") << area;
+    EXPECT_NE(err.str().find("International data not available for calls from this area code."), std::string::npos)
+        << area << ": " << err.str();
+  }
+  dir.Write("TLSETUP.BIN", StoredSetup());
+  EXPECT_EQ(Run({"--price", "011 44"}), shell::kQueryDone) << err.str();
+}
+
 // The delivered country records put the city code before the city's name: "1 (PARIS)".
 TEST_F(PriceQueryTest, CityOfACountryByItsNameOrItsCode) {
   dir.Write("INTLCODE.BIN", testing_support::CountryFile("3", {{"33", "A", "1 (PARIS)", "6", "L", "FRANCE"},
