@@ -93,7 +93,14 @@ void ShowFeatureNotAvailable(ui::Kit& kit) { refdata::ShowNotAvailable(kit); }
 
 void AttachFeatureHooks(Session& session) {
   rates::DisplayHooks& hooks = session.rates.hooks;
-  hooks.help = [&session](ui::Kit& kit) { utilities::ShowHelpTopics(kit, session.utilities.help); };
+  // Without the help file found at start-up, F1 tells so instead of ending the program.
+  hooks.help = [&session](ui::Kit& kit) {
+    if (session.mask & 1024) {
+      utilities::ShowHelpTopics(kit, session.utilities.help);
+    } else {
+      ShowFeatureNotAvailable(kit);
+    }
+  };
   hooks.dial = [](ui::Kit& kit, const std::string& modemPort) { utilities::DialNumber(kit, modemPort); };
   hooks.fastAdd = [](ui::Kit& kit, const refdata::FastSequence& sequence) { fastlookup::FastAdd(kit, sequence); };
 }

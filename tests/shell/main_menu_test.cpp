@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/keys.h"
+#include "shell/features.h"
 #include "shell/screens.h"
 #include "support/kit_fixture.h"
 
@@ -122,6 +123,22 @@ TEST_F(MainMenu, TheRateDisplayTakesTheLookupOfTheMenuAndTheModemPortOfTheSetup)
   EXPECT_EQ(calls, (std::vector<std::string>{"dial 2"}));
   EXPECT_EQ(session.playback, 0);
   EXPECT_EQ(At(5, 3, 26), "A - LOCAL call information");
+}
+
+// F1 on a rate display, with and without the help file that the start-up looked for.
+TEST_F(MainMenu, HelpKeyOfTheDisplayOnlyWhereTheHelpFileWasFound) {
+  TempDir dir;
+  shell::AttachFeatureHooks(session);
+  SetUpCaller(8191 & ~1024);
+  backend.Type("k");
+  session.rates.hooks.help(kit);  // no fatal failure for a file known to be missing
+  EXPECT_NE(Row(12).find("SORRY, THAT DATA IS NOT AVAILABLE"), std::string::npos) << Row(12);
+
+  dir.Write("HELP.DAT", "** CALLS,About calls\nText\n** END\n");
+  SetUpCaller(8191);
+  backend.Type(platform::kEsc);
+  session.rates.hooks.help(kit);
+  EXPECT_EQ(At(5, 3, 9), "A - CALLS");
 }
 
 TEST_F(MainMenu, InternationalRefusedForAlaskaHawaiiCaribbean) {

@@ -159,6 +159,7 @@ TEST_F(UtilityMenu, AReplayedChoiceOfAUtilityEndsTheReplay) {
 
 TEST_F(UtilityMenu, TheRateDisplayHandsF1AndF4ToTheirFeatures) {
   dir.Write("HELP.DAT", "** TOPIC,what it is\ntext\n** END\n");
+  session.mask |= 1024;  // found at start-up
   shell::AttachFeatureHooks(session);
   rates::RateRequest request;
   request.rates = {8, 2, 0, 0, 0, 0};
