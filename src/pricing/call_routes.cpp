@@ -33,22 +33,22 @@ std::optional<std::string> StateRateFile(std::string_view abbreviation, std::str
   return std::string(abbreviation) + std::string(ending);
 }
 
-Route RouteCall(const LongDistanceKind& kind, const refdata::SetupValues& setup, const refdata::AreaFields& city,
+Route RouteCall(const LongDistanceKind& kind, const refdata::SetupValues& setup, const refdata::AreaRecord& city,
                 const std::string& cityState, int column) {
   Route route;
-  route.rowKey = column >= 1 && column <= 10 ? city[static_cast<std::size_t>(column + 1)] : "";
+  route.rowKey = city.ServiceMark(column);
   if (route.rowKey == "*") {
     route.rowKey = "";
-    route.miles = refdata::GreatCircleMiles(setup.latitude, setup.longitude, refdata::CoordinateDegrees(city[13]),
-                                            refdata::CoordinateDegrees(city[12]));
+    route.miles = refdata::GreatCircleMiles(setup.latitude, setup.longitude, refdata::CoordinateDegrees(city.latitude),
+                                            refdata::CoordinateDegrees(city.longitude));
   }
   const std::string& callerState = setup.stateName;
   if (cityState == callerState) {
-    if (city[1] == setup.homeLetter) {
+    if (city.lataLetter == setup.homeLetter) {
       route.outcome = Route::kIntraLata;
       return route;
     }
-    std::optional<std::string> file = StateRateFile(city[16], kind.ending);
+    std::optional<std::string> file = StateRateFile(city.state, kind.ending);
     if (!file) {
       route.outcome = Route::kNoStateFile;
       return route;
@@ -63,12 +63,12 @@ Route RouteCall(const LongDistanceKind& kind, const refdata::SetupValues& setup,
   return route;
 }
 
-CallEnds LongDistanceEnds(const refdata::SetupValues& setup, const refdata::AreaFields& city,
+CallEnds LongDistanceEnds(const refdata::SetupValues& setup, const refdata::AreaRecord& city,
                           const std::string& cityState) {
   CallEnds ends;
   ends.fromLine = "Calling from " + setup.areaCode + ", " + setup.city + ", " + setup.stateName;
-  ends.toLine = "Calling to   " + city[0] + ", " + city[14] + ", " + cityState;
-  ends.zoneOffsetHours = platform::NumericValue(city[15]) - setup.timeZone;
+  ends.toLine = "Calling to   " + city.areaCode + ", " + city.city + ", " + cityState;
+  ends.zoneOffsetHours = platform::NumericValue(city.timeZone) - setup.timeZone;
   return ends;
 }
 
@@ -76,12 +76,12 @@ std::optional<ServiceHeader> InternationalHeader(int indexRecord, const std::str
   return ReadServiceHeader(kInternationalRates, indexRecord, name, 11, {"COMMENT", "DIAL:"});
 }
 
-CallEnds InternationalEnds(const refdata::SetupValues& setup, const refdata::CountryFields& country) {
+CallEnds InternationalEnds(const refdata::SetupValues& setup, const refdata::CountryRecord& country) {
   CallEnds ends;
   ends.fromLine = "Calling from " + setup.city + ", " + setup.stateName;
-  ends.toLine = "Calling to   011 +" + platform::NumberText(platform::NumericValue(country[0])) + "(" + country[17] +
-                ") + " + country[14] + " + Local Number";
-  ends.zoneOffsetHours = platform::NumericValue(country[15]) - setup.timeZone - 5;
+  ends.toLine = "Calling to   011 +" + platform::NumberText(platform::NumericValue(country.code)) + "(" + country.name +
+                ") + " + country.city + " + Local Number";
+  ends.zoneOffsetHours = platform::NumericValue(country.timeZone) - setup.timeZone - 5;
   return ends;
 }
 

@@ -43,11 +43,11 @@ struct Route {
 };
 // city: the called city's record; cityState: its state name expanded; column: the
 // service's column.
-Route RouteCall(const LongDistanceKind& kind, const refdata::SetupValues& setup, const refdata::AreaFields& city,
+Route RouteCall(const LongDistanceKind& kind, const refdata::SetupValues& setup, const refdata::AreaRecord& city,
                 const std::string& cityState, int column);
 
 // The two lines and the clock offset of the display for a call to the city.
-CallEnds LongDistanceEnds(const refdata::SetupValues& setup, const refdata::AreaFields& city,
+CallEnds LongDistanceEnds(const refdata::SetupValues& setup, const refdata::AreaRecord& city,
                           const std::string& cityState);
 
 inline constexpr char kInternationalRates[] = "INTLRTS.BIN";
@@ -62,6 +62,6 @@ std::optional<ServiceHeader> InternationalHeader(int indexRecord, const std::str
 // The display's lines and clock offset for a call to the country record: the to-line
 // with the dialling sequence ("Calling to   011 + 44(UNITED KINGDOM) + ..."), and the
 // country's zone minus the caller's minus 5.
-CallEnds InternationalEnds(const refdata::SetupValues& setup, const refdata::CountryFields& country);
+CallEnds InternationalEnds(const refdata::SetupValues& setup, const refdata::CountryRecord& country);
 
 }  // namespace pricing

@@ -34,15 +34,15 @@ bool CountryExists(float record) {
 
 std::optional<rates::RateRequest> PriceCountry(ui::Kit& kit, const ServiceHeader& header, std::int64_t record,
                                                const refdata::SetupValues& setup, rates::PeriodText& periodText) {
-  const std::optional<refdata::CountryFields> country = refdata::ReadCountryRecord(record);
+  const std::optional<refdata::CountryRecord> country = refdata::ReadCountryRecord(record);
   if (!country) {
     refdata::ShowNotAvailable(kit);
     return std::nullopt;
   }
   // The periods are the country's own, not the service's.
   std::optional<rates::RateRequest> request =
-      ServiceRequest(kit, header, kInternationalRates, (*country)[static_cast<std::size_t>(header.column)], 0,
-                     (*country)[16], periodText);
+      ServiceRequest(kit, header, kInternationalRates, country->RateKey(header.column), 0,
+                     country->periodKey, periodText);
   if (!request) return std::nullopt;
   ApplyEnds(*request, InternationalEnds(setup, *country));
   request->services = [setup, country = *country] { return CountryTariffs(setup, country); };

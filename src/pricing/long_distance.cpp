@@ -40,19 +40,19 @@ std::optional<rates::RateRequest> PriceCity(ui::Kit& kit, const LongDistanceKind
                                             std::int64_t record, const refdata::SetupValues& setup,
                                             refdata::AbbreviationTable& abbreviations,
                                             rates::PeriodText& periodText) {
-  const std::optional<refdata::AreaFields> found = refdata::ReadAreaRecord(record);
+  const std::optional<refdata::AreaRecord> found = refdata::ReadAreaRecord(record);
   if (!found) {
     refdata::ShowNotAvailable(kit);
     return std::nullopt;
   }
-  const refdata::AreaFields& city = *found;
-  const std::string cityState = refdata::ExpandAbbreviation(abbreviations, city[16]);
+  const refdata::AreaRecord& city = *found;
+  const std::string cityState = refdata::ExpandAbbreviation(abbreviations, city.state);
   const Route route = RouteCall(kind, setup, city, cityState, header.column);
   switch (route.outcome) {
     case Route::kIntraLata:
       ui::ShowMessage(kit,
                       "Call pricing information is not available|in the TELO(tm) database at this time for|"
-                      "intra-LATA calls. (" + city[1] + ")",
+                      "intra-LATA calls. (" + city.lataLetter + ")",
                       ui::kMessageWaitKey);
       return std::nullopt;
     case Route::kAlaskaHawaii:

@@ -72,10 +72,10 @@ OfferedHeaders InternationalServices(const refdata::SetupValues& setup) {
 }
 
 std::vector<rates::ServiceTariff> CityTariffs(const LongDistanceKind& kind, const refdata::SetupValues& setup,
-                                              OfferedHeaders& services, const refdata::AreaFields& city,
+                                              OfferedHeaders& services, const refdata::AreaRecord& city,
                                               const std::string& cityState) {
   return EachService(services, [&](const ServiceHeader& h) -> std::optional<rates::RateRequest> {
-    const std::string& mark = city[static_cast<std::size_t>(h.column + 1)];
+    const std::string mark = city.ServiceMark(h.column);
     if (mark.empty() || mark == "-") return std::nullopt;  // the service does not reach the city
     const Route route = RouteCall(kind, setup, city, cityState, h.column);
     if (route.outcome != Route::kPriced) return std::nullopt;
@@ -84,20 +84,20 @@ std::vector<rates::ServiceTariff> CityTariffs(const LongDistanceKind& kind, cons
 }
 
 std::vector<rates::ServiceTariff> CityTariffs(const LongDistanceKind& kind, const refdata::SetupValues& setup,
-                                              const refdata::AreaFields& city, const std::string& cityState) {
+                                              const refdata::AreaRecord& city, const std::string& cityState) {
   OfferedHeaders services = LongDistanceServices(kind, setup);
   return CityTariffs(kind, setup, services, city, cityState);
 }
 
-std::vector<rates::ServiceTariff> CountryTariffs(OfferedHeaders& services, const refdata::CountryFields& country) {
+std::vector<rates::ServiceTariff> CountryTariffs(OfferedHeaders& services, const refdata::CountryRecord& country) {
   return EachService(services, [&](const ServiceHeader& h) {
     // The periods are the country's own, not the service's.
-    return Tariff(services, h, kInternationalRates, country[static_cast<std::size_t>(h.column)], 0, country[16]);
+    return Tariff(services, h, kInternationalRates, country.RateKey(h.column), 0, country.periodKey);
   });
 }
 
 std::vector<rates::ServiceTariff> CountryTariffs(const refdata::SetupValues& setup,
-                                                 const refdata::CountryFields& country) {
+                                                 const refdata::CountryRecord& country) {
   OfferedHeaders services = InternationalServices(setup);
   return CountryTariffs(services, country);
 }

@@ -30,14 +30,14 @@ OfferedHeaders InternationalServices(const refdata::SetupValues& setup);
 // The long-distance services of the kind offered to this caller, in the order of the
 // rate file, each priced for the city record. cityState: the city's state name expanded.
 std::vector<rates::ServiceTariff> CityTariffs(const LongDistanceKind& kind, const refdata::SetupValues& setup,
-                                              OfferedHeaders& services, const refdata::AreaFields& city,
+                                              OfferedHeaders& services, const refdata::AreaRecord& city,
                                               const std::string& cityState);
 std::vector<rates::ServiceTariff> CityTariffs(const LongDistanceKind& kind, const refdata::SetupValues& setup,
-                                              const refdata::AreaFields& city, const std::string& cityState);
+                                              const refdata::AreaRecord& city, const std::string& cityState);
 
 // The international services offered to this caller, each priced for the country record.
-std::vector<rates::ServiceTariff> CountryTariffs(OfferedHeaders& services, const refdata::CountryFields& country);
+std::vector<rates::ServiceTariff> CountryTariffs(OfferedHeaders& services, const refdata::CountryRecord& country);
 std::vector<rates::ServiceTariff> CountryTariffs(const refdata::SetupValues& setup,
-                                                 const refdata::CountryFields& country);
+                                                 const refdata::CountryRecord& country);
 
 }  // namespace pricing

@@ -55,22 +55,28 @@ CityList FindCities(std::int64_t firstRecord, int serviceColumn, std::string_vie
   return out;
 }
 
-std::optional<AreaFields> ReadAreaRecord(std::int64_t recordNumber, const std::string& fileName,
+std::string AreaRecord::ServiceMark(int column) const {
+  if (column < 1 || column > kAreaServiceColumns) return "";
+  return serviceMarks[static_cast<std::size_t>(column - 1)];
+}
+
+std::optional<AreaRecord> ReadAreaRecord(std::int64_t recordNumber, const std::string& fileName,
                                          LookupStats* stats) {
   RecordFile file(fileName, kAreaRecordLength);
-  std::optional<AreaFields> fields;
+  std::optional<AreaRecord> fields;
   if (recordNumber >= 1 && recordNumber <= UsableRecords(file)) {
     const std::string record = file.Read(recordNumber);
-    AreaFields& f = fields.emplace();
-    f[0] = Trimmed(record, 1, 3);
-    f[1] = Trimmed(record, 4, 1);
-    for (int c = 1; c <= 10; ++c) f[1 + c] = RecordField(record, 4 + c, 1);
-    f[12] = Trimmed(record, 15, 5);
-    f[13] = Trimmed(record, 20, 5);
-    f[14] = Trimmed(record, 28, 30);
-    f[15] = Trimmed(record, 25, 3);
-    f[16] = Trimmed(record, 58, 2);
-    f[17] = Trimmed(record, 60, 2);
+    AreaRecord& f = fields.emplace();
+    f.areaCode = Trimmed(record, 1, 3);
+    f.lataLetter = Trimmed(record, 4, 1);
+    for (int c = 1; c <= kAreaServiceColumns; ++c)
+      f.serviceMarks[static_cast<std::size_t>(c - 1)] = RecordField(record, 4 + c, 1);
+    f.longitude = Trimmed(record, 15, 5);
+    f.latitude = Trimmed(record, 20, 5);
+    f.city = Trimmed(record, 28, 30);
+    f.timeZone = Trimmed(record, 25, 3);
+    f.state = Trimmed(record, 58, 2);
+    f.country = Trimmed(record, 60, 2);
   }
   AddRecordsRead(stats, file.RecordsRead());
   return fields;

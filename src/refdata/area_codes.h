@@ -22,10 +22,26 @@ namespace refdata {
 inline constexpr int kAreaRecordLength = 61;
 inline constexpr char kAreaCodeFile[] = "AREACODE.BIN";
 
-// A city record as texts: 0 area code, 1 LATA letter, 2-11 service characters of columns
-// 1-10 (untrimmed, one character each), 12 longitude, 13 latitude, 14 city, 15 time zone,
-// 16 state, 17 country; all but 2-11 trimmed.
-using AreaFields = std::array<std::string, 18>;
+inline constexpr int kAreaServiceColumns = 10;
+
+// A city record, every text trimmed except the service characters.
+struct AreaRecord {
+  std::string areaCode;
+  std::string lataLetter;
+  // One character for each long-distance service column 1-10, untrimmed (a blank stays a
+  // blank): "-" not offered, "*" priced by distance, else the key of the service's rate row.
+  std::array<std::string, kAreaServiceColumns> serviceMarks;
+  std::string longitude;  // coordinate texts
+  std::string latitude;
+  std::string city;
+  std::string timeZone;
+  std::string state;    // abbreviation
+  std::string country;  // abbreviation
+
+  // The service character of `column` (1-10); "" for any other column.
+  std::string ServiceMark(int column) const;
+  bool operator==(const AreaRecord&) const = default;
+};
 
 // Records 1 to this hold cities; 0 for a file of fewer than three records.
 std::int64_t UsableAreaRecords(const std::string& file = kAreaCodeFile);
@@ -55,8 +71,8 @@ CityList FindCities(std::int64_t firstRecord, int serviceColumn, std::string_vie
                     std::string_view ownLata, const std::string& file = kAreaCodeFile,
                     LookupStats* stats = nullptr);
 
-// The fields of a city record; nothing for a record number outside the data.
-std::optional<AreaFields> ReadAreaRecord(std::int64_t recordNumber, const std::string& file = kAreaCodeFile,
+// A city record; nothing for a record number outside the data.
+std::optional<AreaRecord> ReadAreaRecord(std::int64_t recordNumber, const std::string& file = kAreaCodeFile,
                                          LookupStats* stats = nullptr);
 
 }  // namespace refdata

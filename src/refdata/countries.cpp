@@ -26,13 +26,6 @@ std::int64_t LastRecord(RecordFile& file) {
   return static_cast<std::int64_t>(std::min<double>(std::floor(n) + 1, static_cast<double>(inFile)));
 }
 
-// The trimmed entries of a country record and the bytes they come from.
-struct TrimmedField {
-  std::size_t entry;
-  int first, width;
-};
-constexpr TrimmedField kTrimmedFields[] = {{0, 1, 4},   {12, 16, 5}, {13, 21, 5}, {14, 26, 30},
-                                           {15, 56, 5}, {16, 61, 1}, {17, 62, 20}};
 
 }  // namespace
 
@@ -88,15 +81,25 @@ CountryCities FindCountryCities(std::int64_t firstRecord, const std::string& fil
   return result;
 }
 
-std::optional<CountryFields> ReadCountryRecord(std::int64_t recordNumber, const std::string& fileName,
+std::string CountryRecord::RateKey(int column) const {
+  if (column < 1 || column > kCountryServiceColumns) return "";
+  return rateKeys[static_cast<std::size_t>(column - 1)];
+}
+
+std::optional<CountryRecord> ReadCountryRecord(std::int64_t recordNumber, const std::string& fileName,
                                                LookupStats* stats) {
   RecordFile file(fileName, kCountryRecordLength);
-  std::optional<CountryFields> fields;
+  std::optional<CountryRecord> fields;
   if (recordNumber >= 2 && recordNumber <= LastRecord(file)) {
     const std::string record = file.Read(recordNumber);
-    CountryFields& f = fields.emplace();
-    for (int c = 1; c <= 11; ++c) f[static_cast<std::size_t>(c)] = RecordField(record, 4 + c, 1);
-    for (const TrimmedField& t : kTrimmedFields) f[t.entry] = Trimmed(record, t.first, t.width);
+    CountryRecord& f = fields.emplace();
+    f.code = Trimmed(record, 1, 4);
+    for (int c = 1; c <= kCountryServiceColumns; ++c)
+      f.rateKeys[static_cast<std::size_t>(c - 1)] = RecordField(record, 4 + c, 1);
+    f.city = Trimmed(record, 26, 30);
+    f.timeZone = Trimmed(record, 56, 5);
+    f.periodKey = Trimmed(record, 61, 1);
+    f.name = Trimmed(record, 62, 20);
   }
   AddRecordsRead(stats, file.RecordsRead());
   return fields;

@@ -22,10 +22,24 @@ namespace refdata {
 inline constexpr int kCountryRecordLength = 81;
 inline constexpr char kCountryFile[] = "INTLCODE.BIN";
 
-// A country record as texts: 0 country code, 1-11 rate keys of columns 1-11 (one
-// character each, untrimmed), 12 and 13 the unread fields, 14 city, 15 time zone,
-// 16 period key, 17 country name; all but 1-11 trimmed.
-using CountryFields = std::array<std::string, 18>;
+inline constexpr int kCountryServiceColumns = 11;
+
+// A country record, every text trimmed except the rate keys; the two fields of bytes
+// 16-25 are not read.
+struct CountryRecord {
+  std::string code;
+  // One character for each international service column 1-11, untrimmed: the key of the
+  // service's rate row for this country.
+  std::array<std::string, kCountryServiceColumns> rateKeys;
+  std::string city;       // with its city code, "121 (BIRMINGHAM)"
+  std::string timeZone;   // the country's clock, 5 for Greenwich time
+  std::string periodKey;  // of the country's period descriptions in HOUR.DAT
+  std::string name;       // the country's name in upper case
+
+  // The rate key of `column` (1-11); "" for any other column.
+  std::string RateKey(int column) const;
+  bool operator==(const CountryRecord&) const = default;
+};
 
 // The last country record of the file: N+1, bounded by the records the file really has
 // (1 when it has none).
@@ -59,8 +73,8 @@ struct CountryCities {
 CountryCities FindCountryCities(std::int64_t firstRecord, const std::string& file = kCountryFile,
                                 LookupStats* stats = nullptr);
 
-// The fields of a country record; nothing for a record number outside 2..N+1.
-std::optional<CountryFields> ReadCountryRecord(std::int64_t record, const std::string& file = kCountryFile,
+// A country record; nothing for a record number outside 2..N+1.
+std::optional<CountryRecord> ReadCountryRecord(std::int64_t record, const std::string& file = kCountryFile,
                                                LookupStats* stats = nullptr);
 
 }  // namespace refdata

@@ -195,14 +195,14 @@ std::optional<Stop> LongDistancePlaces(const Options& o, const refdata::SetupVal
   for (const refdata::City& c : cities.cities) {
     names += (names.empty() ? "" : ", ") + c.name;
     if (!CityAsked(o.city, c.name)) continue;
-    const std::optional<refdata::AreaFields> city = refdata::ReadAreaRecord(c.record);
+    const std::optional<refdata::AreaRecord> city = refdata::ReadAreaRecord(c.record);
     if (!city) continue;
-    const std::string cityState = refdata::ExpandAbbreviation(abbreviations, (*city)[16]);
+    const std::string cityState = refdata::ExpandAbbreviation(abbreviations, city->state);
     // Whether the call is priced at all does not depend on the service.
     const pricing::Route::Outcome outcome = pricing::RouteCall(kind, setup, *city, cityState, 1).outcome;
     if (outcome == pricing::Route::kIntraLata) {
       refusal = "calls to " + (o.city.empty() ? "area code " + code : c.name) + " stay inside your own LATA (" +
-                (*city)[1] + "); they are not long-distance calls";
+                city->lataLetter + "); they are not long-distance calls";
       refusalStatus = kQueryNotPriced;
       continue;
     }
@@ -269,7 +269,7 @@ std::optional<Stop> InternationalPlaces(const Options& o, const refdata::SetupVa
     const std::string name = platform::TrimBlanks(country.cities[i]);
     names += (names.empty() ? "" : ", ") + name;
     if (!CityAsked(o.city, name) && !CityAsked(o.city, NameAfterCityCode(name))) continue;
-    const std::optional<refdata::CountryFields> record =
+    const std::optional<refdata::CountryRecord> record =
         refdata::ReadCountryRecord(first + static_cast<std::int64_t>(i));
     if (!record) continue;
     Place p;

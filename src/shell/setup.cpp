@@ -76,15 +76,15 @@ Step Dialog(ui::Kit& kit, Session& session) {
     if (!chosen) {
       return OfferRestart(kit, MustSpecifyMessage());
     }
-    const refdata::AreaFields f = refdata::ReadAreaRecord(*chosen).value_or(refdata::AreaFields{});
-    setup.homeLetter = f[1];
-    setup.longitude = refdata::CoordinateDegrees(f[12]);
-    setup.latitude = refdata::CoordinateDegrees(f[13]);
-    setup.city = f[14];
-    setup.timeZone = platform::NumericValue(f[15]);
-    setup.stateAbbreviation = f[16];
-    setup.stateName = refdata::ExpandAbbreviation(session.abbreviations, f[16]);
-    setup.countryCode = f[17];
+    const refdata::AreaRecord city = refdata::ReadAreaRecord(*chosen).value_or(refdata::AreaRecord{});
+    setup.homeLetter = city.lataLetter;
+    setup.longitude = refdata::CoordinateDegrees(city.longitude);
+    setup.latitude = refdata::CoordinateDegrees(city.latitude);
+    setup.city = city.city;
+    setup.timeZone = platform::NumericValue(city.timeZone);
+    setup.stateAbbreviation = city.state;
+    setup.stateName = refdata::ExpandAbbreviation(session.abbreviations, city.state);
+    setup.countryCode = city.country;
   } else {
     std::vector<std::string> place = {"", ""};
     ui::EditForm(kit, "INTERNATIONAL version SETUP.", "Please enter the following information", 2,

@@ -30,7 +30,7 @@ namespace {
 
 using platform::NumericValue;
 using platform::TrimBlanks;
-using refdata::AreaFields;
+using refdata::AreaRecord;
 
 // A San Diego caller on a local 619 exchange, as the setup places one.
 constexpr float kCallerLat = 32.717f;
@@ -99,13 +99,13 @@ class DeliveredData : public ::testing::Test {
     return lines.names && lines.descriptions && !(*lines.names)[0].empty() && !(*lines.descriptions)[0].empty();
   }
 
-  std::vector<AreaFields> Cities() {
-    std::vector<AreaFields> out;
+  std::vector<AreaRecord> Cities() {
+    std::vector<AreaRecord> out;
     const std::int64_t last = refdata::UsableAreaRecords();
     for (std::int64_t r = 1; r <= last; ++r) {
-      std::optional<AreaFields> city = refdata::ReadAreaRecord(r);
+      std::optional<AreaRecord> city = refdata::ReadAreaRecord(r);
       EXPECT_TRUE(city) << "record " << r;
-      out.push_back(city.value_or(AreaFields{}));
+      out.push_back(city.value_or(AreaRecord{}));
     }
     return out;
   }
@@ -123,9 +123,9 @@ class DeliveredData : public ::testing::Test {
     return out;
   }
 
-  float MilesFromCaller(const AreaFields& city) {
-    return refdata::GreatCircleMiles(kCallerLat, kCallerLon, refdata::CoordinateDegrees(city[13]),
-                                     refdata::CoordinateDegrees(city[12]));
+  float MilesFromCaller(const AreaRecord& city) {
+    return refdata::GreatCircleMiles(kCallerLat, kCallerLon, refdata::CoordinateDegrees(city.latitude),
+                                     refdata::CoordinateDegrees(city.longitude));
   }
 };
 
@@ -168,28 +168,28 @@ TEST_F(DeliveredData, AreaCodesSortedFindableAndPlaced) {
   EXPECT_EQ(TrimBlanks(file.Read(last + 1)), "");  // the two records after the data
   EXPECT_EQ(TrimBlanks(file.Read(last + 2)), "");
 
-  const std::vector<AreaFields> cities = Cities();
+  const std::vector<AreaRecord> cities = Cities();
   std::map<float, std::int64_t> first;   // area code -> its first record
   std::map<float, int> count;
   float previous = 0;
   for (std::int64_t r = 1; r <= last; ++r) {
-    const AreaFields& c = cities[r - 1];
-    const float code = NumericValue(c[0]);
+    const AreaRecord& c = cities[r - 1];
+    const float code = NumericValue(c.areaCode);
     EXPECT_GE(code, previous) << "record " << r;
     previous = code;
     first.emplace(code, r);
     ++count[code];
-    EXPECT_FALSE(c[14].empty()) << "record " << r;
-    EXPECT_LE(c[14].size(), 30u);
-    EXPECT_NE(refdata::ExpandAbbreviation(abbreviations, c[16]), "") << c[14] << " " << c[16];
-    const float lat = refdata::CoordinateDegrees(c[13]), lon = refdata::CoordinateDegrees(c[12]);
-    EXPECT_TRUE(lat >= -90 && lat <= 90 && lon >= 0 && lon < 360) << c[14];
-    if (c[0] == "619") {
-      EXPECT_EQ(c[1], "H") << c[14];
+    EXPECT_FALSE(c.city.empty()) << "record " << r;
+    EXPECT_LE(c.city.size(), 30u);
+    EXPECT_NE(refdata::ExpandAbbreviation(abbreviations, c.state), "") << c.city << " " << c.state;
+    const float lat = refdata::CoordinateDegrees(c.latitude), lon = refdata::CoordinateDegrees(c.longitude);
+    EXPECT_TRUE(lat >= -90 && lat <= 90 && lon >= 0 && lon < 360) << c.city;
+    if (c.areaCode == "619") {
+      EXPECT_EQ(c.lataLetter, "H") << c.city;
     }
-    if (c[16] == "CA" && c[1] == "H") {
+    if (c.state == "CA" && c.lataLetter == "H") {
       // H is the San Diego County LATA: no California city beyond the county carries it
-      EXPECT_LT(MilesFromCaller(c), 90) << c[0] << " " << c[14];
+      EXPECT_LT(MilesFromCaller(c), 90) << c.areaCode << " " << c.city;
     }
   }
   for (const auto& [code, n] : count) EXPECT_LE(n, 100) << code;
@@ -246,10 +246,10 @@ TEST_F(DeliveredData, EveryPrefixPairPricesOnTheLocalTariff) {
 
 // The North American places, by area code, in file order (Mexican city codes that share
 // a number are apart).
-std::map<std::string, std::vector<AreaFields>> NorthAmericanCodes(const std::vector<AreaFields>& all) {
-  std::map<std::string, std::vector<AreaFields>> out;
-  for (const AreaFields& c : all)
-    if (c[17] != "MX") out[c[0]].push_back(c);
+std::map<std::string, std::vector<AreaRecord>> NorthAmericanCodes(const std::vector<AreaRecord>& all) {
+  std::map<std::string, std::vector<AreaRecord>> out;
+  for (const AreaRecord& c : all)
+    if (c.country != "MX") out[c.areaCode].push_back(c);
   return out;
 }
 
@@ -268,8 +268,8 @@ TEST_F(DeliveredData, EveryGeographicAreaCodeHasItsCities) {
   // Washington DC, and overlays that carry the very places of the area they overlay
   for (const char* dc : {"202", "771"}) {
     ASSERT_TRUE(codes.count(dc)) << dc;
-    EXPECT_EQ(codes.at(dc)[0][14], "WASHINGTON") << dc;
-    EXPECT_EQ(refdata::ExpandAbbreviation(abbreviations, codes.at(dc)[0][16]), "DISTRICT OF COLUMBIA");
+    EXPECT_EQ(codes.at(dc)[0].city, "WASHINGTON") << dc;
+    EXPECT_EQ(refdata::ExpandAbbreviation(abbreviations, codes.at(dc)[0].state), "DISTRICT OF COLUMBIA");
   }
   struct Overlay {
     const char *code, *area, *first;
@@ -280,19 +280,19 @@ TEST_F(DeliveredData, EveryGeographicAreaCodeHasItsCities) {
   for (const Overlay& o : overlays) {
     ASSERT_TRUE(codes.count(o.code) && codes.count(o.area)) << o.code;
     if (o.first) {
-      EXPECT_EQ(codes.at(o.code)[0][14], o.first) << o.code;
+      EXPECT_EQ(codes.at(o.code)[0].city, o.first) << o.code;
     }
-    for (const AreaFields& place : codes.at(o.area)) {
-      const bool carried = std::any_of(codes.at(o.code).begin(), codes.at(o.code).end(), [&](const AreaFields& c) {
-        return c[14] == place[14] && c[1] == place[1] && c[12] == place[12] && c[13] == place[13] &&
-               c[15] == place[15];
+    for (const AreaRecord& place : codes.at(o.area)) {
+      const bool carried = std::any_of(codes.at(o.code).begin(), codes.at(o.code).end(), [&](const AreaRecord& c) {
+        return c.city == place.city && c.lataLetter == place.lataLetter && c.longitude == place.longitude && c.latitude == place.latitude &&
+               c.timeZone == place.timeZone;
       });
-      EXPECT_TRUE(carried) << o.code << " lacks " << place[14] << " of " << o.area;
+      EXPECT_TRUE(carried) << o.code << " lacks " << place.city << " of " << o.area;
     }
   }
   // the city menu's first city is one of the code's own area
-  EXPECT_EQ(codes.at("201")[0][14], "JERSEY CITY");
-  EXPECT_EQ(codes.at("619")[0][14], "SAN DIEGO");
+  EXPECT_EQ(codes.at("201")[0].city, "JERSEY CITY");
+  EXPECT_EQ(codes.at("619")[0].city, "SAN DIEGO");
 }
 
 // A place far from every other place of its code is a same-named place elsewhere; the
@@ -300,21 +300,21 @@ TEST_F(DeliveredData, EveryGeographicAreaCodeHasItsCities) {
 TEST_F(DeliveredData, NoCityLiesFarFromTheOtherCitiesOfItsCode) {
   int beyond = 0;
   for (const auto& [code, cities] : NorthAmericanCodes(Cities())) {
-    for (const AreaFields& c : cities) {
-      const float lat = refdata::CoordinateDegrees(c[13]), lon = refdata::CoordinateDegrees(c[12]);
-      if ((c[17] != "US" && c[17] != "CA") || lat >= 50 || c[16] == "AK" || c[16] == "YT" ||
-          c[16] == "NT" || c[16] == "NU")
+    for (const AreaRecord& c : cities) {
+      const float lat = refdata::CoordinateDegrees(c.latitude), lon = refdata::CoordinateDegrees(c.longitude);
+      if ((c.country != "US" && c.country != "CA") || lat >= 50 || c.state == "AK" || c.state == "YT" ||
+          c.state == "NT" || c.state == "NU")
         continue;
       float nearest = -1;
-      for (const AreaFields& o : cities) {
+      for (const AreaRecord& o : cities) {
         if (&o == &c) continue;
-        const float d = refdata::GreatCircleMiles(lat, lon, refdata::CoordinateDegrees(o[13]),
-                                                  refdata::CoordinateDegrees(o[12]));
+        const float d = refdata::GreatCircleMiles(lat, lon, refdata::CoordinateDegrees(o.latitude),
+                                                  refdata::CoordinateDegrees(o.longitude));
         if (nearest < 0 || d < nearest) nearest = d;
       }
       if (nearest > 150) {
         ++beyond;
-        ADD_FAILURE() << code << " " << c[14] << ", " << c[16] << ": " << nearest << " miles";
+        ADD_FAILURE() << code << " " << c.city << ", " << c.state << ": " << nearest << " miles";
       }
     }
   }
@@ -356,9 +356,9 @@ TEST_F(DeliveredData, SanDiegoCountyIsOneLocalArea) {
                         {"760", "VICTORVILLE", false}, {"619", "CHULA VISTA", true}};
   for (const Case& c : cases) {
     const auto& list = codes.at(c.code);
-    const auto it = std::find_if(list.begin(), list.end(), [&](const AreaFields& f) { return f[14] == c.city; });
+    const auto it = std::find_if(list.begin(), list.end(), [&](const AreaRecord& f) { return f.city == c.city; });
     ASSERT_NE(it, list.end()) << c.code << " " << c.city;
-    EXPECT_EQ((*it)[1] == kCallerLata, c.home) << c.code << " " << c.city;
+    EXPECT_EQ(it->lataLetter == kCallerLata, c.home) << c.code << " " << c.city;
   }
 }
 
@@ -442,23 +442,23 @@ TEST_F(DeliveredData, ServicesAndTheirHeaders) {
 // distance at all, or a key the service's rows hold, in the file for calls to another
 // state and in the city's own state file.
 TEST_F(DeliveredData, EveryServiceCharacterHasItsRates) {
-  const std::vector<AreaFields> cities = Cities();
+  const std::vector<AreaRecord> cities = Cities();
   // the longest distance GreatCircleMiles gives: two antipodes
   const float longest = refdata::GreatCircleMiles(0, 0, 0, 180);
   for (const char* ending : {"RTS.BIN", "WTS.BIN"}) {
     const std::string inter = std::string("INTER") + ending;
     std::map<std::string, bool> seen;  // file, service and key already looked up
     for (const Service& s : ReadServices(inter)) {
-      for (const AreaFields& c : cities) {
-        const std::string ch = c[s.column + 1];
+      for (const AreaRecord& c : cities) {
+        const std::string ch = c.ServiceMark(s.column);
         if (ch == "-") continue;
-        for (const std::string& file : {inter, c[16] + ending}) {
+        for (const std::string& file : {inter, c.state + ending}) {
           const std::string what = file + "|" + s.name + "|" + ch;
           if (seen.count(what)) continue;
           seen[what] = ch == "*" ? RatesFound(file, s.name, "", longest)
                                  : RatesFound(file, s.name, ch, 0);
-          EXPECT_TRUE(seen[what]) << file << " " << s.name << " '" << ch << "' for " << c[0]
-                                  << " " << c[14];
+          EXPECT_TRUE(seen[what]) << file << " " << s.name << " '" << ch << "' for " << c.areaCode
+                                  << " " << c.city;
         }
       }
     }
@@ -468,7 +468,7 @@ TEST_F(DeliveredData, EveryServiceCharacterHasItsRates) {
 // A San Diego caller on a local exchange is offered every service; each city that the
 // city menu lists for a service is priced as the long-distance front end prices it.
 TEST_F(DeliveredData, SanDiegoCallerPricesEveryCityUnderEveryService) {
-  const std::vector<AreaFields> cities = Cities();
+  const std::vector<AreaRecord> cities = Cities();
   refdata::SetupValues caller;
   caller.areaCode = "619";
   caller.stateName = kCallerState;
@@ -487,18 +487,18 @@ TEST_F(DeliveredData, SanDiegoCallerPricesEveryCityUnderEveryService) {
     ASSERT_EQ(headers.size(), ReadServices(kind.interFile).size());
     for (const pricing::ServiceHeader& h : headers) {
       ASSERT_TRUE(PeriodsFound(h.periodKey)) << h.name;
-      for (const AreaFields& c : cities) {
-        const std::string key = c[static_cast<std::size_t>(h.column + 1)];
-        if (key == "-" || (c[16] == kCallerAbbreviation && (c[1] == kCallerLata || c[1] == "-"))) {
+      for (const AreaRecord& c : cities) {
+        const std::string key = c.ServiceMark(h.column);
+        if (key == "-" || (c.state == kCallerAbbreviation && (c.lataLetter == kCallerLata || c.lataLetter == "-"))) {
           ++excluded;  // not listed: not offered, or inside the caller's own state and LATA
           continue;
         }
         const pricing::Route route = pricing::RouteCall(
-            kind, caller, c, refdata::ExpandAbbreviation(abbreviations, c[16]), h.column);
+            kind, caller, c, refdata::ExpandAbbreviation(abbreviations, c.state), h.column);
         ++priced;
         if (route.outcome != pricing::Route::kPriced || !RatesFound(route.rateFile, h.name, route.rowKey, route.miles)) {
           ++failed;
-          ADD_FAILURE() << h.name << " to " << c[0] << " " << c[14] << " " << c[16];
+          ADD_FAILURE() << h.name << " to " << c.areaCode << " " << c.city << " " << c.state;
         }
       }
     }
@@ -525,15 +525,15 @@ TEST_F(DeliveredData, EveryCountryPricesUnderEveryInternationalService) {
   for (int r = 2; r <= last; ++r) {
     const auto country = refdata::ReadCountryRecord(r);
     ASSERT_TRUE(country.has_value()) << "record " << r;
-    const float code = NumericValue((*country)[0]);
-    const std::string& name = (*country)[17];
+    const float code = NumericValue(country->code);
+    const std::string& name = country->name;
     EXPECT_GE(code, previous) << "record " << r;
     if (r == 2 || code != previous) {
       firstOfCountry = r;
       EXPECT_EQ(refdata::FindCountryCode(code), r) << name;
       bool offered = false;
       for (const auto& m : refdata::FindCountriesByName(name))
-        offered = offered || (m.record == r && m.item == (*country)[0] + " (" + name + ")");
+        offered = offered || (m.record == r && m.item == country->code + " (" + name + ")");
       EXPECT_TRUE(offered) << name;
     }
     previous = code;
@@ -541,10 +541,10 @@ TEST_F(DeliveredData, EveryCountryPricesUnderEveryInternationalService) {
     EXPECT_GT(static_cast<int>(cities.cities.size()), r - firstOfCountry) << name << " record " << r;
     EXPECT_EQ(names.emplace(code, name).first->second, name) << "record " << r;
     EXPECT_EQ(name, platform::UpperCase(name));
-    EXPECT_NE((*country)[14], "") << "record " << r;
+    EXPECT_NE(country->city, "") << "record " << r;
     for (const pricing::ServiceHeader& h : headers) {
       ++lookups;
-      if (!RatesFound(pricing::kInternationalRates, h.name, (*country)[static_cast<std::size_t>(h.column)], 0)) {
+      if (!RatesFound(pricing::kInternationalRates, h.name, country->RateKey(h.column), 0)) {
         ++failed;
         ADD_FAILURE() << h.name << " to " << name;
       }

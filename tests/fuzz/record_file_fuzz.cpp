@@ -47,8 +47,8 @@ void CheckAreaCodes(fuzzing::Input& in, std::string_view file) {
   FUZZ_CHECK(stats.records_read <= 2 * 64 + 2);
   if (!first) return;
   FUZZ_CHECK(*first >= 1 && *first <= usable);
-  std::optional<refdata::AreaFields> fields = refdata::ReadAreaRecord(*first);
-  FUZZ_CHECK(fields.has_value() && platform::NumericValue((*fields)[0]) == code);
+  std::optional<refdata::AreaRecord> fields = refdata::ReadAreaRecord(*first);
+  FUZZ_CHECK(fields.has_value() && platform::NumericValue(fields->areaCode) == code);
   refdata::CityList list = refdata::FindCities(*first, in.Byte() % 11, "CA", "H");
   FUZZ_CHECK(static_cast<std::int64_t>(list.cities.size()) <= usable - *first + 1);
   for (const refdata::City& city : list.cities) FUZZ_CHECK(city.record >= *first && city.record <= usable);

@@ -71,12 +71,12 @@ class Comparison : public pricing_testing::FrontEndTest {
   }
   // The services for city record `record`, compared for 10 minutes on a Monday.
   std::vector<rates::ComparisonRow> Compare(std::int64_t record, double second) {
-    const refdata::AreaFields city = *refdata::ReadAreaRecord(record);
+    const refdata::AreaRecord city = *refdata::ReadAreaRecord(record);
     rates::ComparisonQuery q;
     q.minutes = 10;
     q.start = {1, second};
     return rates::CompareServices(
-        pricing::CityTariffs(kind, setup, city, refdata::ExpandAbbreviation(abbreviations, city[16])), q);
+        pricing::CityTariffs(kind, setup, city, refdata::ExpandAbbreviation(abbreviations, city.state)), q);
   }
   static std::vector<std::string> Names(const std::vector<rates::ComparisonRow>& rows, bool available) {
     std::vector<std::string> names;
@@ -127,8 +127,7 @@ void WriteInternational(const testing_support::TempDir& dir) {
 
 TEST_F(Comparison, CountriesWithTheCountrysPeriods) {
   WriteInternational(dir);
-  const refdata::CountryFields uk{"44", "A", "B", "C", "", "", "", "", "", "", "", "", "", "", "LONDON", "5", "2",
-                                  "UNITED KINGDOM"};
+  const refdata::CountryRecord uk{"44", {"A", "B", "C"}, "LONDON", "5", "2", "UNITED KINGDOM"};
   std::vector<rates::ServiceTariff> tariffs = pricing::CountryTariffs(setup, uk);
   ASSERT_EQ(tariffs.size(), 3u);
   ASSERT_TRUE(tariffs[0].tariff);

@@ -251,17 +251,18 @@ TEST_F(AreaCodes, MoreCitiesThanOneListHeldAreAllOffered) {
 }
 
 TEST_F(AreaCodes, ReadAreaRecordFields) {
-  std::optional<refdata::AreaFields> f = refdata::ReadAreaRecord(10);
-  refdata::AreaFields expected = {"907", "Z", "Z", "Z", "Z", "Z", "Z", "Z", "Z", "Z", "Z", "Z",
-                                  "14990", "6122", "ANCHORAGE", "-10", "AK", "US"};
+  std::optional<refdata::AreaRecord> f = refdata::ReadAreaRecord(10);
+  refdata::AreaRecord expected{"907", "Z", {"Z", "Z", "Z", "Z", "Z", "Z", "Z", "Z", "Z", "Z"},
+                               "14990", "6122", "ANCHORAGE", "-10", "AK", "US"};
   EXPECT_EQ(f, expected);
-  std::optional<refdata::AreaFields> el_centro = refdata::ReadAreaRecord(8);
+  std::optional<refdata::AreaRecord> el_centro = refdata::ReadAreaRecord(8);
   ASSERT_TRUE(el_centro);
-  EXPECT_EQ((*el_centro)[3], "-");
-  EXPECT_EQ((*el_centro)[11], " ");  // a blank service character stays a blank
-  EXPECT_EQ((*el_centro)[12], "11715");
-  EXPECT_EQ((*el_centro)[13], "3272");
-  EXPECT_EQ((*el_centro)[15], "-8");
+  EXPECT_EQ(el_centro->ServiceMark(2), "-");
+  EXPECT_EQ(el_centro->ServiceMark(10), " ");  // a blank service character stays a blank
+  EXPECT_EQ(el_centro->ServiceMark(11), "");
+  EXPECT_EQ(el_centro->longitude, "11715");
+  EXPECT_EQ(el_centro->latitude, "3272");
+  EXPECT_EQ(el_centro->timeZone, "-8");
 
   for (std::int64_t record : {0, -1, 11, 12, 500}) EXPECT_EQ(refdata::ReadAreaRecord(record), std::nullopt) << record;
 }

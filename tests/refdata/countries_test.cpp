@@ -153,14 +153,15 @@ TEST_F(Countries, LongListsAreOfferedWhole) {
 TEST_F(Countries, ReadsTheFieldsOfACountryRecord) {
   const auto fields = refdata::ReadCountryRecord(5);
   ASSERT_TRUE(fields.has_value());
-  EXPECT_EQ((*fields)[0], "44");
-  EXPECT_EQ((*fields)[1], "D");
-  EXPECT_EQ((*fields)[3], "P");
-  EXPECT_EQ((*fields)[11], "-");
-  EXPECT_EQ((*fields)[14], "121 (BIRMINGHAM)");
-  EXPECT_EQ((*fields)[15], "5");
-  EXPECT_EQ((*fields)[16], "2");
-  EXPECT_EQ((*fields)[17], "UNITED KINGDOM");
+  EXPECT_EQ(fields->code, "44");
+  EXPECT_EQ(fields->RateKey(1), "D");
+  EXPECT_EQ(fields->RateKey(3), "P");
+  EXPECT_EQ(fields->RateKey(11), "-");
+  EXPECT_EQ(fields->RateKey(12), "");
+  EXPECT_EQ(fields->city, "121 (BIRMINGHAM)");
+  EXPECT_EQ(fields->timeZone, "5");
+  EXPECT_EQ(fields->periodKey, "2");
+  EXPECT_EQ(fields->name, "UNITED KINGDOM");
   EXPECT_TRUE(refdata::ReadCountryRecord(7).has_value());
   for (int outside : {0, 1, 8, -3}) EXPECT_EQ(refdata::ReadCountryRecord(outside), std::nullopt) << outside;
 }
