@@ -11,8 +11,8 @@ bool IsLetter(char c) { return c >= 'A' && c <= 'Z'; }
 }  // namespace
 
 const LongDistanceKind& KindOf(bool residential) {
-  static const LongDistanceKind kResidential{"RESIDENTIAL", "INTERRTS.BIN", "RTS.BIN"};
-  static const LongDistanceKind kBusiness{"BUSINESS", "INTERWTS.BIN", "WTS.BIN"};
+  static const LongDistanceKind kResidential{"RESIDENTIAL", refdata::FileName(refdata::ReferenceFile::kResidentialRates), "RTS.BIN"};
+  static const LongDistanceKind kBusiness{"BUSINESS", refdata::FileName(refdata::ReferenceFile::kBusinessRates), "WTS.BIN"};
   return residential ? kResidential : kBusiness;
 }
 

@@ -10,6 +10,7 @@
 #include "pricing/service_index.h"
 #include "refdata/area_codes.h"
 #include "refdata/countries.h"
+#include "refdata/reference_files.h"
 #include "refdata/setup_values.h"
 
 namespace pricing {
@@ -50,7 +51,7 @@ Route RouteCall(const LongDistanceKind& kind, const refdata::SetupValues& setup,
 CallEnds LongDistanceEnds(const refdata::SetupValues& setup, const refdata::AreaRecord& city,
                           const std::string& cityState);
 
-inline constexpr char kInternationalRates[] = "INTLRTS.BIN";
+inline constexpr const char* kInternationalRates = refdata::FileName(refdata::ReferenceFile::kInternationalRates);
 
 // International calls are not priced for a caller in area 808, 809 or 907.
 bool InternationalOfferedFrom(std::string_view callerAreaCode);

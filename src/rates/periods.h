@@ -11,10 +11,11 @@
 #include <string>
 
 #include "refdata/lookup.h"
+#include "refdata/reference_files.h"
 
 namespace rates {
 
-inline constexpr char kPeriodFile[] = "HOUR.DAT";
+inline constexpr const char* kPeriodFile = refdata::FileName(refdata::ReferenceFile::kPeriods);
 
 using PeriodTexts = std::array<std::string, 3>;  // one text for each of periods 1-3
 

@@ -8,7 +8,7 @@ namespace refdata {
 namespace {
 
 void LoadAbbreviations(AbbreviationTable& table) {
-  SectionFile file("ABBREV.DAT");
+  SectionFile file(kAbbreviationFile);
   float n = file.ReadNumber();
   // A count larger than the file holds stops at its end rather than inventing pairs.
   for (std::int64_t i = 0; i < n && !file.AtEnd(); ++i) {

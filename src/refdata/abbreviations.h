@@ -6,7 +6,11 @@
 #include <string_view>
 #include <vector>
 
+#include "refdata/reference_files.h"
+
 namespace refdata {
+
+inline constexpr const char* kAbbreviationFile = FileName(ReferenceFile::kAbbreviations);
 
 // Filled from ABBREV.DAT at its first use and kept for the run; owned by the shell and
 // passed in, so a test starts from a fresh one. Empty means not read yet (or the file

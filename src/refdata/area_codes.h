@@ -16,11 +16,12 @@
 #include <vector>
 
 #include "refdata/lookup.h"
+#include "refdata/reference_files.h"
 
 namespace refdata {
 
 inline constexpr int kAreaRecordLength = 61;
-inline constexpr char kAreaCodeFile[] = "AREACODE.BIN";
+inline constexpr const char* kAreaCodeFile = FileName(ReferenceFile::kAreaCodes);
 
 inline constexpr int kAreaServiceColumns = 10;
 

@@ -16,11 +16,12 @@
 #include <vector>
 
 #include "refdata/lookup.h"
+#include "refdata/reference_files.h"
 
 namespace refdata {
 
 inline constexpr int kCountryRecordLength = 81;
-inline constexpr char kCountryFile[] = "INTLCODE.BIN";
+inline constexpr const char* kCountryFile = FileName(ReferenceFile::kCountries);
 
 inline constexpr int kCountryServiceColumns = 11;
 

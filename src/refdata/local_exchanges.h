@@ -16,12 +16,13 @@
 #include <vector>
 
 #include "refdata/lookup.h"
+#include "refdata/reference_files.h"
 
 namespace refdata {
 
-inline constexpr char kPrefixFile[] = "PFIX619.DAT";
-inline constexpr char kMatrixFile[] = "MTRX619.DAT";
-inline constexpr char kLocalRatesFile[] = "RATES619.DAT";
+inline constexpr const char* kPrefixFile = FileName(ReferenceFile::kPrefixes);
+inline constexpr const char* kMatrixFile = FileName(ReferenceFile::kMatrix);
+inline constexpr const char* kLocalRatesFile = FileName(ReferenceFile::kLocalRates);
 
 class SectionFile;
 

@@ -3,6 +3,8 @@
 #include <array>
 #include <string>
 
+#include "refdata/reference_files.h"
+
 namespace refdata {
 
 // The caller's setup. The numbers after the fields are the entry numbers by which the
@@ -20,7 +22,7 @@ struct SetupValues {
   int foreground = 7;             // 9, colour 0-15
   int background = 0;             // 10, colour 0-15
   int localExchange = 0;          // 11, 1 when the prefix is a local exchange of area 619
-  int availabilityMask = 0;       // 12, the mask as the probe found it before the setup
+  Availability availability;      // 12, the files the probe found before the setup
   std::string stateAbbreviation;  // 14
   std::string userName;           // 15
   std::string countryCode;        // 17

@@ -95,7 +95,7 @@ void AttachFeatureHooks(Session& session) {
   rates::DisplayHooks& hooks = session.rates.hooks;
   // Without the help file found at start-up, F1 tells so instead of ending the program.
   hooks.help = [&session](ui::Kit& kit) {
-    if (session.mask & 1024) {
+    if (session.available.HasAll(refdata::kHelpFiles)) {
       utilities::ShowHelpTopics(kit, session.utilities.help);
     } else {
       ShowFeatureNotAvailable(kit);

@@ -14,29 +14,19 @@
 
 namespace shell {
 
-const std::vector<FileBit>& ReferenceFiles() {
-  static const std::vector<FileBit> files = {
-      {1, "PFIX619.DAT"},   {2, "MTRX619.DAT"},   {4, "RATES619.DAT"},  {8, "HOUR.DAT"},
-      {16, "AREACODE.BIN"}, {32, "INTERRTS.BIN"}, {64, "INTRARTS.BIN"}, {128, "INTERWTS.BIN"},
-      {256, "INTRAWTS.BIN"}, {512, "INTLCODE.BIN"}, {1024, "HELP.DAT"},  {2048, "INTLRTS.BIN"},
-      {4096, "ABBREV.DAT"},
-  };
-  return files;
-}
-
 void CheckAvailability(ui::Kit& kit, Session& session) {
   ui::ShowMessage(kit, "Checking for availability of service info...", ui::kMessageShow);
   session.probing = true;
-  const auto& files = ReferenceFiles();
+  const auto& files = refdata::kReferenceFiles;
   const int count = static_cast<int>(files.size());
-  session.mask = 0;
+  session.available = {};
   ui::ShowProgress(kit, 0);
   for (int i = 1; i <= count; ++i) {
     session.last_error = 0;
     // A file counts as present exactly when it opens for reading; an unreadable one is
     // a failed open whose code the probe keeps and passes over.
     if (platform::CanOpenForReading(files[static_cast<std::size_t>(i - 1)].name)) {
-      session.mask |= files[static_cast<std::size_t>(i - 1)].bit;
+      session.available.Add(files[static_cast<std::size_t>(i - 1)].file);
     } else {
       session.last_error = 53;
     }
@@ -45,31 +35,31 @@ void CheckAvailability(ui::Kit& kit, Session& session) {
   session.probing = false;
 }
 
-int BuildMainMenu(int mask, std::vector<std::string>& items) {
+int BuildMainMenu(refdata::Availability available, std::vector<std::string>& items) {
   struct Item {
     const char* text;
-    int required;
+    refdata::Availability required;
   };
   static const Item table[] = {
-      {"LOCAL call information", 15},
-      {"RESIDENTIAL long distance call information (including Canada/Mexico)", 4152},
-      {"BUSINESS long distance call information (including WATS service)", 4248},
-      {"INTERNATIONAL call information", 2568},
-      {"DIRECTORY of names, phone numbers, and addresses", 0},
-      {"UTILITIES - redo setup, etc.", 0},
-      {"HELP - telecommunications service definitions, etc.", 1024},
-      {"FAST TELO - playback a previous call lookup sequence", 0},
-      {"YELLOW PAGES listing of advertisers", 0},
-      {"DUPLICATE TELO(tm) for yourself or others", 0},
+      {"LOCAL call information", refdata::kLocalCallFiles},
+      {"RESIDENTIAL long distance call information (including Canada/Mexico)", refdata::kResidentialCallFiles},
+      {"BUSINESS long distance call information (including WATS service)", refdata::kBusinessCallFiles},
+      {"INTERNATIONAL call information", refdata::kInternationalCallFiles},
+      {"DIRECTORY of names, phone numbers, and addresses", {}},
+      {"UTILITIES - redo setup, etc.", {}},
+      {"HELP - telecommunications service definitions, etc.", refdata::kHelpFiles},
+      {"FAST TELO - playback a previous call lookup sequence", {}},
+      {"YELLOW PAGES listing of advertisers", {}},
+      {"DUPLICATE TELO(tm) for yourself or others", {}},
   };
   items.clear();
   for (const auto& item : table)
-    if ((mask & item.required) == item.required) items.emplace_back(item.text);
+    if (available.HasAll(item.required)) items.emplace_back(item.text);
   return static_cast<int>(items.size());
 }
 
 void ApplySetup(Session& session) {
-  if (session.setup.localExchange == 0) session.mask &= ~1;
+  if (session.setup.localExchange == 0) session.available.Remove(refdata::ReferenceFile::kPrefixes);
 }
 
 void MainLoop(ui::Kit& kit, Session& session) {
@@ -77,7 +67,7 @@ void MainLoop(ui::Kit& kit, Session& session) {
   for (;;) {
     if (session.main_count == 0 || session.setup.localExchange != session.local_flag_at_build) {
       session.local_flag_at_build = session.setup.localExchange;
-      session.main_count = BuildMainMenu(session.mask, session.main_items);
+      session.main_count = BuildMainMenu(session.available, session.main_items);
     }
     const bool replaying = answers.Playback();
     std::optional<float> choice = answers.Choice(
@@ -114,7 +104,7 @@ void RunProgram(ui::Kit& kit, Session& session) {
   ShowTitleScreen(kit);
   AttachFeatureHooks(session);
   CheckAvailability(kit, session);
-  session.setup.availabilityMask = session.mask;
+  session.setup.availability = session.available;
   RunSetup(kit, session);
   if (session.setup.areaCode.empty()) ExitProgram(kit);
   ApplySetup(session);

@@ -8,19 +8,12 @@
 
 namespace shell {
 
-struct FileBit {
-  int bit;
-  const char* name;
-};
-// The thirteen reference files in probing order with their mask bits.
-const std::vector<FileBit>& ReferenceFiles();
-
-// Probes the reference files into session.mask with its message and progress bar.
+// Probes the reference files into session.available with its message and progress bar.
 void CheckAvailability(ui::Kit& kit, Session& session);
-// Fills the item list from the mask; returns the item count.
-int BuildMainMenu(int mask, std::vector<std::string>& items);
-// Takes a new setup into the run: clears bit 1 of the mask when the caller is not on a
-// local 619 exchange.
+// Fills the item list from the files found; returns the item count.
+int BuildMainMenu(refdata::Availability available, std::vector<std::string>& items);
+// Takes a new setup into the run: PFIX619.DAT counts as absent when the caller is not on
+// a local 619 exchange.
 void ApplySetup(Session& session);
 // The main loop; returns only through ExitProgram (ProgramExit).
 [[noreturn]] void MainLoop(ui::Kit& kit, Session& session);

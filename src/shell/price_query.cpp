@@ -287,7 +287,7 @@ std::optional<Stop> InternationalPlaces(const Options& o, const refdata::SetupVa
 std::optional<Stop> PriceQuery(const Options& o, const platform::DateTime& now, std::ostream& out) {
   if (platform::FileLength(kSetupFile) == 0)
     return Stop{kQueryNoSetup, std::string("no stored setup (") + kSetupFile + ") in this folder; run telo here once to make it"};
-  if (auto missing = RequireFiles({"ABBREV.DAT"})) return missing;
+  if (auto missing = RequireFiles({refdata::kAbbreviationFile})) return missing;
   refdata::AbbreviationTable abbreviations;
   const std::optional<refdata::SetupValues> setup = ReadSetupFile(abbreviations);
   if (!setup || setup->areaCode.empty())

@@ -19,7 +19,9 @@ struct Session {
   rates::RatesSession rates;  // sample lengths and display hooks, kept for the run
   pricing::ServiceLists services;  // the long-distance and international service lists
   utilities::UtilitiesSession utilities;  // help topics, billing kinds, advertisements
-  int mask = 0;  // the AvailabilityMask, less bit 1 for a caller off the local exchanges
+  // The reference files found at start-up, less PFIX619.DAT for a caller off the local
+  // exchanges.
+  refdata::Availability available;
 
   std::vector<std::string> main_items;
   int main_count = 0;  // 0: not built yet

@@ -68,7 +68,7 @@ Step Dialog(ui::Kit& kit, Session& session) {
     setup.latitude = 32.717f;
     setup.longitude = 117.15f;
     setup.timeZone = -8;
-  } else if (setup.availabilityMask & 16) {
+  } else if (setup.availability.Has(refdata::ReferenceFile::kAreaCodes)) {
     std::optional<std::int64_t> first = refdata::LookupAreaCode(kit, platform::NumericValue(setup.areaCode));
     if (!first) return Step::kRestart;
     std::optional<std::int64_t> chosen =
@@ -146,7 +146,7 @@ Step Dialog(ui::Kit& kit, Session& session) {
 void RunSetup(ui::Kit& kit, Session& session) {
   refdata::SetupValues& setup = session.setup;
   if (auto stored = ReadSetupFile(session.abbreviations)) {
-    stored->availabilityMask = setup.availabilityMask;
+    stored->availability = setup.availability;
     setup = *stored;
     ui::SetColours(kit, ui::kColoursSet, setup.foreground, setup.background);
     return;

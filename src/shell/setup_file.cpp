@@ -102,7 +102,7 @@ void WriteSetupFile(const SetupValues& setup) {
         stored.field);
   }
   records[kNumberRecord - 1] = setup.areaCode + setup.prefix + setup.lineNumber;
-  records[kMaskRecord - 1] = platform::NumberText(static_cast<float>(setup.availabilityMask));
+  records[kMaskRecord - 1] = platform::NumberText(static_cast<float>(setup.availability.Bits()));
 
   std::string bytes;
   for (const std::string& value : records) {

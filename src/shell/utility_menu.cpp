@@ -15,13 +15,13 @@
 
 namespace shell {
 
-int BuildUtilityMenu(int mask, const std::string& modemPort, std::vector<std::string>& items) {
+int BuildUtilityMenu(refdata::Availability available, const std::string& modemPort, std::vector<std::string>& items) {
   items.clear();
   items.emplace_back("REDO setup information");
   if (!modemPort.empty()) items.push_back("DIAL a phone number, using modem on serial port " + modemPort);
   items.emplace_back("CONVERT alphanumeric phone number to digits");
-  if ((mask & 2208) != 0) items.emplace_back("BILLING period information");
-  if ((mask & 1) == 1) items.emplace_back("PREFIX lookup by town name");
+  if (available.HasAny(refdata::kBillingFiles)) items.emplace_back("BILLING period information");
+  if (available.HasAll(refdata::kPrefixLookupFiles)) items.emplace_back("PREFIX lookup by town name");
   items.emplace_back("DUPLICATE TELO(tm) for yourself or others");
   return static_cast<int>(items.size());
 }
@@ -38,7 +38,7 @@ void RedoSetup(ui::Kit& kit, Session& session) {
 void RunUtilityMenu(ui::Kit& kit, Session& session) {
   for (;;) {
     if (session.utility_count == 0)
-      session.utility_count = BuildUtilityMenu(session.mask, session.setup.modemPort, session.utility_items);
+      session.utility_count = BuildUtilityMenu(session.available, session.setup.modemPort, session.utility_items);
     int choice = ui::RunMenu(kit, "UTILITY MENU", session.utility_items, session.utility_count);
     if (choice < 0) return;
     const std::string word = platform::FirstWord(session.utility_items[static_cast<std::size_t>(choice)]);
@@ -49,7 +49,7 @@ void RunUtilityMenu(ui::Kit& kit, Session& session) {
     } else if (word == "REDO") {
       RedoSetup(kit, session);
     } else if (word == "BILLING") {
-      utilities::ListBillingPeriods(kit, session.mask, session.utilities.billing);
+      utilities::ListBillingPeriods(kit, session.available, session.utilities.billing);
     } else if (word == "PREFIX") {
       utilities::ListPrefixesForTown(kit);
     } else if (word == "DUPLICATE") {

@@ -9,9 +9,9 @@
 
 namespace shell {
 
-// Fills the item list from the mask and the modem port ("" for no modem); returns the
-// item count.
-int BuildUtilityMenu(int mask, const std::string& modemPort, std::vector<std::string>& items);
+// Fills the item list from the files found and the modem port ("" for no modem); returns
+// the item count.
+int BuildUtilityMenu(refdata::Availability available, const std::string& modemPort, std::vector<std::string>& items);
 
 // The menu loop; returns when the user leaves the menu. Declining the setup in REDO ends
 // the program (ProgramExit).

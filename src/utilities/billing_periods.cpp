@@ -29,21 +29,20 @@ void DrawPageHead(ui::Kit& kit, const std::string& title) {
   con.WriteAt(5, 70, "--------");
 }
 
-void BuildKinds(int mask, BillingKinds& kinds) {
+void BuildKinds(refdata::Availability available, BillingKinds& kinds) {
   struct Kind {
     const char* item;
-    const char* file;
-    int bit;
+    refdata::ReferenceFile file;
   };
   static const Kind table[] = {
-      {"RESIDENTIAL", "INTERRTS.BIN", 32},
-      {"BUSINESS", "INTERWTS.BIN", 128},
-      {"INTERNATIONAL", "INTLRTS.BIN", 2048},
+      {"RESIDENTIAL", refdata::ReferenceFile::kResidentialRates},
+      {"BUSINESS", refdata::ReferenceFile::kBusinessRates},
+      {"INTERNATIONAL", refdata::ReferenceFile::kInternationalRates},
   };
   for (const Kind& k : table) {
-    if ((mask & k.bit) == 0) continue;
+    if (!available.Has(k.file)) continue;
     kinds.items.emplace_back(k.item);
-    kinds.files.emplace_back(k.file);
+    kinds.files.emplace_back(refdata::FileName(k.file));
   }
   kinds.built = true;
 }
@@ -75,9 +74,9 @@ std::string PeriodColumn(float seconds) {
   return std::string(7 - text.size(), ' ') + text;
 }
 
-void ListBillingPeriods(ui::Kit& kit, int mask, BillingKinds& kinds) {
+void ListBillingPeriods(ui::Kit& kit, refdata::Availability available, BillingKinds& kinds) {
   auto& con = kit.console;
-  if (!kinds.built) BuildKinds(mask, kinds);
+  if (!kinds.built) BuildKinds(available, kinds);
   int choice = ui::RunMenu(kit, "Billing period info for various services", kinds.items,
                            static_cast<int>(kinds.items.size()));
   if (choice < 0) return;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "refdata/record_file.h"
+#include "refdata/reference_files.h"
 #include "ui/kit.h"
 
 namespace utilities {
@@ -33,7 +34,7 @@ class BillingPeriodFile {
   std::int64_t count_ = 0;
 };
 
-// The kinds of service offered, built from the availability mask at the first call in a
+// The kinds of service offered, built from the files found at start-up at the first call in a
 // run and kept.
 struct BillingKinds {
   bool built = false;
@@ -47,6 +48,6 @@ std::string PeriodColumn(float seconds);
 
 // The menu of kinds, then the chosen kind's services page by page; ESC at any moment
 // ends the listing.
-void ListBillingPeriods(ui::Kit& kit, int mask, BillingKinds& kinds);
+void ListBillingPeriods(ui::Kit& kit, refdata::Availability available, BillingKinds& kinds);
 
 }  // namespace utilities

@@ -5,11 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "refdata/reference_files.h"
 #include "ui/kit.h"
 
 namespace utilities {
 
-inline constexpr const char* kHelpFile = "HELP.DAT";
+inline constexpr const char* kHelpFile = refdata::FileName(refdata::ReferenceFile::kHelp);
 // The topic menu holds at most this many names; later sections are not offered.
 inline constexpr std::size_t kMaxHelpTopics = 105;
 

@@ -28,7 +28,7 @@ TEST(FastPlayback, AReplayedChoiceOfDirectoryOrFastTeloRunsItOnce) {
     platform::Console console(backend);
     ui::Kit kit(console);
     shell::Session session;
-    session.mask = 0;  // DIRECTORY, UTILITIES, FAST, YELLOW, DUPLICATE
+    session.available = {};  // DIRECTORY, UTILITIES, FAST, YELLOW, DUPLICATE
     session.setup.areaCode = "619";
     shell::ApplySetup(session);
     dir.Write("FASTTELO.BIN", Stored("Odd one", c.choice));

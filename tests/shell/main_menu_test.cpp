@@ -9,13 +9,15 @@
 
 namespace {
 
+using refdata::Availability;
+using refdata::ReferenceFile;
 using testing_support::TempDir;
 
 class MainMenu : public testing_support::KitTest {
  protected:
   shell::Session session;
-  void SetUpCaller(int mask, const std::string& area = "619", int local = 1) {
-    session.mask = mask;
+  void SetUpCaller(Availability available, const std::string& area = "619", int local = 1) {
+    session.available = available;
     session.setup.areaCode = area;
     session.setup.localExchange = local ? 1 : 0;
     shell::ApplySetup(session);
@@ -24,20 +26,20 @@ class MainMenu : public testing_support::KitTest {
   void RunLoop() { EXPECT_THROW(shell::MainLoop(kit, session), platform::ScriptExhausted); }
 };
 
-TEST_F(MainMenu, ItemsFollowTheMask) {
+TEST_F(MainMenu, ItemsFollowTheFilesFound) {
   std::vector<std::string> items;
-  EXPECT_EQ(shell::BuildMainMenu(8191, items), 10);
+  EXPECT_EQ(shell::BuildMainMenu(Availability::All(), items), 10);
   EXPECT_EQ(items[0], "LOCAL call information");
   EXPECT_EQ(items[9], "DUPLICATE TELO(tm) for yourself or others");
-  EXPECT_EQ(shell::BuildMainMenu(8191 & ~1, items), 9);  // PFIX619.DAT missing
+  EXPECT_EQ(shell::BuildMainMenu(Availability::All().Without({ReferenceFile::kPrefixes}), items), 9);
   EXPECT_EQ(items[0], "RESIDENTIAL long distance call information (including Canada/Mexico)");
-  EXPECT_EQ(shell::BuildMainMenu(0, items), 5);
+  EXPECT_EQ(shell::BuildMainMenu({}, items), 5);
   EXPECT_EQ(items, (std::vector<std::string>{"DIRECTORY of names, phone numbers, and addresses",
                                              "UTILITIES - redo setup, etc.",
                                              "FAST TELO - playback a previous call lookup sequence",
                                              "YELLOW PAGES listing of advertisers",
                                              "DUPLICATE TELO(tm) for yourself or others"}));
-  EXPECT_EQ(shell::BuildMainMenu(8 | 512 | 2048 | 1024, items), 7);
+  EXPECT_EQ(shell::BuildMainMenu(refdata::kInternationalCallFiles | refdata::kHelpFiles, items), 7);
   EXPECT_EQ(items[0], "INTERNATIONAL call information");
   EXPECT_EQ(items[3], "HELP - telecommunications service definitions, etc.");
 }
@@ -46,7 +48,8 @@ TEST_F(MainMenu, ProbeSetsBitsOfFilesThatOpen) {
   TempDir dir;
   for (const char* name : {"PFIX619.DAT", "HOUR.DAT", "ABBREV.DAT", "HELP.DAT"}) dir.Write(name, "x");
   shell::CheckAvailability(kit, session);
-  EXPECT_EQ(session.mask, 1 | 8 | 4096 | 1024);
+  EXPECT_EQ(session.available, (Availability{ReferenceFile::kPrefixes, ReferenceFile::kPeriods,
+                                              ReferenceFile::kAbbreviations, ReferenceFile::kHelp}));
   EXPECT_EQ(At(12, 17, 44), "Checking for availability of service info...");
   std::string full;
   for (int i = 0; i < 80; ++i) full += "█";
@@ -55,14 +58,14 @@ TEST_F(MainMenu, ProbeSetsBitsOfFilesThatOpen) {
 }
 
 TEST_F(MainMenu, LocalHiddenForCallerOffTheLocalExchanges) {
-  SetUpCaller(8191, "212", 0);
-  EXPECT_EQ(session.mask, 8190);
+  SetUpCaller(Availability::All(), "212", 0);
+  EXPECT_EQ(session.available, Availability::All().Without({ReferenceFile::kPrefixes}));
   RunLoop();
   EXPECT_EQ(At(5, 3, 16), "A - RESIDENTIAL ");
 }
 
 TEST_F(MainMenu, AllItemsLetteredAToJ) {
-  SetUpCaller(8191);
+  SetUpCaller(Availability::All());
   RunLoop();
   const char* firsts[] = {"LOCAL", "RESIDENTIAL", "BUSINESS", "INTERNATIONAL", "DIRECTORY",
                           "UTILITIES",  "HELP", "FAST", "YELLOW", "DUPLICATE"};
@@ -74,7 +77,7 @@ TEST_F(MainMenu, AllItemsLetteredAToJ) {
 }
 
 TEST_F(MainMenu, QuitQuestion) {
-  SetUpCaller(0);
+  SetUpCaller({});
   backend.Type(platform::kEsc + "n");
   RunLoop();  // back at the main menu after N
   EXPECT_EQ(At(5, 3, 13), "A - DIRECTORY");
@@ -87,7 +90,7 @@ TEST_F(MainMenu, QuitQuestion) {
 
 TEST_F(MainMenu, ChoiceIsRecordedForFastLookup) {
   TempDir dir;  // no reference files: every action shows the not-available message
-  SetUpCaller(0);
+  SetUpCaller({});
   session.fast = {"", "x", "x", "x", "x", "keep"};
   backend.Type("c");
   backend.Type("k");
@@ -101,7 +104,7 @@ TEST_F(MainMenu, TheRateDisplayTakesTheLookupOfTheMenuAndTheModemPortOfTheSetup)
   dir.Write("MTRX619.DAT", "1\nSD\nSD,4\n");
   dir.Write("RATES619.DAT", "** PACIFIC BELL OF SAN DIEGO,\"January 1, 1990\",LOCAL\n1\n4,1\n** END\n");
   dir.Write("HOUR.DAT", "** Day\nLOCAL,All times\n** END\n");
-  SetUpCaller(1 | 2 | 4 | 8);
+  SetUpCaller(refdata::kLocalCallFiles);
   session.setup.prefix = "232";
   session.setup.modemPort = "2";
   std::vector<std::string> calls;
@@ -129,13 +132,13 @@ TEST_F(MainMenu, TheRateDisplayTakesTheLookupOfTheMenuAndTheModemPortOfTheSetup)
 TEST_F(MainMenu, HelpKeyOfTheDisplayOnlyWhereTheHelpFileWasFound) {
   TempDir dir;
   shell::AttachFeatureHooks(session);
-  SetUpCaller(8191 & ~1024);
+  SetUpCaller(Availability::All().Without(refdata::kHelpFiles));
   backend.Type("k");
   session.rates.hooks.help(kit);  // no fatal failure for a file known to be missing
   EXPECT_NE(Row(12).find("SORRY, THAT DATA IS NOT AVAILABLE"), std::string::npos) << Row(12);
 
   dir.Write("HELP.DAT", "** CALLS,About calls\nText\n** END\n");
-  SetUpCaller(8191);
+  SetUpCaller(Availability::All());
   backend.Type(platform::kEsc);
   session.rates.hooks.help(kit);
   EXPECT_EQ(At(5, 3, 9), "A - CALLS");
@@ -143,7 +146,7 @@ TEST_F(MainMenu, HelpKeyOfTheDisplayOnlyWhereTheHelpFileWasFound) {
 
 TEST_F(MainMenu, InternationalRefusedForAlaskaHawaiiCaribbean) {
   for (const char* area : {"808", "809", "907"}) {
-    SetUpCaller(8 | 512 | 2048, area, 0);
+    SetUpCaller(refdata::kInternationalCallFiles, area, 0);
     // A replayed INTERNATIONAL choice: the refusal waits for its key (the script runs dry
     // there first), then playback is off and the main menu is back.
     session.playback = -1;
@@ -161,7 +164,7 @@ TEST_F(MainMenu, InternationalRefusedForAlaskaHawaiiCaribbean) {
 
 TEST_F(MainMenu, PlaybackChoiceOutOfRangeStopsPlayback) {
   TempDir dir;
-  SetUpCaller(0);
+  SetUpCaller({});
   session.playback = -1;
   session.fast[0] = " 40";
   backend.Type("k");

@@ -49,7 +49,7 @@ std::string Describe(const refdata::SetupValues& s) {
   add("9 foreground", number(static_cast<float>(s.foreground)));
   add("10 background", number(static_cast<float>(s.background)));
   add("11 localExchange", number(static_cast<float>(s.localExchange)));
-  add("12 availabilityMask", number(static_cast<float>(s.availabilityMask)));
+  add("12 availability", number(static_cast<float>(s.availability.Bits())));
   add("14 stateAbbreviation", s.stateAbbreviation);
   add("15 userName", s.userName);
   add("17 countryCode", s.countryCode);
@@ -66,7 +66,7 @@ class Setup : public testing_support::KitTest {
   void SetUp() override {
     dir.Write("ABBREV.DAT", kAbbrev);
     dir.Write("PFIX619.DAT", "231,SD,\"SAN DIEGO\"\n555,SD,\"SAN DIEGO\"\n421,CV,\"CHULA VISTA\"\n999,END,END\n");
-    session.setup.availabilityMask = 8191;
+    session.setup.availability = refdata::Availability::All();
   }
 };
 
@@ -74,13 +74,13 @@ TEST_F(Setup, StoredSetupIsLoadedSilently) {
   for (int extra : {0, 15}) {
     dir.Write("TLSETUP.BIN", StoredSetup() + std::string(static_cast<std::size_t>(extra), ' '));
     session = shell::Session{};
-    session.setup.availabilityMask = 4095;
+    session.setup.availability = refdata::Availability::All().Without({refdata::ReferenceFile::kAbbreviations});
     shell::RunSetup(kit, session);
-    // The mask stays the probe's: the stored record 16 is never read back.
+    // The files found stay the probe's: the stored record 16 is never read back.
     const refdata::SetupValues want{.areaCode = "212", .prefix = "555", .lineNumber = "1234",
                                     .city = "NEW YORK", .stateName = "NEW YORK", .latitude = 40.67f,
                                     .longitude = 73.94f, .timeZone = -5, .modemPort = "1", .foreground = 14,
-                                    .background = 1, .localExchange = 0, .availabilityMask = 4095,
+                                    .background = 1, .localExchange = 0, .availability = refdata::Availability::All().Without({refdata::ReferenceFile::kAbbreviations}),
                                     .stateAbbreviation = "NY", .userName = "JANE DOE", .countryCode = "US",
                                     .homeLetter = "B"};
     EXPECT_EQ(Describe(session.setup), Describe(want)) << extra;
@@ -119,7 +119,7 @@ TEST_F(Setup, LocalExchangeDialogWritesTheFile) {
   const refdata::SetupValues want{.areaCode = "619", .prefix = "555", .lineNumber = "0142", .city = "SAN DIEGO",
                                   .stateName = "CALIFORNIA", .latitude = 32.717f, .longitude = 117.15f,
                                   .timeZone = -8, .modemPort = "1", .foreground = 7, .background = 0,
-                                  .localExchange = 1, .availabilityMask = 8191, .stateAbbreviation = "CA",
+                                  .localExchange = 1, .availability = refdata::Availability::All(), .stateAbbreviation = "CA",
                                   .userName = "PAT SMITH", .countryCode = "US", .homeLetter = "H"};
   EXPECT_EQ(Describe(session.setup), Describe(want));
   const std::string bytes = platform::ReadWholeFile("TLSETUP.BIN");
@@ -151,7 +151,8 @@ TEST_F(Setup, IncompleteNumberCanBeDeclined) {
 }
 
 TEST_F(Setup, HandTypedLocationWithoutAreaCodeFile) {
-  session.setup.availabilityMask = 4095 & ~16;  // no AREACODE.BIN bit
+  session.setup.availability =
+      refdata::Availability::All().Without({refdata::ReferenceFile::kAreaCodes, refdata::ReferenceFile::kAbbreviations});
   backend.Type("Pat" + kEnter + "212 555 1234" + kEnter);
   backend.Type("Springfield" + kEnter + "illinois" + kEnter);
   backend.Type(kEsc);  // time zone menu: ESC stores -4
@@ -170,7 +171,8 @@ TEST_F(Setup, RedoneSetupStartsFromTheSetupItHas) {
   // Loaded from the file first; the hand-typed location of the redone setup does not ask
   // for coordinates, state abbreviation or country, so those stay and are stored again.
   dir.Write("TLSETUP.BIN", StoredSetup());
-  session.setup.availabilityMask = 4095 & ~16;
+  session.setup.availability =
+      refdata::Availability::All().Without({refdata::ReferenceFile::kAreaCodes, refdata::ReferenceFile::kAbbreviations});
   shell::RunSetup(kit, session);
   platform::DeleteFile("TLSETUP.BIN");
   backend.Type("Pat" + kEnter + "312 555 1234" + kEnter + "Chicago" + kEnter + "Illinois" + kEnter + "B");
@@ -193,7 +195,7 @@ TEST_F(Setup, RedoneSetupStartsFromTheSetupItHas) {
 }
 
 TEST_F(Setup, AlaskaIsRefusedAndVerificationNoStartsOver) {
-  session.setup.availabilityMask = 0;
+  session.setup.availability = {};
   backend.Type("Pat" + kEnter + "907 555 1234" + kEnter + "Juneau" + kEnter + "Alaska" + kEnter + "D");
   backend.Type("Y");  // price from some other state: the empty form again
   backend.Type("Pat" + kEnter + "212 555 1234" + kEnter + "Albany" + kEnter + "New York" + kEnter + "A");

@@ -13,6 +13,8 @@
 namespace {
 
 using platform::kEsc;
+using refdata::Availability;
+using refdata::ReferenceFile;
 using testing_support::TempDir;
 using Items = std::vector<std::string>;
 
@@ -23,23 +25,23 @@ const std::string kPrefix = "PREFIX lookup by town name";
 const std::string kDuplicate = "DUPLICATE TELO(tm) for yourself or others";
 std::string Dial(const std::string& port) { return "DIAL a phone number, using modem on serial port " + port; }
 
-TEST(BuildUtilityMenu, ItemsFollowTheMaskAndThePort) {
+TEST(BuildUtilityMenu, ItemsFollowTheFilesAndThePort) {
   struct Case {
     const char* what;
-    int mask;
+    refdata::Availability available;
     std::string port;
     Items items;
   };
   const Case cases[] = {
-      {"no modem", 8191, "", {kRedo, kConvert, kBilling, kPrefix, kDuplicate}},
-      {"port 2", 8191, "2", {kRedo, Dial("2"), kConvert, kBilling, kPrefix, kDuplicate}},
-      {"outside the local exchanges", 8191 & ~1, "1", {kRedo, Dial("1"), kConvert, kBilling, kDuplicate}},
-      {"no rate files", 8191 & ~(32 | 128 | 2048), "", {kRedo, kConvert, kPrefix, kDuplicate}},
-      {"international rates only", 2048, "", {kRedo, kConvert, kBilling, kDuplicate}},
+      {"no modem", Availability::All(), "", {kRedo, kConvert, kBilling, kPrefix, kDuplicate}},
+      {"port 2", Availability::All(), "2", {kRedo, Dial("2"), kConvert, kBilling, kPrefix, kDuplicate}},
+      {"outside the local exchanges", Availability::All().Without({ReferenceFile::kPrefixes}), "1", {kRedo, Dial("1"), kConvert, kBilling, kDuplicate}},
+      {"no rate files", Availability::All().Without(refdata::kBillingFiles), "", {kRedo, kConvert, kPrefix, kDuplicate}},
+      {"international rates only", {ReferenceFile::kInternationalRates}, "", {kRedo, kConvert, kBilling, kDuplicate}},
   };
   for (const Case& c : cases) {
     Items items = {"left over"};
-    EXPECT_EQ(shell::BuildUtilityMenu(c.mask, c.port, items), static_cast<int>(c.items.size())) << c.what;
+    EXPECT_EQ(shell::BuildUtilityMenu(c.available, c.port, items), static_cast<int>(c.items.size())) << c.what;
     EXPECT_EQ(items, c.items) << c.what;
   }
 }
@@ -54,13 +56,13 @@ class UtilityMenu : public testing_support::KitTest {
     dir.Write("PFIX619.DAT", " 555,SDGO,\"SAN DIEGO\"\n 999,\"\",\"\"\n");
     for (const char* name : {"MTRX619.DAT", "RATES619.DAT", "HOUR.DAT", "ABBREV.DAT"}) dir.Write(name, "x");
     dir.Write("TLSETUP.BIN", std::string(480, ' '));
-    session.mask = 1 | 2 | 4 | 8 | 4096;
+    session.available = refdata::kLocalCallFiles | Availability{ReferenceFile::kAbbreviations};
     session.setup.areaCode = "619";
     session.setup.prefix = "555";
     session.setup.lineNumber = "0142";
     session.setup.modemPort = "1";
     session.setup.localExchange = 1;
-    session.setup.availabilityMask = session.mask;
+    session.setup.availability = session.available;
   }
   void RunLoop() { EXPECT_THROW(shell::MainLoop(kit, session), platform::ScriptExhausted); }
 };
@@ -89,7 +91,9 @@ TEST_F(UtilityMenu, RedoToAnotherPortAndOffTheLocalExchanges) {
   RunLoop();  // in the utility menu again
   EXPECT_EQ(session.setup.modemPort, "2");
   EXPECT_EQ(session.setup.localExchange, 0);
-  EXPECT_EQ(session.mask, 2 | 4 | 8 | 4096);  // probed again, bit 1 cleared
+  // Probed again, PFIX619.DAT taken away for a caller off the local exchanges.
+  EXPECT_EQ(session.available, (Availability{ReferenceFile::kMatrix, ReferenceFile::kLocalRates, ReferenceFile::kPeriods,
+                                              ReferenceFile::kAbbreviations}));
   EXPECT_EQ(At(2, 32, 12), "UTILITY MENU");
   EXPECT_EQ(At(6, 3, 53), "B - " + Dial("2"));
   EXPECT_EQ(At(7, 3, 47), "C - " + kConvert);
@@ -115,7 +119,7 @@ TEST_F(UtilityMenu, ItemsReachTheirScreens) {
   dir.Write("INTERRTS.BIN", "1");
   dir.Write("HELP.DAT", "** TOPIC,what it is\ntext\n** END\n");
   dir.Write("YELLOWPG.DAT", "** 1\nSHOP\n** END 4\n");
-  session.mask |= 32 | 1024;
+  session.available = session.available | Availability{ReferenceFile::kResidentialRates, ReferenceFile::kHelp};
   // Main menu: LOCAL, DIRECTORY, UTILITIES, HELP, FAST, YELLOW, DUPLICATE.
   struct Case {
     bool fromMain;
@@ -146,7 +150,7 @@ TEST_F(UtilityMenu, ItemsReachTheirScreens) {
 }
 
 TEST_F(UtilityMenu, AReplayedChoiceOfAUtilityEndsTheReplay) {
-  session.mask = 0;  // DIRECTORY, UTILITIES, FAST, YELLOW, DUPLICATE
+  session.available = {};  // DIRECTORY, UTILITIES, FAST, YELLOW, DUPLICATE
   for (const char* choice : {" 1", " 4"}) {
     session.fast[0] = choice;
     session.playback = rates::kPlaybackOn;
@@ -159,7 +163,7 @@ TEST_F(UtilityMenu, AReplayedChoiceOfAUtilityEndsTheReplay) {
 
 TEST_F(UtilityMenu, TheRateDisplayHandsF1AndF4ToTheirFeatures) {
   dir.Write("HELP.DAT", "** TOPIC,what it is\ntext\n** END\n");
-  session.mask |= 1024;  // found at start-up
+  session.available.Add(ReferenceFile::kHelp);  // found at start-up
   shell::AttachFeatureHooks(session);
   rates::RateRequest request;
   request.rates = {8, 2, 0, 0, 0, 0};

@@ -34,7 +34,9 @@ class BillingPeriods : public testing_support::KitTest {
  protected:
   TempDir dir;
   utilities::BillingKinds kinds;
-  void List(int mask = 32 | 128 | 2048) { utilities::ListBillingPeriods(kit, mask, kinds); }
+  void List(refdata::Availability available = refdata::kBillingFiles) {
+    utilities::ListBillingPeriods(kit, available, kinds);
+  }
 };
 
 TEST_F(BillingPeriods, SixteenServicesOnTwoPages) {
@@ -76,18 +78,18 @@ TEST_F(BillingPeriods, EscapeStopsAtOnceOrAtThePageWait) {
   EXPECT_EQ(At(20, 3, 10), "SERVICE 15");
 }
 
-TEST_F(BillingPeriods, KindsFollowTheMaskOfTheFirstCall) {
+TEST_F(BillingPeriods, KindsFollowTheFilesOfTheFirstCall) {
   backend.Type(platform::kEsc);
-  List(32 | 2048);
+  List({refdata::ReferenceFile::kResidentialRates, refdata::ReferenceFile::kInternationalRates});
   EXPECT_EQ(At(5, 3, 17), "A - RESIDENTIAL  ");
   EXPECT_EQ(At(6, 3, 17), "B - INTERNATIONAL");
   backend.Type(platform::kEsc);
-  List(32 | 128 | 2048);  // the list is kept for the run
+  List(refdata::kBillingFiles);  // the list is kept for the run
   EXPECT_EQ(Line(7), "║" + std::string(78, ' ') + "║");
 
   utilities::BillingKinds none;
   backend.Type("A" + platform::kEsc);
-  utilities::ListBillingPeriods(kit, 1 | 2 | 4, none);
+  utilities::ListBillingPeriods(kit, {refdata::ReferenceFile::kPrefixes, refdata::ReferenceFile::kMatrix, refdata::ReferenceFile::kLocalRates}, none);
   EXPECT_TRUE(none.items.empty());
   EXPECT_EQ(Line(5), "║" + std::string(78, ' ') + "║");
   EXPECT_EQ(backend.tones.size(), 5u);  // the letter A was refused
