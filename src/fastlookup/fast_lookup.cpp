@@ -65,6 +65,13 @@ void FastEntries(std::string_view fileBytes, int index, refdata::FastSequence& s
 }
 
 void FastAdd(ui::Kit& kit, const refdata::FastSequence& sequence) {
+  // Said before the name is asked for: a full file would otherwise take the name and keep
+  // nothing, and the user would believe the lookup stored.
+  if (platform::RandomFile(kFastFile, kRecordBytes).RecordCount() >= kSequenceLimit) {
+    ui::ShowMessage(kit, "FAST TELO holds 25 lookups.|One must be deleted before another can be stored.",
+                    ui::kMessageWaitKey);
+    return;
+  }
   std::vector<std::string> values(1);
   ui::EditForm(kit, "FAST TELO ADD", "Please assign a name to this FAST TELO lookup sequence", 1,
                {"Lookup by this name"}, values);

@@ -27,7 +27,7 @@ std::vector<std::string> FastNames(std::string_view fileBytes);
 void FastEntries(std::string_view fileBytes, int index, refdata::FastSequence& sequence);
 
 // F7 on a rate display: asks for a name and stores the sequence under it, unless the name
-// is left empty or 25 sequences are stored.
+// is left empty. With 25 sequences stored it says so instead and asks for nothing.
 void FastAdd(ui::Kit& kit, const refdata::FastSequence& sequence);
 
 // The chosen stored sequence in entries 0-4, or empty entries when the user left the menu.

@@ -55,7 +55,7 @@ TEST_F(FastTelo, AddStoresTheNameAndTheFiveEntries) {
   EXPECT_EQ(file.substr(40, 40), Pad(" 619", 10) + Pad(" 555", 10) + Pad("", 10) + "a longer e");
 }
 
-TEST_F(FastTelo, AddAppendsUpToTwentyFiveAndAnEmptyNameStoresNothing) {
+TEST_F(FastTelo, AddAppendsUpToTwentyFiveThenSaysTheFileIsFullAndAnEmptyNameStoresNothing) {
   backend.Type(kEsc);
   fastlookup::FastAdd(kit, sequence);
   EXPECT_FALSE(std::filesystem::exists("FASTTELO.BIN"));
@@ -66,9 +66,15 @@ TEST_F(FastTelo, AddAppendsUpToTwentyFiveAndAnEmptyNameStoresNothing) {
   EXPECT_EQ(File().size(), 25u * 80);
   EXPECT_EQ(File().substr(24 * 80, 30), Pad("TWENTY FIVE", 30));
 
-  backend.Type("Twenty six" + kEsc);
+  // A full file says so at once, before a name is asked for, and keeps what it holds.
+  const std::string full = File();
+  backend.Type("x");
   fastlookup::FastAdd(kit, sequence);
-  EXPECT_EQ(File().size(), 25u * 80);
+  EXPECT_EQ(File(), full);
+  EXPECT_EQ(Screen().find("Lookup by this name"), std::string::npos);
+  EXPECT_NE(Row(12).find("FAST TELO holds 25 lookups."), std::string::npos);
+  EXPECT_NE(Row(13).find("One must be deleted before another can be stored."), std::string::npos);
+  EXPECT_TRUE(backend.ScriptEmpty());
 }
 
 TEST_F(FastTelo, PlaybackGivesTheChosenEntriesAsStored) {
