@@ -22,9 +22,6 @@ struct Prefixes {
   float to = 0;
 };
 
-// The console bell: the short tone the machine gives for character 7.
-void ConsoleBell(ui::Kit& kit) { kit.console.Tone(896, 9); }
-
 bool PrefixInRange(float prefix) { return prefix >= 200 && prefix <= 999; }
 
 // The form; nothing when TO is left empty. An answer without a prefix part counts as 0
@@ -48,7 +45,7 @@ std::optional<Prefixes> AskPrefixes(ui::Kit& kit, const refdata::SetupValues& se
       p.from = platform::NumericValue(refdata::ParsePhoneNumber(values[1]).prefix);
     }
     if (PrefixInRange(p.to) && PrefixInRange(p.from)) return p;
-    ConsoleBell(kit);
+    ui::ConsoleBell(kit);
   }
 }
 

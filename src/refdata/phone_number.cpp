@@ -20,9 +20,12 @@ PhoneNumber ParsePhoneNumber(std::string_view text) {
   std::string digits;
   for (char c : ConvertVanity(text))
     if (c >= '0' && c <= '9') digits += c;
-  if (!digits.empty() && digits[0] == '1') digits.erase(0, 1);
-
   PhoneNumber out;
+  if (!digits.empty() && digits[0] == '1') {
+    digits.erase(0, 1);
+    out.accessDigit = true;
+  }
+
   // Only an area code has 0 or 1 as its middle digit.
   const bool area_first = digits.size() >= 2 && (digits[1] == '0' || digits[1] == '1');
   switch (digits.size()) {

@@ -13,6 +13,7 @@ struct PhoneNumber {
   std::string areaCode;    // "" or 3 digits
   std::string prefix;      // "" or 3 digits
   std::string lineNumber;  // "" or 4 digits
+  bool accessDigit = false;  // a leading 1 (the long-distance access digit) was removed
 };
 
 // The one place where a typed number becomes its parts: the digits of ConvertVanity's

@@ -240,6 +240,8 @@ void ErrorBeep(Kit& kit) {
 
 void RefusalTone(Kit& kit) { kit.console.Tone(2000, 1); }
 
+void ConsoleBell(Kit& kit) { kit.console.Tone(896, 9); }
+
 void DelaySeconds(Kit& kit, double seconds) { kit.console.Delay(seconds); }
 
 std::string WaitKeyEachSecond(Kit& kit, std::int64_t& shownSecond, const std::function<void(std::int64_t)>& tick) {

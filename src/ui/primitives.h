@@ -92,5 +92,8 @@ ClockTimes GetClockTimes(Kit& kit, float offset);
 
 // The single tone (2000 Hz, one tick) with which the form editor refuses a key.
 void RefusalTone(Kit& kit);
+// The console bell: the short tone the machine gives for character 7, with which a typed
+// telephone number that cannot be used is refused before the form is shown again.
+void ConsoleBell(Kit& kit);
 
 }  // namespace ui

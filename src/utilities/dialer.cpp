@@ -17,6 +17,10 @@ void CannotDial(ui::Kit& kit, int error) {
 
 std::string NumberToDial(std::string_view typed) {
   refdata::PhoneNumber parts = refdata::ParsePhoneNumber(typed);
+  // The parse gives a line number only with all that stands before it: four digits, seven
+  // with the prefix, ten with the area code too. A 1 before four digits is no extension:
+  // 12345 would dial 2345.
+  if (parts.lineNumber.empty() || (parts.prefix.empty() && parts.accessDigit)) return "";
   std::string number = parts.areaCode + parts.prefix + parts.lineNumber;
   if (!parts.areaCode.empty()) number = "1" + number;
   return number;
@@ -27,12 +31,17 @@ void DialNumber(ui::Kit& kit, const std::string& port) {
     ui::ShowMessage(kit, "Sorry, you didn't specify a serial port during SETUP.", ui::kMessageWaitKey);
     return;
   }
-  std::vector<std::string> values = {""};
-  ui::EditForm(kit, "Dial a phone number using modem connected to serial port " + port + ".",
-               "For the call you would like automatically dialed, please enter:", 1,
-               {"The telephone number to dial"}, values);
-  std::string number = NumberToDial(values[0]);
-  if (number.empty()) return;
+  std::string number;
+  for (;;) {
+    std::vector<std::string> values = {""};
+    ui::EditForm(kit, "Dial a phone number using modem connected to serial port " + port + ".",
+                 "For the call you would like automatically dialed, please enter:", 1,
+                 {"The telephone number to dial"}, values);
+    if (values[0].empty()) return;
+    number = NumberToDial(values[0]);
+    if (!number.empty()) break;
+    ui::ConsoleBell(kit);
+  }
 
   ui::ShowMessage(kit, "Dialing " + number + "...", ui::kMessageShow);
   ui::ShowProgress(kit, 0);

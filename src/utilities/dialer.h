@@ -9,13 +9,14 @@
 namespace utilities {
 
 // The digits to dial for what the user typed: area code, prefix and line number as
-// ParsePhoneNumber finds them, with "1" in front when there is an area code; "" when
-// there is nothing to dial.
+// ParsePhoneNumber finds them, with "1" in front when there is an area code; "" unless
+// they make a whole number (a line number, with its prefix and area code when it has
+// them), as a fragment would dial some other number.
 std::string NumberToDial(std::string_view typed);
 
 // `port` is the setup's modem port: "1", "2", anything else meaning no modem (told so).
-// Asks for the number, then sends AT, ATDT and the number, and +++ once the user has
-// picked up the handset.
+// Asks for the number until it is a whole one (an empty answer leaves), then sends AT,
+// ATDT and the number, and +++ once the user has picked up the handset.
 void DialNumber(ui::Kit& kit, const std::string& port);
 
 }  // namespace utilities

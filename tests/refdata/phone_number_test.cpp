@@ -52,4 +52,12 @@ TEST(ParsePhoneNumber, ByDigitCount) {
   }
 }
 
+// The dialer tells an extension (four digits) from a 1 and four digits by it.
+TEST(ParsePhoneNumber, SaysWhetherItRemovedTheAccessDigit) {
+  EXPECT_TRUE(ParsePhoneNumber("1-8294").accessDigit);
+  EXPECT_TRUE(ParsePhoneNumber("1-212-CAR-RENT").accessDigit);
+  EXPECT_FALSE(ParsePhoneNumber("8294").accessDigit);
+  EXPECT_FALSE(ParsePhoneNumber("555-TAXI").accessDigit);
+}
+
 }  // namespace

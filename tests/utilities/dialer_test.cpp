@@ -86,13 +86,34 @@ TEST_F(Dialing, NoPortMeansOnlyTheMessage) {
   EXPECT_TRUE(backend.serial.empty());
 }
 
-TEST_F(Dialing, NothingToDialReturnsAtOnce) {
-  for (const char* typed : {"", "123456789", "11-212-555-8294", "QUIZ"}) {
+TEST_F(Dialing, AnEmptyAnswerLeavesAtOnce) {
+  backend.Type(platform::kEsc);
+  utilities::DialNumber(kit, "1");
+  EXPECT_TRUE(backend.ScriptEmpty());
+  EXPECT_TRUE(backend.tones.empty());
+  EXPECT_TRUE(backend.serial.empty());
+}
+
+// Dialing what is left of a fragment would call some other number: an area code alone
+// went out as ATDT1212, a prefix with two digits of its line as ATDT123.
+TEST_F(Dialing, AFragmentRingsTheBellAndAsksAgain) {
+  for (const char* typed : {"212", "212555", "555123", "12345", "123456789", "11-212-555-8294", "QUIZ"}) {
+    backend.tones.clear();
     backend.Type(std::string(typed) + platform::kEsc);
+    backend.Type(platform::kEsc);  // the form again, left empty
     utilities::DialNumber(kit, "1");
-    EXPECT_TRUE(backend.ScriptEmpty());
+    EXPECT_TRUE(backend.ScriptEmpty()) << typed;
+    ASSERT_EQ(backend.tones.size(), 1u) << typed;
+    EXPECT_EQ(backend.tones[0].hertz, 896) << typed;
+    EXPECT_EQ(At(6, 3, 28), "The telephone number to dial") << typed;
   }
   EXPECT_TRUE(backend.serial.empty());
+
+  // After the bell the whole number is dialed.
+  backend.Type("212555" + platform::kEsc + "555-8294" + platform::kEsc);
+  EXPECT_THROW(utilities::DialNumber(kit, "2"), platform::ScriptExhausted);
+  ASSERT_EQ(backend.serial.size(), 1u);
+  EXPECT_EQ(backend.serial[0].bytes, "AT\rATDT5558294\r\x1a");
 }
 
 TEST_F(Dialing, APortThatWillNotOpenGivesItsErrorNumber) {
@@ -141,12 +162,14 @@ TEST(DialNumber, AModemThatStopsTakingBytesIsNotReportedAsDialed) {
   EXPECT_TRUE(b.ScriptEmpty());
 }
 
-TEST(NumberToDial, AreaCodeGetsTheOneBack) {
-  EXPECT_EQ(utilities::NumberToDial("1-212-CAR-RENT"), "12122277368");
-  EXPECT_EQ(utilities::NumberToDial("212 227 7368"), "12122277368");
-  EXPECT_EQ(utilities::NumberToDial("555-TAXI"), "5558294");
-  EXPECT_EQ(utilities::NumberToDial("212"), "1212");
-  EXPECT_EQ(utilities::NumberToDial("QZ"), "");
+TEST(NumberToDial, OnlyAWholeNumberIsDialedAndAnAreaCodeGetsTheOneBack) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"1-212-CAR-RENT", "12122277368"}, {"1 555 8294", "5558294"}, {"212 227 7368", "12122277368"}, {"555-TAXI", "5558294"},
+      {"8294", "8294"},                   {"1-8294", ""},             {"212", ""},
+      {"555", ""},                        {"212555", ""},                 {"555123", ""},
+      {"12345", ""},                      {"21255512", ""},               {"QZ", ""},
+  };
+  for (const auto& [typed, number] : cases) EXPECT_EQ(utilities::NumberToDial(typed), number) << typed;
 }
 
 }  // namespace
