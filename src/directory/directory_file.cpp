@@ -4,7 +4,8 @@
 
 #include "platform/files.h"
 #include "platform/text.h"
-#include "ui/primitives.h"
+#include "ui/message.h"
+#include "ui/status_line.h"
 
 namespace directory {
 namespace {
@@ -109,8 +110,8 @@ std::string CityLine(const DirectoryRecord& record) {
 void MarkDeleted(DirectoryRecord& record) { record[kLastName] = FieldBytes("*"); }
 
 Feedback ScreenFeedback(ui::Kit& kit) {
-  return {[&kit](std::string_view text) { ui::ShowMessage(kit, text, ui::kMessageShow); },
-          [&kit](float fraction) { ui::ShowProgress(kit, fraction); }};
+  return {[&kit](std::string_view text) { ui::ShowMessage(kit, text, ui::MessageMode::kShow); },
+          [&kit](float fraction) { ui::ShowProgress(kit, ui::ProgressStep::Set(fraction)); }};
 }
 
 DirectoryState::DirectoryState(platform::RecordStore file) : file_(std::move(file)), count_(file_.RecordCount()) {}

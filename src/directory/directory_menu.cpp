@@ -7,7 +7,9 @@
 #include "platform/text.h"
 #include "ui/form.h"
 #include "ui/menu.h"
-#include "ui/primitives.h"
+#include "ui/message.h"
+#include "ui/input.h"
+#include "ui/status_line.h"
 
 namespace directory {
 namespace {
@@ -60,7 +62,7 @@ void PickEach(ui::Kit& kit, const DirectoryState& state, std::string_view filter
 
 void Add(ui::Kit& kit, DirectoryState& state) {
   if (state.RecordCount() >= kEntryLimit) {
-    ui::ShowMessage(kit, "The maximum number of entries is " + std::to_string(kEntryLimit), ui::kMessageWaitKey);
+    ui::ShowMessage(kit, "The maximum number of entries is " + std::to_string(kEntryLimit), ui::MessageMode::kWaitKey);
     return;
   }
   std::int64_t target = state.RecordCount() + 1;
@@ -80,7 +82,7 @@ void Add(ui::Kit& kit, DirectoryState& state) {
 void Delete(ui::Kit& kit, DirectoryState& state) {
   PickEach(kit, state, "", "Directory - DELETE Menu", [&](NameItem& item) {
     std::string question = "Entry to be deleted is:||" + EntryText(state.Read(item.record)) + "||OK to delete this entry?";
-    if (ui::ShowMessage(kit, question, ui::kMessageYesNo) == ui::kAnswerYes) {
+    if (ui::ShowQuestion(kit, question) == ui::Answer::kYes) {
       DirectoryRecord record = state.Read(item.record);
       MarkDeleted(record);
       state.Write(item.record, record);
@@ -94,7 +96,7 @@ void Delete(ui::Kit& kit, DirectoryState& state) {
 // Find steps 3-5, list: the entries matching, each shown when picked.
 void ShowMatching(ui::Kit& kit, const DirectoryState& state, const std::string& filter, std::string_view title) {
   PickEach(kit, state, filter, title, [&](NameItem& item) {
-    ui::ShowMessage(kit, EntryText(state.Read(item.record)), ui::kMessageWaitKey);
+    ui::ShowMessage(kit, EntryText(state.Read(item.record)), ui::MessageMode::kWaitKey);
     return true;
   });
 }
@@ -131,11 +133,11 @@ int BuildNameList(ui::Kit& kit, const DirectoryState& state, std::string_view fi
   list.clear();
   const std::int64_t count = state.RecordCount();
   if (count == 0) {
-    ui::ShowMessage(kit, "Your personal TELO directory is empty.", ui::kMessageWaitKey);
+    ui::ShowMessage(kit, "Your personal TELO directory is empty.", ui::MessageMode::kWaitKey);
     return 0;
   }
-  ui::ShowMessage(kit, "Reading names from the TELO directory...", ui::kMessageShow);
-  ui::ShowProgress(kit, 0);
+  ui::ShowMessage(kit, "Reading names from the TELO directory...", ui::MessageMode::kShow);
+  ui::ShowProgress(kit, ui::ProgressStep::Set(0));
   for (std::int64_t k = 1; k <= count; ++k) {
     const DirectoryRecord record = state.Read(k);
     if (IsLiveEntry(record) && (filter.empty() || record[kLastName].find(filter) != std::string::npos ||
@@ -143,10 +145,10 @@ int BuildNameList(ui::Kit& kit, const DirectoryState& state, std::string_view fi
       list.push_back({DisplayName(Trimmed(record, kFirstName), Trimmed(record, kLastName)), k});
       if (static_cast<int>(list.size()) >= kEntryLimit) break;
     }
-    ui::ShowProgress(kit, static_cast<float>(k) / static_cast<float>(count));
+    ui::ShowProgress(kit, ui::ProgressStep::Set(static_cast<float>(k) / static_cast<float>(count)));
   }
   if (list.empty())
-    ui::ShowMessage(kit, "No entries matching " + std::string(filter) + " were found.", ui::kMessageWaitKey);
+    ui::ShowMessage(kit, "No entries matching " + std::string(filter) + " were found.", ui::MessageMode::kWaitKey);
   return static_cast<int>(list.size());
 }
 

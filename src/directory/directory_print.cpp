@@ -5,7 +5,9 @@
 #include <string_view>
 
 #include "platform/text.h"
-#include "ui/primitives.h"
+#include "ui/message.h"
+#include "ui/input.h"
+#include "ui/status_line.h"
 
 namespace directory {
 namespace {
@@ -69,13 +71,13 @@ std::string DirectoryListing(const std::vector<DirectoryRecord>& records, const 
 }
 
 void PrintDirectory(ui::Kit& kit, const DirectoryState& state) {
-  if (ui::ShowMessage(kit, "Preparing to print.  Please align the paper now.||Ready to print?", ui::kMessageYesNo) !=
-      ui::kAnswerYes)
+  if (ui::ShowQuestion(kit, "Preparing to print.  Please align the paper now.||Ready to print?") !=
+      ui::Answer::kYes)
     return;
-  ui::ShowMessage(kit, "Printing the TELO directory...", ui::kMessageShow);
-  ui::ShowProgress(kit, 0);
+  ui::ShowMessage(kit, "Printing the TELO directory...", ui::MessageMode::kShow);
+  ui::ShowProgress(kit, ui::ProgressStep::Set(0));
   std::string job = DirectoryListing(state.ReadAll(), kit.console.Now(),
-                                     [&kit](float fraction) { ui::ShowProgress(kit, fraction); });
+                                     [&kit](float fraction) { ui::ShowProgress(kit, ui::ProgressStep::Set(fraction)); });
   // A directory without live entries sends the printer nothing at all.
   if (!job.empty()) kit.console.Print(job);
 }
@@ -93,7 +95,7 @@ std::vector<DirectoryRecord> SortedRecords(const std::vector<DirectoryRecord>& r
 }
 
 void SortDirectory(ui::Kit& kit, DirectoryState& state) {
-  ui::ShowMessage(kit, "Sorting the TELO directory...", ui::kMessageShow);
+  ui::ShowMessage(kit, "Sorting the TELO directory...", ui::MessageMode::kShow);
   const std::vector<DirectoryRecord> records = state.ReadAll();
   const std::vector<DirectoryRecord> sorted = SortedRecords(records);
   if (sorted != records) state.ReplaceAll(sorted);

@@ -8,7 +8,8 @@
 #include "rates/answer_source.h"
 #include "ui/form.h"
 #include "ui/menu.h"
-#include "ui/primitives.h"
+#include "ui/message.h"
+#include "ui/status_line.h"
 
 namespace fastlookup {
 namespace {
@@ -69,7 +70,7 @@ void FastAdd(ui::Kit& kit, const refdata::FastSequence& sequence) {
   // nothing, and the user would believe the lookup stored.
   if (platform::RandomFile(kFastFile, kRecordBytes).RecordCount() >= kSequenceLimit) {
     ui::ShowMessage(kit, "FAST TELO holds 25 lookups.|One must be deleted before another can be stored.",
-                    ui::kMessageWaitKey);
+                    ui::MessageMode::kWaitKey);
     return;
   }
   std::vector<std::string> values(1);
@@ -97,13 +98,13 @@ void FastDelete(ui::Kit& kit) {
   const std::vector<std::string> names = FastNames(bytes);
   const int choice = PickSequence(kit, "FAST-TELO DELETE", names);
   if (choice < 0) return;
-  ui::ShowMessage(kit, "Deleting " + names[static_cast<std::size_t>(choice)] + "...", ui::kMessageShow);
-  ui::ShowProgress(kit, 0);
+  ui::ShowMessage(kit, "Deleting " + names[static_cast<std::size_t>(choice)] + "...", ui::MessageMode::kShow);
+  ui::ShowProgress(kit, ui::ProgressStep::Set(0));
   const int n = static_cast<int>(names.size());
   std::string kept;
   for (int k = 0; k < n; ++k) {
     if (k != choice) kept += bytes.substr(static_cast<std::size_t>(k) * kRecordBytes, kRecordBytes);
-    ui::ShowProgress(kit, static_cast<float>(k + 1) / static_cast<float>(n));
+    ui::ShowProgress(kit, ui::ProgressStep::Set(static_cast<float>(k + 1) / static_cast<float>(n)));
   }
   // The whole new file replaces the old one in one step; a scratch file that an earlier
   // program left behind is never read.

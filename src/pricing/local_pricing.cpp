@@ -10,7 +10,9 @@
 #include "refdata/local_exchange_lookup.h"
 #include "refdata/phone_number.h"
 #include "ui/form.h"
-#include "ui/primitives.h"
+#include "ui/input.h"
+#include "ui/message.h"
+#include "ui/status_line.h"
 
 namespace pricing {
 namespace {
@@ -52,19 +54,19 @@ std::optional<Prefixes> AskPrefixes(ui::Kit& kit, const refdata::SetupValues& se
 // Steps 2-7 of one pass: the lookups and the request. Nothing when a lookup failed (its
 // message, if it has one, has been shown).
 std::optional<rates::RateRequest> LookUp(ui::Kit& kit, const Prefixes& p, rates::PeriodText& periodText) {
-  ui::ShowMessage(kit, "Looking up LOCAL call prefixes and rates...", ui::kMessageShow);
-  ui::ShowProgress(kit, 0);
+  ui::ShowMessage(kit, "Looking up LOCAL call prefixes and rates...", ui::MessageMode::kShow);
+  ui::ShowProgress(kit, ui::ProgressStep::Set(0));
   std::optional<refdata::PrefixPair> pair = refdata::LookupPrefixPair(kit, p.from, p.to);
   if (!pair) return std::nullopt;
-  ui::ShowProgress(kit, 0.6f);
+  ui::ShowProgress(kit, ui::ProgressStep::Set(0.6f));
   std::optional<float> first = refdata::LookupExchangeRate(kit, pair->fromCode, pair->toCode);
   if (!first) return std::nullopt;
-  ui::ShowProgress(kit, 0.75f);
+  ui::ShowProgress(kit, ui::ProgressStep::Set(0.75f));
   std::optional<refdata::LocalTariff> tariff = refdata::LookupLocalTariff(kit, kCarrier, *first);
   if (!tariff) return std::nullopt;
-  ui::ShowProgress(kit, 0.9f);
+  ui::ShowProgress(kit, ui::ProgressStep::Set(0.9f));
   if (!rates::LoadPeriodText(kit, tariff->periodKey, periodText)) return std::nullopt;
-  ui::ShowProgress(kit, 1);
+  ui::ShowProgress(kit, ui::ProgressStep::Set(1));
 
   rates::RateRequest r;
   r.fromLine = "Calling from: " + platform::NumberText(p.from) + " (" + pair->fromName + ")";

@@ -5,7 +5,7 @@
 #include "refdata/area_code_menu.h"
 #include "refdata/not_available.h"
 #include "ui/form.h"
-#include "ui/primitives.h"
+#include "ui/message.h"
 
 namespace pricing {
 namespace {
@@ -53,13 +53,13 @@ std::optional<rates::RateRequest> PriceCity(ui::Kit& kit, const LongDistanceKind
       ui::ShowMessage(kit,
                       "Call pricing information is not available|in the TELO(tm) database at this time for|"
                       "intra-LATA calls. (" + city.lataLetter + ")",
-                      ui::kMessageWaitKey);
+                      ui::MessageMode::kWaitKey);
       return std::nullopt;
     case Route::kAlaskaHawaii:
       ui::ShowMessage(kit,
                       "Call pricing information is not available|in the TELO(tm) database at this time for|"
                       "calls between ALASKA and HAWAII.",
-                      ui::kMessageWaitKey);
+                      ui::MessageMode::kWaitKey);
       return std::nullopt;
     case Route::kNoStateFile:
       refdata::ShowNotAvailable(kit);

@@ -4,19 +4,21 @@
 #include "rates/tariff_lookup.h"
 #include "refdata/not_available.h"
 #include "ui/menu.h"
-#include "ui/primitives.h"
+#include "ui/message.h"
+#include "ui/input.h"
+#include "ui/status_line.h"
 
 namespace pricing {
 
 void GatherServices(ui::Kit& kit, const std::string& message, const std::string& file, int localFlag,
                     ServiceList& list, bool keepCount) {
-  ui::ShowMessage(kit, message, ui::kMessageShow);
-  ui::ShowProgress(kit, 0);
+  ui::ShowMessage(kit, message, ui::MessageMode::kShow);
+  ui::ShowProgress(kit, ui::ProgressStep::Set(0));
   const int count = keepCount && list.servicesInFile > 0 ? list.servicesInFile : ServiceCount(file);
   list = OfferedServices(file, count, localFlag == 1);
   list.builtFor = localFlag;
   // The bar reaches i / N after index record i: full once the index has been read.
-  if (count > 0) ui::ShowProgress(kit, 1);
+  if (count > 0) ui::ShowProgress(kit, ui::ProgressStep::Set(1));
 }
 
 std::optional<rates::RateRequest> ServiceRequest(ui::Kit& kit, const ServiceHeader& header, const std::string& rateFile,

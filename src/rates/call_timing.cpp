@@ -7,7 +7,7 @@
 #include "platform/keys.h"
 #include "rates/cost_table.h"
 #include "rates/dates.h"
-#include "ui/primitives.h"
+#include "ui/drawing.h"
 
 namespace rates {
 namespace {

@@ -5,7 +5,7 @@
 #include "platform/text.h"
 #include "rates/comparison_text.h"
 #include "rates/dates.h"
-#include "ui/primitives.h"
+#include "ui/drawing.h"
 
 namespace rates {
 namespace {

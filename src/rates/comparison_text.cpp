@@ -5,7 +5,7 @@
 
 #include "rates/cost_table.h"
 #include "rates/dates.h"
-#include "ui/primitives.h"
+#include "ui/clock.h"
 
 namespace rates {
 namespace {

@@ -7,7 +7,8 @@
 #include "platform/text.h"
 #include "rates/cost_table.h"
 #include "ui/form.h"
-#include "ui/primitives.h"
+#include "ui/message.h"
+#include "ui/drawing.h"
 
 namespace rates {
 
@@ -47,7 +48,7 @@ void EditSampleTimes(DisplayContext& display) {
       invalid = true;
     }
   }
-  if (invalid) ui::ShowMessage(display.kit, "One or more times were invalid,|and were set to default values.", ui::kMessageWaitKey);
+  if (invalid) ui::ShowMessage(display.kit, "One or more times were invalid,|and were set to default values.", ui::MessageMode::kWaitKey);
 }
 
 void RunDisplayShell(DisplayContext& display) {

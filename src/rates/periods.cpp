@@ -35,7 +35,7 @@ PeriodLines FindPeriodText(const std::string& periodKey, const std::string& file
       out.descriptions = ReadThree(line, key.next);
       break;
     }
-    progress(-0.002f);
+    progress.Grow(0.002f);
   }
   refdata::AddLinesRead(stats, file.LinesRead());
   return out;

@@ -6,7 +6,8 @@
 #include "platform/text.h"
 #include "rates/cost_table.h"
 #include "rates/dates.h"
-#include "ui/primitives.h"
+#include "ui/message.h"
+#include "ui/input.h"
 
 namespace rates {
 namespace {
@@ -115,8 +116,8 @@ std::string RatePrintout(const RateRequest& request, const PrintoutValues& value
 
 void PrintRates(DisplayContext& display) {
   ui::Kit& kit = display.kit;
-  if (ui::ShowMessage(kit, "Preparing to print.  Please align the paper now.||Ready to print?", ui::kMessageYesNo) != ui::kAnswerYes) return;
-  ui::ShowMessage(kit, "Printing the rate data...", ui::kMessageShow);
+  if (ui::ShowQuestion(kit, "Preparing to print.  Please align the paper now.||Ready to print?") != ui::Answer::kYes) return;
+  ui::ShowMessage(kit, "Printing the rate data...", ui::MessageMode::kShow);
   PrintoutValues values;
   values.discountPercent = display.state.discountPercent;
   values.discountFactor = display.state.discountFactor;

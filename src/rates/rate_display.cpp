@@ -17,7 +17,9 @@
 #include "rates/print_rates.h"
 #include "refdata/not_available.h"
 #include "ui/function_keys.h"
-#include "ui/primitives.h"
+#include "ui/input.h"
+#include "ui/drawing.h"
+#include "ui/clock.h"
 
 namespace rates {
 namespace {

@@ -44,7 +44,7 @@ std::optional<RowRates> FindRates(const std::string& fileName, const std::string
 
   const std::int64_t first = refdata::WholeNumber(service->a);
   const std::int64_t count = refdata::WholeNumber(service->b);
-  const float step = count > 0 ? -1.0f / static_cast<float>(count) : 0;
+  const float step = count > 0 ? 1.0f / static_cast<float>(count) : 0;
   std::string record;
   for (std::int64_t r = first + 2; r <= first + count - 1 && r <= last; ++r) {
     file.ReadInto(r, record);
@@ -55,10 +55,10 @@ std::optional<RowRates> FindRates(const std::string& fileName, const std::string
       chosen = refdata::NextField(record, 1).field == rowKey;
     }
     if (!chosen) {
-      progress(step);
+      progress.Grow(step);
       continue;
     }
-    progress(1);
+    progress.Set(1);
     std::vector<std::string> fields = refdata::SplitFields(record);
     RowRates& row = rates.emplace();
     for (std::size_t i = 0; i < row.size(); ++i) row[i] = platform::NumericValue(refdata::FieldAt(fields, i + 2));

@@ -4,14 +4,15 @@
 
 #include "refdata/not_available.h"
 #include "refdata/progress_bar.h"
-#include "ui/primitives.h"
+#include "ui/message.h"
+#include "ui/status_line.h"
 
 namespace rates {
 
 std::optional<RowRates> LookupRates(ui::Kit& kit, const std::string& fileName, const std::string& serviceName,
                                     const std::string& rowKey, float rowValue, refdata::LookupStats* stats) {
-  ui::ShowMessage(kit, "Looking up rate data... ", ui::kMessageShow);
-  ui::ShowProgress(kit, 0);
+  ui::ShowMessage(kit, "Looking up rate data... ", ui::MessageMode::kShow);
+  ui::ShowProgress(kit, ui::ProgressStep::Set(0));
   std::optional<RowRates> rates = FindRates(fileName, serviceName, rowKey, rowValue, stats, refdata::ProgressBar(kit));
   if (rates && (*rates)[0] > 0) return rates;
   refdata::ShowNotAvailable(kit);

@@ -7,13 +7,14 @@
 #include "refdata/not_available.h"
 #include "refdata/progress_bar.h"
 #include "ui/menu.h"
-#include "ui/primitives.h"
+#include "ui/message.h"
+#include "ui/status_line.h"
 
 namespace refdata {
 
 std::optional<std::int64_t> LookupAreaCode(ui::Kit& kit, float areaCode, LookupStats* stats) {
-  ui::ShowMessage(kit, "Looking up" + platform::NumberText(areaCode) + "...", ui::kMessageShow);
-  ui::ShowProgress(kit, 0);
+  ui::ShowMessage(kit, "Looking up" + platform::NumberText(areaCode) + "...", ui::MessageMode::kShow);
+  ui::ShowProgress(kit, ui::ProgressStep::Set(0));
   std::optional<std::int64_t> found = FindAreaCode(areaCode, kAreaCodeFile, stats, ProgressBar(kit));
   if (!found) ShowNotAvailable(kit);
   return found;

@@ -27,7 +27,7 @@ std::optional<std::int64_t> FindAreaCode(float areaCode, const std::string& file
                                          const Progress& progress) {
   RecordFile file(fileName, kAreaRecordLength);
   const std::int64_t last = UsableRecords(file);
-  std::optional<std::int64_t> found = FindFirstRecord(file, 1, last, areaCode, CodeValue, -0.06f, progress);
+  std::optional<std::int64_t> found = FindFirstRecord(file, 1, last, areaCode, CodeValue, 0.06f, progress);
   AddRecordsRead(stats, file.RecordsRead());
   return found;
 }

@@ -38,7 +38,7 @@ std::optional<std::int64_t> FindCountryCode(float code, const std::string& fileN
                                             const Progress& progress) {
   RecordFile file(fileName, kCountryRecordLength);
   const std::int64_t last = LastRecord(file);
-  std::optional<std::int64_t> found = FindFirstRecord(file, 2, last, code, CodeValue, -0.05f, progress);
+  std::optional<std::int64_t> found = FindFirstRecord(file, 2, last, code, CodeValue, 0.05f, progress);
   AddRecordsRead(stats, file.RecordsRead());
   return found;
 }
@@ -52,7 +52,7 @@ std::vector<CountryMatch> FindCountriesByName(const std::string& name, const std
   for (std::int64_t r = 2; r <= last; ++r) {
     const std::string record = file.Read(r);
     const std::string country = NameField(record);
-    progress(static_cast<float>(r) / static_cast<float>(last));
+    progress.Set(static_cast<float>(r) / static_cast<float>(last));
     // A text longer than the field never matches.
     if (name.size() > country.size() || country.compare(0, name.size(), name) != 0) continue;
     if (country == previous) continue;  // a further city of the same country

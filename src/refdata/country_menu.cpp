@@ -6,7 +6,8 @@
 #include "refdata/not_available.h"
 #include "refdata/progress_bar.h"
 #include "ui/menu.h"
-#include "ui/primitives.h"
+#include "ui/message.h"
+#include "ui/status_line.h"
 
 namespace refdata {
 namespace {
@@ -23,16 +24,16 @@ std::optional<std::int64_t> Choose(ui::Kit& kit, const std::string& title, const
 }  // namespace
 
 std::optional<std::int64_t> LookupCountryCode(ui::Kit& kit, float code) {
-  ui::ShowMessage(kit, "Looking up country code" + platform::NumberText(code) + "...", ui::kMessageShow);
-  ui::ShowProgress(kit, 0);
+  ui::ShowMessage(kit, "Looking up country code" + platform::NumberText(code) + "...", ui::MessageMode::kShow);
+  ui::ShowProgress(kit, ui::ProgressStep::Set(0));
   std::optional<std::int64_t> found = FindCountryCode(code, kCountryFile, nullptr, ProgressBar(kit));
   if (!found) ShowNotAvailable(kit);
   return found;
 }
 
 std::optional<std::int64_t> SelectCountryByName(ui::Kit& kit, const std::string& name) {
-  ui::ShowMessage(kit, "Looking up country names...", ui::kMessageShow);
-  ui::ShowProgress(kit, 0);
+  ui::ShowMessage(kit, "Looking up country names...", ui::MessageMode::kShow);
+  ui::ShowProgress(kit, ui::ProgressStep::Set(0));
   const std::vector<CountryMatch> matches = FindCountriesByName(name, kCountryFile, nullptr, ProgressBar(kit));
   if (matches.empty()) return std::nullopt;
   if (matches.size() == 1) return matches[0].record;

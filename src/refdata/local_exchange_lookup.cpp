@@ -5,7 +5,7 @@
 #include "platform/text.h"
 #include "refdata/not_available.h"
 #include "refdata/progress_bar.h"
-#include "ui/primitives.h"
+#include "ui/message.h"
 
 namespace refdata {
 namespace {
@@ -28,7 +28,7 @@ std::optional<PrefixPair> LookupPrefixPair(ui::Kit& kit, float fromPrefix, float
       if (!search.from) message += " either";
       message += ".";
     }
-    if (!message.empty()) ui::ShowMessage(kit, message, ui::kMessageWaitKey);
+    if (!message.empty()) ui::ShowMessage(kit, message, ui::MessageMode::kWaitKey);
   }
   return search.Pair();
 }

@@ -43,7 +43,7 @@ PrefixSearch FindPrefixPair(float fromPrefix, float toPrefix, const std::string&
       out.to = LocalExchange{std::move(r.code), std::move(r.name)};
       if (out.from) break;
     }
-    if (++counter % 10 == 0) progress(static_cast<float>(counter) * 0.5f / 200);
+    if (++counter % 10 == 0) progress.Set(static_cast<float>(counter) * 0.5f / 200);
   }
   AddLinesRead(stats, file.LinesRead());
   return out;
@@ -78,7 +78,7 @@ std::optional<float> FindExchangeRate(std::string_view fromCode, std::string_vie
       matched = true;
       break;
     }
-    progress(-0.002f);
+    progress.Grow(0.002f);
   }
 
   std::optional<float> charge;
@@ -113,7 +113,7 @@ std::optional<LocalTariff> FindLocalTariff(std::string_view sectionName, float f
         t.additionalCharge = a;
         break;
       }
-      progress(-0.002f);
+      progress.Grow(0.002f);
     }
   }
   AddLinesRead(stats, file.LinesRead());

@@ -24,13 +24,16 @@
 
 namespace refdata {
 
-// How far a scan has gone, in the terms of the progress bar on row 25: a value from 0 to
-// 1 is where the bar now stands, a value below 0 is how much it grows. Empty by default,
-// and then nobody is told.
+// How far a scan has gone, in the terms of the progress bar on row 25: where the bar now
+// stands (0 to 1), or how much it grows. Empty by default, and then nobody is told.
 struct Progress {
-  std::function<void(float)> tell;
-  void operator()(float f) const {
-    if (tell) tell(f);
+  std::function<void(float fraction)> set;
+  std::function<void(float amount)> grow;
+  void Set(float fraction) const {
+    if (set) set(fraction);
+  }
+  void Grow(float amount) const {
+    if (grow) grow(amount);
   }
 };
 

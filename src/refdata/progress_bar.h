@@ -2,12 +2,13 @@
 // The progress bar on row 25 as the Progress of a pure reader, for the interactive forms.
 #include "refdata/lookup.h"
 #include "ui/kit.h"
-#include "ui/primitives.h"
+#include "ui/status_line.h"
 
 namespace refdata {
 
 inline Progress ProgressBar(ui::Kit& kit) {
-  return Progress{[&kit](float f) { ui::ShowProgress(kit, f); }};
+  return Progress{[&kit](float f) { ui::ShowProgress(kit, ui::ProgressStep::Set(f)); },
+                  [&kit](float f) { ui::ShowProgress(kit, ui::ProgressStep::Grow(f)); }};
 }
 
 }  // namespace refdata

@@ -9,7 +9,7 @@ std::optional<std::int64_t> FindFirstRecord(RecordFile& file, std::int64_t first
   std::int64_t lo = first, hi = last, mid;
   float v;
   for (;;) {
-    progress(step);
+    progress.Grow(step);
     mid = lo + (hi - lo) / 2;
     v = valueOf(file.Read(mid));
     if (mid == lo) break;
@@ -19,7 +19,7 @@ std::optional<std::int64_t> FindFirstRecord(RecordFile& file, std::int64_t first
   }
   if (v == key) return mid;
   if (mid < last && valueOf(file.Read(mid + 1)) == key) {
-    progress(1);
+    progress.Set(1);
     return mid + 1;
   }
   return std::nullopt;

@@ -71,7 +71,7 @@ std::optional<std::vector<std::string>> FindSection(SectionFile& file, std::stri
       if (first == "END") return std::nullopt;
       if (first == name) return SplitFields(line);
     }
-    progress(-0.001f);
+    progress.Grow(0.001f);
   }
   return std::nullopt;
 }

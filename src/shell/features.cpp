@@ -11,7 +11,7 @@
 #include "pricing/long_distance.h"
 #include "refdata/not_available.h"
 #include "shell/utility_menu.h"
-#include "ui/primitives.h"
+#include "ui/message.h"
 #include "utilities/advertisers.h"
 #include "utilities/dialer.h"
 #include "utilities/duplication.h"
@@ -28,7 +28,7 @@ struct Action {
 
 void International(ui::Kit& kit, Session& session, rates::AnswerSource& answers) {
   if (!pricing::InternationalOfferedFrom(session.setup.areaCode)) {
-    ui::ShowMessage(kit, "International data not available for calls from this area code.", ui::kMessageWaitKey);
+    ui::ShowMessage(kit, "International data not available for calls from this area code.", ui::MessageMode::kWaitKey);
   } else {
     pricing::RunInternationalPricing(kit, session.setup, answers, session.services, session.rates);
   }

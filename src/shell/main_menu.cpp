@@ -10,17 +10,19 @@
 #include "shell/screens.h"
 #include "shell/setup.h"
 #include "ui/menu.h"
-#include "ui/primitives.h"
+#include "ui/message.h"
+#include "ui/input.h"
+#include "ui/status_line.h"
 
 namespace shell {
 
 void CheckAvailability(ui::Kit& kit, Session& session) {
-  ui::ShowMessage(kit, "Checking for availability of service info...", ui::kMessageShow);
+  ui::ShowMessage(kit, "Checking for availability of service info...", ui::MessageMode::kShow);
   session.probing = true;
   const auto& files = refdata::kReferenceFiles;
   const int count = static_cast<int>(files.size());
   session.available = {};
-  ui::ShowProgress(kit, 0);
+  ui::ShowProgress(kit, ui::ProgressStep::Set(0));
   for (int i = 1; i <= count; ++i) {
     session.last_error = 0;
     // A file counts as present exactly when it opens for reading; an unreadable one is
@@ -30,7 +32,7 @@ void CheckAvailability(ui::Kit& kit, Session& session) {
     } else {
       session.last_error = 53;
     }
-    ui::ShowProgress(kit, static_cast<float>(i) / count);
+    ui::ShowProgress(kit, ui::ProgressStep::Set(static_cast<float>(i) / count));
   }
   session.probing = false;
 }
@@ -82,7 +84,7 @@ void MainLoop(ui::Kit& kit, Session& session) {
         // A replayed choice that the current menu no longer holds.
         answers.EndPlayback();
         ShowFeatureNotAvailable(kit);
-      } else if (ui::ShowMessage(kit, "Do you REALLY want to QUIT?", ui::kMessageYesNo) == ui::kAnswerYes) {
+      } else if (ui::ShowQuestion(kit, "Do you REALLY want to QUIT?") == ui::Answer::kYes) {
         ExitProgram(kit);
       }
       continue;

@@ -8,7 +8,8 @@
 
 #include "platform/codepage.h"
 #include "platform/failure.h"
-#include "ui/primitives.h"
+#include "ui/input.h"
+#include "ui/drawing.h"
 
 namespace shell {
 

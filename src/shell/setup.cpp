@@ -13,7 +13,10 @@
 #include "shell/setup_file.h"
 #include "ui/form.h"
 #include "ui/menu.h"
-#include "ui/primitives.h"
+#include "ui/message.h"
+#include "ui/input.h"
+#include "ui/drawing.h"
+#include "ui/colours.h"
 
 namespace shell {
 namespace {
@@ -33,7 +36,7 @@ enum class Step { kRestart, kDeclined, kDone };
 
 // The setup cannot go on as answered: a yes starts the dialog again.
 Step OfferRestart(ui::Kit& kit, const std::string& text) {
-  return ui::ShowMessage(kit, text, ui::kMessageYesNo) == ui::kAnswerYes ? Step::kRestart : Step::kDeclined;
+  return ui::ShowQuestion(kit, text) == ui::Answer::kYes ? Step::kRestart : Step::kDeclined;
 }
 
 // One pass of the dialog on the setup, from the empty form to the written file.
@@ -108,10 +111,10 @@ Step Dialog(ui::Kit& kit, Session& session) {
   setup.modemPort = port == 1 ? "1" : port == 2 ? "2" : "";
 
   ui::Colours colours;
-  if (ui::ShowMessage(kit, "Do you have a color monitor?", ui::kMessageYesNo) == ui::kAnswerYes) {
-    colours = ui::SetColours(kit, ui::kColoursAsk);
+  if (ui::ShowQuestion(kit, "Do you have a color monitor?") == ui::Answer::kYes) {
+    colours = ui::SetColours(kit, ui::ColourMode::kAsk);
   } else {
-    colours = ui::SetColours(kit, ui::kColoursSet, platform::kWhite, platform::kBlack);
+    colours = ui::SetColours(kit, ui::ColourMode::kSet, platform::kWhite, platform::kBlack);
   }
   setup.foreground = colours.fg;
   setup.background = colours.bg;
@@ -133,7 +136,7 @@ Step Dialog(ui::Kit& kit, Session& session) {
   line("Background color: " + colours.bg_name);
   line("");
   con.Write("Is this info correct");
-  if (ui::AskYesNo(kit) != "Y") return Step::kRestart;
+  if (ui::AskYesNo(kit) != ui::Answer::kYes) return Step::kRestart;
 
   line("");
   line("Thank you!");
@@ -148,7 +151,7 @@ void RunSetup(ui::Kit& kit, Session& session) {
   if (auto stored = ReadSetupFile(session.abbreviations)) {
     stored->availability = setup.availability;
     setup = *stored;
-    ui::SetColours(kit, ui::kColoursSet, setup.foreground, setup.background);
+    ui::SetColours(kit, ui::ColourMode::kSet, setup.foreground, setup.background);
     return;
   }
   Step step;

@@ -1,8 +1,9 @@
+#include "ui/colours.h"
+
 #include <array>
 #include <vector>
 
 #include "ui/menu.h"
-#include "ui/primitives.h"
 
 namespace ui {
 namespace {
@@ -18,23 +19,23 @@ const std::array<std::string, 16>& Names() {
 
 const std::string& ColourName(int colour) { return Names()[static_cast<std::size_t>(colour & 15)]; }
 
-Colours SetColours(Kit& kit, int mode, int fg, int bg) {
+Colours SetColours(Kit& kit, ColourMode mode, int fg, int bg) {
   auto& screen = kit.console.screen();
   switch (mode) {
-    case kColoursSet:
+    case ColourMode::kSet:
       screen.SetColours(fg, bg);
       break;
-    case kColoursAsk: {
+    case ColourMode::kAsk: {
       std::vector<std::string> items(Names().begin(), Names().end());
       int f = RunMenu(kit, "CHOOSE A FOREGROUND COLOR", items, 16);
       int b = RunMenu(kit, "CHOOSE A BACKGROUND COLOR", items, 16);
       screen.SetColours(f < 0 ? platform::kWhite : f, b < 0 ? platform::kBlack : b);
       break;
     }
-    case kColoursSwap:
+    case ColourMode::kSwap:
       screen.SetColours(screen.Bg(), screen.Fg());
       break;
-    default:
+    case ColourMode::kRead:
       break;
   }
   Colours c;

@@ -5,7 +5,9 @@
 #include "platform/codepage.h"
 #include "platform/keys.h"
 #include "platform/text.h"
-#include "ui/primitives.h"
+#include "ui/input.h"
+#include "ui/drawing.h"
+#include "ui/colours.h"
 
 namespace ui {
 namespace {
@@ -20,7 +22,7 @@ void DrawForm(Kit& kit, std::string_view title1, std::string_view title2, int co
   auto& con = kit.console;
   DrawScreenFrame(kit);
   con.WriteAt(2, 3, title1.substr(0, 76));
-  SetColours(kit, kColoursSwap);
+  SetColours(kit, ColourMode::kSwap);
   std::string_view t2 = title2.substr(0, 76);
   con.WriteAt(4, RoundHalfEven(41 - t2.size() / 2.0), t2);
   if (count > 1) {
@@ -28,7 +30,7 @@ void DrawForm(Kit& kit, std::string_view title1, std::string_view title2, int co
   } else {
     con.WriteAt(22, 30, "Press ESC when done.");
   }
-  SetColours(kit, kColoursSwap);
+  SetColours(kit, ColourMode::kSwap);
   for (int i = 0; i < count; ++i) {
     std::string label = labels[static_cast<std::size_t>(i)].substr(0, 45);
     con.WriteAt(6 + i, 3, label + std::string(50 - label.size(), '.'));
@@ -43,9 +45,9 @@ void DrawForm(Kit& kit, std::string_view title1, std::string_view title2, int co
 std::string BlinkUntilKey(Kit& kit, int row, int column, const std::string& value) {
   auto& con = kit.console;
   std::string cell(1, value[static_cast<std::size_t>(column - kFirstColumn)]);
-  SetColours(kit, kColoursSwap);
+  SetColours(kit, ColourMode::kSwap);
   con.WriteAt(row, column, cell);
-  SetColours(kit, kColoursSwap);
+  SetColours(kit, ColourMode::kSwap);
   con.Locate(row, column);
   std::string key = con.WaitKey(con.Monotonic() + 0.2);
   con.WriteAt(row, column, cell);

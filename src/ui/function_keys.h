@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "ui/kit.h"
-#include "ui/primitives.h"
+#include "ui/drawing.h"
 
 namespace ui {
 

@@ -6,7 +6,9 @@
 
 #include "platform/codepage.h"
 #include "platform/keys.h"
-#include "ui/primitives.h"
+#include "ui/input.h"
+#include "ui/drawing.h"
+#include "ui/clock.h"
 
 namespace ui {
 namespace {

@@ -5,7 +5,9 @@
 #include "platform/codepage.h"
 #include "platform/files.h"
 #include "platform/text.h"
-#include "ui/primitives.h"
+#include "ui/input.h"
+#include "ui/drawing.h"
+#include "ui/colours.h"
 
 namespace utilities {
 namespace {
@@ -85,9 +87,9 @@ void ShowAdvertisers(ui::Kit& kit, AdvertiserListing& listing) {
   const Advertisements& ads = listing.ads;
   if (ads.highest == 0) return;
 
-  ui::Colours user = ui::SetColours(kit, ui::kColoursRead);
+  ui::Colours user = ui::SetColours(kit, ui::ColourMode::kRead);
   const bool plain = user.fg == platform::kWhite && user.bg == platform::kBlack;
-  ui::SetColours(kit, ui::kColoursSet, platform::kBlack, plain ? platform::kWhite : platform::kLightYellow);
+  ui::SetColours(kit, ui::ColourMode::kSet, platform::kBlack, plain ? platform::kWhite : platform::kLightYellow);
   con.Clear();
   ui::PrintCentred(kit, "TELO(tm) YELLOW PAGES LISTING OF ADVERTISERS", 1, 2, 78);
   DrawGrid(kit);
@@ -99,7 +101,7 @@ void ShowAdvertisers(ui::Kit& kit, AdvertiserListing& listing) {
       con.WriteAt(row + static_cast<int>(j), column, std::string_view(lines[j]).substr(0, kCellWidth));
   }
   ui::WaitAnyKey(kit);
-  ui::SetColours(kit, ui::kColoursSet, user.fg, user.bg);
+  ui::SetColours(kit, ui::ColourMode::kSet, user.fg, user.bg);
 }
 
 }  // namespace utilities

@@ -8,7 +8,9 @@
 #include "rates/rate_schedule.h"
 #include "refdata/fields.h"
 #include "ui/menu.h"
-#include "ui/primitives.h"
+#include "ui/input.h"
+#include "ui/drawing.h"
+#include "ui/status_line.h"
 
 namespace utilities {
 namespace {
@@ -88,7 +90,7 @@ void ListBillingPeriods(ui::Kit& kit, refdata::Availability available, BillingKi
     if (con.PollKey() == platform::kEsc) return;
     BillingRow row = file.Row(i);
     if ((i - 1) % kPageRows == 0) {
-      if (i > 1 && ui::WaitKeyOrEscape(kit) == 2) return;
+      if (i > 1 && ui::WaitKeyOrEscape(kit) == ui::KeyOrEscape::kEscape) return;
       DrawPageHead(kit, title);
     }
     const int r = 6 + static_cast<int>((i - 1) % kPageRows);

@@ -3,14 +3,16 @@
 #include <vector>
 
 #include "ui/form.h"
-#include "ui/primitives.h"
+#include "ui/message.h"
+#include "ui/input.h"
+#include "ui/status_line.h"
 #include "refdata/phone_number.h"
 
 namespace utilities {
 namespace {
 
 void CannotDial(ui::Kit& kit, int error) {
-  ui::ShowMessage(kit, "Sorry, can't dial, error " + std::to_string(error), ui::kMessageWaitKey);
+  ui::ShowMessage(kit, "Sorry, can't dial, error " + std::to_string(error), ui::MessageMode::kWaitKey);
 }
 
 }  // namespace
@@ -28,7 +30,7 @@ std::string NumberToDial(std::string_view typed) {
 
 void DialNumber(ui::Kit& kit, const std::string& port) {
   if (port != "1" && port != "2") {
-    ui::ShowMessage(kit, "Sorry, you didn't specify a serial port during SETUP.", ui::kMessageWaitKey);
+    ui::ShowMessage(kit, "Sorry, you didn't specify a serial port during SETUP.", ui::MessageMode::kWaitKey);
     return;
   }
   std::string number;
@@ -43,19 +45,19 @@ void DialNumber(ui::Kit& kit, const std::string& port) {
     ui::ConsoleBell(kit);
   }
 
-  ui::ShowMessage(kit, "Dialing " + number + "...", ui::kMessageShow);
-  ui::ShowProgress(kit, 0);
+  ui::ShowMessage(kit, "Dialing " + number + "...", ui::MessageMode::kShow);
+  ui::ShowProgress(kit, ui::ProgressStep::Set(0));
   platform::SerialOpen opened = kit.console.OpenSerialPort(port == "1" ? 1 : 2);
   if (!opened.line) {
     CannotDial(kit, opened.error);
     return;
   }
   platform::SerialLine& modem = *opened.line;
-  ui::ShowProgress(kit, 0.33f);
+  ui::ShowProgress(kit, ui::ProgressStep::Set(0.33f));
   int error = modem.SendLine("AT");
   if (error == 0) {
     ui::DelaySeconds(kit, 2);
-    ui::ShowProgress(kit, 0.66f);
+    ui::ShowProgress(kit, ui::ProgressStep::Set(0.66f));
     error = modem.SendLine("ATDT" + number);
   }
   if (error != 0) {
@@ -65,8 +67,8 @@ void DialNumber(ui::Kit& kit, const std::string& port) {
     return;
   }
   ui::DelaySeconds(kit, 3);
-  ui::ShowProgress(kit, 1);
-  ui::ShowMessage(kit, "Pick up your phone handset now", ui::kMessageWaitKey);
+  ui::ShowProgress(kit, ui::ProgressStep::Set(1));
+  ui::ShowMessage(kit, "Pick up your phone handset now", ui::MessageMode::kWaitKey);
   modem.SendLine("+++");
   modem.Close();
 }

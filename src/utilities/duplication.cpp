@@ -5,7 +5,7 @@
 #include "platform/codepage.h"
 #include "ui/form.h"
 #include "ui/menu.h"
-#include "ui/primitives.h"
+#include "ui/input.h"
 
 namespace utilities {
 namespace {

@@ -4,7 +4,8 @@
 #include "refdata/progress_bar.h"
 #include "refdata/section_file.h"
 #include "ui/menu.h"
-#include "ui/primitives.h"
+#include "ui/message.h"
+#include "ui/text_pages.h"
 
 namespace utilities {
 
@@ -17,7 +18,7 @@ std::vector<std::string> ReadHelpTopics(const std::string& fileName) {
 
 void ShowHelpTopics(ui::Kit& kit, HelpTopics& topics) {
   if (topics.names.empty()) {
-    ui::ShowMessage(kit, "Gathering help menu info...", ui::kMessageShow);
+    ui::ShowMessage(kit, "Gathering help menu info...", ui::MessageMode::kShow);
     topics.names = ReadHelpTopics(kHelpFile);
   }
   for (;;) {

@@ -8,7 +8,10 @@
 #include "refdata/local_exchanges.h"
 #include "refdata/section_file.h"
 #include "ui/form.h"
-#include "ui/primitives.h"
+#include "ui/message.h"
+#include "ui/input.h"
+#include "ui/drawing.h"
+#include "ui/status_line.h"
 
 namespace utilities {
 namespace {
@@ -55,7 +58,7 @@ void ListPrefixesForTown(ui::Kit& kit) {
     const int column = k % (2 * kColumnRows) < kColumnRows ? 1 : 41;
     if (k % kColumnRows == 0) {
       if (column == 1) {
-        if (found > 1 && ui::WaitKeyOrEscape(kit) == 2) return;
+        if (found > 1 && ui::WaitKeyOrEscape(kit) == ui::KeyOrEscape::kEscape) return;
         ui::ShowBanner(kit, false, title);
         ui::ShowStatusLine(kit, "Press ESC to abort...");
       }
@@ -64,7 +67,7 @@ void ListPrefixesForTown(ui::Kit& kit) {
     con.WriteAt(row, column, PrefixEntry(record.prefix, record.name));
   }
   if (found == 0) {
-    ui::ShowMessage(kit, "Sorry, nothing listed matching (" + search + ")", ui::kMessageWaitKey);
+    ui::ShowMessage(kit, "Sorry, nothing listed matching (" + search + ")", ui::MessageMode::kWaitKey);
   } else {
     ui::WaitAnyKey(kit);
   }

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "ui/form.h"
-#include "ui/primitives.h"
+#include "ui/message.h"
 #include "refdata/phone_number.h"
 
 namespace utilities {
@@ -15,7 +15,7 @@ void RunVanityConversion(ui::Kit& kit) {
                "Enter that 'catchy little phrase' which translates to a phone number", 1,
                {"The alphanumeric phone number to convert"}, values);
   if (values[0].empty()) return;
-  ui::ShowMessage(kit, "The number is:  " + refdata::ConvertVanity(values[0]) + "||That was fun.", ui::kMessageWaitKey);
+  ui::ShowMessage(kit, "The number is:  " + refdata::ConvertVanity(values[0]) + "||That was fun.", ui::MessageMode::kWaitKey);
 }
 
 }  // namespace utilities

@@ -7,7 +7,7 @@
 #include "platform/failure.h"
 #include "rates/tariff_lookup.h"
 #include "support/kit_fixture.h"
-#include "ui/primitives.h"
+#include "ui/status_line.h"
 
 namespace {
 
@@ -81,13 +81,13 @@ TEST_F(Periods, HeadingsAndEndLineAsWritten) {
 
 TEST_F(Periods, ProgressGrowsForEveryLinePassedOver) {
   dir.Write("HOUR.DAT", kHourDat);
-  ui::ShowProgress(kit, 0.5f);
+  ui::ShowProgress(kit, ui::ProgressStep::Set(0.5f));
   refdata::LookupStats stats;
   EXPECT_TRUE(rates::LoadPeriodText(kit, "L", text, &stats));
   // Two headings and two other lines before the line of L.
   EXPECT_NEAR(kit.last_progress, 0.508f, 1e-6);
   EXPECT_EQ(stats.lines_read, 5);
-  ui::ShowProgress(kit, 0.5f);
+  ui::ShowProgress(kit, ui::ProgressStep::Set(0.5f));
   EXPECT_FALSE(rates::LoadPeriodText(kit, "AFTER", text));
   EXPECT_NEAR(kit.last_progress, 0.512f, 1e-6);  // six lines, not the end line
 }

@@ -9,7 +9,7 @@
 #include "platform/text.h"
 #include "refdata/local_exchange_lookup.h"
 #include "support/kit_fixture.h"
-#include "ui/primitives.h"
+#include "ui/status_line.h"
 
 namespace {
 
@@ -136,7 +136,7 @@ TEST_F(LocalExchanges, ProgressEveryTenRecords) {
   std::string bytes;
   for (int p = 100; p < 125; ++p) bytes += std::to_string(p) + ",C" + std::to_string(p) + ",N\n";
   dir.Write("PFIX619.DAT", bytes + "999,E,E\n");
-  ui::ShowProgress(kit, 0);
+  ui::ShowProgress(kit, ui::ProgressStep::Set(0));
   refdata::LookupPrefixPair(kit, 100, 124);  // 24 records counted before the match
   EXPECT_FLOAT_EQ(kit.last_progress, 20 * 0.5f / 200);
 }

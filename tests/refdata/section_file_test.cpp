@@ -6,7 +6,7 @@
 #include "refdata/not_available.h"
 #include "refdata/progress_bar.h"
 #include "refdata/record_file.h"
-#include "ui/primitives.h"
+#include "ui/status_line.h"
 #include "support/kit_fixture.h"
 
 namespace {
@@ -70,7 +70,7 @@ TEST_F(SectionFileTest, FindSectionPositionsAfterHeader) {
             "2\n"
             "** END\n"
             "** AFTER,X\n");
-  ui::ShowProgress(kit, 0);
+  ui::ShowProgress(kit, ui::ProgressStep::Set(0));
   refdata::SectionFile file("SECT.DAT");
   auto fields = refdata::FindSection(file, "PACIFIC BELL OF SAN DIEGO", refdata::ProgressBar(kit));
   ASSERT_TRUE(fields);

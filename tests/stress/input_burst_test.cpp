@@ -14,7 +14,7 @@
 #include "ui/kit.h"
 #include "ui/form.h"
 #include "ui/menu.h"
-#include "ui/primitives.h"
+#include "ui/input.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ TEST(InputBurst, TenThousandPastedCharactersTakeNoTimeAndSoundOnce) {
       {"a menu of 3 items: every other letter is refused", std::string(kPasted, 'z') + "b",
        [](ui::Kit& kit) { return std::to_string(ui::RunMenu(kit, "T", {"ONE", "TWO", "THREE"}, 3)); }, "1"},
       {"the yes/no question", std::string(kPasted, 'x') + "n",
-       [](ui::Kit& kit) { return ui::AskYesNo(kit); }, "N"},
+       [](ui::Kit& kit) { return std::string(ui::AskYesNo(kit) == ui::Answer::kYes ? "Y" : "N"); }, "N"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

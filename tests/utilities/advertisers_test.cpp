@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/kit_fixture.h"
-#include "ui/primitives.h"
+#include "ui/colours.h"
 
 namespace {
 
@@ -88,7 +88,7 @@ TEST_F(Advertisers, ColoursFollowTheUsersAndComeBack) {
     int fg, bg, listing_bg;
   };
   for (const Case& c : {Case{7, 0, 7}, Case{15, 1, 14}, Case{7, 1, 14}}) {
-    ui::SetColours(kit, 0, c.fg, c.bg);
+    ui::SetColours(kit, ui::ColourMode::kSet, c.fg, c.bg);
     backend.Type("x");
     utilities::ShowAdvertisers(kit, listing);
     // The listing stays on the screen in its colours; the user's are in force again.

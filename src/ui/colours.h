@@ -1,0 +1,28 @@
+#pragma once
+// The current colours and their names.
+#include <string>
+
+#include "platform/screen.h"
+#include "ui/kit.h"
+
+namespace ui {
+
+struct Colours {
+  int fg = platform::kWhite;
+  int bg = platform::kBlack;
+  std::string fg_name;
+  std::string bg_name;
+};
+
+enum class ColourMode {
+  kSet,   // to fg and bg
+  kAsk,   // through two colour menus
+  kRead,  // as they are
+  kSwap,  // foreground and background exchanged
+};
+// Returns the colours in force afterwards with their names.
+Colours SetColours(Kit& kit, ColourMode mode, int fg = platform::kWhite, int bg = platform::kBlack);
+// "Black", "Blue" ... "HiWhite" for 0-15.
+const std::string& ColourName(int colour);
+
+}  // namespace ui
