@@ -7,6 +7,7 @@
 #include "platform/text.h"
 #include "ui/form.h"
 #include "ui/menu.h"
+#include "ui/menu_table.h"
 #include "ui/message.h"
 #include "ui/input.h"
 #include "ui/status_line.h"
@@ -17,16 +18,6 @@ namespace {
 const std::vector<std::string> kLabels = {"First Name", "Last Name", "Company Name", "Street or PO Box", "City",
                                           "State",      "Zip Code",  "Phone Number", "Note 1",           "Note 2",
                                           "Note 3",     "Note 4",    "Note 5"};
-
-const std::vector<std::string> kMenuItems = {
-    "ADD a directory entry (" + std::to_string(kEntryLimit) + " entries maximum)",
-    "DELETE entries from the directory",
-    "FIND selected entries in the directory",
-    "LIST the entire directory",
-    "PRINT the entire directory",
-    "MODIFY entries in the directory",
-    "SORT the directory (this may take some time)",
-};
 
 std::string Trimmed(const DirectoryRecord& record, Field field) { return platform::TrimBlanks(record[field]); }
 
@@ -93,7 +84,7 @@ void Delete(ui::Kit& kit, DirectoryState& state) {
   });
 }
 
-// Find steps 3-5, list: the entries matching, each shown when picked.
+// The entries matching `filter`, each shown when picked (FIND and LIST).
 void ShowMatching(ui::Kit& kit, const DirectoryState& state, const std::string& filter, std::string_view title) {
   PickEach(kit, state, filter, title, [&](NameItem& item) {
     ui::ShowMessage(kit, EntryText(state.Read(item.record)), ui::MessageMode::kWaitKey);
@@ -121,6 +112,27 @@ void Modify(ui::Kit& kit, DirectoryState& state) {
     state.Write(item.record, RecordFromValues(values));
     return true;
   });
+}
+
+// The directory menu's items do not depend on anything: every one is always there.
+struct NoFacts {};
+using DirectoryAction = std::function<void(ui::Kit&, DirectoryState&)>;
+
+const ui::BuiltMenu<DirectoryAction>& DirectoryMenu() {
+  auto text = [](std::string t) { return ui::FixedText<NoFacts>(std::move(t)); };
+  static const std::vector<ui::MenuEntry<NoFacts, DirectoryAction>> table = {
+      {text("ADD a directory entry (" + std::to_string(kEntryLimit) + " entries maximum)"), {}, Add},
+      {text("DELETE entries from the directory"), {}, Delete},
+      {text("FIND selected entries in the directory"), {}, [](ui::Kit& kit, DirectoryState& state) { Find(kit, state); }},
+      {text("LIST the entire directory"), {},
+       [](ui::Kit& kit, DirectoryState& state) { ShowMatching(kit, state, "", "Directory LIST Menu"); }},
+      {text("PRINT the entire directory"), {},
+       [](ui::Kit& kit, DirectoryState& state) { PrintDirectory(kit, state); }},
+      {text("MODIFY entries in the directory"), {}, Modify},
+      {text("SORT the directory (this may take some time)"), {}, SortDirectory},
+  };
+  static const ui::BuiltMenu<DirectoryAction> menu = ui::BuildMenu(table, NoFacts{});
+  return menu;
 }
 
 }  // namespace
@@ -179,24 +191,10 @@ void RunDirectory(ui::Kit& kit) {
   const Feedback feedback = ScreenFeedback(kit);
   DirectoryState state = OpenDirectory(feedback);
   for (;;) {
-    int choice = ui::RunMenu(kit, DirectoryTitle(state.RecordCount()), kMenuItems, static_cast<int>(kMenuItems.size()));
+    const ui::BuiltMenu<DirectoryAction>& menu = DirectoryMenu();
+    int choice = ui::RunMenu(kit, DirectoryTitle(state.RecordCount()), menu.items, menu.count());
     if (choice < 0) break;
-    const std::string word = platform::FirstWord(kMenuItems[static_cast<std::size_t>(choice)]).substr(0, 3);
-    if (word == "ADD") {
-      Add(kit, state);
-    } else if (word == "DEL") {
-      Delete(kit, state);
-    } else if (word == "FIN") {
-      Find(kit, state);
-    } else if (word == "LIS") {
-      ShowMatching(kit, state, "", "Directory LIST Menu");
-    } else if (word == "PRI") {
-      PrintDirectory(kit, state);
-    } else if (word == "MOD") {
-      Modify(kit, state);
-    } else if (word == "SOR") {
-      SortDirectory(kit, state);
-    }
+    menu.actions[static_cast<std::size_t>(choice)](kit, state);
   }
   CloseDirectory(state, feedback);
 }

@@ -83,9 +83,4 @@ std::string UpperCase(std::string_view text) {
   return out;
 }
 
-std::string FirstWord(std::string_view text) {
-  std::string upper = UpperCase(text);
-  return upper.substr(0, upper.find(' '));
-}
-
 }  // namespace platform

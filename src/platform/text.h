@@ -20,7 +20,5 @@ int LastNonBlank(std::string_view text);
 std::string TrimBlanks(std::string_view text);
 // Letters a-z as A-Z; every other byte unchanged.
 std::string UpperCase(std::string_view text);
-// The item text cut before its first blank, in upper case: how menus are dispatched.
-std::string FirstWord(std::string_view text);
 
 }  // namespace platform

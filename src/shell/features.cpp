@@ -1,7 +1,6 @@
 #include "shell/features.h"
 
 #include <functional>
-#include <map>
 
 #include "directory/directory_menu.h"
 #include "fastlookup/fast_lookup.h"
@@ -19,12 +18,6 @@
 
 namespace shell {
 namespace {
-
-struct Action {
-  std::function<void(ui::Kit&, Session&, rates::AnswerSource&)> run;
-  // A front end's lookup ends here, and with it any playback of a stored one.
-  bool endsPlayback = false;
-};
 
 void International(ui::Kit& kit, Session& session, rates::AnswerSource& answers) {
   if (!pricing::InternationalOfferedFrom(session.setup.areaCode)) {
@@ -70,24 +63,34 @@ void YellowPages(ui::Kit& kit, Session& session, rates::AnswerSource&) {
 
 void Duplicate(ui::Kit& kit, Session&, rates::AnswerSource&) { utilities::RunDuplication(kit); }
 
-const std::map<std::string, Action>& Actions() {
-  static const std::map<std::string, Action> actions = {
-      {"LOCAL", {Local, true}},
-      {"RESIDENTIAL", {Residential, true}},
-      {"BUSINESS", {Business, true}},
-      {"INTERNATIONAL", {International, true}},
-      // Only a front end replays answers; a stored choice that leads here ends the replay.
-      {"DIRECTORY", {Directory, true}},
-      {"FAST", {Fast, false}},
-      {"UTILITIES", {Utilities, true}},
-      {"HELP", {Help, true}},
-      {"YELLOW", {YellowPages, true}},
-      {"DUPLICATE", {Duplicate, true}},
-  };
-  return actions;
+// Shown only when every file of `files` was found.
+std::function<bool(const refdata::Availability&)> Needs(refdata::Availability files) {
+  return [files](const refdata::Availability& available) { return available.HasAll(files); };
 }
 
 }  // namespace
+
+const MainMenuTable& MainMenuEntries() {
+  using Fixed = decltype(ui::FixedText<refdata::Availability>(""));
+  auto text = [](const char* t) -> Fixed { return ui::FixedText<refdata::Availability>(t); };
+  // Only a front end replays answers; a stored choice that leads elsewhere ends the replay,
+  // except FAST, which may start one.
+  static const MainMenuTable table = {
+      {text("LOCAL call information"), Needs(refdata::kLocalCallFiles), {Local}},
+      {text("RESIDENTIAL long distance call information (including Canada/Mexico)"),
+       Needs(refdata::kResidentialCallFiles), {Residential}},
+      {text("BUSINESS long distance call information (including WATS service)"), Needs(refdata::kBusinessCallFiles),
+       {Business}},
+      {text("INTERNATIONAL call information"), Needs(refdata::kInternationalCallFiles), {International}},
+      {text("DIRECTORY of names, phone numbers, and addresses"), {}, {Directory}},
+      {text("UTILITIES - redo setup, etc."), {}, {Utilities}},
+      {text("HELP - telecommunications service definitions, etc."), Needs(refdata::kHelpFiles), {Help}},
+      {text("FAST TELO - playback a previous call lookup sequence"), {}, {Fast, false}},
+      {text("YELLOW PAGES listing of advertisers"), {}, {YellowPages}},
+      {text("DUPLICATE TELO(tm) for yourself or others"), {}, {Duplicate}},
+  };
+  return table;
+}
 
 void ShowFeatureNotAvailable(ui::Kit& kit) { refdata::ShowNotAvailable(kit); }
 
@@ -105,13 +108,7 @@ void AttachFeatureHooks(Session& session) {
   hooks.fastAdd = [](ui::Kit& kit, const refdata::FastSequence& sequence) { fastlookup::FastAdd(kit, sequence); };
 }
 
-void RunMainChoice(ui::Kit& kit, Session& session, rates::AnswerSource& answers, const std::string& word) {
-  auto found = Actions().find(word);
-  if (found == Actions().end()) {
-    ShowFeatureNotAvailable(kit);
-    return;
-  }
-  const Action& action = found->second;
+void RunMainAction(ui::Kit& kit, Session& session, rates::AnswerSource& answers, const MainAction& action) {
   {
     // What the rate display's keys take from this lookup, for as long as it lasts (also
     // when a failure leaves through it: the answers may not outlive it).

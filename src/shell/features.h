@@ -1,20 +1,27 @@
 #pragma once
-// The main menu's dispatch to the features, by the first word of the chosen item.
+// The main menu's items and what each does, and the rate display's keys that reach a
+// feature.
 #include <string>
+#include <vector>
 
 #include "rates/answer_source.h"
 #include "shell/session.h"
 #include "ui/kit.h"
+#include "ui/menu_table.h"
 
 namespace shell {
 
-// Runs the action of the main-menu item whose first word is `word`; the front ends take
-// their answers from `answers`, which the main menu recorded the choice in.
-void RunMainChoice(ui::Kit& kit, Session& session, rates::AnswerSource& answers, const std::string& word);
+// The main menu, built from the reference files found.
+using MainMenuTable = std::vector<ui::MenuEntry<refdata::Availability, MainAction>>;
+const MainMenuTable& MainMenuEntries();
+// Runs a main-menu item's action; the front ends take their answers from `answers`, which
+// the main menu recorded the choice in.
+void RunMainAction(ui::Kit& kit, Session& session, rates::AnswerSource& answers, const MainAction& action);
 // Gives the rate display's F1 (help), F4 (dialing) and F7 (store the lookup) to their
 // features.
 void AttachFeatureHooks(Session& session);
-// What a main-menu action shows while its feature is not part of the program yet.
+// "SORRY, THAT DATA IS NOT AVAILABLE", for a replayed choice the menu no longer holds
+// and a key whose feature lacks its file.
 void ShowFeatureNotAvailable(ui::Kit& kit);
 
 }  // namespace shell

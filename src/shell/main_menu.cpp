@@ -4,7 +4,6 @@
 #include <random>
 
 #include "platform/files.h"
-#include "platform/text.h"
 #include "rates/answer_source.h"
 #include "shell/features.h"
 #include "shell/screens.h"
@@ -38,25 +37,7 @@ void CheckAvailability(ui::Kit& kit, Session& session) {
 }
 
 int BuildMainMenu(refdata::Availability available, std::vector<std::string>& items) {
-  struct Item {
-    const char* text;
-    refdata::Availability required;
-  };
-  static const Item table[] = {
-      {"LOCAL call information", refdata::kLocalCallFiles},
-      {"RESIDENTIAL long distance call information (including Canada/Mexico)", refdata::kResidentialCallFiles},
-      {"BUSINESS long distance call information (including WATS service)", refdata::kBusinessCallFiles},
-      {"INTERNATIONAL call information", refdata::kInternationalCallFiles},
-      {"DIRECTORY of names, phone numbers, and addresses", {}},
-      {"UTILITIES - redo setup, etc.", {}},
-      {"HELP - telecommunications service definitions, etc.", refdata::kHelpFiles},
-      {"FAST TELO - playback a previous call lookup sequence", {}},
-      {"YELLOW PAGES listing of advertisers", {}},
-      {"DUPLICATE TELO(tm) for yourself or others", {}},
-  };
-  items.clear();
-  for (const auto& item : table)
-    if (available.HasAll(item.required)) items.emplace_back(item.text);
+  items = ui::BuildMenu(MainMenuEntries(), available).items;
   return static_cast<int>(items.size());
 }
 
@@ -67,18 +48,19 @@ void ApplySetup(Session& session) {
 void MainLoop(ui::Kit& kit, Session& session) {
   rates::AnswerSource answers(session.fast, session.playback);
   for (;;) {
-    if (session.main_count == 0 || session.setup.localExchange != session.local_flag_at_build) {
+    if (session.main_menu.count() == 0 || session.setup.localExchange != session.local_flag_at_build) {
       session.local_flag_at_build = session.setup.localExchange;
-      session.main_count = BuildMainMenu(session.available, session.main_items);
+      session.main_menu = ui::BuildMenu(MainMenuEntries(), session.available);
     }
+    const ui::BuiltMenu<MainAction>& menu = session.main_menu;
     const bool replaying = answers.Playback();
     std::optional<float> choice = answers.Choice(
         [&]() -> std::optional<float> {
-          int chosen = ui::RunMenu(kit, "MAIN MENU", session.main_items, session.main_count);
+          int chosen = ui::RunMenu(kit, "MAIN MENU", menu.items, menu.count());
           if (chosen < 0) return std::nullopt;
           return static_cast<float>(chosen);
         },
-        [&](float chosen) { return chosen >= 0 && chosen < static_cast<float>(session.main_count); });
+        [&](float chosen) { return chosen >= 0 && chosen < static_cast<float>(menu.count()); });
     if (!choice) {
       if (replaying) {
         // A replayed choice that the current menu no longer holds.
@@ -89,16 +71,17 @@ void MainLoop(ui::Kit& kit, Session& session) {
       }
       continue;
     }
-    const std::string& item = session.main_items[static_cast<std::size_t>(*choice)];
-    RunMainChoice(kit, session, answers, platform::FirstWord(item));
+    // A copy: the action may rebuild the menu (a redone setup).
+    const MainAction action = menu.actions[static_cast<std::size_t>(*choice)];
+    RunMainAction(kit, session, answers, action);
   }
 }
 
 void RunProgram(ui::Kit& kit, Session& session) {
   auto& con = kit.console;
   con.SeedRandom(static_cast<std::uint32_t>(con.Now().seconds_since_midnight * 1000));
-  session.main_count = 0;
-  session.utility_count = 0;
+  session.main_menu = {};
+  session.utility_menu = {};
   session.playback = 0;
   session.probing = false;
   session.last_error = 0;

@@ -1,15 +1,29 @@
 #pragma once
 // What the shell keeps for the whole run and hands down by reference.
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "pricing/service_index.h"
+#include "rates/answer_source.h"
 #include "rates/dates.h"
 #include "rates/rate_request.h"
 #include "refdata/setup_values.h"
+#include "ui/kit.h"
+#include "ui/menu_table.h"
 #include "utilities/utilities_session.h"
 
 namespace shell {
+
+struct Session;
+
+// What choosing a main-menu item does; the front ends take their answers from `answers`.
+struct MainAction {
+  std::function<void(ui::Kit&, Session&, rates::AnswerSource&)> run;
+  // A front end's lookup ends here, and with it any playback of a stored one.
+  bool endsPlayback = true;
+};
+using UtilityAction = std::function<void(ui::Kit&, Session&)>;
 
 struct Session {
   // The caller's setup for the whole run; a redone setup starts from it, so that a
@@ -23,11 +37,9 @@ struct Session {
   // exchanges.
   refdata::Availability available;
 
-  std::vector<std::string> main_items;
-  int main_count = 0;  // 0: not built yet
+  ui::BuiltMenu<MainAction> main_menu;  // no items: not built yet
   int local_flag_at_build = 0;
-  std::vector<std::string> utility_items;
-  int utility_count = 0;
+  ui::BuiltMenu<UtilityAction> utility_menu;  // no items: not built yet
 
   refdata::FastSequence fast{};
   refdata::PlaybackMode playback = 0;

@@ -1,7 +1,6 @@
 #include "shell/utility_menu.h"
 
 #include "platform/files.h"
-#include "platform/text.h"
 #include "shell/main_menu.h"
 #include "shell/screens.h"
 #include "shell/setup.h"
@@ -15,14 +14,43 @@
 
 namespace shell {
 
+namespace {
+
+// What the utility menu's items depend on.
+struct UtilityFacts {
+  refdata::Availability available;
+  std::string modemPort;  // "" for no modem
+};
+
+using UtilityMenuTable = std::vector<ui::MenuEntry<UtilityFacts, UtilityAction>>;
+
+const UtilityMenuTable& UtilityMenuEntries() {
+  auto text = [](const char* t) { return ui::FixedText<UtilityFacts>(t); };
+  static const UtilityMenuTable table = {
+      {text("REDO setup information"), {}, RedoSetup},
+      {[](const UtilityFacts& f) { return "DIAL a phone number, using modem on serial port " + f.modemPort; },
+       [](const UtilityFacts& f) { return !f.modemPort.empty(); },
+       [](ui::Kit& kit, Session& session) { utilities::DialNumber(kit, session.setup.modemPort); }},
+      {text("CONVERT alphanumeric phone number to digits"), {},
+       [](ui::Kit& kit, Session&) { utilities::RunVanityConversion(kit); }},
+      {text("BILLING period information"),
+       [](const UtilityFacts& f) { return f.available.HasAny(refdata::kBillingFiles); },
+       [](ui::Kit& kit, Session& session) {
+         utilities::ListBillingPeriods(kit, session.available, session.utilities.billing);
+       }},
+      {text("PREFIX lookup by town name"),
+       [](const UtilityFacts& f) { return f.available.HasAll(refdata::kPrefixLookupFiles); },
+       [](ui::Kit& kit, Session&) { utilities::ListPrefixesForTown(kit); }},
+      {text("DUPLICATE TELO(tm) for yourself or others"), {},
+       [](ui::Kit& kit, Session&) { utilities::RunDuplication(kit); }},
+  };
+  return table;
+}
+
+}  // namespace
+
 int BuildUtilityMenu(refdata::Availability available, const std::string& modemPort, std::vector<std::string>& items) {
-  items.clear();
-  items.emplace_back("REDO setup information");
-  if (!modemPort.empty()) items.push_back("DIAL a phone number, using modem on serial port " + modemPort);
-  items.emplace_back("CONVERT alphanumeric phone number to digits");
-  if (available.HasAny(refdata::kBillingFiles)) items.emplace_back("BILLING period information");
-  if (available.HasAll(refdata::kPrefixLookupFiles)) items.emplace_back("PREFIX lookup by town name");
-  items.emplace_back("DUPLICATE TELO(tm) for yourself or others");
+  items = ui::BuildMenu(UtilityMenuEntries(), UtilityFacts{available, modemPort}).items;
   return static_cast<int>(items.size());
 }
 
@@ -32,29 +60,20 @@ void RedoSetup(ui::Kit& kit, Session& session) {
   if (session.setup.areaCode.empty()) ExitProgram(kit);
   CheckAvailability(kit, session);
   ApplySetup(session);
-  session.utility_count = 0;
+  session.utility_menu = {};
 }
 
 void RunUtilityMenu(ui::Kit& kit, Session& session) {
   for (;;) {
-    if (session.utility_count == 0)
-      session.utility_count = BuildUtilityMenu(session.available, session.setup.modemPort, session.utility_items);
-    int choice = ui::RunMenu(kit, "UTILITY MENU", session.utility_items, session.utility_count);
+    if (session.utility_menu.count() == 0)
+      session.utility_menu =
+          ui::BuildMenu(UtilityMenuEntries(), UtilityFacts{session.available, session.setup.modemPort});
+    const ui::BuiltMenu<UtilityAction>& menu = session.utility_menu;
+    int choice = ui::RunMenu(kit, "UTILITY MENU", menu.items, menu.count());
     if (choice < 0) return;
-    const std::string word = platform::FirstWord(session.utility_items[static_cast<std::size_t>(choice)]);
-    if (word == "CONVERT") {
-      utilities::RunVanityConversion(kit);
-    } else if (word == "DIAL") {
-      utilities::DialNumber(kit, session.setup.modemPort);
-    } else if (word == "REDO") {
-      RedoSetup(kit, session);
-    } else if (word == "BILLING") {
-      utilities::ListBillingPeriods(kit, session.available, session.utilities.billing);
-    } else if (word == "PREFIX") {
-      utilities::ListPrefixesForTown(kit);
-    } else if (word == "DUPLICATE") {
-      utilities::RunDuplication(kit);
-    }
+    // A copy: REDO builds the menu anew.
+    const UtilityAction action = menu.actions[static_cast<std::size_t>(choice)];
+    action(kit, session);
   }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The utility menu: redoing the setup, dialing, converting a lettered number, billing
-// periods, prefixes by town and duplication, dispatched by the item's first word.
+// periods, prefixes by town and duplication, each item a row of one table.
 #include <string>
 #include <vector>
 

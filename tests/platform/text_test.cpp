@@ -28,7 +28,6 @@ TEST(TrimBlanks, EdgeCases) {
   EXPECT_EQ(platform::TrimBlanks("   "), "");
   EXPECT_EQ(platform::LastNonBlank("ab  "), 2);
   EXPECT_EQ(platform::LastNonBlank(""), 0);
-  EXPECT_EQ(platform::FirstWord("Local call information"), "LOCAL");
 }
 
 }  // namespace
