@@ -2,25 +2,20 @@
 
 #include <algorithm>
 
-#include "platform/keys.h"
 #include "platform/text.h"
 #include "rates/dates.h"
 #include "rates/rate_schedule.h"
 #include "refdata/fields.h"
 #include "ui/menu.h"
-#include "ui/input.h"
-#include "ui/drawing.h"
-#include "ui/status_line.h"
+#include "ui/pager.h"
 
 namespace utilities {
 namespace {
 
 constexpr int kPageRows = 15;
 
-void DrawPageHead(ui::Kit& kit, const std::string& title) {
+void DrawColumnHeads(ui::Kit& kit) {
   auto& con = kit.console;
-  ui::ShowBanner(kit, false, title);
-  ui::ShowStatusLine(kit, "Press ESC to abort...");
   con.WriteAt(4, 3, "Service");
   con.WriteAt(4, 40, "Effective Date");
   con.WriteAt(4, 60, "1st Per.");
@@ -84,22 +79,20 @@ void ListBillingPeriods(ui::Kit& kit, refdata::Availability available, BillingKi
   if (choice < 0) return;
   const auto k = static_cast<std::size_t>(choice);
   BillingPeriodFile file(kinds.files[k]);
-  const std::string title = "Listing of " + kinds.items[k] + " services and billing periods";
-  ui::ShowStatusLine(kit, "Press ESC to abort...");
+  ui::Pager pager(kit, "Listing of " + kinds.items[k] + " services and billing periods", kPageRows,
+                  [&kit] { DrawColumnHeads(kit); });
   for (std::int64_t i = 1; i <= file.Count(); ++i) {
-    if (con.PollKey() == platform::kEsc) return;
+    if (pager.Escaped()) return;
     BillingRow row = file.Row(i);
-    if ((i - 1) % kPageRows == 0) {
-      if (i > 1 && ui::WaitKeyOrEscape(kit) == ui::KeyOrEscape::kEscape) return;
-      DrawPageHead(kit, title);
-    }
-    const int r = 6 + static_cast<int>((i - 1) % kPageRows);
+    std::optional<int> place = pager.Place();
+    if (!place) return;
+    const int r = 6 + *place;
     con.WriteAt(r, 3, row.name);
     con.WriteAt(r, 40, row.effectiveDate);
     con.WriteAt(r, 60, PeriodColumn(row.firstSeconds));
     con.WriteAt(r, 70, PeriodColumn(row.additionalSeconds));
   }
-  ui::WaitAnyKey(kit);
+  pager.Finish();
 }
 
 }  // namespace utilities

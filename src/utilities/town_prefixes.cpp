@@ -4,14 +4,11 @@
 #include <cstdio>
 #include <vector>
 
-#include "platform/keys.h"
 #include "refdata/local_exchanges.h"
 #include "refdata/section_file.h"
 #include "ui/form.h"
 #include "ui/message.h"
-#include "ui/input.h"
-#include "ui/drawing.h"
-#include "ui/status_line.h"
+#include "ui/pager.h"
 
 namespace utilities {
 namespace {
@@ -43,33 +40,25 @@ void ListPrefixesForTown(ui::Kit& kit) {
   if (search.empty()) return;
 
   refdata::SectionFile file(refdata::kPrefixFile);
-  int found = 0;
   float prefix = 0;
-  const std::string title = "Prefixes For Local Communities Which Match (" + search + ")";
-  ui::ShowStatusLine(kit, "Press ESC to abort...");
+  // Two columns of 15 a page; each column gets its heads when its first entry comes.
+  ui::Pager pager(kit, "Prefixes For Local Communities Which Match (" + search + ")", 2 * kColumnRows);
   while (!file.AtEnd() && prefix != 999) {
-    if (con.PollKey() == platform::kEsc) return;
+    if (pager.Escaped()) return;
     refdata::PrefixRecord record = refdata::ReadPrefixRecord(file);
     prefix = record.prefix;
     if (record.name.find(search) == std::string::npos) continue;
-    ++found;
-    const int k = found - 1;
-    const int row = 6 + k % kColumnRows;
-    const int column = k % (2 * kColumnRows) < kColumnRows ? 1 : 41;
-    if (k % kColumnRows == 0) {
-      if (column == 1) {
-        if (found > 1 && ui::WaitKeyOrEscape(kit) == ui::KeyOrEscape::kEscape) return;
-        ui::ShowBanner(kit, false, title);
-        ui::ShowStatusLine(kit, "Press ESC to abort...");
-      }
-      DrawColumnHead(kit, column);
-    }
+    std::optional<int> place = pager.Place();
+    if (!place) return;
+    const int row = 6 + *place % kColumnRows;
+    const int column = *place < kColumnRows ? 1 : 41;
+    if (*place % kColumnRows == 0) DrawColumnHead(kit, column);
     con.WriteAt(row, column, PrefixEntry(record.prefix, record.name));
   }
-  if (found == 0) {
+  if (pager.Placed() == 0) {
     ui::ShowMessage(kit, "Sorry, nothing listed matching (" + search + ")", ui::MessageMode::kWaitKey);
   } else {
-    ui::WaitAnyKey(kit);
+    pager.Finish();
   }
 }
 
