@@ -160,7 +160,7 @@ int BuildNameList(ui::Kit& kit, const DirectoryState& state, std::string_view fi
     ui::ShowProgress(kit, ui::ProgressStep::Set(static_cast<float>(k) / static_cast<float>(count)));
   }
   if (list.empty())
-    ui::ShowMessage(kit, "No entries matching " + std::string(filter) + " were found.", ui::MessageMode::kWaitKey);
+    ui::ShowMessage(kit, "No entries matching " + ui::Verbatim(filter) + " were found.", ui::MessageMode::kWaitKey);
   return static_cast<int>(list.size());
 }
 
@@ -183,7 +183,7 @@ std::string EntryText(const DirectoryRecord& record) {
       if (!Trimmed(record, static_cast<Field>(i)).empty()) lines.push_back(record[static_cast<std::size_t>(i)]);
   }
   std::string text;
-  for (std::size_t i = 0; i < lines.size(); ++i) text += (i ? "|" : "") + lines[i];
+  for (std::size_t i = 0; i < lines.size(); ++i) text += (i ? "|" : "") + ui::Verbatim(lines[i]);
   return text;
 }
 

@@ -98,7 +98,7 @@ void FastDelete(ui::Kit& kit) {
   const std::vector<std::string> names = FastNames(bytes);
   const int choice = PickSequence(kit, "FAST-TELO DELETE", names);
   if (choice < 0) return;
-  ui::ShowMessage(kit, "Deleting " + names[static_cast<std::size_t>(choice)] + "...", ui::MessageMode::kShow);
+  ui::ShowMessage(kit, "Deleting " + ui::Verbatim(names[static_cast<std::size_t>(choice)]) + "...", ui::MessageMode::kShow);
   ui::ShowProgress(kit, ui::ProgressStep::Set(0));
   const int n = static_cast<int>(names.size());
   std::string kept;

@@ -52,7 +52,7 @@ std::optional<rates::RateRequest> PriceCity(ui::Kit& kit, const LongDistanceKind
     case Route::kIntraLata:
       ui::ShowMessage(kit,
                       "Call pricing information is not available|in the TELO(tm) database at this time for|"
-                      "intra-LATA calls. (" + city.lataLetter + ")",
+                      "intra-LATA calls. (" + ui::Verbatim(city.lataLetter) + ")",
                       ui::MessageMode::kWaitKey);
       return std::nullopt;
     case Route::kAlaskaHawaii:

@@ -10,31 +10,51 @@
 namespace ui {
 namespace {
 
-std::vector<std::string> SplitMessage(std::string_view text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (;;) {
-    std::size_t bar = text.find('|', start);
-    if (bar == std::string_view::npos) {
-      lines.emplace_back(text.substr(start));
-      return lines;
+// Verbatim puts this byte before each character that must not act as a separator, and
+// before itself, so that every text a user or a file brings, whatever its bytes, comes
+// out of the message box as it went in.
+constexpr char kLiteralNext = '\x1b';
+
+// The lines as shown: cut at each separator that is not marked literal, marks removed.
+std::vector<std::string> SplitLines(std::string_view text, char separator) {
+  std::vector<std::string> lines(1);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == kLiteralNext && i + 1 < text.size()) {
+      lines.back() += text[++i];
+    } else if (text[i] == separator) {
+      lines.emplace_back();
+    } else {
+      lines.back() += text[i];
     }
-    lines.emplace_back(text.substr(start, bar - start));
-    start = bar + 1;
   }
+  return lines;
+}
+
+LineMeasure MeasureOf(const std::vector<std::string>& lines) {
+  LineMeasure m;
+  m.count = static_cast<int>(lines.size()) - 1;
+  std::size_t shown = static_cast<std::size_t>(m.count);  // the whole text, separators included
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    shown += lines[i].size();
+    // The piece after the last separator is not measured.
+    if (i + 1 < lines.size()) m.width = std::max(m.width, static_cast<int>(lines[i].size()));
+  }
+  if (m.width == 0) m.width = static_cast<int>(shown);
+  return m;
 }
 
 // The framed message; returns the row of its last line on the screen.
 int DrawMessage(Kit& kit, std::string_view text) {
   auto& con = kit.console;
   DrawScreenFrame(kit);
-  LineMeasure m = MeasureLines(text, '|');
+  const std::vector<std::string> lines = SplitLines(text, '|');
+  LineMeasure m = MeasureOf(lines);
   int row = 12 - m.count / 2;
   int k = std::max(1, 40 - m.width / 2);
   int last_row = row;
-  // A text with more lines than the frame holds (user input can carry "|") would run
-  // off the grid; the lines beyond row 25 are dropped.
-  for (const std::string& line : SplitMessage(text)) {
+  // A text with more lines than the frame holds would run off the grid; the lines beyond
+  // row 25 are dropped.
+  for (const std::string& line : lines) {
     if (row >= 1 && row <= platform::kRows) {
       if (m.count < 5) {
         PrintCentred(kit, line, row, 2, 78);
@@ -50,18 +70,17 @@ int DrawMessage(Kit& kit, std::string_view text) {
 
 }  // namespace
 
-LineMeasure MeasureLines(std::string_view text, char separator) {
-  LineMeasure m;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != separator) continue;
-    ++m.count;
-    m.width = std::max(m.width, static_cast<int>(i - start));
-    start = i + 1;
+std::string Verbatim(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    if (c == '|' || c == kLiteralNext) out += kLiteralNext;
+    out += c;
   }
-  if (m.width == 0) m.width = static_cast<int>(text.size());
-  return m;
+  return out;
 }
+
+LineMeasure MeasureLines(std::string_view text, char separator) { return MeasureOf(SplitLines(text, separator)); }
 
 void ShowMessage(Kit& kit, std::string_view text, MessageMode mode) {
   DrawMessage(kit, text);

@@ -56,7 +56,7 @@ void ListPrefixesForTown(ui::Kit& kit) {
     con.WriteAt(row, column, PrefixEntry(record.prefix, record.name));
   }
   if (pager.Placed() == 0) {
-    ui::ShowMessage(kit, "Sorry, nothing listed matching (" + search + ")", ui::MessageMode::kWaitKey);
+    ui::ShowMessage(kit, "Sorry, nothing listed matching (" + ui::Verbatim(search) + ")", ui::MessageMode::kWaitKey);
   } else {
     pager.Finish();
   }

@@ -74,6 +74,16 @@ TEST_F(DirectoryMenu, DeleteAsksWithTheEntryThenStarsItAndLeavingCompacts) {
   EXPECT_NE(Screen().find("REPLACING TELO DIRECTORY..."), std::string::npos);
 }
 
+// A "|" typed into an entry is shown as it is, inside its line.
+TEST_F(DirectoryMenu, TypedBarsStayInsideTheirLines) {
+  VisitUntilDry(Record({"Ann|Bo", "Smith", "Smith|Jones"}), "ba");  // DELETE, the one name
+  // The question's lines share column 25, from row 8: the name on row 10, the company two
+  // rows under it.
+  EXPECT_EQ(At(8, 25, 23), "Entry to be deleted is:");
+  EXPECT_EQ(At(10, 25, 12), "Ann|Bo Smith");
+  EXPECT_EQ(At(12, 25, 30), Pad("Smith|Jones", 30));
+}
+
 TEST_F(DirectoryMenu, AddTakesTheFirstFreeSlotKeepsLettersAsTypedAndTheCount) {
   dir.Write("TELODIR3.BIN", Records(5));
   backend.Type("bcy" + kEsc);           // delete the third entry

@@ -123,6 +123,12 @@ TEST_F(FastTelo, DeleteKeepsTheOthersInOrderAndReplacesTheFile) {
   EXPECT_NE(Screen().find("Deleting " + Pad("Lookup 3", 30) + "..."), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists("FASTTELO.TMP"));
 
+  // A "|" typed into a name stays inside the one line.
+  dir.Write("FASTTELO.BIN", Stored("Mom|Dad"));
+  backend.Type("a");
+  fastlookup::FastDelete(kit);
+  EXPECT_NE(Row(12).find("Deleting " + Pad("Mom|Dad", 30) + "..."), std::string::npos) << Row(12);
+
   // A name typed with a leading "*" can still be chosen.
   dir.Write("FASTTELO.BIN", Stored("*Top") + Stored("Next"));
   backend.Type("a");

@@ -37,6 +37,22 @@ TEST_F(Message, MessageBoxRowsFollowLineCount) {
   EXPECT_EQ(At(15, 35, 4), "LAST");
 }
 
+// What the user typed or a file holds is shown as it is, whatever bytes it brings; only
+// the program's own "|" break the message.
+TEST_F(Message, AVerbatimPieceStaysInsideItsLine) {
+  const std::string piece = "A|B\x1b|C\x1b";
+  const std::string text = "FOUND (" + ui::Verbatim(piece) + ")|NEXT";
+  const ui::LineMeasure m = ui::MeasureLines(text, '|');
+  EXPECT_EQ(m.count, 1);
+  EXPECT_EQ(m.width, 15);  // "FOUND (" + 7 bytes + ")"
+  ui::ShowMessage(kit, text, ui::MessageMode::kShow);
+  const std::string shown = "FOUND (" + piece + ")";
+  std::string row12;
+  for (int column = 31; column < 31 + 15; ++column) row12 += static_cast<char>(console.screen().At(12, column).ch);
+  EXPECT_EQ(row12, shown);
+  EXPECT_EQ(At(13, 37, 4), "NEXT");
+}
+
 TEST_F(Message, MessageYesNoTakesOnlyYOrN) {
   backend.Type("xny");
   EXPECT_EQ(ui::ShowQuestion(kit, "QUIT?"), ui::Answer::kNo);

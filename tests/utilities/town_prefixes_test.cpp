@@ -68,6 +68,7 @@ TEST_F(TownPrefixes, EntriesAndMatching) {
       {"CAJ", " 300 EL CAJON"},
       {"lakeside", ""},  // typed in lower case, matched as LAKESIDE: not Lakeside
       {"SAN YSIDRO", ""},
+      {"A|B", ""},  // a typed "|" stays inside the one line
   };
   for (const Case& c : cases) {
     Search(c.typed);
@@ -78,6 +79,7 @@ TEST_F(TownPrefixes, EntriesAndMatching) {
     if (c.row6.empty()) {
       std::string expected = "Sorry, nothing listed matching (" + platform::UpperCase(c.typed) + ")";
       EXPECT_NE(Row(12).find(expected), std::string::npos) << c.typed;
+      EXPECT_EQ(platform::TrimBlanks(At(13, 2, 78)), "") << c.typed;
     } else {
       EXPECT_EQ(Line(6), c.row6) << c.typed;
       EXPECT_EQ(Line(7), "") << c.typed;
