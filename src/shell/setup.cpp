@@ -10,6 +10,7 @@
 #include "refdata/local_exchanges.h"
 #include "refdata/mileage.h"
 #include "refdata/phone_number.h"
+#include "refdata/san_diego.h"
 #include "shell/setup_file.h"
 #include "ui/form.h"
 #include "ui/menu.h"
@@ -39,10 +40,8 @@ Step OfferRestart(ui::Kit& kit, const std::string& text) {
   return ui::ShowQuestion(kit, text) == ui::Answer::kYes ? Step::kRestart : Step::kDeclined;
 }
 
-// One pass of the dialog on the setup, from the empty form to the written file.
-Step Dialog(ui::Kit& kit, Session& session) {
-  refdata::SetupValues& setup = session.setup;
-  auto& con = kit.console;
+// D1-D2: the name and the telephone number; kDone when all three parts of the number came.
+Step AskNameAndNumber(ui::Kit& kit, refdata::SetupValues& setup) {
   std::vector<std::string> values = {"", ""};
   ui::EditForm(kit, "Important - please specify this SETUP information correctly!",
                "Please enter the following information", 2,
@@ -55,50 +54,73 @@ Step Dialog(ui::Kit& kit, Session& session) {
   if (setup.areaCode.empty() || setup.prefix.empty() || setup.lineNumber.empty()) {
     return OfferRestart(kit, MustSpecifyMessage());
   }
+  return Step::kDone;
+}
 
+// D3: a prefix of area 619 listed in PFIX619.DAT is a local exchange, and names the city.
+void FindLocalExchange(refdata::SetupValues& setup) {
   setup.localExchange = 0;
-  if (setup.areaCode == "619") {
-    if (auto exchange = refdata::FindLocalExchange(platform::NumericValue(setup.prefix))) {
-      setup.localExchange = 1;
-      setup.city = exchange->name;
-    }
+  if (setup.areaCode != "619") return;
+  if (auto exchange = refdata::FindLocalExchange(platform::NumericValue(setup.prefix))) {
+    setup.localExchange = 1;
+    setup.city = exchange->name;
   }
-  if (setup.localExchange == 1) {
-    setup.stateName = "CALIFORNIA";
-    setup.stateAbbreviation = "CA";
-    setup.countryCode = "US";
-    setup.homeLetter = "H";
-    setup.latitude = 32.717f;
-    setup.longitude = 117.15f;
-    setup.timeZone = -8;
-  } else if (setup.availability.Has(refdata::ReferenceFile::kAreaCodes)) {
-    std::optional<std::int64_t> first = refdata::LookupAreaCode(kit, platform::NumericValue(setup.areaCode));
-    if (!first) return Step::kRestart;
-    std::optional<std::int64_t> chosen =
-        refdata::SelectCity(kit, *first, 0, setup.stateAbbreviation, setup.homeLetter, session.abbreviations);
-    if (!chosen) {
-      return OfferRestart(kit, MustSpecifyMessage());
-    }
-    const refdata::AreaRecord city = refdata::ReadAreaRecord(*chosen).value_or(refdata::AreaRecord{});
-    setup.homeLetter = city.lataLetter;
-    setup.longitude = refdata::CoordinateDegrees(city.longitude);
-    setup.latitude = refdata::CoordinateDegrees(city.latitude);
-    setup.city = city.city;
-    setup.timeZone = platform::NumericValue(city.timeZone);
-    setup.stateAbbreviation = city.state;
-    setup.stateName = refdata::ExpandAbbreviation(session.abbreviations, city.state);
-    setup.countryCode = city.country;
-  } else {
-    std::vector<std::string> place = {"", ""};
-    ui::EditForm(kit, "INTERNATIONAL version SETUP.", "Please enter the following information", 2,
-                 {"Name of your city", "Name of your state"}, place);
-    setup.city = place[0];
-    setup.stateName = platform::UpperCase(place[1]);
-    int zone = ui::RunMenu(kit, "What is your time zone?", {"Eastern", "Central", "Mountain", "Pacific"}, 4);
-    setup.timeZone = static_cast<float>(-5 - zone);
-    setup.homeLetter.clear();
-  }
+}
 
+void TakeFixedLocation(refdata::SetupValues& setup, const refdata::FixedLocation& place) {
+  setup.stateName = place.stateName;
+  setup.stateAbbreviation = place.stateAbbreviation;
+  setup.countryCode = place.countryCode;
+  setup.homeLetter = place.homeLetter;
+  setup.latitude = place.latitude;
+  setup.longitude = place.longitude;
+  setup.timeZone = place.timeZone;
+}
+
+// D4 with AREACODE.BIN: the city chosen among those of the area code.
+Step AreaCodeLocation(ui::Kit& kit, Session& session) {
+  refdata::SetupValues& setup = session.setup;
+  std::optional<std::int64_t> first = refdata::LookupAreaCode(kit, platform::NumericValue(setup.areaCode));
+  if (!first) return Step::kRestart;
+  std::optional<std::int64_t> chosen =
+      refdata::SelectCity(kit, *first, 0, setup.stateAbbreviation, setup.homeLetter, session.abbreviations);
+  if (!chosen) return OfferRestart(kit, MustSpecifyMessage());
+  const refdata::AreaRecord city = refdata::ReadAreaRecord(*chosen).value_or(refdata::AreaRecord{});
+  setup.homeLetter = city.lataLetter;
+  setup.longitude = refdata::CoordinateDegrees(city.longitude);
+  setup.latitude = refdata::CoordinateDegrees(city.latitude);
+  setup.city = city.city;
+  setup.timeZone = platform::NumericValue(city.timeZone);
+  setup.stateAbbreviation = city.state;
+  setup.stateName = refdata::ExpandAbbreviation(session.abbreviations, city.state);
+  setup.countryCode = city.country;
+  return Step::kDone;
+}
+
+// D4 without AREACODE.BIN: city, state and time zone typed by hand; the coordinates, state
+// abbreviation and country keep what they had.
+void HandTypedLocation(ui::Kit& kit, refdata::SetupValues& setup) {
+  std::vector<std::string> place = {"", ""};
+  ui::EditForm(kit, "INTERNATIONAL version SETUP.", "Please enter the following information", 2,
+               {"Name of your city", "Name of your state"}, place);
+  setup.city = place[0];
+  setup.stateName = platform::UpperCase(place[1]);
+  int zone = ui::RunMenu(kit, "What is your time zone?", {"Eastern", "Central", "Mountain", "Pacific"}, 4);
+  setup.timeZone = static_cast<float>(-5 - zone);
+  setup.homeLetter.clear();
+}
+
+// D3-D5: where the caller is, refused for the states the data does not cover.
+Step FindLocation(ui::Kit& kit, Session& session) {
+  refdata::SetupValues& setup = session.setup;
+  FindLocalExchange(setup);
+  if (setup.localExchange == 1) {
+    TakeFixedLocation(setup, refdata::kSanDiego);
+  } else if (setup.availability.Has(refdata::ReferenceFile::kAreaCodes)) {
+    if (Step step = AreaCodeLocation(kit, session); step != Step::kDone) return step;
+  } else {
+    HandTypedLocation(kit, setup);
+  }
   const std::string& state = setup.stateName;
   if (state == "ALASKA" || state == "HAWAII" || state == "PUERTO RICO" || state == "VIRGIN ISLANDS") {
     std::string text = "Sorry, data is not available in the|TELO(tm) database at this time for"
@@ -106,10 +128,13 @@ Step Dialog(ui::Kit& kit, Session& session) {
                        "||Would you like to price calls originating|from some other state?";
     return OfferRestart(kit, text);
   }
+  return Step::kDone;
+}
 
+// D6-D7: the modem port and the colours, which are in force from now on.
+ui::Colours AskModemAndColours(ui::Kit& kit, refdata::SetupValues& setup) {
   int port = ui::RunMenu(kit, "Specify your modem serial port", {"No Modem", "Serial Port 1", "Serial Port 2"}, 3);
   setup.modemPort = port == 1 ? "1" : port == 2 ? "2" : "";
-
   ui::Colours colours;
   if (ui::ShowQuestion(kit, "Do you have a color monitor?") == ui::Answer::kYes) {
     colours = ui::SetColours(kit, ui::ColourMode::kAsk);
@@ -118,28 +143,41 @@ Step Dialog(ui::Kit& kit, Session& session) {
   }
   setup.foreground = colours.fg;
   setup.background = colours.bg;
+  return colours;
+}
 
+void WriteLine(ui::Kit& kit, const std::string& text) {
+  kit.console.Write(text);
+  kit.console.NewLine();
+}
+
+// D8-D9: the answers shown for the user to confirm.
+ui::Answer Verify(ui::Kit& kit, const refdata::SetupValues& setup, const ui::Colours& colours) {
   ui::ShowBanner(kit, false, "Please verify the following setup information.");
-  auto line = [&](const std::string& text) {
-    con.Write(text);
-    con.NewLine();
-  };
-  line("");
-  line("");
-  line("Telephone number calling from:");
-  line("  (" + setup.areaCode + ") " + setup.prefix + "-" + setup.lineNumber);
-  line("  (" + setup.city + ", " + setup.stateName + ")");
-  line("");
-  line(setup.modemPort.empty() ? "No modem." : "Modem attached to serial port:  " + setup.modemPort);
-  line("");
-  line("Foreground color: " + colours.fg_name);
-  line("Background color: " + colours.bg_name);
-  line("");
-  con.Write("Is this info correct");
-  if (ui::AskYesNo(kit) != ui::Answer::kYes) return Step::kRestart;
+  WriteLine(kit, "");
+  WriteLine(kit, "");
+  WriteLine(kit, "Telephone number calling from:");
+  WriteLine(kit, "  (" + setup.areaCode + ") " + setup.prefix + "-" + setup.lineNumber);
+  WriteLine(kit, "  (" + setup.city + ", " + setup.stateName + ")");
+  WriteLine(kit, "");
+  WriteLine(kit, setup.modemPort.empty() ? "No modem." : "Modem attached to serial port:  " + setup.modemPort);
+  WriteLine(kit, "");
+  WriteLine(kit, "Foreground color: " + colours.fg_name);
+  WriteLine(kit, "Background color: " + colours.bg_name);
+  WriteLine(kit, "");
+  kit.console.Write("Is this info correct");
+  return ui::AskYesNo(kit);
+}
 
-  line("");
-  line("Thank you!");
+// One pass of the dialog on the setup, from the empty form to the written file.
+Step Dialog(ui::Kit& kit, Session& session) {
+  refdata::SetupValues& setup = session.setup;
+  if (Step step = AskNameAndNumber(kit, setup); step != Step::kDone) return step;
+  if (Step step = FindLocation(kit, session); step != Step::kDone) return step;
+  const ui::Colours colours = AskModemAndColours(kit, setup);
+  if (Verify(kit, setup, colours) != ui::Answer::kYes) return Step::kRestart;
+  WriteLine(kit, "");
+  WriteLine(kit, "Thank you!");
   WriteSetupFile(setup);
   return Step::kDone;
 }

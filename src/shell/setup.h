@@ -7,7 +7,7 @@ namespace shell {
 
 // Fills session.setup from TLSETUP.BIN or the dialog, which starts from the values the
 // setup already holds and writes the file once the user has confirmed them. Reads
-// setup.availabilityMask, which the shell sets first; an empty areaCode means declined.
+// setup.availability, which the shell sets first; an empty areaCode means declined.
 void RunSetup(ui::Kit& kit, Session& session);
 
 }  // namespace shell

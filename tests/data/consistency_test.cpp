@@ -25,6 +25,7 @@
 #include "refdata/mileage.h"
 #include "refdata/record_file.h"
 #include "refdata/section_file.h"
+#include "refdata/san_diego.h"
 
 namespace {
 
@@ -33,8 +34,8 @@ using platform::TrimBlanks;
 using refdata::AreaRecord;
 
 // A San Diego caller on a local 619 exchange, as the setup places one.
-constexpr float kCallerLat = 32.717f;
-constexpr float kCallerLon = 117.15f;
+constexpr float kCallerLat = refdata::kSanDiego.latitude;
+constexpr float kCallerLon = refdata::kSanDiego.longitude;
 const char kCallerState[] = "CALIFORNIA";
 const char kCallerAbbreviation[] = "CA";
 const char kCallerLata[] = "H";

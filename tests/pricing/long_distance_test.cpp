@@ -9,6 +9,7 @@
 #include "refdata/mileage.h"
 #include "support/kit_fixture.h"
 #include "support/reference_records.h"
+#include "refdata/san_diego.h"
 
 namespace {
 
@@ -59,8 +60,8 @@ class LongDistance : public pricing_testing::FrontEndTest {
 
   LongDistance() {
     setup.areaCode = "619";
-    setup.latitude = 32.717f;
-    setup.longitude = 117.15f;
+    setup.latitude = refdata::kSanDiego.latitude;
+    setup.longitude = refdata::kSanDiego.longitude;
     setup.stateAbbreviation = "CA";
     setup.homeLetter = "H";
     dir.Write("AREACODE.BIN", testing_support::AreaFile(kCities));
@@ -134,8 +135,8 @@ TEST_F(LongDistance, TheFormNamesTheServiceAndItsKindOfCode) {
 TEST_F(LongDistance, CitiesPricedByDistanceByKeyAndFromTheStateFile) {
   // San Diego to New York is about 2,428 miles (the 3000-mile band), to Las Vegas about
   // 250 (the 1000-mile band).
-  ASSERT_NEAR(refdata::GreatCircleMiles(32.717f, 117.15f, 40.71f, 74.01f), 2428, 5);
-  ASSERT_LT(refdata::GreatCircleMiles(32.717f, 117.15f, 36.17f, 115.14f), 1000);
+  ASSERT_NEAR(refdata::GreatCircleMiles(refdata::kSanDiego.latitude, refdata::kSanDiego.longitude, 40.71f, 74.01f), 2428, 5);
+  ASSERT_LT(refdata::GreatCircleMiles(refdata::kSanDiego.latitude, refdata::kSanDiego.longitude, 36.17f, 115.14f), 1000);
   struct Case {
     std::string letter, code, to, firstCharge, note;
   };

@@ -8,6 +8,7 @@
 #include "pricing/long_distance.h"
 #include "support/kit_fixture.h"
 #include "support/reference_records.h"
+#include "refdata/san_diego.h"
 
 namespace {
 
@@ -58,8 +59,8 @@ class Comparison : public pricing_testing::FrontEndTest {
 
   Comparison() {
     setup.areaCode = "619";
-    setup.latitude = 32.717f;
-    setup.longitude = 117.15f;
+    setup.latitude = refdata::kSanDiego.latitude;
+    setup.longitude = refdata::kSanDiego.longitude;
     setup.stateAbbreviation = "CA";
     setup.homeLetter = "H";
     setup.localExchange = 0;

@@ -1,4 +1,5 @@
 #include "refdata/mileage.h"
+#include "refdata/san_diego.h"
 
 #include <gtest/gtest.h>
 
@@ -25,11 +26,11 @@ float ArcTangentMiles(float lat1, float lon1, float lat2, float lon2) {
 }
 
 TEST(GreatCircleMiles, DistancesOnTheSphere) {
-  EXPECT_EQ(GreatCircleMiles(32.717f, 117.15f, 32.717f, 117.15f), 0);
+  EXPECT_EQ(GreatCircleMiles(refdata::kSanDiego.latitude, refdata::kSanDiego.longitude, refdata::kSanDiego.latitude, refdata::kSanDiego.longitude), 0);
   EXPECT_EQ(GreatCircleMiles(40.71f, 74.01f, 40.71f, 74.01f), 0);
-  EXPECT_NEAR(GreatCircleMiles(32.717f, 117.15f, 40.71f, 74.01f), 2428, 1);
-  EXPECT_FLOAT_EQ(GreatCircleMiles(40.71f, 74.01f, 32.717f, 117.15f),
-                  GreatCircleMiles(32.717f, 117.15f, 40.71f, 74.01f));
+  EXPECT_NEAR(GreatCircleMiles(refdata::kSanDiego.latitude, refdata::kSanDiego.longitude, 40.71f, 74.01f), 2428, 1);
+  EXPECT_FLOAT_EQ(GreatCircleMiles(40.71f, 74.01f, refdata::kSanDiego.latitude, refdata::kSanDiego.longitude),
+                  GreatCircleMiles(refdata::kSanDiego.latitude, refdata::kSanDiego.longitude, 40.71f, 74.01f));
 
   // A quarter of the earth apart and more, where the arc-tangent form divides by zero or
   // turns negative: the angle is still right (3961.069 x 0.01745328 miles per degree).
@@ -40,13 +41,13 @@ TEST(GreatCircleMiles, DistancesOnTheSphere) {
   EXPECT_NEAR(GreatCircleMiles(90, 0, -90, 0), 180 * per_degree, 1);
 
   // Mixed sign conventions describe other places: 234.3 degrees apart in longitude.
-  EXPECT_GT(std::fabs(GreatCircleMiles(32.717f, 117.15f, 32.717f, -117.15f) -
-                      GreatCircleMiles(32.717f, 117.15f, 32.717f, 117.15f)), 5000);
+  EXPECT_GT(std::fabs(GreatCircleMiles(refdata::kSanDiego.latitude, refdata::kSanDiego.longitude, refdata::kSanDiego.latitude, -refdata::kSanDiego.longitude) -
+                      GreatCircleMiles(refdata::kSanDiego.latitude, refdata::kSanDiego.longitude, refdata::kSanDiego.latitude, refdata::kSanDiego.longitude)), 5000);
 }
 
 TEST(GreatCircleMiles, SameAsTheArcTangentFormWhereItHolds) {
   struct Case { float lat1, lon1, lat2, lon2; };
-  const Case cases[] = {{32.717f, 117.15f, 40.71f, 74.01f}, {32.72f, 117.15f, 32.75f, 117.1f},
+  const Case cases[] = {{refdata::kSanDiego.latitude, refdata::kSanDiego.longitude, 40.71f, 74.01f}, {32.72f, 117.15f, 32.75f, 117.1f},
                         {61.22f, 149.9f, 21.31f, 157.86f}, {25.77f, 80.19f, 47.61f, 122.33f},
                         {0, 0, 0, 89}};
   for (const auto& c : cases)

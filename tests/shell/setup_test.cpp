@@ -6,6 +6,7 @@
 #include "platform/keys.h"
 #include "platform/text.h"
 #include "support/kit_fixture.h"
+#include "refdata/san_diego.h"
 
 namespace {
 
@@ -117,7 +118,7 @@ TEST_F(Setup, LocalExchangeDialogWritesTheFile) {
   backend.Type("Y");  // verified
   shell::RunSetup(kit, session);
   const refdata::SetupValues want{.areaCode = "619", .prefix = "555", .lineNumber = "0142", .city = "SAN DIEGO",
-                                  .stateName = "CALIFORNIA", .latitude = 32.717f, .longitude = 117.15f,
+                                  .stateName = "CALIFORNIA", .latitude = refdata::kSanDiego.latitude, .longitude = refdata::kSanDiego.longitude,
                                   .timeZone = -8, .modemPort = "1", .foreground = 7, .background = 0,
                                   .localExchange = 1, .availability = refdata::Availability::All(), .stateAbbreviation = "CA",
                                   .userName = "PAT SMITH", .countryCode = "US", .homeLetter = "H"};

@@ -13,6 +13,7 @@
 #include "shell/setup_file.h"
 #include "support/kill_loop.h"
 #include "support/kit_fixture.h"
+#include "refdata/san_diego.h"
 
 namespace {
 
@@ -31,8 +32,8 @@ refdata::SetupValues Version(int version) {
   setup.stateAbbreviation = version % 2 == 0 ? "CA" : "NY";
   setup.homeLetter = version % 2 == 0 ? "H" : "B";
   setup.countryCode = v;
-  setup.longitude = version % 2 == 0 ? 117.15f : 73.94f;
-  setup.latitude = version % 2 == 0 ? 32.717f : 40.67f;
+  setup.longitude = version % 2 == 0 ? refdata::kSanDiego.longitude : 73.94f;
+  setup.latitude = version % 2 == 0 ? refdata::kSanDiego.latitude : 40.67f;
   setup.timeZone = version % 2 == 0 ? -8 : -5;
   setup.modemPort = version % 2 == 0 ? "1" : "2";
   setup.foreground = version % 2 == 0 ? 14 : 7;

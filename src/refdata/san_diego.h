@@ -1,0 +1,18 @@
+#pragma once
+// Where the setup places a caller on a local exchange of area 619, whatever the exchange:
+// San Diego.
+namespace refdata {
+
+struct FixedLocation {
+  const char* stateName;
+  const char* stateAbbreviation;
+  const char* countryCode;
+  const char* homeLetter;
+  float latitude;   // degrees north
+  float longitude;  // degrees west
+  float timeZone;   // hours added to Greenwich time
+};
+
+inline constexpr FixedLocation kSanDiego = {"CALIFORNIA", "CA", "US", "H", 32.717f, 117.15f, -8};
+
+}  // namespace refdata
