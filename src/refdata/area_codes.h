@@ -61,6 +61,10 @@ struct CityList {
   std::string code;   // the area code field of the first record, untrimmed
   std::string state;  // the state abbreviation of the first record, trimmed
   std::vector<City> cities;  // in record order; empty when none is listed
+  // Nothing listed because every city of the area code lies in the caller's own state and
+  // LATA, so that a call there is no long-distance call: the caller's LATA letter, or "-"
+  // when the cities carry only that one. Otherwise "".
+  std::string ownLata;
 };
 
 // The cities of the area code whose first record is firstRecord, read up to the first

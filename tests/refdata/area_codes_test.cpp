@@ -219,6 +219,31 @@ TEST_F(AreaCodes, OneCityWithoutAMenuNoneWithTheMessage) {
   EXPECT_EQ(At(12, 22, 33), "SORRY, THAT DATA IS NOT AVAILABLE");
 }
 
+// An area code whose every city lies in the caller's own state and LATA says so, so that
+// the front end can tell the user why nothing is offered.
+TEST_F(AreaCodes, NothingListedForTheCallersOwnLataNamesTheLata) {
+  struct Case {
+    std::int64_t first; int column; const char* state; const char* lata; const char* ownLata;
+  };
+  const Case cases[] = {
+      {4, 1, "CA", "C", "C"},  // San Francisco from its own LATA
+      {5, 1, "CA", "H", ""},   // El Centro lies in LATA Y and is listed
+      {5, 2, "CA", "H", ""},   // El Centro is left out for the service, not for the LATA
+      {4, 1, "NV", "C", ""},   // another state
+      {4, 0, "CA", "C", ""},   // the setup lists every city
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(refdata::FindCities(c.first, c.column, c.state, c.lata).ownLata, c.ownLata)
+        << c.first << " " << c.column << c.state << c.lata;
+
+  // Cities whose letter is "-" count as the caller's LATA; with no other, the letter is "-".
+  dir.Write("AREACODE.BIN", Record({"760", "H", "AAAAAAAAAA", "SAN MARCOS", "CA"}) +
+                                Record({"760", "-", "-AAAAAAAAA", "BORREGO SPRINGS", "CA"}) +
+                                Record({"760", "-", "AAAAAAAAAA", "JULIAN", "CA"}) + Record({}) + Record({}));
+  EXPECT_EQ(refdata::FindCities(1, 1, "CA", "H").ownLata, "H");
+  EXPECT_EQ(refdata::FindCities(2, 1, "CA", "H").ownLata, "-");
+}
+
 TEST_F(AreaCodes, ListStopsAtTheEndOfTheData) {
   refdata::LookupStats stats;
   const refdata::CityList list = refdata::FindCities(10, 0, "CA", "H", refdata::kAreaCodeFile, &stats);
