@@ -56,84 +56,117 @@ std::string BlinkUntilKey(Kit& kit, int row, int column, const std::string& valu
   return con.WaitKey(con.Monotonic() + 0.2);
 }
 
-}  // namespace
-
-void EditForm(Kit& kit, std::string_view title1, std::string_view title2, int count,
-              const std::vector<std::string>& labels, std::vector<std::string>& values,
-              FormLetters letters) {
-  auto& con = kit.console;
-  count = std::max(count, 1);
-  std::vector<std::string> padded_labels = labels;
-  padded_labels.resize(static_cast<std::size_t>(count));
-  if (values.size() < static_cast<std::size_t>(count)) values.resize(static_cast<std::size_t>(count));
-  DrawForm(kit, title1, title2, count, padded_labels, values);
-
+// Where the cursor stands: the field (0-based; on row 6 + field) and the column.
+struct Cursor {
   int field = 0;
   int column = kFirstColumn;
+  int Row() const { return 6 + field; }
+};
+
+// The next key, the cell under the cursor blinking while none comes.
+std::string NextKey(Kit& kit, const Cursor& at, const std::string& value) {
+  auto& con = kit.console;
   for (;;) {
-    int row = 6 + field;
-    std::string& value = values[static_cast<std::size_t>(field)];
-    con.Locate(row, column);
+    con.Locate(at.Row(), at.column);
     std::string key = con.PollKey();
     if (key.empty()) {
-      if (column <= kLastColumn) {
-        key = BlinkUntilKey(kit, row, column, value);
+      if (at.column <= kLastColumn) {
+        key = BlinkUntilKey(kit, at.Row(), at.column, value);
       } else {
         key = con.WaitKey(con.Monotonic() + 0.4);
       }
-      if (key.empty()) continue;
     }
-    if (key == platform::kEsc) break;
-    if (key == platform::kLeft) {
-      if (column > kFirstColumn) --column; else RefusalTone(kit);
-    } else if (key == platform::kRight) {
-      if (column < kLastColumn) ++column; else RefusalTone(kit);
-    } else if (key == platform::kUp) {
-      field = field == 0 ? count - 1 : field - 1;
-    } else if (key == platform::kDown) {
-      field = field == count - 1 ? 0 : field + 1;
-    } else if (key == platform::kHome) {
-      column = kFirstColumn;
-    } else if (key == platform::kEnd) {
-      // The empty-cell character counts as a character, so a padded field ends at 78.
-      column = kFirstColumn - 1 + std::max(1, platform::LastNonBlank(value.substr(0, kFieldWidth)));
-    } else if (key == platform::kEnter) {
-      for (char& c : value) if (c == kEmptyCell) c = ' ';
-      con.WriteAt(row, kFirstColumn, value);
-      if (field == count - 1) break;
-      ++field;
-      column = kFirstColumn;
-    } else if (key == platform::kBackspace) {
-      if (column > kFirstColumn) {
-        --column;
-        value[static_cast<std::size_t>(column - kFirstColumn)] = kEmptyCell;
-        con.WriteAt(row, column, std::string(1, kEmptyCell));
-      } else {
-        RefusalTone(kit);
-      }
-    } else if (key.size() == 1 && static_cast<unsigned char>(key[0]) >= 32 &&
-               static_cast<unsigned char>(key[0]) <= 127) {
-      if (column <= kLastColumn) {
-        con.WriteAt(row, column, key);
-        value[static_cast<std::size_t>(column - kFirstColumn)] = key[0];
-        ++column;
-      } else {
-        RefusalTone(kit);
-      }
+    if (!key.empty()) return key;
+  }
+}
+
+// The cursor keys; false for a key that is none of them.
+bool MoveCursor(Kit& kit, Cursor& at, int count, const std::string& value, const std::string& key) {
+  if (key == platform::kLeft) {
+    if (at.column > kFirstColumn) --at.column; else RefusalTone(kit);
+  } else if (key == platform::kRight) {
+    if (at.column < kLastColumn) ++at.column; else RefusalTone(kit);
+  } else if (key == platform::kUp) {
+    at.field = at.field == 0 ? count - 1 : at.field - 1;
+  } else if (key == platform::kDown) {
+    at.field = at.field == count - 1 ? 0 : at.field + 1;
+  } else if (key == platform::kHome) {
+    at.column = kFirstColumn;
+  } else if (key == platform::kEnd) {
+    // The empty-cell character counts as a character, so a padded field ends at 78.
+    at.column = kFirstColumn - 1 + std::max(1, platform::LastNonBlank(value.substr(0, kFieldWidth)));
+  } else {
+    return false;
+  }
+  return true;
+}
+
+enum class Editing { kGoesOn, kEnds };
+
+// One key at the cursor: moving, RETURN, Backspace, a character typed, or refused.
+Editing HandleKey(Kit& kit, Cursor& at, int count, std::vector<std::string>& values, const std::string& key) {
+  auto& con = kit.console;
+  std::string& value = values[static_cast<std::size_t>(at.field)];
+  if (key == platform::kEsc) return Editing::kEnds;
+  if (MoveCursor(kit, at, count, value, key)) return Editing::kGoesOn;
+  if (key == platform::kEnter) {
+    for (char& c : value) if (c == kEmptyCell) c = ' ';
+    con.WriteAt(at.Row(), kFirstColumn, value);
+    if (at.field == count - 1) return Editing::kEnds;
+    ++at.field;
+    at.column = kFirstColumn;
+  } else if (key == platform::kBackspace) {
+    if (at.column > kFirstColumn) {
+      --at.column;
+      value[static_cast<std::size_t>(at.column - kFirstColumn)] = kEmptyCell;
+      con.WriteAt(at.Row(), at.column, std::string(1, kEmptyCell));
     } else {
       RefusalTone(kit);
     }
+  } else if (key.size() == 1 && static_cast<unsigned char>(key[0]) >= 32 &&
+             static_cast<unsigned char>(key[0]) <= 127) {
+    if (at.column <= kLastColumn) {
+      con.WriteAt(at.Row(), at.column, key);
+      value[static_cast<std::size_t>(at.column - kFirstColumn)] = key[0];
+      ++at.column;
+    } else {
+      RefusalTone(kit);
+    }
+  } else {
+    RefusalTone(kit);
   }
+  return Editing::kGoesOn;
+}
 
+// The values as the form gives them back, and the screen as it leaves it.
+void EndForm(Kit& kit, int count, std::vector<std::string>& values, FormLetters letters) {
   for (int i = 0; i < count; ++i) {
     std::string& value = values[static_cast<std::size_t>(i)];
     for (char& c : value) if (c == kEmptyCell) c = ' ';
     value = platform::TrimBlanks(value);
     if (letters == FormLetters::kUpperCase) value = platform::UpperCase(value);
   }
-  con.WriteAt(4, 2, std::string(78, ' '));
-  con.WriteAt(22, 2, std::string(78, ' '));
-  con.Locate(25, 1);
+  kit.console.WriteAt(4, 2, std::string(78, ' '));
+  kit.console.WriteAt(22, 2, std::string(78, ' '));
+  kit.console.Locate(25, 1);
+}
+
+}  // namespace
+
+void EditForm(Kit& kit, std::string_view title1, std::string_view title2, int count,
+              const std::vector<std::string>& labels, std::vector<std::string>& values,
+              FormLetters letters) {
+  count = std::max(count, 1);
+  std::vector<std::string> padded_labels = labels;
+  padded_labels.resize(static_cast<std::size_t>(count));
+  if (values.size() < static_cast<std::size_t>(count)) values.resize(static_cast<std::size_t>(count));
+  DrawForm(kit, title1, title2, count, padded_labels, values);
+  Cursor at;
+  for (;;) {
+    const std::string key = NextKey(kit, at, values[static_cast<std::size_t>(at.field)]);
+    if (HandleKey(kit, at, count, values, key) == Editing::kEnds) break;
+  }
+  EndForm(kit, count, values, letters);
 }
 
 }  // namespace ui
