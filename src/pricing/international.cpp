@@ -33,7 +33,7 @@ bool CountryExists(float record) {
 }
 
 std::optional<rates::RateRequest> PriceCountry(ui::Kit& kit, const ServiceHeader& header, std::int64_t record,
-                                               const refdata::SetupValues& setup, rates::PeriodText& periodText) {
+                                               const refdata::SetupValues& setup, rates::RatePeriods& periods) {
   const std::optional<refdata::CountryRecord> country = refdata::ReadCountryRecord(record);
   if (!country) {
     refdata::ShowNotAvailable(kit);
@@ -42,7 +42,7 @@ std::optional<rates::RateRequest> PriceCountry(ui::Kit& kit, const ServiceHeader
   // The periods are the country's own, not the service's.
   std::optional<rates::RateRequest> request =
       ServiceRequest(kit, header, kInternationalRates, country->RateKey(header.column), 0,
-                     country->periodKey, periodText);
+                     country->periodKey, periods);
   if (!request) return std::nullopt;
   ApplyEnds(*request, InternationalEnds(setup, *country));
   request->services = [setup, country = *country] { return CountryTariffs(setup, country); };
@@ -61,14 +61,14 @@ void RunInternationalPricing(ui::Kit& kit, const refdata::SetupValues& setup, ra
                              ServiceLists& lists, rates::RatesSession& session) {
   ServiceList& list = lists.international;
   EnsureInternationalServices(kit, setup, list);
-  rates::PeriodText periodText;
+  rates::RatePeriods periods;
   FrontEnd frontEnd;
   frontEnd.menuTitle = "INTERNATIONAL SERVICES MENU";
   frontEnd.header = InternationalHeader;
   frontEnd.askPlace = [&](const ServiceHeader& header) { return AskCountryCity(kit, header); };
   frontEnd.placeExists = CountryExists;
   frontEnd.price = [&](const ServiceHeader& header, std::int64_t record) {
-    return PriceCountry(kit, header, record, setup, periodText);
+    return PriceCountry(kit, header, record, setup, periods);
   };
   RunServiceLoop(kit, source, list, frontEnd, session);
 }

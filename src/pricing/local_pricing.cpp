@@ -5,9 +5,11 @@
 
 #include "platform/text.h"
 #include "rates/cost_table.h"
+#include "rates/quote.h"
 #include "rates/rate_display.h"
 #include "rates/tariff_lookup.h"
 #include "refdata/local_exchange_lookup.h"
+#include "refdata/not_available.h"
 #include "refdata/phone_number.h"
 #include "ui/form.h"
 #include "ui/input.h"
@@ -53,7 +55,7 @@ std::optional<Prefixes> AskPrefixes(ui::Kit& kit, const refdata::SetupValues& se
 
 // Steps 2-7 of one pass: the lookups and the request. Nothing when a lookup failed (its
 // message, if it has one, has been shown).
-std::optional<rates::RateRequest> LookUp(ui::Kit& kit, const Prefixes& p, rates::PeriodText& periodText) {
+std::optional<rates::RateRequest> LookUp(ui::Kit& kit, const Prefixes& p, rates::RatePeriods& periods) {
   ui::ShowMessage(kit, "Looking up LOCAL call prefixes and rates...", ui::MessageMode::kShow);
   ui::ShowProgress(kit, ui::ProgressStep::Set(0));
   std::optional<refdata::PrefixPair> pair = refdata::LookupPrefixPair(kit, p.from, p.to);
@@ -65,33 +67,40 @@ std::optional<rates::RateRequest> LookUp(ui::Kit& kit, const Prefixes& p, rates:
   std::optional<refdata::LocalTariff> tariff = refdata::LookupLocalTariff(kit, kCarrier, *first);
   if (!tariff) return std::nullopt;
   ui::ShowProgress(kit, ui::ProgressStep::Set(0.9f));
-  if (!rates::LoadPeriodText(kit, tariff->periodKey, periodText)) return std::nullopt;
+  if (!rates::LoadPeriodText(kit, tariff->periodKey, periods)) return std::nullopt;
   ui::ShowProgress(kit, ui::ProgressStep::Set(1));
 
   rates::RateRequest r;
   r.fromLine = "Calling from: " + platform::NumberText(p.from) + " (" + pair->fromName + ")";
   r.toLine = "Calling to:   " + platform::NumberText(p.to) + " (" + pair->toName + ")";
   r.carrierName = kCarrier;
-  r.periodText = periodText;
+  r.periods = periods;
+  SetLocalRates(*first, *tariff->additionalCharge, r.periods);
   r.firstPeriodSeconds = 60;
   r.additionalPeriodSeconds = 60;
   r.zoneOffsetHours = 0;
-  r.rates = LocalRates(*first, *tariff->additionalCharge);
   r.effectiveDate = tariff->effectiveDate;
   r.noteLine = "";
+  if (rates::TariffDamaged(r)) {
+    refdata::ShowNotAvailable(kit);
+    return std::nullopt;
+  }
   return r;
 }
 
 }  // namespace
 
-std::array<float, 6> LocalRates(float firstMinute, float additionalMinute) {
-  return {firstMinute,        additionalMinute,        0.7f * firstMinute,
-          0.7f * additionalMinute, 0.4f * firstMinute, 0.4f * additionalMinute};
+void SetLocalRates(float firstMinute, float additionalMinute, rates::RatePeriods& periods) {
+  static constexpr float kShare[] = {1, 0.7f, 0.4f};
+  for (std::size_t k = 0; k < periods.size(); ++k) {
+    periods[k].first = kShare[k] * firstMinute;
+    periods[k].additional = kShare[k] * additionalMinute;
+  }
 }
 
 void RunLocalPricing(ui::Kit& kit, const refdata::SetupValues& setup, rates::AnswerSource& answers,
                      rates::RatesSession& session) {
-  rates::PeriodText periodText;  // reused from one pass to the next
+  rates::RatePeriods periods;  // reused from one pass to the next
   for (;;) {
     std::optional<std::vector<float>> answered = answers.Answers({1, 2}, [&]() -> std::optional<std::vector<float>> {
       std::optional<Prefixes> asked = AskPrefixes(kit, setup);
@@ -102,7 +111,7 @@ void RunLocalPricing(ui::Kit& kit, const refdata::SetupValues& setup, rates::Ans
     // A recording without its prefixes counts them as 0, like an answer without a prefix
     // part, and so fails on the lookup's own message.
     Prefixes p = answered ? Prefixes{(*answered)[0], (*answered)[1]} : Prefixes{};
-    std::optional<rates::RateRequest> request = LookUp(kit, p, periodText);
+    std::optional<rates::RateRequest> request = LookUp(kit, p, periods);
     if (request) rates::RateDisplay(kit, *request, session);
     // The recorded prefixes would only fail again: playback ends after one pass.
     if (answers.Playback()) return;

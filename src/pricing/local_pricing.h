@@ -13,7 +13,7 @@ namespace pricing {
 
 // The charges of the three rate periods from the first-minute and additional-minute
 // charges: the second period is 30 % and the third 60 % below the first.
-std::array<float, 6> LocalRates(float firstMinute, float additionalMinute);
+void SetLocalRates(float firstMinute, float additionalMinute, rates::RatePeriods& periods);
 
 // The main menu's LOCAL action. Takes the FROM and TO prefixes from `answers` (entries 1
 // and 2; asked in one form whose FROM starts as the caller's own prefix) and

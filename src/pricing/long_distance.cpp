@@ -39,7 +39,7 @@ bool CityExists(float record) {
 std::optional<rates::RateRequest> PriceCity(ui::Kit& kit, const LongDistanceKind& kind, const ServiceHeader& header,
                                             std::int64_t record, const refdata::SetupValues& setup,
                                             refdata::AbbreviationTable& abbreviations,
-                                            rates::PeriodText& periodText) {
+                                            rates::RatePeriods& periods) {
   const std::optional<refdata::AreaRecord> found = refdata::ReadAreaRecord(record);
   if (!found) {
     refdata::ShowNotAvailable(kit);
@@ -68,7 +68,7 @@ std::optional<rates::RateRequest> PriceCity(ui::Kit& kit, const LongDistanceKind
       break;
   }
   std::optional<rates::RateRequest> request =
-      ServiceRequest(kit, header, route.rateFile, route.rowKey, route.miles, header.periodKey, periodText);
+      ServiceRequest(kit, header, route.rateFile, route.rowKey, route.miles, header.periodKey, periods);
   if (!request) return std::nullopt;
   ApplyEnds(*request, LongDistanceEnds(setup, city, cityState));
   request->services = [&kind, setup, city, cityState] { return CityTariffs(kind, setup, city, cityState); };
@@ -91,7 +91,7 @@ void RunLongDistancePricing(ui::Kit& kit, bool residential, const refdata::Setup
   const LongDistanceKind& kind = KindOf(residential);
   ServiceList& list = residential ? lists.residential : lists.business;
   EnsureLongDistanceServices(kit, kind, setup, list);
-  rates::PeriodText periodText;
+  rates::RatePeriods periods;
   FrontEnd frontEnd;
   frontEnd.menuTitle = kind.word + " LONG DISTANCE SERVICES MENU";
   frontEnd.header = [&](int indexRecord, const std::string& name) {
@@ -100,7 +100,7 @@ void RunLongDistancePricing(ui::Kit& kit, bool residential, const refdata::Setup
   frontEnd.askPlace = [&](const ServiceHeader& header) { return AskCity(kit, kind, header, setup, abbreviations); };
   frontEnd.placeExists = CityExists;
   frontEnd.price = [&](const ServiceHeader& header, std::int64_t record) {
-    return PriceCity(kit, kind, header, record, setup, abbreviations, periodText);
+    return PriceCity(kit, kind, header, record, setup, abbreviations, periods);
   };
   RunServiceLoop(kit, source, list, frontEnd, session);
 }

@@ -12,34 +12,29 @@ namespace {
 
 // The period texts of the key, from HOUR.DAT the first time; nothing when the names or the
 // descriptions are missing.
-const std::optional<rates::PeriodText>& PeriodTexts(OfferedHeaders& services, const std::string& periodKey) {
+const std::optional<rates::RatePeriods>& PeriodTexts(OfferedHeaders& services, const std::string& periodKey) {
   auto [entry, added] = services.periodTexts.try_emplace(periodKey);
   if (!added) return entry->second;
-  const rates::PeriodLines periods = rates::FindPeriodText(periodKey);
-  if (periods.names && periods.descriptions) {
-    rates::PeriodText& texts = entry->second.emplace();
-    for (std::size_t k = 0; k < 3; ++k) {
-      texts[k] = (*periods.names)[k];
-      texts[k + 3] = (*periods.descriptions)[k];
-    }
-  }
+  const rates::PeriodLines lines = rates::FindPeriodText(periodKey);
+  rates::RatePeriods periods;
+  if (lines.names && rates::PutPeriodLines(lines, periods)) entry->second = periods;
   return entry->second;
 }
 
 // The tariff of one service from its rate row and its period texts; nothing when either
-// is missing or the first rate is not above 0, as a lookup on the display would refuse.
-std::optional<rates::RateRequest> Tariff(OfferedHeaders& services, const ServiceHeader& header,
+// is missing or the rates are not usable, as a lookup on the display would refuse.
+std::optional<rates::Tariff> Tariff(OfferedHeaders& services, const ServiceHeader& header,
                                          const std::string& rateFile, const std::string& rowKey, float miles,
                                          const std::string& periodKey) {
   const std::optional<rates::RowRates> found = rates::FindRates(rateFile, header.name, rowKey, miles);
-  if (!found || !((*found)[0] > 0)) return std::nullopt;
-  const std::optional<rates::PeriodText>& texts = PeriodTexts(services, periodKey);
+  if (!found || !rates::RowRatesUsable(*found)) return std::nullopt;
+  const std::optional<rates::RatePeriods>& texts = PeriodTexts(services, periodKey);
   if (!texts) return std::nullopt;
   return TariffRequest(header, *found, *texts);
 }
 
 using HeaderReader = std::function<std::optional<ServiceHeader>(int record, const std::string& name)>;
-using Pricer = std::function<std::optional<rates::RateRequest>(const ServiceHeader&)>;
+using Pricer = std::function<std::optional<rates::Tariff>(const ServiceHeader&)>;
 
 OfferedHeaders ReadOffered(const std::string& indexFile, const refdata::SetupValues& setup,
                            const HeaderReader& header) {
@@ -74,7 +69,7 @@ OfferedHeaders InternationalServices(const refdata::SetupValues& setup) {
 std::vector<rates::ServiceTariff> CityTariffs(const LongDistanceKind& kind, const refdata::SetupValues& setup,
                                               OfferedHeaders& services, const refdata::AreaRecord& city,
                                               const std::string& cityState) {
-  return EachService(services, [&](const ServiceHeader& h) -> std::optional<rates::RateRequest> {
+  return EachService(services, [&](const ServiceHeader& h) -> std::optional<rates::Tariff> {
     const std::string mark = city.ServiceMark(h.column);
     if (mark.empty() || mark == "-") return std::nullopt;  // the service does not reach the city
     const Route route = RouteCall(kind, setup, city, cityState, h.column);

@@ -22,7 +22,7 @@ namespace pricing {
 struct OfferedHeaders {
   std::vector<std::string> names;
   std::vector<std::optional<ServiceHeader>> headers;
-  std::map<std::string, std::optional<rates::PeriodText>> periodTexts;  // by period key
+  std::map<std::string, std::optional<rates::RatePeriods>> periodTexts;  // by period key
 };
 OfferedHeaders LongDistanceServices(const LongDistanceKind& kind, const refdata::SetupValues& setup);
 OfferedHeaders InternationalServices(const refdata::SetupValues& setup);

@@ -1,5 +1,6 @@
 #include "pricing/services.h"
 
+#include "rates/quote.h"
 #include "rates/rate_display.h"
 #include "rates/tariff_lookup.h"
 #include "refdata/not_available.h"
@@ -23,22 +24,30 @@ void GatherServices(ui::Kit& kit, const std::string& message, const std::string&
 
 std::optional<rates::RateRequest> ServiceRequest(ui::Kit& kit, const ServiceHeader& header, const std::string& rateFile,
                                                  const std::string& rowKey, float miles,
-                                                 const std::string& periodKey, rates::PeriodText& periodText) {
+                                                 const std::string& periodKey, rates::RatePeriods& periods) {
   const std::optional<rates::RowRates> found = rates::LookupRates(kit, rateFile, header.name, rowKey, miles);
   if (!found) return std::nullopt;
-  if (!rates::LoadPeriodText(kit, periodKey, periodText)) return std::nullopt;
-  return TariffRequest(header, *found, periodText);
+  if (!rates::LoadPeriodText(kit, periodKey, periods)) return std::nullopt;
+  rates::RateRequest request = TariffRequest(header, *found, periods);
+  if (rates::TariffDamaged(request)) {
+    refdata::ShowNotAvailable(kit);
+    return std::nullopt;
+  }
+  return request;
 }
 
 rates::RateRequest TariffRequest(const ServiceHeader& header, const rates::RowRates& found,
-                                 const rates::PeriodText& periodText) {
+                                 const rates::RatePeriods& periods) {
   rates::RateRequest r;
   r.carrierName = header.name;
-  r.periodText = periodText;
+  r.periods = periods;
   r.firstPeriodSeconds = header.firstSeconds;
   r.additionalPeriodSeconds = header.additionalSeconds;
   // Hundredths of a cent to cents per minute.
-  for (std::size_t i = 0; i < 6; ++i) r.rates[i] = found[i] / 100;
+  for (std::size_t k = 0; k < r.periods.size(); ++k) {
+    r.periods[k].first = found[k].first / 100;
+    r.periods[k].additional = found[k].additional / 100;
+  }
   r.effectiveDate = header.effectiveDate;
   r.noteLine = header.note;
   return r;

@@ -25,18 +25,18 @@ void GatherServices(ui::Kit& kit, const std::string& message, const std::string&
 // The rates of the service on the row chosen by rowKey (or by miles when it is empty)
 // in cents per minute, with the period texts of periodKey, and every field of the
 // request that comes from the service; the caller adds the lines and the zone offset.
-// periodText lives for one call of the front end, as HOUR.DAT headings carry over.
-// Nothing when the rates are not available (after LookupRates' message) or the period
-// key is not in HOUR.DAT (no message).
+// `periods` lives for one call of the front end, as HOUR.DAT headings carry over.
+// Nothing when the rates are not available (after LookupRates' message), the period key
+// is not in HOUR.DAT (no message) or the tariff is damaged (the not-available message).
 std::optional<rates::RateRequest> ServiceRequest(ui::Kit& kit, const ServiceHeader& header, const std::string& rateFile,
                                                  const std::string& rowKey, float miles,
-                                                 const std::string& periodKey, rates::PeriodText& periodText);
+                                                 const std::string& periodKey, rates::RatePeriods& periods);
 
 // The fields of a request that come from the service: its name, billing periods, date
 // and note, the period texts, and the rates of its row (hundredths of a cent) in cents
 // per minute.
 rates::RateRequest TariffRequest(const ServiceHeader& header, const rates::RowRates& found,
-                                 const rates::PeriodText& periodText);
+                                 const rates::RatePeriods& periods);
 
 void ApplyEnds(rates::RateRequest& request, const CallEnds& ends);
 

@@ -7,6 +7,7 @@
 #include "platform/keys.h"
 #include "rates/cost_table.h"
 #include "rates/dates.h"
+#include "rates/quote.h"
 #include "ui/drawing.h"
 
 namespace rates {
@@ -67,11 +68,11 @@ void RefreshTiming(DisplayContext& display) {
 
   if (elapsed % 300 == 0) kit.console.Tone(2000, 2);
 
-  for (int k = 0; k < 3; ++k) {
-    if (!PeriodPresent(request, k)) continue;
-    float cost = CallCost(request, k, seconds, display.state.discountFactor);
-    kit.console.WriteAt(16, 15 * k + 35, TimingCostText(cost));
-  }
+  QuoteQuery query;
+  query.discountFactor = display.state.discountFactor;
+  query.sampleSeconds = {seconds};
+  for (const PeriodQuote& p : PriceService(request, query).periods)
+    WriteInFrame(kit, 16, 15 * p.period + 35, TimingCostText(p.samples.front()));
 
   DrawLegendCell(display, platform::kF5, elapsed % 2 != 0);
 }

@@ -7,16 +7,15 @@
 #include <vector>
 
 #include "rates/period_clock.h"
-#include "rates/rate_request.h"
+#include "rates/quote.h"
+#include "rates/tariff.h"
 
 namespace rates {
 
-// One service's tariff for the place: the fields of a rate request that come from the
-// service (name, period texts, billing periods, rates in cents per minute), or nothing
-// when the service cannot price the place.
+// One service's tariff for the place, or nothing when the service cannot price it.
 struct ServiceTariff {
   std::string name;
-  std::optional<RateRequest> tariff;
+  std::optional<Tariff> tariff;
 };
 
 struct ComparisonQuery {
@@ -24,9 +23,6 @@ struct ComparisonQuery {
   WeekTime start;             // when the call is made, on the caller's clock
   float discountFactor = 1;   // applied to every charge and cost
   std::string currentService; // marked in its row
-  // Each billing period at the rate of the period in which it starts; otherwise the
-  // whole call at the rate of the period that applies at the start, as the display does.
-  bool acrossPeriods = false;
 };
 
 // The figures of one present period, in dollars, discounted.
@@ -38,34 +34,24 @@ struct PeriodFigures {
   float call = 0;  // the whole call at this period's rates
 };
 
-// How many billing periods of the call begin in a period.
-struct PeriodShare {
-  int period = 0;
-  std::string name;
-  int firstPeriods = 0;  // 0 or 1
-  int additionalPeriods = 0;
-};
-
 struct ComparisonRow {
   std::string name;
   bool current = false;
-  bool available = false;           // false: the service cannot price the place
+  bool available = false;           // false: the service cannot price the place, or is damaged
   float firstPeriodSeconds = 0;     // the service's billing periods
   float additionalPeriodSeconds = 0;
   std::vector<PeriodFigures> periods;  // the present periods, in order
   int applies = -1;                 // the period that applies at the start
-  float cost = 0;                   // what orders the rows: the call as it is priced
-  std::vector<PeriodShare> shares;  // with acrossPeriods, the periods the call runs through
+  // What orders the rows: the call as it is priced, each billing period at the rate of
+  // the period in which it begins.
+  float cost = 0;
+  std::vector<PeriodShare> shares;  // the periods the call runs through
   bool crosses = false;             // the call runs into another period
 };
 
-// Dollar cost of a call of `seconds` starting at `start`, each billing period at the rate
-// of the period in which it begins; `shares`, when given, receives the periods used.
-float CostAcrossPeriods(const RateRequest& tariff, float seconds, WeekTime start, float discountFactor,
-                        std::vector<PeriodShare>* shares = nullptr);
-
-// One row per service: the available ones by their cost, cheapest first (ties keep the
-// order given), then those that cannot price the place, in the order given.
+// One row per service, priced by PriceService: the available ones by their cost,
+// cheapest first (ties keep the order given), then those that cannot price the place, in
+// the order given.
 std::vector<ComparisonRow> CompareServices(const std::vector<ServiceTariff>& services, const ComparisonQuery& query);
 
 }  // namespace rates

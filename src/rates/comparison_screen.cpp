@@ -18,7 +18,7 @@ std::vector<std::vector<std::vector<std::string>>> Pages(const std::vector<Compa
   std::vector<std::vector<std::vector<std::string>>> pages(1);
   int used = 0;
   for (const ComparisonRow& row : rows) {
-    std::vector<std::string> lines = ComparisonRowLines(row, false);
+    std::vector<std::string> lines = ComparisonRowLines(row);
     const int height = static_cast<int>(lines.size());
     if (used > 0 && used + height > kLastRow - kFirstRow + 1) {
       pages.emplace_back();

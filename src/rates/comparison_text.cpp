@@ -66,7 +66,7 @@ std::string ComparisonHeadings(float minutes) {
   return line;
 }
 
-std::vector<std::string> ComparisonRowLines(const ComparisonRow& row, bool periodByPeriod) {
+std::vector<std::string> ComparisonRowLines(const ComparisonRow& row) {
   std::vector<std::string> lines;
   std::string first;
   Put(first, 1, row.current ? ">" : " ");
@@ -89,7 +89,7 @@ std::vector<std::string> ComparisonRowLines(const ComparisonRow& row, bool perio
   }
   if (lines.size() < 2) lines.emplace_back();
   Put(lines[1], 4, BillingText(row));
-  if (periodByPeriod && row.crosses) {
+  if (row.crosses) {
     std::string shares;
     Put(shares, 4, SharesText(row));
     lines.push_back(shares);

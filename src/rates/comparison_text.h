@@ -19,10 +19,10 @@ std::string ComparisonMoney(float dollars);
 std::string ComparisonHeadings(float minutes);
 
 // The lines of one row: one per present period, at least two (the second names the
-// billing periods), or one line for a service that cannot price the place. With
-// `periodByPeriod`, a call that runs into another period gets a line of its own saying
-// how many billing periods each period took and what the call costs in all.
-std::vector<std::string> ComparisonRowLines(const ComparisonRow& row, bool periodByPeriod);
+// billing periods), or one line for a service that cannot price the place. A call that
+// runs into another period gets a line of its own saying how many billing periods each
+// period took and what the call costs in all.
+std::vector<std::string> ComparisonRowLines(const ComparisonRow& row);
 
 // " 8:05 am on Monday": a moment of the week on the caller's clock.
 std::string MomentText(WeekTime moment);

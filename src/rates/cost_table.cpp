@@ -9,29 +9,6 @@
 
 namespace rates {
 
-bool PeriodPresent(const RateRequest& request, int k) { return !request.periodText[k].empty(); }
-
-float FirstCharge(const RateRequest& request, int k, float discountFactor) {
-  return request.rates[2 * k] * request.firstPeriodSeconds * discountFactor / 6000.0f;
-}
-
-float AdditionalCharge(const RateRequest& request, int k, float discountFactor) {
-  return request.rates[2 * k + 1] * request.additionalPeriodSeconds * discountFactor / 6000.0f;
-}
-
-float AdditionalPeriods(float seconds, float firstPeriodSeconds, float additionalPeriodSeconds) {
-  float extra = seconds - firstPeriodSeconds;
-  if (extra <= 0) return 0;
-  return std::floor((additionalPeriodSeconds - 1 + extra) / additionalPeriodSeconds);
-}
-
-float CallCost(const RateRequest& request, int k, float seconds, float discountFactor) {
-  float n = AdditionalPeriods(seconds, request.firstPeriodSeconds, request.additionalPeriodSeconds);
-  return (request.rates[2 * k] * request.firstPeriodSeconds / 60.0f +
-          request.rates[2 * k + 1] * request.additionalPeriodSeconds * n / 60.0f) *
-         discountFactor / 100.0f;
-}
-
 bool InDollars(float cost) { return cost > 0.999f; }
 
 std::string DollarPicture(float cost) {

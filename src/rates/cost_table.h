@@ -1,28 +1,15 @@
 #pragma once
-// The arithmetic and the texts of the cost table, shared by the screen, the call timing
-// and the printout: charges, sample costs, the cost pictures, the heading sentence.
+// The texts of the cost table, shared by the screen, the call timing and the printout:
+// the cost pictures, the heading sentence, the sample labels. The figures come from the
+// price function (quote.h).
 #include <string>
 #include <string_view>
 
-#include "rates/rate_request.h"
 
 namespace rates {
 
 // The carrier name that marks the local measured-rate tariff.
 inline constexpr std::string_view kLocalCarrier = "PACIFIC BELL OF SAN DIEGO";
-
-// Period k (0-2) is present when its name is not empty.
-bool PeriodPresent(const RateRequest& request, int k);
-
-// Dollar charges of one billing period of period k.
-float FirstCharge(const RateRequest& request, int k, float discountFactor);
-float AdditionalCharge(const RateRequest& request, int k, float discountFactor);
-
-// Additional billing periods begun by a call of `seconds`: 0 while the first period
-// lasts, then one more at every start of an additional period.
-float AdditionalPeriods(float seconds, float firstPeriodSeconds, float additionalPeriodSeconds);
-// Dollar cost of a call of `seconds` in period k; the first period is charged in full.
-float CallCost(const RateRequest& request, int k, float seconds, float discountFactor);
 
 // A cost above 0.999 dollars is written in dollars, any other in cents.
 bool InDollars(float cost);

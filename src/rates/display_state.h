@@ -33,6 +33,8 @@ struct DisplayContext {
   DisplayState state;
 };
 
+// Text written inside the display's frame (columns up to 79), whatever its length.
+void WriteInFrame(ui::Kit& kit, int row, int column, const std::string& text);
 // Separator row joining the frame: 199, 78 times 196, 182.
 void DrawSeparator(ui::Kit& kit, int row);
 // The key legend on rows 23-25 (the timing variant while a call is being timed).

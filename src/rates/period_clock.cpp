@@ -1,5 +1,6 @@
 #include "rates/period_clock.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cmath>
@@ -164,13 +165,27 @@ bool WindowHolds(const PeriodWindow& window, WeekTime moment) {
   return (on(moment.day) && moment.second >= window.start) || (on(moment.day - 1) && moment.second < window.end);
 }
 
-PeriodClock::PeriodClock(const PeriodText& periodText) {
-  for (int k = 0; k < 3; ++k) {
-    if (periodText[k].empty()) continue;
+PeriodClock::PeriodClock(const RatePeriods& periods) {
+  for (int k = 0; k < kPeriodCount; ++k) {
+    const RatePeriod& p = periods[static_cast<std::size_t>(k)];
+    if (!p.Present()) continue;
     present_[k] = true;
-    windows_[k] = ParsePeriodWindow(periodText[k + 3]);
+    windows_[k] = ParsePeriodWindow(p.description);
     last_ = k;
   }
+}
+
+double PeriodClock::UntilChange(WeekTime moment) const {
+  double until = kDay - moment.second;
+  for (int k = 0; k < kPeriodCount; ++k) {
+    if (!present_[k] || !windows_[k]) continue;
+    for (double edge : {windows_[k]->start, windows_[k]->end}) {
+      double d = edge - moment.second;
+      if (d <= 0) d += kDay;
+      until = std::min(until, d);
+    }
+  }
+  return until > 0 ? until : kDay;
 }
 
 int PeriodClock::At(WeekTime moment) const {

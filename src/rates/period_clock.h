@@ -13,7 +13,7 @@
 #include <optional>
 #include <string_view>
 
-#include "rates/rate_request.h"
+#include "rates/tariff.h"
 
 namespace rates {
 
@@ -41,10 +41,13 @@ bool WindowHolds(const PeriodWindow& window, WeekTime moment);
 // The periods of one schedule with their windows read once, for asking many moments.
 class PeriodClock {
  public:
-  explicit PeriodClock(const PeriodText& periodText);
+  explicit PeriodClock(const RatePeriods& periods);
   // The period (0-2) that applies at `moment` among the present ones; -1 when no period
   // is present.
   int At(WeekTime moment) const;
+  // Seconds from `moment` to the next moment at which the period may change (the start or
+  // end of an hour range, or midnight, where the days change); above 0, at most a day.
+  double UntilChange(WeekTime moment) const;
 
  private:
   std::array<bool, 3> present_{};
@@ -52,6 +55,6 @@ class PeriodClock {
   int last_ = -1;
 };
 
-inline int PeriodAt(const PeriodText& periodText, WeekTime moment) { return PeriodClock(periodText).At(moment); }
+inline int PeriodAt(const RatePeriods& periods, WeekTime moment) { return PeriodClock(periods).At(moment); }
 
 }  // namespace rates

@@ -41,4 +41,12 @@ PeriodLines FindPeriodText(const std::string& periodKey, const std::string& file
   return out;
 }
 
+bool PutPeriodLines(const PeriodLines& lines, RatePeriods& periods) {
+  for (std::size_t k = 0; k < periods.size(); ++k) {
+    if (lines.names) periods[k].name = (*lines.names)[k];
+    if (lines.descriptions) periods[k].description = (*lines.descriptions)[k];
+  }
+  return lines.descriptions.has_value();
+}
+
 }  // namespace rates

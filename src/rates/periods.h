@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "rates/tariff.h"
 #include "refdata/lookup.h"
 #include "refdata/reference_files.h"
 
@@ -34,5 +35,10 @@ struct PeriodLines {
 // found.
 PeriodLines FindPeriodText(const std::string& periodKey, const std::string& file = kPeriodFile,
                            refdata::LookupStats* stats = nullptr, const refdata::Progress& progress = {});
+
+// Puts what was read into the periods' names and descriptions, leaving their rates alone:
+// the names when a heading was read, the descriptions when the key was found. True when
+// the key was found.
+bool PutPeriodLines(const PeriodLines& lines, RatePeriods& periods);
 
 }  // namespace rates

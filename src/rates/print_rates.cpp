@@ -6,6 +6,7 @@
 #include "platform/text.h"
 #include "rates/cost_table.h"
 #include "rates/dates.h"
+#include "rates/quote.h"
 #include "ui/message.h"
 #include "ui/input.h"
 
@@ -40,7 +41,6 @@ std::string DashLine() {
 
 std::string RatePrintout(const RateRequest& request, const PrintoutValues& values) {
   const std::string separator(79, '=');
-  const float factor = values.discountFactor;
   std::vector<std::string> lines;
   lines.push_back(" ");
   lines.push_back("TELO(tm) 5.3 -- rate information printed on " + values.today + " at " + values.time);
@@ -56,7 +56,7 @@ std::string RatePrintout(const RateRequest& request, const PrintoutValues& value
   }
   lines.push_back(separator);
   lines.push_back(" ");
-  HeadingSentence heading = BuildHeadingSentence(request.carrierName, request.rates[0]);
+  HeadingSentence heading = BuildHeadingSentence(request.carrierName, request.periods.front().first);
   if (heading.broken) {
     lines.push_back(heading.first);
     lines.push_back(heading.rest);
@@ -66,8 +66,8 @@ std::string RatePrintout(const RateRequest& request, const PrintoutValues& value
   lines.push_back(" ");
 
   std::string names;
-  for (int k = 0; k < 3; ++k) {
-    const std::string& name = request.periodText[k];
+  for (int k = 0; k < kPeriodCount; ++k) {
+    const std::string& name = request.periods[static_cast<std::size_t>(k)].name;
     PadTo(names, 15 * k + 43 - static_cast<int>(name.size()) / 2);
     names += name;
   }
@@ -76,30 +76,27 @@ std::string RatePrintout(const RateRequest& request, const PrintoutValues& value
 
   std::string first = "First" + FormatDuration(request.firstPeriodSeconds) + ":";
   std::string additional = "Each additional" + FormatDuration(request.additionalPeriodSeconds) + ":";
-  for (int k = 0; k < 3; ++k) {
-    if (!PeriodPresent(request, k)) continue;
-    AppendCharge(first, k, FirstCharge(request, k, factor));
-    AppendCharge(additional, k, AdditionalCharge(request, k, factor));
+  const Quote quote = PriceService(request, SampleQuery(values.sampleMinutes, values.discountFactor));
+  for (const PeriodQuote& p : quote.periods) {
+    AppendCharge(first, p.period, p.first);
+    AppendCharge(additional, p.period, p.additional);
   }
   lines.push_back(first);
   lines.push_back(additional + " ");
   lines.push_back(DashLine());
 
-  for (int s = 0; s < 3; ++s) {
-    float minutes = values.sampleMinutes[s];
-    std::string line = SampleLabel(minutes);
-    for (int k = 0; k < 3; ++k) {
-      if (PeriodPresent(request, k)) AppendCharge(line, k, CallCost(request, k, minutes * 60.0f, factor));
-    }
-    if (s == 2) line += " ";
+  for (std::size_t s = 0; s < values.sampleMinutes.size(); ++s) {
+    std::string line = SampleLabel(values.sampleMinutes[s]);
+    for (const PeriodQuote& p : quote.periods) AppendCharge(line, p.period, p.samples[s]);
+    if (s + 1 == values.sampleMinutes.size()) line += " ";
     lines.push_back(line);
   }
   lines.push_back(" ");
   lines.push_back(separator);
-  for (int k = 0; k < 3; ++k) {
-    std::string line = request.periodText[k] + ":";
+  for (const RatePeriod& period : request.periods) {
+    std::string line = period.name + ":";
     PadTo(line, 20);
-    lines.push_back(line + request.periodText[k + 3]);
+    lines.push_back(line + period.description);
   }
   lines.push_back(separator);
   lines.push_back(" ");

@@ -15,6 +15,7 @@
 #include "rates/display_actions.h"
 #include "rates/display_state.h"
 #include "rates/print_rates.h"
+#include "rates/quote.h"
 #include "refdata/not_available.h"
 #include "ui/function_keys.h"
 #include "ui/input.h"
@@ -35,7 +36,7 @@ void DrawTop(DisplayContext& display) {
   ui::DrawBox(kit, 1, 1, 22, 80, "");
   std::string today = "Today is " + TodayLongDate(con.Now());
   ui::PrintHighlighted(kit, today, 1, CentredColumn(today));
-  con.WriteAt(2, 3, request.fromLine);
+  WriteInFrame(kit, 2, 3, request.fromLine);
   if (request.toLine.size() > 76) request.toLine = request.toLine.substr(0, 73) + "...";
   con.WriteAt(3, 3, request.toLine);
   DrawSeparator(kit, 4);
@@ -47,7 +48,8 @@ void DrawTop(DisplayContext& display) {
                            " percent discount factor in effect";
     ui::PrintHighlighted(kit, discount, 7, CentredColumn(discount));
   }
-  HeadingSentence heading = BuildHeadingSentence(request.carrierName, request.rates[0]);
+  HeadingSentence heading = BuildHeadingSentence(request.carrierName, request.periods.front().first);
+  // A service name is at most 40 characters: the sentence ends by column 80 at the latest.
   if (heading.broken) {
     con.WriteAt(8, 3, heading.first);
     con.WriteAt(9, 3, heading.rest);
@@ -56,47 +58,43 @@ void DrawTop(DisplayContext& display) {
   }
 }
 
-void DrawSampleRows(DisplayContext& display) {
-  auto& con = display.kit.console;
-  const RateRequest& request = display.request;
-  for (int s = 0; s < 3; ++s) {
-    float minutes = display.session.sampleMinutes[s];
-    con.WriteAt(15 + s, 3, SampleLabel(minutes));
-    for (int k = 0; k < 3; ++k) {
-      if (!PeriodPresent(request, k)) continue;
-      float cost = CallCost(request, k, minutes * 60.0f, display.state.discountFactor);
-      con.WriteAt(15 + s, 15 * k + 35, CostText(cost));
-    }
+void DrawSampleRows(DisplayContext& display, const Quote& quote) {
+  ui::Kit& kit = display.kit;
+  for (std::size_t s = 0; s < display.session.sampleMinutes.size(); ++s) {
+    const int row = 15 + static_cast<int>(s);
+    WriteInFrame(kit, row, 3, SampleLabel(display.session.sampleMinutes[s]));
+    for (const PeriodQuote& p : quote.periods) WriteInFrame(kit, row, 15 * p.period + 35, CostText(p.samples[s]));
   }
 }
 
 // Rows 10-21: the cost table, the samples (or the timing block) and the descriptions.
 void DrawTable(DisplayContext& display) {
-  auto& con = display.kit.console;
+  ui::Kit& kit = display.kit;
   const RateRequest& request = display.request;
-  const float factor = display.state.discountFactor;
-  con.WriteAt(12, 3, "First" + FormatDuration(request.firstPeriodSeconds) + ":");
-  con.WriteAt(13, 3, "Each additional" + FormatDuration(request.additionalPeriodSeconds) + ":");
+  const Quote quote =
+      PriceService(request, SampleQuery(display.session.sampleMinutes, display.state.discountFactor));
+  WriteInFrame(kit, 12, 3, "First" + FormatDuration(request.firstPeriodSeconds) + ":");
+  WriteInFrame(kit, 13, 3, "Each additional" + FormatDuration(request.additionalPeriodSeconds) + ":");
   std::size_t maxLength = 0;
-  for (int k = 0; k < 3; ++k) {
-    if (!PeriodPresent(request, k)) continue;
-    const std::string& name = request.periodText[k];
+  for (const PeriodQuote& p : quote.periods) {
+    const int k = p.period;
+    const std::string& name = request.periods[static_cast<std::size_t>(k)].name;
     maxLength = std::max(maxLength, name.size());
     int slack = ui::RoundHalfEven((13.0 - static_cast<double>(name.size())) / 2.0);
-    con.WriteAt(10, std::max(1, 15 * k + 37 + slack), name);
-    con.WriteAt(11, 15 * k + 37, std::string(11, platform::kRuleHorizontal));
-    con.WriteAt(12, 15 * k + 35, CostText(FirstCharge(request, k, factor)));
-    con.WriteAt(13, 15 * k + 35, CostText(AdditionalCharge(request, k, factor)));
+    WriteInFrame(kit, 10, std::max(2, 15 * k + 37 + slack), name);
+    kit.console.WriteAt(11, 15 * k + 37, std::string(11, platform::kRuleHorizontal));
+    WriteInFrame(kit, 12, 15 * k + 35, CostText(p.first));
+    WriteInFrame(kit, 13, 15 * k + 35, CostText(p.additional));
   }
   if (display.state.timing.running) {
     DrawTimingBlock(display);
   } else {
-    DrawSampleRows(display);
+    DrawSampleRows(display, quote);
   }
-  for (int k = 0; k < 3; ++k) {
-    if (!PeriodPresent(request, k)) continue;
-    con.WriteAt(19 + k, 3, request.periodText[k] + ":");
-    con.WriteAt(19 + k, static_cast<int>(maxLength) + 6, request.periodText[k + 3]);
+  for (const PeriodQuote& p : quote.periods) {
+    const RatePeriod& period = request.periods[static_cast<std::size_t>(p.period)];
+    WriteInFrame(kit, 19 + p.period, 3, period.name + ":");
+    WriteInFrame(kit, 19 + p.period, static_cast<int>(std::min<std::size_t>(maxLength, 70)) + 6, period.description);
   }
 }
 
@@ -218,6 +216,12 @@ void KeyLoop(DisplayContext& display) {
 
 }  // namespace
 
+void WriteInFrame(ui::Kit& kit, int row, int column, const std::string& text) {
+  constexpr int kLastInside = 79;
+  if (column > kLastInside) return;
+  kit.console.WriteAt(row, column, text.substr(0, static_cast<std::size_t>(kLastInside - column + 1)));
+}
+
 void DrawSeparator(ui::Kit& kit, int row) {
   kit.console.WriteAt(row, 1, platform::kRuleJoinLeft + std::string(78, platform::kRuleHorizontal) + platform::kRuleJoinRight);
 }
@@ -238,7 +242,8 @@ void RateDisplay(ui::Kit& kit, RateRequest& request, RatesSession& session) {
   kit.console.Tone(2600, 2);
   DisplayContext display{kit, request, session, DisplayState{}};
   DrawTop(display);
-  if (request.rates[0] < 0) {
+  // A tariff the price function refuses is never shown.
+  if (TariffDamaged(request)) {
     refdata::ShowNotAvailable(kit);
     return;
   }

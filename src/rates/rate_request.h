@@ -8,27 +8,19 @@
 #include <vector>
 
 #include "rates/answer_source.h"
+#include "rates/tariff.h"
 #include "ui/kit.h"
 
 namespace rates {
 
-// Entries 0-2 the names of periods 1-3 (empty = the period is absent), 3-5 their
-// descriptions; entry 6 is not used.
-using PeriodText = std::array<std::string, 7>;
-
 struct ServiceTariff;  // rates/comparison.h
 
-struct RateRequest {
+// The service's tariff for the place, and what the display says around it.
+struct RateRequest : Tariff {
   std::string fromLine;
   std::string toLine;  // shortened by the display when longer than 76 characters
   std::string carrierName;
-  PeriodText periodText;
-  float firstPeriodSeconds = 60;
-  float additionalPeriodSeconds = 60;  // greater than 0
-  float zoneOffsetHours = 0;           // the called place's clock minus the caller's
-  // Entry 2k the first-period rate, 2k+1 the additional-period rate of period k+1, in
-  // cents per minute; entry 0 below 0 means there are no rates.
-  std::array<float, 6> rates{};
+  float zoneOffsetHours = 0;  // the called place's clock minus the caller's
   std::string effectiveDate;
   std::string noteLine;
   // Every service of the same kind priced for the same place, for the comparison (F9);

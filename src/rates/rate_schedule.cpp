@@ -17,6 +17,8 @@ RateIndexRecord ParseIndexRecord(std::string_view record) {
   return r;
 }
 
+bool RowRatesUsable(const RowRates& rates) { return rates.front().first > 0; }
+
 std::optional<RowRates> FindRates(const std::string& fileName, const std::string& serviceName,
                                  const std::string& rowKey, float rowValue, refdata::LookupStats* stats,
                                  const refdata::Progress& progress) {
@@ -61,7 +63,10 @@ std::optional<RowRates> FindRates(const std::string& fileName, const std::string
     progress.Set(1);
     std::vector<std::string> fields = refdata::SplitFields(record);
     RowRates& row = rates.emplace();
-    for (std::size_t i = 0; i < row.size(); ++i) row[i] = platform::NumericValue(refdata::FieldAt(fields, i + 2));
+    for (std::size_t k = 0; k < row.size(); ++k) {
+      row[k].first = platform::NumericValue(refdata::FieldAt(fields, 2 * k + 2));
+      row[k].additional = platform::NumericValue(refdata::FieldAt(fields, 2 * k + 3));
+    }
     break;
   }
   return finish();

@@ -33,14 +33,23 @@ struct RateIndexRecord {
 };
 RateIndexRecord ParseIndexRecord(std::string_view record);
 
-// Fields 2-7 of a rate row: the first and additional rates of periods 1-3, in the order
-// the rate display expects, in hundredths of a cent per minute.
-using RowRates = std::array<float, 6>;
+// Fields 2-7 of a rate row: the first and additional rates of periods 1-3, in hundredths
+// of a cent per minute.
+struct RowRate {
+  float first = 0;
+  float additional = 0;
+  bool operator==(const RowRate&) const = default;
+};
+using RowRates = std::array<RowRate, 3>;
+
+// A row can be priced when the first rate of period 1 is above 0; a row that reads
+// otherwise is not available.
+bool RowRatesUsable(const RowRates& rates);
 
 // Finds the service (field 0 of its index record, compared exactly) and the row chosen
 // by `rowKey`, or, when the key is empty, the first row whose bound is not below
 // `rowValue`, and gives that row's rates, whatever they are; nothing when the service or
-// the row is not there. Reads the index and the block in record order, nothing else, and
+// the row is not there (RowRatesUsable says whether they can be priced). Reads the index and the block in record order, nothing else, and
 // never past the end of the file. Tells `progress` -1/C for every row of the block of C
 // records passed over, and 1 when a row is chosen. LookupRates in tariff_lookup.h shows
 // it under its message.

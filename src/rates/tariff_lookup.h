@@ -12,19 +12,17 @@
 namespace rates {
 
 // FindRates under the message "Looking up rate data... " with the progress bar from 0.
-// Gives the row's rates only when they are usable (the first rate above 0); a service or
-// row not found, or a first rate of 0 or less, gives nothing after the not-available
-// message.
+// Gives the row's rates only when they are usable (RowRatesUsable); a service or row not
+// found, or a first rate of 0 or less, gives nothing after the not-available message.
 std::optional<RowRates> LookupRates(ui::Kit& kit, const std::string& fileName, const std::string& serviceName,
                                     const std::string& rowKey, float rowValue,
                                     refdata::LookupStats* stats = nullptr);
 
 // FindPeriodText with the progress bar (where it stands before is up to the caller), put
-// into the front end's list, which is reused from one lookup to the next: entries 0-2
-// take the names of the last heading read, entries 3-5 the descriptions when the key was
-// found. Gives the list when the key was found; nothing otherwise, entries 3-5 keeping
-// what they held.
-std::optional<PeriodText> LoadPeriodText(ui::Kit& kit, const std::string& periodKey, PeriodText& periodText,
-                                         refdata::LookupStats* stats = nullptr);
+// into the front end's periods, which are reused from one lookup to the next: the names
+// of the last heading read, the descriptions when the key was found. Gives the periods
+// when the key was found; nothing otherwise, the descriptions keeping what they held.
+std::optional<RatePeriods> LoadPeriodText(ui::Kit& kit, const std::string& periodKey, RatePeriods& periods,
+                                          refdata::LookupStats* stats = nullptr);
 
 }  // namespace rates

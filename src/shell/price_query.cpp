@@ -309,7 +309,6 @@ std::optional<Stop> PriceQuery(const Options& o, const platform::DateTime& now, 
   q.minutes = o.minutes;
   q.start.day = o.day ? *o.day : rates::Weekday(now.year, now.month, now.day);
   q.start.second = o.at ? *o.at : now.hour * 3600.0 + now.minute * 60.0;
-  q.acrossPeriods = true;
   for (Place& p : places) p.rows = rates::CompareServices(p.tariffs, q);
   Report report{o.kind, q.minutes, q.start, std::move(places)};
   if (o.csv) {

@@ -48,7 +48,7 @@ void WriteText(const Report& report, std::ostream& out) {
     out << "\n" << place.toLine << "\n";
     out << Line(rates::ComparisonHeadings(report.minutes)) << std::string(79, '-') << "\n";
     for (const rates::ComparisonRow& row : place.rows)
-      for (const std::string& line : rates::ComparisonRowLines(row, true)) out << Line(line);
+      for (const std::string& line : rates::ComparisonRowLines(row)) out << Line(line);
   }
 }
 

@@ -92,7 +92,7 @@ class DeliveredData : public ::testing::Test {
   bool RatesFound(const std::string& file, const std::string& service, const std::string& key,
                   float miles) {
     const auto rates = rates::FindRates(file, service, key, miles);
-    return rates && (*rates)[0] > 0;
+    return rates && rates::RowRatesUsable(*rates);
   }
 
   bool PeriodsFound(const std::string& key) {

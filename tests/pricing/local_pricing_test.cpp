@@ -89,9 +89,13 @@ class LocalPricing : public testing_support::KitTest {
 std::string PriceTo(const std::string& to) { return to + kEsc + platform::kF7 + kEsc + kEsc; }
 
 TEST(LocalRates, LaterPeriodsThirtyAndSixtyPercentLess) {
-  std::array<float, 6> r = pricing::LocalRates(10, 3);
-  const float expected[] = {10, 3, 7, 2.1f, 4, 1.2f};
-  for (int i = 0; i < 6; ++i) EXPECT_FLOAT_EQ(r[i], expected[i]) << i;
+  rates::RatePeriods periods;
+  pricing::SetLocalRates(10, 3, periods);
+  const float first[] = {10, 7, 4}, additional[] = {3, 2.1f, 1.2f};
+  for (std::size_t k = 0; k < periods.size(); ++k) {
+    EXPECT_FLOAT_EQ(periods[k].first, first[k]) << k;
+    EXPECT_FLOAT_EQ(periods[k].additional, additional[k]) << k;
+  }
 }
 
 TEST_F(LocalPricing, EscapeOnTheUntouchedFormLooksNothingUp) {

@@ -132,8 +132,8 @@ TEST_F(Comparison, CountriesWithTheCountrysPeriods) {
   std::vector<rates::ServiceTariff> tariffs = pricing::CountryTariffs(setup, uk);
   ASSERT_EQ(tariffs.size(), 3u);
   ASSERT_TRUE(tariffs[0].tariff);
-  EXPECT_EQ(tariffs[0].tariff->periodText[0], "PEAK");
-  EXPECT_EQ(tariffs[0].tariff->periodText[2], "");
+  EXPECT_EQ(tariffs[0].tariff->periods[0].name, "PEAK");
+  EXPECT_EQ(tariffs[0].tariff->periods[2].name, "");
   EXPECT_FALSE(tariffs[2].tariff);  // a first rate of 0 is no rate
   rates::ComparisonQuery q;
   q.start = {1, kTenAm};

@@ -23,8 +23,7 @@ rates::RateRequest Tariff(const std::string& name, std::array<float, 6> cents) {
   r.fromLine = "Calling from 619, SAN DIEGO, CALIFORNIA";
   r.toLine = "Calling to   212, NEW YORK, NEW YORK";
   r.carrierName = name;
-  r.periodText = LongDistancePeriods();
-  r.rates = cents;
+  r.periods = LongDistancePeriods(cents[0], cents[1], cents[2], cents[3], cents[4], cents[5]);
   r.effectiveDate = "July 1, 1989";
   return r;
 }
@@ -123,6 +122,27 @@ TEST_F(Compare, PagingKeysStayOnTheComparison) {
   // Had a paging key left the comparison, the display would refuse the keys after it.
   Run(kF9 + kPgDn + kPgDn + kPgUp + kPgUp + "q" + kEsc);
   EXPECT_EQ(Refusals(), 0);
+}
+
+// At 4:55 PM on a weekday a 10-minute call runs 5 minutes into the evening: PELICAN,
+// dearer by day but cheaper in the evening, costs less than KESTREL, and both rows say
+// how the call was priced, as the command line does.
+TEST_F(Compare, ACallIntoTheEveningRanksByWhatItCostsAndSaysSo) {
+  request = Tariff("KESTREL", {27, 27, 26, 26, 20, 20});
+  request.firstPeriodSeconds = 30;
+  request.additionalPeriodSeconds = 6;
+  request.services = [this] {
+    return std::vector<rates::ServiceTariff>{{"KESTREL", request},
+                                             {"PELICAN", Tariff("PELICAN", {29.1f, 29.1f, 19.5f, 19.5f, 15, 15})}};
+  };
+  session.sampleMinutes[0] = 10;
+  backend.Advance(6 * 3600 + 25 * 60);  // the test clock's Tuesday, 10:30 to 16:55
+  RunInto(kF9);
+  EXPECT_EQ(Line(8).substr(0, 9), "  PELICAN");
+  EXPECT_EQ(Line(10).find("NIGHT/WEEKEND"), 29u);
+  EXPECT_EQ(Line(11), "   runs into EVENING: DAY 5, EVENING 5 billing periods = $2.43");
+  EXPECT_EQ(Line(12).substr(0, 9), "> KESTREL");
+  EXPECT_EQ(Line(15), "   runs into EVENING: DAY 46, EVENING 50 billing periods = $2.65");
 }
 
 TEST(CompareLocal, NoF9WhereThereIsOneTariff) {

@@ -14,18 +14,22 @@ constexpr int kSunday = 0, kMonday = 1, kSaturday = 6;
 double At(int hour, int minute) { return hour * 3600.0 + minute * 60.0; }
 
 // The long-distance schedule of the delivered HOUR.DAT and a two-period one.
-rates::PeriodText ThreePeriods() { return display_testing::LongDistancePeriods(); }
-rates::PeriodText TwoPeriods() {
-  return {"PEAK", "OFF-PEAK", "", "7 AM to 7 PM, Monday through Friday",
-          "7 PM to 7 AM weeknights; all day Saturday and Sunday", "", ""};
+rates::RatePeriods ThreePeriods() { return display_testing::LongDistancePeriods(); }
+rates::RatePeriods TwoPeriods() {
+  return {{{"PEAK", "7 AM to 7 PM, Monday through Friday"},
+           {"OFF-PEAK", "7 PM to 7 AM weeknights; all day Saturday and Sunday"},
+           {}}};
 }
 
+// cents: the first and additional rates of periods 1-3 in turn.
 rates::ServiceTariff Service(std::string name, std::array<float, 6> cents, float firstSeconds = 60,
-                             float additionalSeconds = 60, rates::PeriodText periods = ThreePeriods()) {
-  rates::RateRequest t;
-  t.carrierName = name;
-  t.periodText = std::move(periods);
-  t.rates = cents;
+                             float additionalSeconds = 60, rates::RatePeriods periods = ThreePeriods()) {
+  rates::Tariff t;
+  t.periods = std::move(periods);
+  for (std::size_t k = 0; k < t.periods.size(); ++k) {
+    t.periods[k].first = cents[2 * k];
+    t.periods[k].additional = cents[2 * k + 1];
+  }
   t.firstPeriodSeconds = firstSeconds;
   t.additionalPeriodSeconds = additionalSeconds;
   return {std::move(name), t};
@@ -57,7 +61,7 @@ TEST(PeriodClock, WindowsFromTheDescriptions) {
 }
 
 TEST(PeriodClock, PeriodThatAppliesAtAMoment) {
-  struct Case { rates::PeriodText periods; WeekTime moment; int period; };
+  struct Case { rates::RatePeriods periods; WeekTime moment; int period; };
   const Case cases[] = {
       {ThreePeriods(), {kMonday, At(8, 0)}, 0},
       {ThreePeriods(), {kMonday, At(16, 59)}, 0},
@@ -73,7 +77,7 @@ TEST(PeriodClock, PeriodThatAppliesAtAMoment) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(rates::PeriodAt(c.periods, c.moment), c.period) << c.moment.day << " " << c.moment.second;
-  rates::PeriodText none{};
+  rates::RatePeriods none{};
   EXPECT_EQ(rates::PeriodAt(none, {kMonday, 0}), -1);
 }
 
@@ -135,7 +139,7 @@ TEST(CompareServices, OrderedByTheCostInThePeriodThatApplies) {
 TEST(CompareServices, ServiceThatCannotPriceThePlaceIsLastAndNotAvailable) {
   // Also one whose schedule has no period at all.
   std::vector<rates::ServiceTariff> services = {rates::ServiceTariff{"GONE", std::nullopt},
-                                                Service("BARE", {1, 1, 1, 1, 1, 1}, 60, 60, rates::PeriodText{}),
+                                                Service("BARE", {1, 1, 1, 1, 1, 1}, 60, 60, rates::RatePeriods{}),
                                                 Service("DEAR", {20, 20, 30, 30, 30, 30})};
   rates::ComparisonQuery q;
   q.currentService = "GONE";
@@ -173,13 +177,13 @@ TEST(CompareServices, DiscountOnEveryRowAndEveryFigure) {
   EXPECT_EQ(checked, 6);
 }
 
-TEST(CostAcrossPeriods, TenMinutesFrom455PmIntoTheEvening) {
+TEST(CompareServices, TenMinutesFrom455PmIntoTheEveningPricedPeriodByPeriod) {
   // Day 18 / 17 cents, evening 12 / 11 cents a minute. Starting at 4:55 PM on a Monday.
   const std::array<float, 6> cents{18, 17, 12, 11, 9, 8};
   const WeekTime start{kMonday, At(16, 55)};
   struct Case {
     float firstSeconds, additionalSeconds;
-    int dayAdditional, eveningAdditional;
+    long long dayAdditional, eveningAdditional;
     double cost;
   };
   const Case cases[] = {
@@ -190,42 +194,52 @@ TEST(CostAcrossPeriods, TenMinutesFrom455PmIntoTheEvening) {
   };
   for (const Case& c : cases) {
     rates::ServiceTariff s = Service("X", cents, c.firstSeconds, c.additionalSeconds);
-    std::vector<rates::PeriodShare> shares;
-    float cost = rates::CostAcrossPeriods(*s.tariff, 600, start, 1, &shares);
-    EXPECT_NEAR(cost, c.cost, 1e-5) << c.firstSeconds;
-    ASSERT_EQ(shares.size(), 2u);
-    EXPECT_EQ(shares[0].name, "DAY");
-    EXPECT_EQ(shares[0].firstPeriods, 1);
-    EXPECT_EQ(shares[0].additionalPeriods, c.dayAdditional);
-    EXPECT_EQ(shares[1].name, "EVENING");
-    EXPECT_EQ(shares[1].firstPeriods, 0);
-    EXPECT_EQ(shares[1].additionalPeriods, c.eveningAdditional);
-
     rates::ComparisonQuery q;
     q.minutes = 10;
     q.start = start;
-    q.acrossPeriods = true;
     q.discountFactor = 0.5f;
-    std::vector<rates::ComparisonRow> rows = rates::CompareServices({s}, q);
-    EXPECT_TRUE(rows[0].crosses);
-    EXPECT_NEAR(rows[0].cost, c.cost / 2, 1e-5);
-    // On screen the whole call goes at the rate of the period at the start.
-    q.acrossPeriods = false;
-    rows = rates::CompareServices({s}, q);
-    EXPECT_FALSE(rows[0].crosses);
-    EXPECT_NEAR(rows[0].cost, rows[0].periods[0].call, 1e-6);
+    const std::vector<rates::ComparisonRow> rows = rates::CompareServices({s}, q);
+    ASSERT_EQ(rows.size(), 1u);
+    const rates::ComparisonRow& row = rows[0];
+    EXPECT_TRUE(row.crosses);
+    EXPECT_NEAR(row.cost, c.cost / 2, 1e-5) << c.firstSeconds;
+    EXPECT_EQ(row.applies, 0);
+    ASSERT_EQ(row.shares.size(), 2u);
+    EXPECT_EQ(row.shares[0].name, "DAY");
+    EXPECT_EQ(row.shares[0].firstPeriods, 1);
+    EXPECT_EQ(row.shares[0].additionalPeriods, c.dayAdditional);
+    EXPECT_EQ(row.shares[1].name, "EVENING");
+    EXPECT_EQ(row.shares[1].firstPeriods, 0);
+    EXPECT_EQ(row.shares[1].additionalPeriods, c.eveningAdditional);
   }
 }
 
-TEST(CostAcrossPeriods, CallWithinOnePeriodCostsWhatTheDisplaySays) {
-  rates::ServiceTariff s = Service("X", {18, 17, 12, 11, 9, 8}, 30, 6);
-  std::vector<rates::PeriodShare> shares;
-  float cost = rates::CostAcrossPeriods(*s.tariff, 600, {kMonday, At(10, 0)}, 1, &shares);
-  EXPECT_EQ(shares.size(), 1u);
+TEST(CompareServices, CallWithinOnePeriodCostsWhatTheDisplaySays) {
   rates::ComparisonQuery q;
   q.minutes = 10;
   q.start = {kMonday, At(10, 0)};
-  EXPECT_NEAR(cost, rates::CompareServices({s}, q)[0].periods[0].call, 1e-5);
+  const rates::ComparisonRow row = rates::CompareServices({Service("X", {18, 17, 12, 11, 9, 8}, 30, 6)}, q)[0];
+  EXPECT_FALSE(row.crosses);
+  EXPECT_EQ(row.shares.size(), 1u);
+  EXPECT_NEAR(row.cost, row.periods[0].call, 1e-5);
+}
+
+// The case of the delivered data: at 4:55 PM on a weekday a 10-minute call with PELICAN
+// (60/60, cheaper in the evening) costs less than with KESTREL (30/6, dearer evenings),
+// although by the day rate alone KESTREL looks cheaper.
+TEST(CompareServices, ACallIntoTheCheaperEveningRanksByWhatItReallyCosts) {
+  rates::ComparisonQuery q;
+  q.minutes = 10;
+  q.start = {kMonday, At(16, 55)};
+  const std::vector<rates::ComparisonRow> rows =
+      rates::CompareServices({Service("KESTREL", {27, 27, 26, 26, 20, 20}, 30, 6),
+                              Service("PELICAN", {29.1f, 29.1f, 19.5f, 19.5f, 15, 15})},
+                             q);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].name, "PELICAN");
+  EXPECT_NEAR(rows[0].cost, (5 * 29.1 + 5 * 19.5) / 100, 1e-4);  // 5 day and 5 evening minutes
+  EXPECT_TRUE(rows[0].crosses);
+  EXPECT_EQ(rows[1].name, "KESTREL");
 }
 
 }  // namespace

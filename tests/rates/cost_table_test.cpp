@@ -6,15 +6,6 @@ namespace {
 
 const std::string kCent = "\x9b";  // the cent sign of code page 437
 
-rates::RateRequest Request(float first, float additional, float firstSeconds = 60, float additionalSeconds = 60) {
-  rates::RateRequest r;
-  r.periodText = {"Day", "Evening", "Night", "", "", "", ""};
-  r.rates = {first, additional, first, additional, first, additional};
-  r.firstPeriodSeconds = firstSeconds;
-  r.additionalPeriodSeconds = additionalSeconds;
-  return r;
-}
-
 TEST(CostText, DollarsAboveOneTenthOfACentBelowADollarElseCents) {
   struct Case { float cost; std::string text; };
   const Case cases[] = {
@@ -27,39 +18,6 @@ TEST(CostText, DollarsAboveOneTenthOfACentBelowADollarElseCents) {
       {12345.678f, "$12345.68   "},           // five digits before the point fill the picture
   };
   for (const auto& c : cases) EXPECT_EQ(rates::CostText(c.cost), c.text) << c.cost;
-}
-
-TEST(CallCost, SamplesCountTheAdditionalPeriodsBegun) {
-  // 12 cents a minute first, 6 cents each additional minute: dollars per call.
-  struct Case { float minutes; float firstSeconds; float additionalSeconds; float periods; float cost; };
-  const Case cases[] = {
-      {1, 60, 60, 0, 0.12f},         // one minute: the first-period charge alone
-      {1.5f, 60, 60, 1, 0.18f},      // the first plus one additional
-      {10, 60, 60, 9, 0.66f},        // the first plus nine additional
-      {0.25f, 60, 60, 0, 0.12f},     // the first period is charged in full however short
-      {3, 30, 6, 25, 0.21f},         // 150 s past the first 30 s: 25 periods of 6 s
-  };
-  for (const auto& c : cases) {
-    rates::RateRequest r = Request(12, 6, c.firstSeconds, c.additionalSeconds);
-    EXPECT_EQ(rates::AdditionalPeriods(c.minutes * 60, c.firstSeconds, c.additionalSeconds), c.periods)
-        << c.minutes;
-    EXPECT_NEAR(rates::CallCost(r, 0, c.minutes * 60, 1), c.cost, 1e-6) << c.minutes;
-  }
-}
-
-TEST(CallCost, ChargesAndDiscountFactor) {
-  rates::RateRequest r = Request(12, 6);
-  r.rates[2] = 8.4f;
-  r.rates[3] = 4.2f;
-  EXPECT_NEAR(rates::FirstCharge(r, 0, 1), 0.12f, 1e-7);
-  EXPECT_NEAR(rates::AdditionalCharge(r, 0, 1), 0.06f, 1e-7);
-  EXPECT_NEAR(rates::FirstCharge(r, 1, 1), 0.084f, 1e-7);
-  // A discount of 25 percent: three quarters of every cost.
-  EXPECT_NEAR(rates::FirstCharge(r, 0, 0.75f), 0.09f, 1e-7);
-  EXPECT_NEAR(rates::CallCost(r, 1, 180, 0.75f), 0.75f * (0.084f + 2 * 0.042f), 1e-6);
-  // A first period of 30 s at 12 cents a minute costs 6 cents.
-  r.firstPeriodSeconds = 30;
-  EXPECT_NEAR(rates::FirstCharge(r, 0, 1), 0.06f, 1e-7);
 }
 
 TEST(HeadingSentence, LocalTariffBreaksAfterSixtyCharactersAndNamesTheZone) {

@@ -16,21 +16,21 @@ inline rates::RateRequest LocalRequest() {
   r.fromLine = "Calling from:  232 (SAN DIEGO)";
   r.toLine = "Calling to:    440 (EL CAJON)";
   r.carrierName = "PACIFIC BELL OF SAN DIEGO";
-  r.periodText = {"Day", "Evening", "Night", "Mon-Fri 8am-5pm", "Mon-Fri 5pm-11pm", "All other times", ""};
-  r.rates = {8, 2, 5.6f, 1.4f, 3.2f, 0.8f};
+  r.periods = {{{"Day", "Mon-Fri 8am-5pm", 8, 2},
+                {"Evening", "Mon-Fri 5pm-11pm", 5.6f, 1.4f},
+                {"Night", "All other times", 3.2f, 0.8f}}};
   r.effectiveDate = "January 1, 1990";
   return r;
 }
 
-// The three periods of a long-distance schedule, as the delivered HOUR.DAT words them.
-inline rates::PeriodText LongDistancePeriods() {
-  return {"DAY",
-          "EVENING",
-          "NIGHT/WEEKEND",
-          "8 AM to 5 PM, Monday through Friday",
-          "5 PM to 11 PM, Sunday through Friday",
-          "11 PM to 8 AM nightly; Saturday; Sunday until 5 PM",
-          ""};
+// The three periods of a long-distance schedule, as the delivered HOUR.DAT words them,
+// with the first and additional rates of each (cents per minute).
+inline rates::RatePeriods LongDistancePeriods(float dayFirst = 0, float dayAdditional = 0, float eveningFirst = 0,
+                                              float eveningAdditional = 0, float nightFirst = 0,
+                                              float nightAdditional = 0) {
+  return {{{"DAY", "8 AM to 5 PM, Monday through Friday", dayFirst, dayAdditional},
+           {"EVENING", "5 PM to 11 PM, Sunday through Friday", eveningFirst, eveningAdditional},
+           {"NIGHT/WEEKEND", "11 PM to 8 AM nightly; Saturday; Sunday until 5 PM", nightFirst, nightAdditional}}};
 }
 
 // A charge in cents as the screen writes it: 13 characters ending in the cent sign.

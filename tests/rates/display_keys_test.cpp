@@ -62,7 +62,10 @@ TEST_F(Keys, TimingBlockReplacesSamplesAndBlanksF3F4) {
 }
 
 TEST_F(Keys, TimingDollarCostsAndDiscount) {
-  request.rates = {150, 100, 150, 100, 150, 100};
+  for (rates::RatePeriod& p : request.periods) {
+    p.first = 150;
+    p.additional = 100;
+  }
   backend.Type(kF2 + "20" + kEnter + kF5);
   backend.Pause(120.5);
   Run(kEsc);

@@ -23,10 +23,26 @@ const char* const kHourDat =
     "** END\n"
     "AFTER,x,y,z\n";
 
+// Periods of these names and descriptions, without rates.
+rates::RatePeriods Named(const PeriodTexts& names, const PeriodTexts& descriptions) {
+  rates::RatePeriods periods;
+  for (std::size_t k = 0; k < periods.size(); ++k) {
+    periods[k].name = names[k];
+    periods[k].description = descriptions[k];
+  }
+  return periods;
+}
+
+bool SameTexts(const rates::RatePeriods& a, const rates::RatePeriods& b) {
+  for (std::size_t k = 0; k < a.size(); ++k)
+    if (a[k].name != b[k].name || a[k].description != b[k].description) return false;
+  return true;
+}
+
 class Periods : public testing_support::KitTest {
  protected:
   testing_support::TempDir dir;
-  rates::PeriodText text{"old0", "old1", "old2", "old3", "old4", "old5", "old6"};
+  rates::RatePeriods text = Named({"old0", "old1", "old2"}, {"old3", "old4", "old5"});
 };
 
 TEST_F(Periods, KeyFoundUnderItsHeadingGroup) {
@@ -46,12 +62,12 @@ TEST_F(Periods, KeyFoundUnderItsHeadingGroup) {
     EXPECT_EQ(lines.names, c.names) << c.key;
     EXPECT_EQ(lines.descriptions, c.descriptions) << c.key;
 
-    rates::PeriodText t = text;
-    const std::optional<rates::PeriodText> loaded = rates::LoadPeriodText(kit, c.key, t);
-    const rates::PeriodText expected = {c.names[0], c.names[1], c.names[2], c.descriptions[0],
-                                        c.descriptions[1], c.descriptions[2], "old6"};
-    EXPECT_EQ(t, expected) << c.key;
-    EXPECT_EQ(loaded, expected) << c.key;
+    rates::RatePeriods t = text;
+    const std::optional<rates::RatePeriods> loaded = rates::LoadPeriodText(kit, c.key, t);
+    const rates::RatePeriods expected = Named(c.names, c.descriptions);
+    EXPECT_TRUE(SameTexts(t, expected)) << c.key;
+    ASSERT_TRUE(loaded) << c.key;
+    EXPECT_TRUE(SameTexts(*loaded, expected)) << c.key;
   }
 }
 
@@ -62,9 +78,9 @@ TEST_F(Periods, KeyNotFoundKeepsTheDescriptionsAndGivesTheLastHeading) {
     EXPECT_FALSE(lines.descriptions) << key;
     EXPECT_EQ(lines.names, (PeriodTexts{"Peak", "Off-peak", ""})) << key;
 
-    rates::PeriodText t = text;
+    rates::RatePeriods t = text;
     EXPECT_FALSE(rates::LoadPeriodText(kit, key, t)) << key;
-    EXPECT_EQ(t, (rates::PeriodText{"Peak", "Off-peak", "", "old3", "old4", "old5", "old6"})) << key;
+    EXPECT_TRUE(SameTexts(t, Named({"Peak", "Off-peak", ""}, {"old3", "old4", "old5"}))) << key;
   }
 }
 
@@ -74,9 +90,9 @@ TEST_F(Periods, HeadingsAndEndLineAsWritten) {
   dir.Write("HOUR.DAT", "FIRST,one,two,three\n** END \nK,k1\n** END\n");
   EXPECT_FALSE(rates::FindPeriodText("FIRST").names);
   EXPECT_TRUE(rates::LoadPeriodText(kit, "FIRST", text));
-  EXPECT_EQ(text, (rates::PeriodText{"old0", "old1", "old2", "one", "two", "three", "old6"}));
+  EXPECT_TRUE(SameTexts(text, Named({"old0", "old1", "old2"}, {"one", "two", "three"})));
   EXPECT_TRUE(rates::LoadPeriodText(kit, "K", text));
-  EXPECT_EQ(text, (rates::PeriodText{"END", "", "", "k1", "", "", "old6"}));
+  EXPECT_TRUE(SameTexts(text, Named({"END", "", ""}, {"k1", "", ""})));
 }
 
 TEST_F(Periods, ProgressGrowsForEveryLinePassedOver) {

@@ -22,7 +22,9 @@ std::string Spaces(std::size_t n) { return std::string(n, ' '); }
 
 rates::RateRequest TwoPeriodLocal() {
   rates::RateRequest r = display_testing::LocalRequest();
-  r.periodText = {"Day", "Evening", "", "Mon-Fri 8am-5pm", "All other times", "", ""};
+  r.periods[1].description = "All other times";
+  r.periods[2].name = "";
+  r.periods[2].description = "";
   return r;
 }
 
@@ -80,8 +82,7 @@ TEST(RatePrintout, DollarsDiscountAndOneLineHeading) {
   r.fromLine = "Calling from 619, SAN DIEGO, CALIFORNIA";
   r.toLine = "Calling to   212, NEW YORK, NEW YORK";
   r.carrierName = "ACME";
-  r.periodText = {"Day", "Evening", "Night/Weekend", "a", "b", "c", ""};
-  r.rates = {200, 128, 120, 88, 60, 44};
+  r.periods = {{{"Day", "a", 200, 128}, {"Evening", "b", 120, 88}, {"Night/Weekend", "c", 60, 44}}};
   r.firstPeriodSeconds = 30;
   r.additionalPeriodSeconds = 6;
   r.effectiveDate = "July 4, 1990";

@@ -87,7 +87,7 @@ TEST_F(Display, HeadingAndZoneWords) {
   for (const auto& c : cases) {
     rates::RateRequest r = LocalRequest();
     r.carrierName = c.carrier;
-    r.rates[0] = c.first;
+    r.periods[0].first = c.first;
     Run(r, kEsc);
     EXPECT_EQ(At(8, 3, static_cast<int>(c.row8.size())), c.row8) << c.carrier;
     EXPECT_EQ(At(9, 2, 78), " " + c.row9 + std::string(77 - c.row9.size(), ' ')) << c.carrier;
@@ -110,7 +110,7 @@ TEST_F(Display, ToLineShortenedPastSeventySixCharacters) {
 
 TEST_F(Display, TwoPeriodsLeaveTheThirdColumnAndRowBlank) {
   rates::RateRequest r = LocalRequest();
-  r.periodText[2] = "";
+  r.periods[2].name = "";
   Run(r, kEsc);
   for (int row = 10; row <= 17; ++row) EXPECT_EQ(At(row, 65, 15), std::string(15, ' ')) << row;
   EXPECT_EQ(At(21, 2, 78), std::string(78, ' '));
@@ -120,9 +120,9 @@ TEST_F(Display, TwoPeriodsLeaveTheThirdColumnAndRowBlank) {
 
 TEST_F(Display, PeriodNamesCentredWithHalvesToTheEvenNeighbour) {
   rates::RateRequest r = LocalRequest();
-  r.periodText[0] = "Peak";     // (13 - 4) / 2 = 4.5 -> 4
-  r.periodText[1] = "Wkends";   // 3.5 -> 4
-  r.periodText[2] = "ABCDEFGHIJKLM";
+  r.periods[0].name = "Peak";     // (13 - 4) / 2 = 4.5 -> 4
+  r.periods[1].name = "Wkends";   // 3.5 -> 4
+  r.periods[2].name = "ABCDEFGHIJKLM";
   Run(r, kEsc);
   EXPECT_EQ(At(10, 37, 13), "    Peak     ");
   EXPECT_EQ(At(10, 52, 13), "    Wkends   ");
@@ -131,12 +131,12 @@ TEST_F(Display, PeriodNamesCentredWithHalvesToTheEvenNeighbour) {
 
 TEST_F(Display, ZeroRateShownAndNegativeRateEndsAfterTheMessage) {
   rates::RateRequest zero = LocalRequest();
-  zero.rates[0] = 0;
+  zero.periods[0].first = 0;
   Run(zero, kEsc);
   EXPECT_EQ(At(12, 35, 13), Cents("0.0"));
 
   rates::RateRequest none = LocalRequest();
-  none.rates[0] = -1;
+  none.periods[0].first = -1;
   Run(none, "x");  // the key that the not-available message waits for
   EXPECT_EQ(At(12, 1, 80).find("SORRY, THAT DATA IS NOT AVAILABLE") != std::string::npos, true);
   EXPECT_EQ(At(13, 1, 80).find("IN THE TELO(tm) DATABASE AT THIS TIME.") != std::string::npos, true);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <sstream>
 
 #include "support/kit_fixture.h"
@@ -99,6 +100,30 @@ TEST_F(PriceQueryTest, EveryCityThatAServiceReachesOrTheOneAskedFor) {
   EXPECT_EQ(Run({"--price", "303", "--city", "ASPEN"}), shell::kQueryNotPriced);
   EXPECT_EQ(Run({"--price", "303", "--city", "BOULDER"}), shell::kQueryUnknownPlace);
   EXPECT_NE(err.str().find("(cities: DENVER, ASPEN, DENVER WEST)"), std::string::npos) << err.str();
+}
+
+// Rate files that no tariff could mean: billing periods of a thousandth of a second or
+// less, a negative rate, $20,000 a minute. Each such service is not available, never
+// ranked above a sound one and never priced as inf or a negative sum; and a week's call
+// is priced at once, not one billing period after another.
+TEST_F(PriceQueryTest, DamagedServicesAreNotAvailableAndCostNoTime) {
+  dir.Write("INTERRTS.BIN",
+            testing_support::RateFile({{"TINY,*", "890701, 1, 60, 0.001,LDR", "", {"D, 0, 1200, 1000, 600, 500"}},
+                                       {"NOUGHT,*", "890701, 1, 60, 1e-30,LDR", "", {"D, 0, 1200, 1000, 600, 500"}},
+                                       {"MINUS,*", "890701, 1, 60, 60,LDR", "", {"D, 0, 1200, -1000, 600, 500"}},
+                                       {"DEAR,*", "890701, 1, 60, 60,LDR", "", {"D, 0, 1200, 200000000, 600, 5"}},
+                                       {"PLAIN,*", "890701, 1, 60, 60,LDR", "", {"D, 0, 1200, 1000, 600, 500"}}}));
+  const auto begun = std::chrono::steady_clock::now();
+  ASSERT_EQ(Run({"--price", "303", "--city", "DENVER WEST", "--minutes", "10080", "--csv"}), shell::kQueryDone)
+      << err.str();
+  EXPECT_LT(std::chrono::steady_clock::now() - begun, std::chrono::seconds(2));
+  const std::string csv = out.str();
+  EXPECT_NE(csv.find("\"303, DENVER WEST, COLORADO\",PLAIN,1,1,"), std::string::npos) << csv;
+  for (const char* name : {"TINY", "NOUGHT", "MINUS", "DEAR"})
+    EXPECT_NE(csv.find(std::string(",") + name + ",") , std::string::npos) << name;
+  EXPECT_EQ(Count(",0,,,,,,,"), 4) << csv;  // the four damaged: not available
+  EXPECT_EQ(csv.find("inf"), std::string::npos) << csv;
+  EXPECT_EQ(csv.find(",-"), std::string::npos) << csv;
 }
 
 TEST_F(PriceQueryTest, CsvRowsForASpreadsheet) {

@@ -166,8 +166,7 @@ TEST_F(UtilityMenu, TheRateDisplayHandsF1AndF4ToTheirFeatures) {
   session.available.Add(ReferenceFile::kHelp);  // found at start-up
   shell::AttachFeatureHooks(session);
   rates::RateRequest request;
-  request.rates = {8, 2, 0, 0, 0, 0};
-  request.periodText = {"Day", "", "", "All times", "", "", ""};
+  request.periods[0] = {"Day", "All times", 8, 2};
   struct Case {
     std::string port;
     std::string keys;

@@ -1,0 +1,76 @@
+#pragma once
+// The one price function: what a service charges for one place, in dollars. The rate
+// display, its timing row and its printout, the comparison of services (F9) and the
+// command line all ask it, so that a charge is worked out one way everywhere.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "rates/period_clock.h"
+#include "rates/tariff.h"
+
+namespace rates {
+
+// A tariff that cannot be priced sensibly: a billing period below one second (or not a
+// number), a rate of a present period that is negative or not a number, or a single
+// billing period costing more than $1,000. Such a service is not available: never shown,
+// ranked or printed.
+bool TariffDamaged(const Tariff& tariff);
+
+// Additional billing periods begun by a call of `seconds`: 0 while the first period
+// lasts, then one more at every start of an additional period.
+float AdditionalPeriods(float seconds, float firstPeriodSeconds, float additionalPeriodSeconds);
+
+// How many billing periods of a call begin in one rate period.
+struct PeriodShare {
+  int period = 0;  // 0-2
+  std::string name;
+  int firstPeriods = 0;  // 0 or 1
+  long long additionalPeriods = 0;
+};
+
+struct QuoteQuery {
+  float discountFactor = 1;          // applied to every charge and cost
+  std::vector<float> sampleSeconds;  // call lengths priced whole in each present period
+  // A call made at a moment of the week: each billing period at the rate of the period
+  // in which it begins.
+  struct Call {
+    WeekTime start;
+    float seconds = 0;
+  };
+  std::optional<Call> call;
+};
+
+// The figures of one present period.
+struct PeriodQuote {
+  int period = 0;  // 0-2
+  float first = 0;
+  float additional = 0;
+  std::vector<float> samples;  // one per sample length, the whole call at this period's rates
+};
+
+struct CallQuote {
+  int applies = -1;  // the period in which the call starts
+  float cost = 0;
+  std::vector<PeriodShare> shares;  // the periods the call runs through, in order
+  bool crosses = false;             // it runs into another period
+};
+
+struct Quote {
+  bool damaged = false;  // nothing else is filled
+  std::vector<PeriodQuote> periods;  // the present ones, in order
+  std::optional<CallQuote> call;     // with a call asked for and a period present
+};
+
+Quote PriceService(const Tariff& tariff, const QuoteQuery& query);
+
+// The query of a cost table: the sample lengths in minutes, no call.
+template <typename Minutes>
+QuoteQuery SampleQuery(const Minutes& sampleMinutes, float discountFactor) {
+  QuoteQuery q;
+  q.discountFactor = discountFactor;
+  for (float m : sampleMinutes) q.sampleSeconds.push_back(m * 60.0f);
+  return q;
+}
+
+}  // namespace rates
