@@ -17,14 +17,24 @@ std::string_view Piece(std::string_view bytes, std::size_t at, std::size_t lengt
   return bytes.substr(at, length);
 }
 
-// Records 1 to n of an older file converted, or nothing when it holds no whole record.
-std::optional<std::vector<DirectoryRecord>> ConvertFile(const char* name, int length,
-                                                        DirectoryRecord (*convert)(std::string_view),
-                                                        const Feedback& feedback) {
+std::string Damaged(const char* name) {
+  return std::string(name) + " is damaged:|it holds more than " + std::to_string(kRecordLimit) + " records.";
+}
+
+// What an older file gives: its records converted, nothing when it holds no whole record,
+// or a refusal when it holds more than any directory could.
+struct Converted {
+  std::optional<std::vector<DirectoryRecord>> records;
+  std::string refusal;
+};
+
+Converted ConvertFile(const char* name, int length, DirectoryRecord (*convert)(std::string_view),
+                      const Feedback& feedback) {
   std::vector<DirectoryRecord> records;
   {
     platform::RandomFile old(name, length);
     const std::int64_t n = old.RecordCount();
+    if (n > kRecordLimit) return {std::nullopt, Damaged(name)};
     if (n > 0) {
       feedback.message(kConverting);
       feedback.progress(0);
@@ -37,15 +47,16 @@ std::optional<std::vector<DirectoryRecord>> ConvertFile(const char* name, int le
   if (records.empty()) {
     // A file of that name without a whole record is of no use to anyone.
     platform::DeleteFile(name);
-    return std::nullopt;
+    return {};
   }
-  return records;
+  return {std::move(records), ""};
 }
 
-std::vector<DirectoryRecord> CopyDefault(const Feedback& feedback) {
+Converted CopyDefault(const Feedback& feedback) {
   std::vector<DirectoryRecord> records;
   platform::RandomFile def("TELODIR.DEF", kRecordBytes);
   const std::int64_t n = def.RecordCount();
+  if (n > kRecordLimit) return {std::nullopt, Damaged("TELODIR.DEF")};
   if (n > 0) {
     feedback.message("COPYING DEFAULT TELO DIRECTORY...");
     feedback.progress(0);
@@ -55,7 +66,7 @@ std::vector<DirectoryRecord> CopyDefault(const Feedback& feedback) {
     }
   }
   feedback.progress(1);
-  return records;
+  return {std::move(records), ""};
 }
 
 }  // namespace
@@ -111,10 +122,12 @@ void MarkDeleted(DirectoryRecord& record) { record[kLastName] = FieldBytes("*");
 
 Feedback ScreenFeedback(ui::Kit& kit) {
   return {[&kit](std::string_view text) { ui::ShowMessage(kit, text, ui::MessageMode::kShow); },
-          [&kit](float fraction) { ui::ShowProgress(kit, ui::ProgressStep::Set(fraction)); }};
+          [&kit](float fraction) { ui::ShowProgress(kit, ui::ProgressStep::Set(fraction)); },
+          [&kit](std::string_view text) { ui::ShowMessage(kit, text, ui::MessageMode::kWaitKey); }};
 }
 
-DirectoryState::DirectoryState(platform::RecordStore file) : file_(std::move(file)), count_(file_.RecordCount()) {}
+DirectoryState::DirectoryState(platform::FileLock lock, platform::RecordStore file)
+    : lock_(std::move(lock)), file_(std::move(file)), count_(file_.RecordCount()) {}
 
 DirectoryRecord DirectoryState::Read(std::int64_t k) const { return RecordFromBytes(file_.Read(k)); }
 
@@ -138,16 +151,27 @@ void DirectoryState::ReplaceAll(const std::vector<DirectoryRecord>& records) {
   count_ = static_cast<std::int64_t>(records.size());
 }
 
-DirectoryState OpenDirectory(const Feedback& feedback) {
-  DirectoryState state(platform::RecordStore(kDirectoryFile, kRecordBytes));
+std::optional<DirectoryState> OpenDirectory(const Feedback& feedback) {
+  const auto refuse = [&feedback](std::string_view why) {
+    if (feedback.refusal) feedback.refusal(why);
+    return std::nullopt;
+  };
+  std::optional<platform::FileLock> lock = platform::FileLock::TryLock(kDirectoryFile);
+  // Two copies that both rewrote the file would each lose the other's changes.
+  if (!lock) return refuse("The TELO directory is in use by another copy of TELO.||Please try again later.");
+  // Only the holder of the lock knows that no other copy is half-way through a compaction.
+  lock->RemoveLeftovers(kScratchFile);
+  DirectoryState state(std::move(*lock), platform::RecordStore(kDirectoryFile, kRecordBytes));
+  if (state.RecordCount() > kRecordLimit) return refuse(Damaged(kDirectoryFile));
   if (state.RecordCount() > 0) return state;
   // The new file is built whole and then put in place, so that a stop half-way never
   // leaves a directory that holds only some of the old entries.
-  std::optional<std::vector<DirectoryRecord>> converted =
-      ConvertFile("TELODIR2.BIN", 8 * kFieldBytes, RecordFromTelodir2, feedback);
-  if (!converted) converted = ConvertFile("TELODIR.BIN", 125, RecordFromTelodir, feedback);
-  if (!converted) converted = CopyDefault(feedback);
-  if (!converted->empty()) state.ReplaceAll(*converted);
+  Converted converted = ConvertFile("TELODIR2.BIN", 8 * kFieldBytes, RecordFromTelodir2, feedback);
+  if (!converted.records && converted.refusal.empty())
+    converted = ConvertFile("TELODIR.BIN", 125, RecordFromTelodir, feedback);
+  if (!converted.records && converted.refusal.empty()) converted = CopyDefault(feedback);
+  if (!converted.refusal.empty()) return refuse(converted.refusal);
+  if (!converted.records->empty()) state.ReplaceAll(*converted.records);
   return state;
 }
 
@@ -164,9 +188,8 @@ void CloseDirectory(DirectoryState& state, const Feedback& feedback) {
     feedback.progress(of(k));
   }
   feedback.progress(of(n + 1));
-  // A scratch file left by an earlier program that stopped while compacting is never
-  // read: the directory itself was still whole.
-  platform::DeleteFile(kScratchFile);
+  // The scratch file left by an earlier program that stopped while compacting went when
+  // the visit began, under the lock: it is never read, the directory itself was whole.
   feedback.progress(of(n + 2));
   state.ReplaceAll(live);
   feedback.progress(1);

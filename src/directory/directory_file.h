@@ -5,10 +5,12 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/file_lock.h"
 #include "platform/record_store.h"
 #include "ui/kit.h"
 
@@ -18,6 +20,9 @@ inline constexpr int kFieldCount = 13;
 inline constexpr int kFieldBytes = 30;
 inline constexpr int kRecordBytes = kFieldCount * kFieldBytes;
 inline constexpr int kEntryLimit = 100;
+// No directory of at most 100 entries, nor an older one, comes near this many records: a
+// file with more is damaged, and is neither read nor written.
+inline constexpr int kRecordLimit = 1000;
 
 inline constexpr const char* kDirectoryFile = "TELODIR3.BIN";
 inline constexpr const char* kScratchFile = "TELODIR.TMP";
@@ -49,19 +54,21 @@ std::string CityLine(const DirectoryRecord& record);
 // Deleting: the Last Name becomes "*" and 29 blanks; the other fields stay.
 void MarkDeleted(DirectoryRecord& record);
 
-// What opening and closing show: a message (mode 0) and the progress bar.
+// What opening and closing show: a message (mode 0), the progress bar, and why a visit
+// cannot begin (a message that waits for a key).
 struct Feedback {
   std::function<void(std::string_view)> message;
   std::function<void(float)> progress;
+  std::function<void(std::string_view)> refusal;
 };
-// The message box and progress bar of the UI kit.
+// The message boxes and progress bar of the UI kit.
 Feedback ScreenFeedback(ui::Kit& kit);
 
-// One visit: TELODIR3.BIN open, its record count (slots, deleted ones included) and
-// whether entries were added or deleted.
+// One visit: TELODIR3.BIN locked against other copies of the program and open, its record
+// count (slots, deleted ones included) and whether entries were added or deleted.
 class DirectoryState {
  public:
-  explicit DirectoryState(platform::RecordStore file);
+  DirectoryState(platform::FileLock lock, platform::RecordStore file);
   std::int64_t RecordCount() const { return count_; }
   bool Modified() const { return modified_; }
   void SetModified() { modified_ = true; }
@@ -77,14 +84,17 @@ class DirectoryState {
   void ReplaceAll(const std::vector<DirectoryRecord>& records);
 
  private:
+  platform::FileLock lock_;
   platform::RecordStore file_;
   std::int64_t count_ = 0;
   bool modified_ = false;
 };
 
 // Opens the visit, converting TELODIR2.BIN or TELODIR.BIN or copying TELODIR.DEF while
-// TELODIR3.BIN holds no record.
-DirectoryState OpenDirectory(const Feedback& feedback);
+// TELODIR3.BIN holds no record. Nothing, after telling `feedback.refusal` why, while
+// another copy of the program is in the directory or when a file holds more than
+// kRecordLimit records; no file is changed then.
+std::optional<DirectoryState> OpenDirectory(const Feedback& feedback);
 // Ends the visit; after additions or deletions the file is rewritten with the live
 // entries only, in their order.
 void CloseDirectory(DirectoryState& state, const Feedback& feedback);

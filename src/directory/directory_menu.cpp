@@ -189,7 +189,9 @@ std::string EntryText(const DirectoryRecord& record) {
 
 void RunDirectory(ui::Kit& kit) {
   const Feedback feedback = ScreenFeedback(kit);
-  DirectoryState state = OpenDirectory(feedback);
+  std::optional<DirectoryState> opened = OpenDirectory(feedback);
+  if (!opened) return;
+  DirectoryState& state = *opened;
   for (;;) {
     const ui::BuiltMenu<DirectoryAction>& menu = DirectoryMenu();
     int choice = ui::RunMenu(kit, DirectoryTitle(state.RecordCount()), menu.items, menu.count());

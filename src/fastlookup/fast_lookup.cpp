@@ -1,7 +1,9 @@
 #include "fastlookup/fast_lookup.h"
 
 #include <algorithm>
+#include <optional>
 
+#include "platform/file_lock.h"
 #include "platform/files.h"
 #include "platform/record_store.h"
 #include "platform/text.h"
@@ -43,6 +45,19 @@ int PickSequence(ui::Kit& kit, std::string_view title, std::vector<std::string> 
   return ui::RunMenu(kit, title, names, static_cast<int>(names.size()));
 }
 
+// The stored lookups locked against other copies of the program, with what killed
+// writers left removed; nothing, after saying so, while another copy holds them.
+std::optional<platform::FileLock> LockStored(ui::Kit& kit) {
+  std::optional<platform::FileLock> lock = platform::FileLock::TryLock(kFastFile);
+  if (!lock) {
+    ui::ShowMessage(kit, "The FAST TELO lookups are in use by another copy of TELO.||Please try again later.",
+                    ui::MessageMode::kWaitKey);
+    return lock;
+  }
+  lock->RemoveLeftovers(kScratchFile);
+  return lock;
+}
+
 }  // namespace
 
 std::string FastRecord(std::string_view name, const refdata::FastSequence& sequence) {
@@ -77,6 +92,8 @@ void FastAdd(ui::Kit& kit, const refdata::FastSequence& sequence) {
   ui::EditForm(kit, "FAST TELO ADD", "Please assign a name to this FAST TELO lookup sequence", 1,
                {"Lookup by this name"}, values);
   if (values[0].empty()) return;
+  const std::optional<platform::FileLock> lock = LockStored(kit);
+  if (!lock) return;
   platform::RecordStore file(kFastFile, kRecordBytes);
   const std::int64_t n = file.RecordCount();
   if (n < kSequenceLimit) file.Write(n + 1, FastRecord(values[0], sequence));
@@ -94,6 +111,10 @@ void FastPlayback(ui::Kit& kit, refdata::FastSequence& sequence) {
 
 void FastDelete(ui::Kit& kit) {
   kit.console.Clear();
+  // Held from reading the names to putting the new file in place, so that a lookup that
+  // another copy stores meanwhile is never dropped.
+  const std::optional<platform::FileLock> lock = LockStored(kit);
+  if (!lock) return;
   const std::string bytes = StoredBytes();
   const std::vector<std::string> names = FastNames(bytes);
   const int choice = PickSequence(kit, "FAST-TELO DELETE", names);
@@ -107,9 +128,8 @@ void FastDelete(ui::Kit& kit) {
     ui::ShowProgress(kit, ui::ProgressStep::Set(static_cast<float>(k + 1) / static_cast<float>(n)));
   }
   // The whole new file replaces the old one in one step; a scratch file that an earlier
-  // program left behind is never read.
+  // program left behind went with the lock and is never read.
   platform::ReplaceFile(kFastFile, kept);
-  platform::DeleteFile(kScratchFile);
 }
 
 void RunFastMenu(ui::Kit& kit, refdata::FastSequence& sequence, refdata::PlaybackMode& mode) {

@@ -14,24 +14,6 @@ extern char** environ;
 namespace platform {
 namespace {
 
-// A signal disposition changed for a while and put back on every way out.
-class TemporaryDisposition {
- public:
-  TemporaryDisposition(int sig, void (*handler)(int)) : sig_(sig) {
-    struct sigaction action {};
-    action.sa_handler = handler;
-    sigemptyset(&action.sa_mask);
-    sigaction(sig, &action, &old_);
-  }
-  ~TemporaryDisposition() { sigaction(sig_, &old_, nullptr); }
-  TemporaryDisposition(const TemporaryDisposition&) = delete;
-  TemporaryDisposition& operator=(const TemporaryDisposition&) = delete;
-
- private:
-  int sig_;
-  struct sigaction old_ {};
-};
-
 void CloseIfOpen(int& fd) {
   if (fd >= 0) close(fd);
   fd = -1;

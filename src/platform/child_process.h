@@ -1,9 +1,29 @@
 #pragma once
 // Running another program and waiting for it, with no shell in between (argv as given).
+#include <signal.h>
+
 #include <string>
 #include <vector>
 
 namespace platform {
+
+// A signal disposition changed for a while and put back on every way out.
+class TemporaryDisposition {
+ public:
+  TemporaryDisposition(int sig, void (*handler)(int)) : sig_(sig) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    sigaction(sig, &action, &old_);
+  }
+  ~TemporaryDisposition() { sigaction(sig_, &old_, nullptr); }
+  TemporaryDisposition(const TemporaryDisposition&) = delete;
+  TemporaryDisposition& operator=(const TemporaryDisposition&) = delete;
+
+ private:
+  int sig_;
+  struct sigaction old_ {};
+};
 
 struct ChildOptions {
   // Fed to the child's standard input, then closed; nullptr gives it /dev/null.

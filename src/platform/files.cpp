@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <ctime>
 
@@ -170,13 +171,37 @@ std::string ReadWholeFile(const std::string& name) {
   return out;
 }
 
+std::string LinkTarget(const std::string& name) {
+  std::string path = name;
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    std::vector<char> to(PATH_MAX + 1);
+    ssize_t n = ::readlink(path.c_str(), to.data(), to.size());
+    if (n < 0 || static_cast<std::size_t>(n) >= to.size()) return path;
+    std::string target(to.data(), static_cast<std::size_t>(n));
+    path = target.front() == '/' ? target : InFolder(Split(path), target);
+  }
+  FailWith(ELOOP, name);
+}
+
+void DeleteRegularFile(const std::string& name) {
+  struct stat st;
+  if (::lstat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode)) DeleteFile(name);
+}
+
 std::vector<std::string> ReplacementLeftovers(const std::string& name) {
-  SplitName s = Split(name);
+  SplitName s = Split(LinkTarget(name));
   std::vector<std::string> found;
   DIR* dir = ::opendir(s.folder.c_str());
   if (dir == nullptr) return found;
   while (dirent* e = ::readdir(dir)) {
-    if (IsTempName(e->d_name, s.base)) found.push_back(InFolder(s, e->d_name));
+    if (!IsTempName(e->d_name, s.base)) continue;
+    // Our temporary files are always regular files; a link or a folder of that shape of
+    // name is someone else's.
+    const std::string path = InFolder(s, e->d_name);
+    struct stat st;
+    if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) found.push_back(path);
   }
   ::closedir(dir);
   std::sort(found.begin(), found.end());
@@ -184,13 +209,14 @@ std::vector<std::string> ReplacementLeftovers(const std::string& name) {
 }
 
 void ReplaceFile(const std::string& name, const std::string& bytes) {
-  SplitName s = Split(name);
-  // unlink removes a planted link itself, never what it points to.
-  for (const std::string& old : ReplacementLeftovers(name)) ::unlink(old.c_str());
+  // Renaming over a link would put a regular file in its place and leave the file it
+  // points to with the old contents.
+  const std::string target = LinkTarget(name);
+  SplitName s = Split(target);
 
   mode_t mode = 0644;
   struct stat st;
-  if (::stat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode)) mode = st.st_mode & 07777;
+  if (::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) mode = st.st_mode & 07777;
 
   std::string temp;
   int fd = -1;
@@ -206,7 +232,7 @@ void ReplaceFile(const std::string& name, const std::string& bytes) {
     int closed = ::close(fd);
     fd = -1;
     if (closed != 0) throw errno;
-    if (::rename(temp.c_str(), name.c_str()) != 0) throw errno;
+    if (::rename(temp.c_str(), target.c_str()) != 0) throw errno;
   } catch (int err) {
     if (fd >= 0) ::close(fd);
     ::unlink(temp.c_str());
@@ -221,20 +247,17 @@ void ReplaceFile(const std::string& name, const std::string& bytes) {
   }
 }
 
-void AppendToFile(const std::string& name, const std::string& bytes) {
-  int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-  if (fd < 0) Fail(name);
-  try {
-    WriteAll(fd, bytes);
-  } catch (int err) {
-    ::close(fd);
-    FailWith(err, name);
-  }
-  ::close(fd);
-}
-
 TextReader::TextReader(const std::string& name) : name_(name), buffer_(kReadBuffer) {
   fd_ = OpenRegularFile(name, O_RDONLY, false);
+  struct stat st {};
+  const bool looked = ::fstat(fd_, &st) == 0;
+  const int err = errno;
+  if (looked && st.st_size <= kMaxTextFileBytes) return;
+  ::close(fd_);
+  fd_ = -1;
+  if (!looked) FailWith(err, name);
+  // Reading it would take minutes with the keys unread: it is damaged, not data.
+  throw RuntimeFailure(kNotRegular, name + ": larger than any reference text file");
 }
 
 TextReader::~TextReader() {

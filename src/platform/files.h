@@ -26,16 +26,23 @@ void RenameFile(const std::string& from, const std::string& to);
 std::string ReadWholeFile(const std::string& name);
 // Replaces the file with these bytes through a temporary file in the same directory
 // that is flushed to disk and renamed over the old one: a crash leaves the old file or
-// the new one, never half of one. The temporary file has a name of its own
+// the new one, never half of one. A name that is a symbolic link stays one: the file it
+// points to is replaced, in its own folder. The temporary file has a name of its own
 // (name + ".~" + six random letters or digits), is created afresh (never through a link
 // planted under that name) with the mode of the old file (0644 for a new one), and is
-// removed when anything fails. Temporary files left by earlier, killed replacements of
-// the same file are removed first.
+// removed when anything fails. Temporary files left by earlier, killed replacements are
+// removed by the holder of the file's lock (FileLock::RemoveLeftovers), never here: they
+// may be another copy's replacement in flight.
 void ReplaceFile(const std::string& name, const std::string& bytes);
-// The temporary files of earlier replacements of `name` that are still there.
+// The temporary files of earlier replacements of `name` that are still there (regular
+// files only).
 std::vector<std::string> ReplacementLeftovers(const std::string& name);
-// Appends bytes, creating the file when absent.
-void AppendToFile(const std::string& name, const std::string& bytes);
+// The file that `name` leads to: the name itself, or where its chain of symbolic links
+// ends (that file may be missing). Throws when the links go round in a loop.
+std::string LinkTarget(const std::string& name);
+// Deletes the file when it is a regular file; a missing file, a folder or anything else
+// under the name is left as it is.
+void DeleteRegularFile(const std::string& name);
 // The descriptor of a regular file opened with these open(2) flags (a new file gets
 // 0644), for the platform's own file classes. -1 for a missing file when `missing_ok`;
 // anything but a regular file throws 75, every other failure its own code.
@@ -43,6 +50,10 @@ int OpenRegularFile(const std::string& name, int flags, bool missing_ok);
 
 // Longer lines are cut to this many characters while reading; the rest is skipped.
 inline constexpr std::size_t kMaxLineLength = 4096;
+
+// No reference text file comes anywhere near this size; a larger one is refused as
+// damaged (RuntimeFailure 75) before a line of it is read.
+inline constexpr std::int64_t kMaxTextFileBytes = 64LL << 20;
 
 // A text file read line by line (line ends CR LF or LF; a final line without an end counts).
 class TextReader {

@@ -1,11 +1,65 @@
 #include "platform/printer_spool.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+
 #include "platform/child_process.h"
 #include "platform/codepage.h"
 #include "platform/failure.h"
 #include "platform/files.h"
 
 namespace platform {
+namespace {
+
+[[noreturn]] void FailPrinter(int err, const std::string& name) {
+  throw RuntimeFailure(FailureCodeFromErrno(err), name + ": " + std::strerror(err));
+}
+
+}  // namespace
+
+void WritePrinterFile(const std::string& name, const std::string& bytes, int stall_ms) {
+  // Without O_NONBLOCK, opening a FIFO that nobody reads waits for ever; with it, the
+  // open fails at once (ENXIO, the printer is unavailable).
+  const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+  if (fd < 0) FailPrinter(errno, name);
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat st;
+  if (::fstat(fd, &st) != 0) FailPrinter(errno, name);
+  if (!S_ISREG(st.st_mode) && !S_ISCHR(st.st_mode) && !S_ISFIFO(st.st_mode)) FailPrinter(ENODEV, name);
+  // A reader that goes away must not end the program through SIGPIPE.
+  TemporaryDisposition no_sigpipe(SIGPIPE, SIG_IGN);
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n > 0) {
+      done += static_cast<std::size_t>(n);
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) FailPrinter(errno, name);
+    // The printer takes nothing just now: wait for it, but not for ever.
+    pollfd p{fd, POLLOUT, 0};
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(stall_ms);
+    int ready = 0;
+    while (ready == 0) {
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now()).count();
+      if (left <= 0) FailPrinter(ETIMEDOUT, name);
+      ready = ::poll(&p, 1, static_cast<int>(left));
+      if (ready < 0 && errno == EINTR) ready = 0;
+      if (ready < 0) FailPrinter(errno, name);
+    }
+  }
+}
 
 std::string PrinterBytes(const std::string& cp437_job) {
   std::string out;
@@ -40,7 +94,7 @@ std::string DefaultPrintDestination() {
 void SpoolPrintJob(const std::string& cp437_job) {
   std::string bytes = PrinterBytes(cp437_job);
   if (DefaultPrintDestination().empty()) {
-    AppendToFile("LPT1.PRN", bytes);
+    WritePrinterFile("LPT1.PRN", bytes, kPrinterStallMs);
     return;
   }
   ChildOptions options;

@@ -15,6 +15,15 @@ std::string PrinterBytes(const std::string& cp437_job);
 // lpstat at all).
 std::string DefaultPrintDestination();
 
+// How long a printer file may take no byte before the job is given up (device timeout).
+inline constexpr int kPrinterStallMs = 5000;
+
+// Appends the bytes to a printer file: a regular file, a character device (a printer
+// linked under the name) or a FIFO that someone reads. Never waits to open; a printer
+// that takes nothing for `stall_ms` fails the job with RuntimeFailure 24 (device
+// timeout), a FIFO without a reader with 68 (device unavailable).
+void WritePrinterFile(const std::string& name, const std::string& bytes, int stall_ms);
+
 // Spools one whole job. A failing `lp` throws RuntimeFailure 25 (device fault); a file
 // that cannot be written throws the code of its error.
 void SpoolPrintJob(const std::string& cp437_job);

@@ -6,6 +6,7 @@
 #include <type_traits>
 #include <variant>
 
+#include "platform/file_lock.h"
 #include "platform/files.h"
 #include "platform/screen.h"
 #include "platform/text.h"
@@ -110,6 +111,10 @@ void WriteSetupFile(const SetupValues& setup) {
     text.resize(kRecordLength, ' ');
     bytes += text;
   }
+  // Held for the write alone, so another copy writing its setup waits a moment and never
+  // takes this copy's temporary file in flight for a leftover.
+  const platform::FileLock lock = platform::FileLock::Wait(kSetupFile);
+  lock.RemoveLeftovers();
   platform::ReplaceFile(kSetupFile, bytes);
 }
 

@@ -115,7 +115,7 @@ TEST(OpenDirectory, ConvertsOrCopiesOnlyWhileTheDirectoryIsEmpty) {
     TempDir dir;
     for (const auto& [name, bytes] : c.files) dir.Write(name, bytes);
     Seen seen;
-    directory::DirectoryState state = directory::OpenDirectory(seen.feedback());
+    directory::DirectoryState state = directory::OpenDirectory(seen.feedback()).value();
     EXPECT_EQ(state.RecordCount(), c.count);
     EXPECT_FALSE(state.Modified());
     EXPECT_EQ(seen.messages, c.messages);
@@ -139,7 +139,7 @@ TEST(OpenDirectory, ConvertedRecordsHaveBlankNotesAndProgressPerRecord) {
   TempDir dir;
   dir.Write("TELODIR2.BIN", OldRecord({"A", "B"}, kTelodir2Widths) + OldRecord({"C", "D"}, kTelodir2Widths) + "xx");
   Seen seen;
-  directory::DirectoryState state = directory::OpenDirectory(seen.feedback());
+  directory::DirectoryState state = directory::OpenDirectory(seen.feedback()).value();
   ASSERT_EQ(state.RecordCount(), 2);
   EXPECT_EQ(platform::FileLength("TELODIR3.BIN"), 780);
   EXPECT_EQ(state.Read(2)[directory::kLastName], Pad("D", 30));
@@ -151,7 +151,7 @@ TEST(OpenDirectory, DefaultCopyProgressCountsOneStepMore) {
   TempDir dir;
   dir.Write("TELODIR.DEF", Records(4, "Def"));
   Seen seen;
-  directory::DirectoryState state = directory::OpenDirectory(seen.feedback());
+  directory::DirectoryState state = directory::OpenDirectory(seen.feedback()).value();
   EXPECT_EQ(state.RecordCount(), 4);
   EXPECT_EQ(seen.progress, (std::vector<float>{0, 1 / 5.f, 2 / 5.f, 3 / 5.f, 4 / 5.f, 1}));
   EXPECT_EQ(platform::ReadWholeFile("TELODIR.DEF"), Records(4, "Def"));
@@ -161,7 +161,7 @@ TEST(OpenDirectory, DefaultCopyProgressCountsOneStepMore) {
 TEST(OpenDirectory, NothingAnywhereGivesAnEmptyDirectoryAndAFullBar) {
   TempDir dir;
   Seen seen;
-  directory::DirectoryState state = directory::OpenDirectory(seen.feedback());
+  directory::DirectoryState state = directory::OpenDirectory(seen.feedback()).value();
   EXPECT_EQ(state.RecordCount(), 0);
   EXPECT_TRUE(seen.messages.empty());
   EXPECT_EQ(seen.progress, (std::vector<float>{1}));
@@ -215,7 +215,7 @@ class Visit : public ::testing::Test {
 TEST_F(Visit, CompactionKeepsLiveEntriesInOrderAndReplacesTheFileWhole) {
   dir.Write("TELODIR3.BIN", Records(6, "N"));
   dir.Write("TELODIR.TMP", "left over from a stop");
-  directory::DirectoryState state = directory::OpenDirectory(seen.feedback());
+  directory::DirectoryState state = directory::OpenDirectory(seen.feedback()).value();
   DeleteInPlace(state, {2, 5});
   // The deletions are on the disk at once, one whole record each.
   EXPECT_EQ(platform::ReadWholeFile("TELODIR3.BIN").substr(390 + 30, 30), Pad("*", 30));
@@ -233,7 +233,7 @@ TEST_F(Visit, WithoutChangesTheFileIsNotReplaced) {
   dir.Write("TELODIR3.BIN", Records(3, "N") + "tail");
   struct stat before {};
   ASSERT_EQ(::stat("TELODIR3.BIN", &before), 0);
-  directory::DirectoryState state = directory::OpenDirectory(seen.feedback());
+  directory::DirectoryState state = directory::OpenDirectory(seen.feedback()).value();
   // Modifying in place and sorting do not count as changes.
   DirectoryRecord record = state.Read(1);
   record[directory::kCity] = directory::FieldBytes("Poway");
@@ -248,7 +248,7 @@ TEST_F(Visit, WithoutChangesTheFileIsNotReplaced) {
 
 TEST_F(Visit, AppendingRaisesTheCountAndOverwritesStrayBytes) {
   dir.Write("TELODIR3.BIN", Records(1, "N") + "zz");
-  directory::DirectoryState state = directory::OpenDirectory(seen.feedback());
+  directory::DirectoryState state = directory::OpenDirectory(seen.feedback()).value();
   state.Write(2, directory::RecordFromValues({"New", "Entry"}));
   EXPECT_EQ(state.RecordCount(), 2);
   EXPECT_EQ(platform::ReadWholeFile("TELODIR3.BIN"), Records(1, "N") + Record({"New", "Entry"}));
@@ -258,12 +258,12 @@ TEST_F(Visit, DeletingEveryEntryLeavesAnEmptyFileAndTheNextVisitStartsOver) {
   dir.Write("TELODIR3.BIN", Records(2, "N"));
   dir.Write("TELODIR.DEF", Records(1, "Def"));
   {
-    directory::DirectoryState state = directory::OpenDirectory(seen.feedback());
+    directory::DirectoryState state = directory::OpenDirectory(seen.feedback()).value();
     DeleteInPlace(state, {1, 2});
     directory::CloseDirectory(state, seen.feedback());
   }
   EXPECT_EQ(platform::FileLength("TELODIR3.BIN"), 0);
-  directory::DirectoryState again = directory::OpenDirectory(seen.feedback());
+  directory::DirectoryState again = directory::OpenDirectory(seen.feedback()).value();
   EXPECT_EQ(again.RecordCount(), 1);
 }
 
@@ -294,7 +294,7 @@ TEST(FullDisk, CompactionAndAddingFailWithTheCodeAndLeaveTheFileWhole) {
   const directory::Feedback quiet{[](std::string_view) {}, [](float) {}};
   dir.Write("TELODIR3.BIN", Records(6));
   EXPECT_EQ(FailureOnFullDisk(1000, [&] {
-              directory::DirectoryState state = directory::OpenDirectory(quiet);
+              directory::DirectoryState state = directory::OpenDirectory(quiet).value();
               DeleteInPlace(state, {2});
               directory::CloseDirectory(state, quiet);
             }),
@@ -306,7 +306,7 @@ TEST(FullDisk, CompactionAndAddingFailWithTheCodeAndLeaveTheFileWhole) {
 
   dir.Write("TELODIR3.BIN", Records(2));
   EXPECT_EQ(FailureOnFullDisk(1000, [&] {
-              directory::DirectoryState state = directory::OpenDirectory(quiet);
+              directory::DirectoryState state = directory::OpenDirectory(quiet).value();
               state.Write(3, directory::RecordFromValues({"New"}));
             }),
             61);

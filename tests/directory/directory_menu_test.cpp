@@ -1,11 +1,15 @@
 #include "directory/directory_menu.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "directory/directory_fixture.h"
 #include "platform/files.h"
 #include "platform/keys.h"
 #include "support/kit_fixture.h"
+#include "support/other_copy.h"
 
 namespace {
 
@@ -120,7 +124,7 @@ TEST_F(DirectoryMenu, NameListsFilterOnTheRawFieldsExactly) {
   dir.Write("TELODIR3.BIN", Record({"Ann", "Smith"}) + Record({"Bob", "SMITH"}) + Record({"Annette", "Lowe"}) +
                                 Record({"Carl", "Hanna"}) + Record({"Ann", "*Smith"}) + Record({"", "Blacksmith"}) +
                                 Record({"*Al", "Ray"}));
-  directory::DirectoryState state = directory::OpenDirectory(directory::ScreenFeedback(kit));
+  directory::DirectoryState state = directory::OpenDirectory(directory::ScreenFeedback(kit)).value();
   struct Case {
     const char* filter;
     std::vector<std::string> names;
@@ -147,7 +151,7 @@ TEST_F(DirectoryMenu, NameListsFilterOnTheRawFieldsExactly) {
 
 TEST_F(DirectoryMenu, NameListStopsAtOneHundred) {
   dir.Write("TELODIR3.BIN", Records(120));
-  directory::DirectoryState state = directory::OpenDirectory(directory::ScreenFeedback(kit));
+  directory::DirectoryState state = directory::OpenDirectory(directory::ScreenFeedback(kit)).value();
   directory::NameList list;
   EXPECT_EQ(directory::BuildNameList(kit, state, "", list), 100);
   EXPECT_EQ(list.back().name, "N100 Last100");
@@ -198,6 +202,77 @@ TEST_F(DirectoryMenu, ModifyWithEveryFieldClearedChangesNothing) {
   RunUntilDry();
   EXPECT_NE(Row(2).find("DIRECTORY MENU (1 entry)"), std::string::npos);
   EXPECT_EQ(File(), Record({"Ann", "Smith", "Co"}));
+}
+
+// Two copies of the program in one folder: while one is in the directory, the other is
+// told so and goes back without a change and without removing anything; what the first
+// does is kept.
+TEST_F(DirectoryMenu, ASecondCopyIsToldTheDirectoryIsInUseAndChangesNothing) {
+  dir.Write("TELODIR3.BIN", Records(3));
+  testing_support::OtherCopy other([](const testing_support::OtherCopy::Pause& pause) {
+    // In the directory menu; when let go, deletes the first entry and leaves.
+    testing_support::PausingBackend backend(pause, "bay" + kEsc + kEsc);
+    platform::Console console(backend);
+    ui::Kit kit(console);
+    directory::RunDirectory(kit);
+  });
+  ASSERT_TRUE(other.Paused());
+  // A third copy's replacement in flight, which only a holder of the lock may take for
+  // a leftover.
+  dir.Write("TELODIR3.BIN.~Flight", "another copy's");
+  backend.Type("x");  // the message's key; a visit would wait in the menu and run the script dry
+  RunVisit();
+  EXPECT_NE(Screen().find("The TELO directory is in use by another copy of TELO."), std::string::npos);
+  EXPECT_EQ(File(), Records(3));
+  EXPECT_EQ(other.Finish(), 0);
+  EXPECT_EQ(File(), Records(3).substr(390));
+  EXPECT_TRUE(std::filesystem::exists("TELODIR3.BIN.~Flight"));
+}
+
+// More records than any directory holds: the file is said to be damaged at once, the
+// visit goes back, nothing is read into memory or changed.
+TEST_F(DirectoryMenu, AFileOfMoreRecordsThanAnyDirectoryIsDamaged) {
+  struct Case {
+    const char* name;
+    std::int64_t bytes;
+  };
+  const Case cases[] = {
+      {"TELODIR3.BIN", 1500000000LL * 390},  // sparse: its size says 1.5 billion entries
+      {"TELODIR2.BIN", 24LL << 30},
+      {"TELODIR.BIN", 1001LL * 125},
+      {"TELODIR.DEF", 1001LL * 390},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const Case& other : cases) std::filesystem::remove(other.name);
+    dir.Write(c.name, "");
+    ASSERT_EQ(truncate(c.name, c.bytes), 0);
+    backend.Type("x");
+    RunVisit();  // a visit would wait in the menu and run the script dry
+    EXPECT_NE(Screen().find(std::string(c.name) + " is damaged:"), std::string::npos);
+    EXPECT_NE(Screen().find("it holds more than 1000 records."), std::string::npos);
+    EXPECT_EQ(platform::FileLength(c.name), c.bytes);
+    EXPECT_EQ(platform::FileLength("TELODIR3.BIN"), c.name == std::string("TELODIR3.BIN") ? c.bytes : 0);
+  }
+  // At the limit the file is a directory like any other.
+  std::filesystem::remove("TELODIR.DEF");
+  VisitUntilDry(Records(1000), "");
+  EXPECT_NE(Row(2).find("DIRECTORY MENU (1000 entries)"), std::string::npos);
+}
+
+// A folder left as TELODIR.TMP stops no compaction and stays; a TELODIR3.BIN that is a link
+// stays one, and the file it points to gets the compacted entries.
+TEST_F(DirectoryMenu, CompactionLeavesAFolderOfTheScratchNameAndKeepsALink) {
+  std::filesystem::create_directory("TELODIR.TMP");
+  std::filesystem::create_directory("elsewhere");
+  dir.Write("elsewhere/MINE.BIN", Records(3));
+  ASSERT_EQ(symlink("elsewhere/MINE.BIN", "TELODIR3.BIN"), 0);
+  backend.Type("bay" + kEsc + kEsc);
+  RunVisit();
+  EXPECT_TRUE(std::filesystem::is_directory("TELODIR.TMP"));
+  EXPECT_TRUE(std::filesystem::is_symlink("TELODIR3.BIN"));
+  EXPECT_EQ(platform::ReadWholeFile("elsewhere/MINE.BIN"), Records(3).substr(390));
+  EXPECT_TRUE(platform::ReplacementLeftovers("TELODIR3.BIN").empty());
 }
 
 TEST(EntryText, LinesPresentOnlyWhenTheirFieldsAre) {

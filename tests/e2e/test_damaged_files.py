@@ -1,7 +1,7 @@
 """Damaged reference files, in a real terminal: each file in turn is emptied, cut inside a
 record, overwritten with random bytes, given a count far beyond its length, given a line
-of 100,000 characters, replaced by a folder or made unreadable, and the program walks each
-road that reads it. Every case must end on a screen the user can act on (the road's own
+of 100,000 characters, grown to 20 GB without a line end, replaced by a folder or made
+unreadable, and the program walks each road that reads it. Every case must end on a screen the user can act on (the road's own
 result, a message, the service not offered) or on the fatal-error screen with its code;
 the program must not crash, hang or spin, and the terminal must come back as it was.
 
@@ -87,6 +87,8 @@ def damage(telo, name, how):
         os.mkdir(path)
     elif how == "unreadable":
         os.chmod(path, 0)
+    elif how == "20 GB without a line end":
+        os.truncate(path, 20 << 30)  # sparse: zeros the disk does not hold
     elif how == "count beyond the file" and name == "AREACODE.BIN":
         # Its record count is its length: a sparse file of 1.5 billion records.
         os.truncate(path, 1500000000 * 61)
@@ -95,6 +97,8 @@ def damage(telo, name, how):
 
 
 def applies(name, how):
+    if how == "20 GB without a line end":
+        return name.endswith(".DAT")
     if how != "count beyond the file":
         return True
     return name in COUNTS or name in FIXED_COUNTS or name == "AREACODE.BIN"
@@ -357,6 +361,9 @@ class DamagedFiles(unittest.TestCase):
 
     def test_a_folder_in_place_of_a_file(self):
         self.run_cases(["a folder"])
+
+    def test_text_files_larger_than_any_real_one(self):
+        self.run_cases(["20 GB without a line end"])
 
     def test_unreadable_files(self):
         if os.geteuid() == 0:

@@ -7,6 +7,7 @@
 #include "platform/files.h"
 #include "platform/keys.h"
 #include "support/kit_fixture.h"
+#include "support/other_copy.h"
 
 namespace {
 
@@ -139,6 +140,38 @@ TEST_F(FastTelo, DeleteKeepsTheOthersInOrderAndReplacesTheFile) {
   fastlookup::FastDelete(kit);
   EXPECT_NE(Row(2).find("FAST-TELO DELETE"), std::string::npos);
   EXPECT_EQ(File(), Stored("Next"));
+}
+
+// Two copies in one folder: while one is in the delete menu, the other is told that the
+// lookups are in use and stores or deletes nothing, so the deletion drops nothing it
+// did not mean to; a folder left as FASTTELO.TMP stops no deletion and stays.
+TEST_F(FastTelo, WhileAnotherCopyDeletesTheLookupsAreNeitherAddedToNorDeleted) {
+  dir.Write("FASTTELO.BIN", StoredRun(1, 5));
+  std::filesystem::create_directory("FASTTELO.TMP");
+  testing_support::OtherCopy other([](const testing_support::OtherCopy::Pause& pause) {
+    testing_support::PausingBackend backend(pause, "c");  // waits in the menu, then the third
+    platform::Console console(backend);
+    ui::Kit kit(console);
+    fastlookup::FastDelete(kit);
+  });
+  ASSERT_TRUE(other.Paused());
+  for (const bool adding : {true, false}) {
+    SCOPED_TRACE(adding ? "adding" : "deleting");
+    console.Clear();
+    if (adding) {
+      backend.Type("Meanwhile" + kEsc + " ");
+      fastlookup::FastAdd(kit, sequence);
+    } else {
+      backend.Type(" ");  // the message's key; the menu would take it and wait for another
+      fastlookup::FastDelete(kit);
+    }
+    EXPECT_NE(Screen().find("The FAST TELO lookups are in use by another copy of TELO."), std::string::npos);
+    EXPECT_TRUE(backend.ScriptEmpty());
+    EXPECT_EQ(File(), StoredRun(1, 5));
+  }
+  EXPECT_EQ(other.Finish(), 0);
+  EXPECT_EQ(File(), StoredRun(1, 2) + StoredRun(4, 5));
+  EXPECT_TRUE(std::filesystem::is_directory("FASTTELO.TMP"));
 }
 
 TEST(FastRecords, ReadersStayInsideShortOrOddFiles) {

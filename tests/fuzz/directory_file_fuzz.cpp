@@ -1,9 +1,11 @@
 // The personal directory on any bytes: the first byte says which of TELODIR3.BIN,
 // TELODIR2.BIN, TELODIR.BIN and TELODIR.DEF the rest is. Opening reads whole records only,
-// and as many as the file holds; the name lists stop at 100 live entries; the listing ends
+// and as many as the file holds, unless that is more than any directory holds (then the
+// file is said to be damaged and left alone); the name lists stop at 100 live entries; the listing ends
 // every line with CR LF; sorting keeps every record; deleting every entry and leaving
 // leaves an empty directory; the older files and the default are never changed.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,9 +29,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const Source& s : kSources) platform::DeleteFile(s.name);
   fuzzing::WriteFile(source.name, bytes);
 
-  const directory::Feedback quiet{[](std::string_view) {}, [](float f) { FUZZ_CHECK(f >= 0 && f <= 1); }};
-  directory::DirectoryState state = directory::OpenDirectory(quiet);
+  std::string refused;
+  const directory::Feedback quiet{[](std::string_view) {}, [](float f) { FUZZ_CHECK(f >= 0 && f <= 1); },
+                                  [&refused](std::string_view why) { refused = why; }};
+  std::optional<directory::DirectoryState> opened = directory::OpenDirectory(quiet);
   const std::int64_t expected = static_cast<std::int64_t>(bytes.size() / source.length);
+  if (expected > directory::kRecordLimit) {
+    // More records than any directory holds: said to be damaged, nothing read or changed.
+    FUZZ_CHECK(!opened && refused.find("is damaged") != std::string::npos);
+    FUZZ_CHECK(platform::ReadWholeFile(source.name) == bytes);
+    return 0;
+  }
+  FUZZ_CHECK(opened && refused.empty());
+  directory::DirectoryState& state = *opened;
   FUZZ_CHECK(state.RecordCount() == expected);
   FUZZ_CHECK(!state.Modified());
   FUZZ_CHECK(platform::FileLength("TELODIR3.BIN") ==

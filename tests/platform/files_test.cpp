@@ -7,13 +7,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/failure.h"
+#include "platform/file_lock.h"
 #include "support/kit_fixture.h"
 
 namespace platform {
@@ -73,22 +76,65 @@ TEST_F(Files, ReplaceKeepsTheModeAndLeavesNoTemporaryFile) {
   EXPECT_EQ(entries, std::vector<std::string>{"NEW.BIN"});
 }
 
-TEST_F(Files, LeftoversOfEarlierRunsGoWithoutFollowingAPlantedLink) {
+// Replacing alone never removes what looks like a leftover: it may be another copy's
+// replacement in flight. The holder of the lock removes the regular files of that shape
+// of name and the scratch file, never a link, a folder or another file's.
+TEST_F(Files, LeftoversGoOnlyUnderTheLockAndOnlyRegularFiles) {
   dir.Write("TLSETUP.BIN", "old");
   dir.Write("VICTIM", "must stay");
   dir.Write("TLSETUP.BIN.~ab12CD", "half a setup");
+  dir.Write("TLSETUP.TMP", "scratch");
   ASSERT_EQ(symlink((dir.path() + "/VICTIM").c_str(), "TLSETUP.BIN.~zzzzzz"), 0);
+  ASSERT_EQ(mkdir("TLSETUP.BIN.~yyyyyy", 0755), 0);
+  ASSERT_EQ(mkdir("OTHER.TMP", 0755), 0);
   // Not ours: other files, other targets, other shapes of name.
   dir.Write("TLSETUP.BIN.~bak", "the user's");
   dir.Write("FASTTELO.BIN.~ab12CD", "another file's");
-  EXPECT_EQ(ReplacementLeftovers("TLSETUP.BIN"),
-            (std::vector<std::string>{"TLSETUP.BIN.~ab12CD", "TLSETUP.BIN.~zzzzzz"}));
+  EXPECT_EQ(ReplacementLeftovers("TLSETUP.BIN"), std::vector<std::string>{"TLSETUP.BIN.~ab12CD"});
   ReplaceFile("TLSETUP.BIN", "new");
   EXPECT_EQ(ReadWholeFile("TLSETUP.BIN"), "new");
+  EXPECT_EQ(ReplacementLeftovers("TLSETUP.BIN"), std::vector<std::string>{"TLSETUP.BIN.~ab12CD"});
+  {
+    std::optional<FileLock> lock = FileLock::TryLock("TLSETUP.BIN");
+    ASSERT_TRUE(lock);
+    lock->RemoveLeftovers("TLSETUP.TMP");
+    lock->RemoveLeftovers("OTHER.TMP");
+  }
   EXPECT_TRUE(ReplacementLeftovers("TLSETUP.BIN").empty());
+  EXPECT_FALSE(std::filesystem::exists("TLSETUP.TMP"));
+  EXPECT_TRUE(std::filesystem::is_directory("OTHER.TMP"));
+  EXPECT_TRUE(std::filesystem::is_directory("TLSETUP.BIN.~yyyyyy"));
+  EXPECT_TRUE(std::filesystem::is_symlink("TLSETUP.BIN.~zzzzzz"));
   EXPECT_EQ(ReadWholeFile("VICTIM"), "must stay");
   EXPECT_EQ(ReadWholeFile("TLSETUP.BIN.~bak"), "the user's");
   EXPECT_EQ(ReadWholeFile("FASTTELO.BIN.~ab12CD"), "another file's");
+}
+
+// A name that is a link stays a link: the file at the end of its chain is replaced, in
+// its own folder, and its lock file lies beside it.
+TEST_F(Files, ReplacingThroughALinkReplacesTheFileItPointsTo) {
+  ASSERT_EQ(mkdir("far", 0755), 0);
+  ASSERT_EQ(mkdir("far/away", 0755), 0);
+  dir.Write("far/away/REAL.BIN", "old");
+  chmod("far/away/REAL.BIN", 0600);
+  ASSERT_EQ(symlink("away/REAL.BIN", "far/HOP"), 0);                           // relative to its folder
+  ASSERT_EQ(symlink((dir.path() + "/far/HOP").c_str(), "TELODIR3.BIN"), 0);  // absolute
+  ASSERT_EQ(symlink("far/NOT-YET.BIN", "FASTTELO.BIN"), 0);                  // dangling
+  ASSERT_EQ(symlink("LOOP.BIN", "LOOP.BIN"), 0);
+  EXPECT_EQ(LinkTarget("TELODIR3.BIN"), dir.path() + "/far/away/REAL.BIN");
+  EXPECT_EQ(LockFileName("TELODIR3.BIN"), dir.path() + "/far/away/REAL.LCK");
+  EXPECT_EQ(LinkTarget("FASTTELO.BIN"), "far/NOT-YET.BIN");
+  EXPECT_EQ(LockFileName("PLAIN.BIN"), "PLAIN.LCK");
+  EXPECT_EQ(LockFileName("a.b/NOEXT"), "a.b/NOEXT.LCK");
+  ReplaceFile("TELODIR3.BIN", "new");
+  ReplaceFile("FASTTELO.BIN", "made");
+  EXPECT_TRUE(std::filesystem::is_symlink("TELODIR3.BIN"));
+  EXPECT_TRUE(std::filesystem::is_symlink("far/HOP"));
+  EXPECT_EQ(ReadWholeFile("far/away/REAL.BIN"), "new");
+  EXPECT_EQ(ModeOf("far/away/REAL.BIN"), 0600u);
+  EXPECT_TRUE(std::filesystem::is_symlink("FASTTELO.BIN"));
+  EXPECT_EQ(ReadWholeFile("far/NOT-YET.BIN"), "made");
+  EXPECT_EQ(CodeOf([] { ReplaceFile("LOOP.BIN", "x"); }), FailureCodeFromErrno(ELOOP));
 }
 
 TEST_F(Files, AFailedReplacementKeepsTheOldFileWholeAndRemovesItsTemporaryFile) {
@@ -118,6 +164,19 @@ TEST_F(Files, AFailedReplacementKeepsTheOldFileWholeAndRemovesItsTemporaryFile) 
     EXPECT_TRUE(ReplacementLeftovers("TLSETUP.BIN").empty());
   }
   EXPECT_EQ(ReadWholeFile("KEPT"), std::string(480, 'o'));
+}
+
+// No reference text file is anywhere near 64 MB: a larger one (sparse here, 20 GB of
+// zeros without a line end) is refused before a line of it is read.
+TEST_F(Files, ATextFileLargerThanAnyReferenceFileIsRefusedAtOnce) {
+  dir.Write("HELP.DAT", "");
+  ASSERT_EQ(truncate("HELP.DAT", 20LL << 30), 0);
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(CodeOf([] { TextReader reader("HELP.DAT"); }), 75);
+  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 1.0);
+  ASSERT_EQ(truncate("HELP.DAT", kMaxTextFileBytes), 0);
+  TextReader at_the_limit("HELP.DAT");
+  EXPECT_FALSE(at_the_limit.AtEnd());
 }
 
 TEST_F(Files, OnlyRegularFilesArePresentAndReadable) {

@@ -1,7 +1,14 @@
 #include "platform/printer_spool.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <functional>
+#include <tuple>
+#include <utility>
 
 #include <cstdlib>
 #include <filesystem>
@@ -90,6 +97,41 @@ TEST_F(PrinterSpool, WithoutLpstatJobsGoToLpt1Prn) {
   setenv("PATH", (dir_.path() + "/bin").c_str(), 1);  // nothing but the empty bin/
   SpoolPrintJob("ONLY\r\n");
   EXPECT_EQ(ReadWholeFile("LPT1.PRN"), "ONLY\r\n");
+}
+
+// The printer file never makes printing wait for ever: a FIFO that nobody reads fails at
+// once, one whose reader takes nothing fails when the printer has taken nothing for the
+// stall time; a printer device linked under the name takes the job.
+TEST_F(PrinterSpool, APrinterFileThatTakesNothingEndsTheJobInTime) {
+  setenv("PATH", (dir_.path() + "/bin").c_str(), 1);  // no lpstat: LPT1.PRN
+  const auto code_and_seconds = [](const std::function<void()>& job) {
+    const auto start = std::chrono::steady_clock::now();
+    int code = 0;
+    try {
+      job();
+    } catch (const RuntimeFailure& failure) {
+      code = failure.code();
+    }
+    return std::make_pair(code, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  };
+  ASSERT_EQ(mkfifo("LPT1.PRN", 0644), 0);
+  auto [code, seconds] = code_and_seconds([] { SpoolPrintJob("RATES\r\n\f"); });
+  EXPECT_EQ(code, 68);  // device unavailable
+  EXPECT_LT(seconds, 1.0);
+
+  const int reader = ::open("LPT1.PRN", O_RDONLY | O_NONBLOCK);  // opened, never read
+  ASSERT_GE(reader, 0);
+  std::tie(code, seconds) = code_and_seconds([] { WritePrinterFile("LPT1.PRN", std::string(1 << 20, 'X'), 300); });
+  ::close(reader);
+  EXPECT_EQ(code, 24);  // device timeout
+  EXPECT_GE(seconds, 0.3);
+  EXPECT_LT(seconds, 3.0);
+
+  std::filesystem::remove("LPT1.PRN");
+  ASSERT_EQ(symlink("/dev/null", "LPT1.PRN"), 0);
+  std::tie(code, seconds) = code_and_seconds([] { SpoolPrintJob(std::string(1 << 20, 'X')); });
+  EXPECT_EQ(code, 0);
+  EXPECT_TRUE(std::filesystem::is_symlink("LPT1.PRN"));
 }
 
 TEST_F(PrinterSpool, AFailingLpIsADeviceFault) {

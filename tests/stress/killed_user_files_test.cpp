@@ -9,6 +9,7 @@
 #include "directory/directory_file.h"
 #include "directory/directory_print.h"
 #include "fastlookup/fast_lookup.h"
+#include "platform/file_lock.h"
 #include "platform/files.h"
 #include "support/kill_loop.h"
 #include "support/kit_fixture.h"
@@ -33,6 +34,14 @@ std::string OneOf(const char* name, const std::vector<std::string>& allowed) {
 }
 
 const directory::Feedback kQuiet{[](std::string_view) {}, [](float) {}};
+
+// The file put back as it was before each run, as a copy of the program would write it:
+// under its lock, with what killed runs left removed.
+void Reset(const char* name, const std::string& bytes) {
+  const platform::FileLock lock = platform::FileLock::Wait(name);
+  lock.RemoveLeftovers();
+  platform::ReplaceFile(name, bytes);
+}
 
 // 60 entries in reverse order of their names, so that sorting moves every one.
 std::string Directory() {
@@ -61,8 +70,8 @@ TEST(KilledWrites, CompactingTheDirectory) {
   const std::string compacted = deleted.substr(0, 390 * 2) + deleted.substr(390 * 3);
   platform::ReplaceFile(directory::kDirectoryFile, original);
   KilledWriter compaction{[&](int) {
-                            platform::ReplaceFile(directory::kDirectoryFile, original);
-                            directory::DirectoryState state = directory::OpenDirectory(kQuiet);
+                            Reset(directory::kDirectoryFile, original);
+                            directory::DirectoryState state = directory::OpenDirectory(kQuiet).value();
                             directory::DirectoryRecord record = state.Read(3);
                             directory::MarkDeleted(record);
                             state.Write(3, record);
@@ -80,13 +89,13 @@ TEST(KilledWrites, SortingTheDirectory) {
   platform::ReplaceFile(directory::kDirectoryFile, original);
   std::string sorted;
   {
-    directory::DirectoryState state = directory::OpenDirectory(kQuiet);
+    directory::DirectoryState state = directory::OpenDirectory(kQuiet).value();
     for (const auto& record : directory::SortedRecords(state.ReadAll())) sorted += directory::RecordBytes(record);
   }
   ASSERT_NE(sorted, original);
   KilledWriter sort{[&](int) {
-                      platform::ReplaceFile(directory::kDirectoryFile, original);
-                      directory::DirectoryState state = directory::OpenDirectory(kQuiet);
+                      Reset(directory::kDirectoryFile, original);
+                      directory::DirectoryState state = directory::OpenDirectory(kQuiet).value();
                       state.ReplaceAll(directory::SortedRecords(state.ReadAll()));
                     },
                     [&] { return OneOf(directory::kDirectoryFile, {original, sorted}); }, directory::kDirectoryFile};
@@ -100,7 +109,7 @@ TEST(KilledWrites, DeletingAStoredLookup) {
   const std::string after = before.substr(0, 2 * 80) + before.substr(3 * 80);
   platform::ReplaceFile(fastlookup::kFastFile, before);
   KilledWriter deletion{[&](int) {
-                          platform::ReplaceFile(fastlookup::kFastFile, before);
+                          Reset(fastlookup::kFastFile, before);
                           platform::TestBackend backend;
                           platform::Console console(backend);
                           ui::Kit kit(console);
