@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/text.h"
 #include "rates/dates.h"
@@ -11,10 +12,6 @@
 
 namespace pricing {
 namespace {
-
-rates::RateIndexRecord IndexRecord(refdata::RecordFile& file, std::int64_t record) {
-  return rates::ParseIndexRecord(file.Read(record));
-}
 
 bool BeginsWithAny(const std::string& text, const std::vector<std::string>& words) {
   for (const std::string& w : words)
@@ -29,23 +26,17 @@ bool WholeNumberIn(float value, float low, float high) {
 }
 
 int ServiceCount(const std::string& fileName) {
-  refdata::RecordFile file(fileName, rates::kRateRecordLength);
-  const std::int64_t n =
-      refdata::WholeNumber(platform::NumericValue(refdata::NextField(IndexRecord(file, 1).textArea, 1).field));
-  // Never more services than the file has records for.
-  return static_cast<int>(std::min<std::int64_t>(n, file.RecordCount()));
+  return static_cast<int>(std::min<std::int64_t>(rates::RateIndex(fileName).Count(), std::numeric_limits<int>::max()));
 }
 
 ServiceList OfferedServices(const std::string& fileName, int count, bool localCaller) {
   ServiceList list;
-  refdata::RecordFile file(fileName, rates::kRateRecordLength);
-  for (std::int64_t i = 1; i <= count && i + 1 <= file.RecordCount(); ++i) {
-    const std::string text = IndexRecord(file, i + 1).textArea;
-    const refdata::NextFieldResult name = refdata::NextField(text, 1);
-    const std::string mark = name.next > 0 ? refdata::NextField(text, name.next).field : "";
-    if (localCaller || mark == "*") {
-      list.names.push_back(name.field);
-      list.records.push_back(static_cast<int>(i + 1));
+  rates::RateIndex index(fileName);
+  for (std::int64_t i = 1; i <= count && i <= index.Count(); ++i) {
+    rates::RateIndex::Entry e = index.EntryAt(i + 1);
+    if (localCaller || e.mark == "*") {
+      list.names.push_back(std::move(e.name));
+      list.records.push_back(static_cast<int>(e.record));
     }
   }
   list.servicesInFile = count;
@@ -54,11 +45,11 @@ ServiceList OfferedServices(const std::string& fileName, int count, bool localCa
 
 std::optional<ServiceHeader> ReadServiceHeader(const std::string& fileName, int indexRecord, const std::string& name,
                                                int maxColumn, const std::vector<std::string>& noNoteWords) {
-  refdata::RecordFile file(fileName, rates::kRateRecordLength);
-  const float first = IndexRecord(file, indexRecord).a;
-  if (!WholeNumberIn(first, 1, static_cast<float>(file.RecordCount() - 1))) return std::nullopt;
-  const std::int64_t f = static_cast<std::int64_t>(first);
-  const std::vector<std::string> fields = refdata::SplitFields(IndexRecord(file, f).textArea);
+  rates::RateIndex index(fileName);
+  const std::optional<rates::RateIndex::Header> header = index.HeaderOf(index.EntryAt(indexRecord));
+  // A service without its note record has no rate rows either.
+  if (!header || !header->note) return std::nullopt;
+  const std::vector<std::string>& fields = header->fields;
   ServiceHeader h;
   h.name = name;
   h.effectiveDate = rates::FormatLongDate(refdata::FieldAt(fields, 0));
@@ -66,7 +57,7 @@ std::optional<ServiceHeader> ReadServiceHeader(const std::string& fileName, int 
   h.firstSeconds = platform::NumericValue(refdata::FieldAt(fields, 2));
   h.additionalSeconds = platform::NumericValue(refdata::FieldAt(fields, 3));
   h.periodKey = refdata::FieldAt(fields, 4);
-  h.note = platform::TrimBlanks(IndexRecord(file, f + 1).textArea);
+  h.note = *header->note;
   if (BeginsWithAny(h.note, noNoteWords)) h.note = "";
   // The display divides by the additional period and indexes the place record by column.
   if (!WholeNumberIn(column, 1, static_cast<float>(maxColumn))) return std::nullopt;

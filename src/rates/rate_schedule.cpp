@@ -1,5 +1,7 @@
 #include "rates/rate_schedule.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -17,14 +19,53 @@ RateIndexRecord ParseIndexRecord(std::string_view record) {
   return r;
 }
 
+RateIndex::RateIndex(const std::string& fileName) : file_(fileName, kRateRecordLength) {
+  const float n = platform::NumericValue(refdata::NextField(ParseIndexRecord(file_.Read(1)).textArea, 1).field);
+  // A count that the file does not bear out cannot send a reader past its end.
+  count_ = std::min<std::int64_t>(refdata::WholeNumber(n), std::max<std::int64_t>(0, file_.RecordCount() - 1));
+}
+
+RateIndex::Entry RateIndex::EntryAt(std::int64_t record) {
+  const RateIndexRecord index = ParseIndexRecord(file_.Read(record));
+  Entry e;
+  e.record = record;
+  const refdata::NextFieldResult name = refdata::NextField(index.textArea, 1);
+  e.name = name.field;
+  e.mark = name.next > 0 ? refdata::NextField(index.textArea, name.next).field : "";
+  e.first = index.a;
+  e.blockLength = index.b;
+  return e;
+}
+
+std::optional<RateIndex::Entry> RateIndex::Find(const std::string& name) {
+  for (std::int64_t i = 1; i <= count_; ++i) {
+    Entry e = EntryAt(i + 1);
+    if (e.name == name) return e;
+  }
+  return std::nullopt;
+}
+
+std::optional<RateIndex::Header> RateIndex::HeaderOf(const Entry& entry) {
+  const float first = entry.first;
+  if (!std::isfinite(first) || first < 1 || first > static_cast<float>(file_.RecordCount()) ||
+      first != std::floor(first))
+    return std::nullopt;
+  const auto f = static_cast<std::int64_t>(first);
+  Header h;
+  h.fields = refdata::SplitFields(ParseIndexRecord(file_.Read(f)).textArea);
+  if (f < file_.RecordCount()) h.note = platform::TrimBlanks(ParseIndexRecord(file_.Read(f + 1)).textArea);
+  return h;
+}
+
 bool RowRatesUsable(const RowRates& rates) { return rates.front().first > 0; }
 
 std::optional<RowRates> FindRates(const std::string& fileName, const std::string& serviceName,
                                  const std::string& rowKey, float rowValue, refdata::LookupStats* stats,
                                  const refdata::Progress& progress) {
-  refdata::RecordFile file(fileName, kRateRecordLength);
-  // Counts and record numbers come from the file itself; records past its end are never
-  // read, so a count that the file does not bear out cannot run the search on for ever.
+  RateIndex index(fileName);
+  refdata::RecordFile& file = index.File();
+  // Record numbers come from the file itself; records past its end are never read, so a
+  // block length that the file does not bear out cannot run the search on for ever.
   const std::int64_t last = file.RecordCount();
   std::optional<RowRates> rates;
   auto finish = [&] {
@@ -32,20 +73,11 @@ std::optional<RowRates> FindRates(const std::string& fileName, const std::string
     return rates;
   };
 
-  const std::int64_t services = refdata::WholeNumber(
-      platform::NumericValue(refdata::NextField(ParseIndexRecord(file.Read(1)).textArea, 1).field));
-  std::optional<RateIndexRecord> service;
-  for (std::int64_t i = 1; i <= services && i + 1 <= last; ++i) {
-    RateIndexRecord index = ParseIndexRecord(file.Read(i + 1));
-    if (refdata::NextField(index.textArea, 1).field == serviceName) {
-      service = std::move(index);
-      break;
-    }
-  }
+  const std::optional<RateIndex::Entry> service = index.Find(serviceName);
   if (!service) return finish();
 
-  const std::int64_t first = refdata::WholeNumber(service->a);
-  const std::int64_t count = refdata::WholeNumber(service->b);
+  const std::int64_t first = refdata::WholeNumber(service->first);
+  const std::int64_t count = refdata::WholeNumber(service->blockLength);
   const float step = count > 0 ? 1.0f / static_cast<float>(count) : 0;
   std::string record;
   for (std::int64_t r = first + 2; r <= first + count - 1 && r <= last; ++r) {

@@ -15,11 +15,14 @@
 //                     upper bound, fields 2-7 the first/additional rates of periods 1-3
 //                     in hundredths of a cent per minute
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "refdata/lookup.h"
+#include "refdata/record_file.h"
 
 namespace rates {
 
@@ -32,6 +35,46 @@ struct RateIndexRecord {
   float b = 0;
 };
 RateIndexRecord ParseIndexRecord(std::string_view record);
+
+// The index of a rate file, the one reader of record 1, the index records and the
+// service headers, for the rate lookup, the offered services and the billing listing.
+// The file is open while the index lives.
+class RateIndex {
+ public:
+  explicit RateIndex(const std::string& fileName);
+
+  // N of record 1 as a whole number, never more than the records after record 1: the
+  // services are those of records 2 to Count() + 1.
+  std::int64_t Count() const { return count_; }
+
+  // One index record: its service name (field 0), its mark (field 1, "*" for a service
+  // offered to every caller), F and C.
+  struct Entry {
+    std::int64_t record = 0;  // of the index record
+    std::string name;
+    std::string mark;
+    float first = 0;  // F, the first header record, as written
+    float blockLength = 0;  // C, the records of the block, headers included
+  };
+  // The index record `record` (2 to Count() + 1).
+  Entry EntryAt(std::int64_t record);
+  // The first service of the index whose name is `name`, compared exactly; read in order.
+  std::optional<Entry> Find(const std::string& name);
+
+  // A service's two header records: the fields of record F and the text of F+1, trimmed;
+  // nothing when F is not a whole number naming a record of the file.
+  struct Header {
+    std::vector<std::string> fields;  // date YYMMDD, row-key field, first and additional seconds, period key
+    std::optional<std::string> note;  // nothing when F is the file's last record
+  };
+  std::optional<Header> HeaderOf(const Entry& entry);
+
+  refdata::RecordFile& File() { return file_; }
+
+ private:
+  refdata::RecordFile file_;
+  std::int64_t count_ = 0;
+};
 
 // Fields 2-7 of a rate row: the first and additional rates of periods 1-3, in hundredths
 // of a cent per minute.

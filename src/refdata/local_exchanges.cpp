@@ -31,7 +31,7 @@ PrefixSearch FindPrefixPair(float fromPrefix, float toPrefix, const std::string&
   std::int64_t counter = 0;
   while (!file.AtEnd()) {
     PrefixRecord r = ReadPrefixRecord(file);
-    if (r.prefix == 999) {
+    if (r.EndsData()) {
       out.endRecord = true;
       break;
     }

@@ -31,6 +31,9 @@ struct PrefixRecord {
   float prefix = 0;
   std::string code;
   std::string name;
+
+  // The record of prefix 999 ends the data; nothing after it is read.
+  bool EndsData() const { return prefix == 999; }
 };
 // Reads the next record of an open PFIX619.DAT.
 PrefixRecord ReadPrefixRecord(SectionFile& file);

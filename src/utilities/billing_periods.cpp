@@ -46,19 +46,13 @@ void BuildKinds(refdata::Availability available, BillingKinds& kinds) {
 
 }  // namespace
 
-BillingPeriodFile::BillingPeriodFile(const std::string& fileName) : file_(fileName, rates::kRateRecordLength) {
-  rates::RateIndexRecord head = rates::ParseIndexRecord(file_.Read(1));
-  // A damaged count must not send the listing through records the file does not hold.
-  count_ = std::min<std::int64_t>(refdata::WholeNumber(platform::NumericValue(refdata::NextField(head.textArea, 1).field)),
-                                  std::max<std::int64_t>(0, file_.RecordCount() - 1));
-}
+BillingPeriodFile::BillingPeriodFile(const std::string& fileName) : index_(fileName) {}
 
 BillingRow BillingPeriodFile::Row(std::int64_t i) {
   BillingRow row;
-  rates::RateIndexRecord index = rates::ParseIndexRecord(file_.Read(i + 1));
-  row.name = refdata::NextField(index.textArea, 1).field;
-  rates::RateIndexRecord header = rates::ParseIndexRecord(file_.Read(refdata::WholeNumber(index.a)));
-  std::vector<std::string> fields = refdata::SplitFields(header.textArea);
+  const rates::RateIndex::Entry entry = index_.EntryAt(i + 1);
+  row.name = entry.name;
+  const std::vector<std::string> fields = index_.HeaderOf(entry).value_or(rates::RateIndex::Header{}).fields;
   row.effectiveDate = rates::FormatLongDate(refdata::FieldAt(fields, 0));
   row.firstSeconds = platform::NumericValue(refdata::FieldAt(fields, 2));
   row.additionalSeconds = platform::NumericValue(refdata::FieldAt(fields, 3));

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "refdata/record_file.h"
+#include "rates/rate_schedule.h"
 #include "refdata/reference_files.h"
 #include "ui/kit.h"
 
@@ -25,13 +25,12 @@ class BillingPeriodFile {
  public:
   explicit BillingPeriodFile(const std::string& fileName);
   // The number of services that record 1 gives, never more than the records after it.
-  std::int64_t Count() const { return count_; }
+  std::int64_t Count() const { return index_.Count(); }
   // Service i (1 to Count()); a header record that is not there gives empty values.
   BillingRow Row(std::int64_t i);
 
  private:
-  refdata::RecordFile file_;
-  std::int64_t count_ = 0;
+  rates::RateIndex index_;
 };
 
 // The kinds of service offered, built from the files found at start-up at the first call in a

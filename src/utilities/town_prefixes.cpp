@@ -40,13 +40,12 @@ void ListPrefixesForTown(ui::Kit& kit) {
   if (search.empty()) return;
 
   refdata::SectionFile file(refdata::kPrefixFile);
-  float prefix = 0;
   // Two columns of 15 a page; each column gets its heads when its first entry comes.
   ui::Pager pager(kit, "Prefixes For Local Communities Which Match (" + search + ")", 2 * kColumnRows);
-  while (!file.AtEnd() && prefix != 999) {
+  for (bool ended = false; !file.AtEnd() && !ended;) {
     if (pager.Escaped()) return;
     refdata::PrefixRecord record = refdata::ReadPrefixRecord(file);
-    prefix = record.prefix;
+    ended = record.EndsData();  // the end record itself is still listed when it matches
     if (record.name.find(search) == std::string::npos) continue;
     std::optional<int> place = pager.Place();
     if (!place) return;

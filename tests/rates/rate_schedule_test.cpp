@@ -130,6 +130,41 @@ TEST_F(Schedule, MissingEmptyOrOverstatedFiles) {
   }
 }
 
+// The one reader of the index: its count bounded by the records after record 1, the
+// entries with their marks, and headers only where F names a record before the last.
+TEST_F(Schedule, IndexCountEntriesAndHeaders) {
+  struct Case { std::string count; std::int64_t services; };
+  for (const Case& c : {Case{"3", 3}, Case{"2", 2}, Case{"0", 0}, Case{"-4", 0}, Case{"x", 0},
+                        Case{"2.9", 2}, Case{"40", 14}, Case{"1e30", 14}}) {
+    dir.Write("RATES.BIN", RateFile(c.count));
+    EXPECT_EQ(rates::RateIndex("RATES.BIN").Count(), c.services) << c.count;
+  }
+  dir.Write("RATES.BIN", RateFile());
+  rates::RateIndex index("RATES.BIN");
+  const rates::RateIndex::Entry keyed = index.EntryAt(3);
+  EXPECT_EQ(keyed.name, "KEYED PLAN");
+  EXPECT_EQ(keyed.mark, "1");
+  EXPECT_EQ(keyed.first, 10);
+  EXPECT_EQ(keyed.blockLength, 4);
+  EXPECT_EQ(index.EntryAt(4).mark, "");
+  ASSERT_TRUE(index.Find("EMPTY PLAN"));
+  EXPECT_EQ(index.Find("EMPTY PLAN")->record, 4);
+  EXPECT_FALSE(index.Find("empty plan"));
+  const std::optional<rates::RateIndex::Header> header = index.HeaderOf(keyed);
+  ASSERT_TRUE(header);
+  EXPECT_EQ(header->fields, (std::vector<std::string>{"900101", "1", "30", "6", "DAY3"}));
+  EXPECT_EQ(header->note, "Rates include tax");
+  rates::RateIndex::Entry last = keyed;
+  last.first = 15;  // the file's last record: no note after it
+  ASSERT_TRUE(index.HeaderOf(last));
+  EXPECT_EQ(index.HeaderOf(last)->note, std::nullopt);
+  for (float f : {0.0f, -1.0f, 10.5f, 16.0f}) {  // the file has 15 records
+    rates::RateIndex::Entry e = keyed;
+    e.first = f;
+    EXPECT_FALSE(index.HeaderOf(e)) << f;
+  }
+}
+
 TEST(ParseIndexRecord, TextAreaAndTwoNumbers) {
   rates::RateIndexRecord r = rates::ParseIndexRecord(Index("ACME DIAL,*", "  125", "   17"));
   EXPECT_EQ(r.textArea, "ACME DIAL,*" + std::string(29, ' '));
