@@ -2,6 +2,11 @@
 BUILD ?= build
 PACKAGES := g++ cmake ninja-build googletest libgtest-dev libgmock-dev libncurses-dev tmux python3
 
+# Where `make install` puts the program (PREFIX/bin), its reference files (PREFIX/share/telo)
+# and its manual page (PREFIX/share/man/man1); DESTDIR stages the whole tree elsewhere.
+PREFIX ?= /usr/local
+DESTDIR ?=
+
 # The sanitizer build (unit tests under AddressSanitizer and UndefinedBehaviorSanitizer) and
 # the fuzzing build live in folders of their own.
 ASAN_BUILD ?= build-asan
@@ -15,7 +20,7 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_PACKAGES := clang-14 libclang-rt-14-dev
 
-.PHONY: all build run test test-asan stress fuzz bench data deps clean
+.PHONY: all build run test test-asan stress fuzz bench data deps clean install uninstall
 
 all: build
 
@@ -40,6 +45,17 @@ run: build
 	@for f in data/*; do case "$$(basename $$f)" in README.md) ;; *) cp -p "$$f" run/ ;; esac; done
 	@cp -p tools/ZOZEZUDO run/
 	cd run && ../$(BUILD)/telo
+
+# The program reads the reference files its current directory lacks from PREFIX/share/telo,
+# so the prefix is compiled in: installing configures the build for it first.
+install: $(BUILD)/build.ninja
+	cmake -S . -B $(BUILD) -DCMAKE_INSTALL_PREFIX=$(abspath $(PREFIX))
+	cmake --build $(BUILD) --target telo
+	DESTDIR=$(DESTDIR) cmake --install $(BUILD)
+
+uninstall: $(BUILD)/build.ninja
+	cmake -S . -B $(BUILD) -DCMAKE_INSTALL_PREFIX=$(abspath $(PREFIX))
+	DESTDIR=$(DESTDIR) cmake -P $(BUILD)/telo_uninstall.cmake
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j2

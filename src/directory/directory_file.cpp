@@ -2,10 +2,9 @@
 
 #include <optional>
 
+#include "platform/data_folder.h"
 #include "platform/files.h"
 #include "platform/text.h"
-#include "ui/message.h"
-#include "ui/status_line.h"
 
 namespace directory {
 namespace {
@@ -54,7 +53,8 @@ Converted ConvertFile(const char* name, int length, DirectoryRecord (*convert)(s
 
 Converted CopyDefault(const Feedback& feedback) {
   std::vector<DirectoryRecord> records;
-  platform::RandomFile def("TELODIR.DEF", kRecordBytes);
+  // The default directory is delivered with the reference files.
+  platform::RandomFile def(platform::ReferenceFile("TELODIR.DEF"), kRecordBytes);
   const std::int64_t n = def.RecordCount();
   if (n > kRecordLimit) return {std::nullopt, Damaged("TELODIR.DEF")};
   if (n > 0) {
@@ -70,6 +70,13 @@ Converted CopyDefault(const Feedback& feedback) {
 }
 
 }  // namespace
+
+const std::vector<std::string>& FieldLabels() {
+  static const std::vector<std::string> labels = {
+      "First Name", "Last Name", "Company Name", "Street or PO Box", "City",   "State", "Zip Code",
+      "Phone Number", "Note 1",  "Note 2",       "Note 3",           "Note 4", "Note 5"};
+  return labels;
+}
 
 std::string FieldBytes(std::string_view value) {
   std::string out(value.substr(0, kFieldBytes));
@@ -120,12 +127,6 @@ std::string CityLine(const DirectoryRecord& record) {
 
 void MarkDeleted(DirectoryRecord& record) { record[kLastName] = FieldBytes("*"); }
 
-Feedback ScreenFeedback(ui::Kit& kit) {
-  return {[&kit](std::string_view text) { ui::ShowMessage(kit, text, ui::MessageMode::kShow); },
-          [&kit](float fraction) { ui::ShowProgress(kit, ui::ProgressStep::Set(fraction)); },
-          [&kit](std::string_view text) { ui::ShowMessage(kit, text, ui::MessageMode::kWaitKey); }};
-}
-
 DirectoryState::DirectoryState(platform::FileLock lock, platform::RecordStore file)
     : lock_(std::move(lock)), file_(std::move(file)), count_(file_.RecordCount()) {}
 
@@ -151,7 +152,7 @@ void DirectoryState::ReplaceAll(const std::vector<DirectoryRecord>& records) {
   count_ = static_cast<std::int64_t>(records.size());
 }
 
-std::optional<DirectoryState> OpenDirectory(const Feedback& feedback) {
+std::optional<DirectoryState> OpenDirectory(const Feedback& feedback, DefaultDirectory defaults) {
   const auto refuse = [&feedback](std::string_view why) {
     if (feedback.refusal) feedback.refusal(why);
     return std::nullopt;
@@ -169,7 +170,8 @@ std::optional<DirectoryState> OpenDirectory(const Feedback& feedback) {
   Converted converted = ConvertFile("TELODIR2.BIN", 8 * kFieldBytes, RecordFromTelodir2, feedback);
   if (!converted.records && converted.refusal.empty())
     converted = ConvertFile("TELODIR.BIN", 125, RecordFromTelodir, feedback);
-  if (!converted.records && converted.refusal.empty()) converted = CopyDefault(feedback);
+  if (!converted.records && converted.refusal.empty() && defaults == DefaultDirectory::kCopy)
+    converted = CopyDefault(feedback);
   if (!converted.refusal.empty()) return refuse(converted.refusal);
   if (!converted.records->empty()) state.ReplaceAll(*converted.records);
   return state;

@@ -12,7 +12,6 @@
 
 #include "platform/file_lock.h"
 #include "platform/record_store.h"
-#include "ui/kit.h"
 
 namespace directory {
 
@@ -28,6 +27,9 @@ inline constexpr const char* kDirectoryFile = "TELODIR3.BIN";
 inline constexpr const char* kScratchFile = "TELODIR.TMP";
 
 enum Field { kFirstName, kLastName, kCompany, kStreet, kCity, kState, kZip, kPhone, kNote1 };
+
+// The fields' labels on forms and in exported files, in field order.
+const std::vector<std::string>& FieldLabels();
 
 // The thirteen fields, each exactly 30 bytes.
 using DirectoryRecord = std::array<std::string, kFieldCount>;
@@ -61,8 +63,6 @@ struct Feedback {
   std::function<void(float)> progress;
   std::function<void(std::string_view)> refusal;
 };
-// The message boxes and progress bar of the UI kit.
-Feedback ScreenFeedback(ui::Kit& kit);
 
 // One visit: TELODIR3.BIN locked against other copies of the program and open, its record
 // count (slots, deleted ones included) and whether entries were added or deleted.
@@ -94,7 +94,10 @@ class DirectoryState {
 // TELODIR3.BIN holds no record. Nothing, after telling `feedback.refusal` why, while
 // another copy of the program is in the directory or when a file holds more than
 // kRecordLimit records; no file is changed then.
-std::optional<DirectoryState> OpenDirectory(const Feedback& feedback);
+// An import into an empty directory brings the user's own entries, not the sample ones.
+enum class DefaultDirectory { kCopy, kLeave };
+std::optional<DirectoryState> OpenDirectory(const Feedback& feedback,
+                                            DefaultDirectory defaults = DefaultDirectory::kCopy);
 // Ends the visit; after additions or deletions the file is rewritten with the live
 // entries only, in their order.
 void CloseDirectory(DirectoryState& state, const Feedback& feedback);

@@ -15,10 +15,6 @@
 namespace directory {
 namespace {
 
-const std::vector<std::string> kLabels = {"First Name", "Last Name", "Company Name", "Street or PO Box", "City",
-                                          "State",      "Zip Code",  "Phone Number", "Note 1",           "Note 2",
-                                          "Note 3",     "Note 4",    "Note 5"};
-
 std::string Trimmed(const DirectoryRecord& record, Field field) { return platform::TrimBlanks(record[field]); }
 
 // A name that would begin with "*" gets a blank before it: the pick menus take a leading
@@ -34,7 +30,7 @@ bool AllEmpty(const std::vector<std::string>& values) {
 
 // The entry form; the user's own texts keep their letters as typed.
 void EntryForm(ui::Kit& kit, std::string_view title1, std::string_view title2, std::vector<std::string>& values) {
-  ui::EditForm(kit, title1, title2, kFieldCount, kLabels, values, ui::FormLetters::kAsTyped);
+  ui::EditForm(kit, title1, title2, kFieldCount, FieldLabels(), values, ui::FormLetters::kAsTyped);
 }
 
 // Builds the name list, then offers it as a pick menu and hands each chosen item to
@@ -185,6 +181,12 @@ std::string EntryText(const DirectoryRecord& record) {
   std::string text;
   for (std::size_t i = 0; i < lines.size(); ++i) text += (i ? "|" : "") + ui::Verbatim(lines[i]);
   return text;
+}
+
+Feedback ScreenFeedback(ui::Kit& kit) {
+  return {[&kit](std::string_view text) { ui::ShowMessage(kit, text, ui::MessageMode::kShow); },
+          [&kit](float fraction) { ui::ShowProgress(kit, ui::ProgressStep::Set(fraction)); },
+          [&kit](std::string_view text) { ui::ShowMessage(kit, text, ui::MessageMode::kWaitKey); }};
 }
 
 void RunDirectory(ui::Kit& kit) {

@@ -12,6 +12,9 @@
 
 namespace directory {
 
+// Opening and closing the file with the message box and progress bar of the UI kit.
+Feedback ScreenFeedback(ui::Kit& kit);
+
 // The main menu's DIRECTORY action: one visit, from opening the file to closing it.
 void RunDirectory(ui::Kit& kit);
 

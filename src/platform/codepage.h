@@ -10,7 +10,13 @@ namespace platform {
 // graphic glyphs the PC screen shows for them (☺ ☻ ♥ ... ⌂), 0 a blank.
 const char* Cp437Glyph(std::uint8_t code);
 std::string Cp437ToUtf8(std::string_view cp437);
-// The reverse for text typed in tests and tools; characters without a code become "?".
+// UTF-8 as Unicode characters; bytes that are not a well-formed sequence give U+FFFD.
+std::u32string DecodeUtf8(std::string_view utf8);
+// The code page 437 code of a Unicode character: its own code, else the nearest plain
+// letter (Ł L, ő o), a plain dash or quote for a typographic one, else "?". The blank and
+// the other printable ASCII characters are themselves; control characters are "?".
+char Cp437FromUnicode(char32_t c);
+// The reverse of Cp437ToUtf8, character by character as Cp437FromUnicode.
 std::string Utf8ToCp437(std::string_view utf8);
 
 // The code page 437 characters the screens draw with.

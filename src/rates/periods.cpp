@@ -1,5 +1,6 @@
 #include "rates/periods.h"
 
+#include "platform/data_folder.h"
 #include "platform/files.h"
 #include "refdata/fields.h"
 
@@ -22,7 +23,7 @@ PeriodTexts ReadThree(std::string_view line, int position) {
 
 PeriodLines FindPeriodText(const std::string& periodKey, const std::string& fileName, refdata::LookupStats* stats,
                            const refdata::Progress& progress) {
-  platform::TextReader file(fileName);
+  platform::TextReader file(platform::ReferenceFile(fileName));
   const std::string keyAndComma = periodKey + ",";
   PeriodLines out;
   while (!file.AtEnd()) {

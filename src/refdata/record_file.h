@@ -6,13 +6,15 @@
 #include <string>
 #include <string_view>
 
+#include "platform/data_folder.h"
 #include "platform/files.h"
 
 namespace refdata {
 
 class RecordFile {
  public:
-  RecordFile(const std::string& name, int record_length) : file_(name, record_length) {}
+  // Reads the reference file `name` where platform::ReferenceFile finds it.
+  RecordFile(const std::string& name, int record_length) : file_(platform::ReferenceFile(name), record_length) {}
 
   // Record r (from 1), always record_length bytes (blanks past the end of the file).
   std::string Read(std::int64_t record) { return file_.Read(record); }

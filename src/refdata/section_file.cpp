@@ -1,5 +1,6 @@
 #include "refdata/section_file.h"
 
+#include "platform/data_folder.h"
 #include "platform/text.h"
 #include "refdata/fields.h"
 
@@ -15,7 +16,7 @@ bool OnlyBlanks(std::string_view line, std::size_t pos) {
 
 }  // namespace
 
-SectionFile::SectionFile(const std::string& name) : reader_(name) {}
+SectionFile::SectionFile(const std::string& name) : reader_(platform::ReferenceFile(name)) {}
 
 bool SectionFile::LoadItemLine() {
   while (!has_items_) {

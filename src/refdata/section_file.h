@@ -23,7 +23,8 @@ namespace refdata {
 
 class SectionFile {
  public:
-  // Throws platform::RuntimeFailure 53 when the file cannot be opened.
+  // The reference file `name` where platform::ReferenceFile finds it. Throws
+  // platform::RuntimeFailure 53 when the file cannot be opened.
   explicit SectionFile(const std::string& name);
 
   // True when nothing is left: no unread line and no item left on the current line.

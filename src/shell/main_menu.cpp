@@ -3,6 +3,7 @@
 #include <optional>
 #include <random>
 
+#include "platform/data_folder.h"
 #include "platform/files.h"
 #include "rates/answer_source.h"
 #include "shell/features.h"
@@ -26,7 +27,7 @@ void CheckAvailability(ui::Kit& kit, Session& session) {
     session.last_error = 0;
     // A file counts as present exactly when it opens for reading; an unreadable one is
     // a failed open whose code the probe keeps and passes over.
-    if (platform::CanOpenForReading(files[static_cast<std::size_t>(i - 1)].name)) {
+    if (platform::CanOpenForReading(platform::ReferenceFile(files[static_cast<std::size_t>(i - 1)].name))) {
       session.available.Add(files[static_cast<std::size_t>(i - 1)].file);
     } else {
       session.last_error = 53;

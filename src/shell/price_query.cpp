@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/data_folder.h"
 #include "platform/failure.h"
 #include "platform/files.h"
 #include "platform/text.h"
@@ -158,7 +159,8 @@ std::optional<Stop> ParseOptions(const std::vector<std::string>& args, Options& 
 
 std::optional<Stop> RequireFiles(const std::vector<std::string>& files) {
   for (const std::string& f : files)
-    if (!platform::CanOpenForReading(f)) return Stop{kQueryMissingFile, f + " is missing from this folder"};
+    if (!platform::CanOpenForReading(platform::ReferenceFile(f)))
+      return Stop{kQueryMissingFile, f + " is missing from this folder and from " + platform::DataFolder()};
   return std::nullopt;
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/codepage.h"
+#include "platform/data_folder.h"
 #include "platform/files.h"
 #include "platform/text.h"
 #include "ui/input.h"
@@ -44,7 +45,7 @@ void DrawGrid(ui::Kit& kit) {
 
 Advertisements ReadAdvertisements(const std::string& fileName) {
   Advertisements ads;
-  platform::TextReader file(fileName);
+  platform::TextReader file(platform::ReferenceFile(fileName));
   float n = 0;
   int count = 0;
   bool ended = false;

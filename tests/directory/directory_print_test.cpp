@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "directory/directory_fixture.h"
+#include "directory/directory_menu.h"
 #include "platform/files.h"
 #include "platform/text.h"
 #include "support/kit_fixture.h"
