@@ -48,6 +48,14 @@ inline constexpr std::array<ReferenceFileEntry, 13> kReferenceFiles = {{
     {ReferenceFile::kAbbreviations, "ABBREV.DAT", "RESIDENTIAL and BUSINESS calls, state names"},
 }};
 
+// Each row stands at the place of its file, so that a file's bit is its place in probing order.
+constexpr bool RowsInProbingOrder() {
+  for (std::size_t i = 0; i < kReferenceFiles.size(); ++i)
+    if (static_cast<std::size_t>(kReferenceFiles[i].file) != i) return false;
+  return true;
+}
+static_assert(RowsInProbingOrder());
+
 constexpr const char* FileName(ReferenceFile file) { return kReferenceFiles[static_cast<std::size_t>(file)].name; }
 
 // Which reference files were found. Stored as the number whose bit k stands for entry k of

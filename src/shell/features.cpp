@@ -71,8 +71,7 @@ std::function<bool(const refdata::Availability&)> Needs(refdata::Availability fi
 }  // namespace
 
 const MainMenuTable& MainMenuEntries() {
-  using Fixed = decltype(ui::FixedText<refdata::Availability>(""));
-  auto text = [](const char* t) -> Fixed { return ui::FixedText<refdata::Availability>(t); };
+  auto text = [](const char* t) { return ui::FixedText<refdata::Availability>(t); };
   // Only a front end replays answers; a stored choice that leads elsewhere ends the replay,
   // except FAST, which may start one.
   static const MainMenuTable table = {
