@@ -1,10 +1,17 @@
 #!/usr/bin/env python3
-"""Fails when a source or test file includes a layer above its own.
+"""Fails when a source or test file includes a layer above its own, or when the pure half
+reaches the screens.
 
-Layers from the bottom: platform, ui, refdata, rates, the features (pricing, directory,
-fastlookup, utilities), shell. A file may include its own layer and those below it; a
-feature never includes another feature. src/main.cpp may include anything, and the test
-folders that are no layer (support, data, e2e) are not checked.
+Layers from the bottom:
+  the pure half   platform (files, clock, printer, serial, text), refdata, rates, quotes
+  the screens     platform/console (screen model, keys, terminal), ui, dialogs, display
+  the features    pricing, directory, fastlookup, utilities
+  the command line, cli, then the shell
+A file may include its own layer and those below it; a feature never includes another
+feature. The pure half and the command line include nothing of the screens: no ui/ and no
+platform/console/ header, whatever their place in the order. src/main.cpp may include
+anything, and the test folders that are no layer (support, data, fuzz, stress, e2e) are
+not checked.
 
 Usage: check_layers.py [ROOT]   (ROOT defaults to the repository holding this script)
 """
@@ -14,20 +21,39 @@ import sys
 
 LEVELS = {
     "platform": 0,
-    "ui": 1,
-    "refdata": 2,
-    "rates": 3,
-    "pricing": 4,
-    "directory": 4,
-    "fastlookup": 4,
-    "utilities": 4,
-    "shell": 5,
+    "refdata": 1,
+    "rates": 2,
+    "quotes": 3,
+    "platform/console": 4,
+    "ui": 5,
+    "dialogs": 6,
+    "display": 7,
+    "pricing": 8,
+    "directory": 8,
+    "fastlookup": 8,
+    "utilities": 8,
+    "cli": 9,
+    "shell": 10,
 }
+# Layers that must build and link without the console and the UI kit.
+PURE = {"platform", "refdata", "rates", "quotes", "cli"}
+SCREENS = {"platform/console", "ui", "dialogs", "display", "pricing", "directory", "fastlookup", "utilities"}
 SOURCE_SUFFIXES = {".h", ".hpp", ".cpp", ".cc"}
-INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"/]+)/')
+INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+
+
+def layer_of(parts):
+    """The layer of a path inside src/ or tests/ given as its parts below that folder."""
+    if len(parts) >= 3 and parts[0] == "platform" and parts[1] == "console":
+        return "platform/console"
+    if len(parts) >= 2 and parts[0] in LEVELS:
+        return parts[0]
+    return None
 
 
 def allowed(own, target):
+    if own in PURE and target in SCREENS:
+        return False
     return target == own or LEVELS[target] < LEVELS[own]
 
 
@@ -38,14 +64,17 @@ def violations(root):
             if path.suffix not in SOURCE_SUFFIXES or not path.is_file():
                 continue
             rel = path.relative_to(root)
-            if len(rel.parts) < 3 or rel.parts[1] not in LEVELS:
+            own = layer_of(rel.parts[1:])
+            if own is None:
                 continue  # src/main.cpp, and the test folders that are no layer
-            own = rel.parts[1]
             text = path.read_text(encoding="utf-8", errors="replace")
             for number, line in enumerate(text.splitlines(), 1):
                 match = INCLUDE.match(line)
-                if match and match.group(1) in LEVELS and not allowed(own, match.group(1)):
-                    found.append(f"{rel}:{number}: {own} includes {match.group(1)}: {line.strip()}")
+                if not match:
+                    continue
+                target = layer_of(tuple(match.group(1).split("/")))
+                if target is not None and not allowed(own, target):
+                    found.append(f"{rel}:{number}: {own} includes {target}: {line.strip()}")
     return found
 
 
@@ -58,7 +87,7 @@ def main():
     for line in found:
         print(line)
     if found:
-        print(f"check_layers: {len(found)} include(s) reach a layer above their own")
+        print(f"check_layers: {len(found)} include(s) reach a layer above their own or the screens from the pure half")
         return 1
     print("check_layers: every include stays in its layer or below")
     return 0

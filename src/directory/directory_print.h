@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "directory/directory_file.h"
-#include "platform/backend.h"
+#include "platform/console/backend.h"
 #include "ui/kit.h"
 
 namespace directory {

@@ -1,9 +1,9 @@
 #include "pricing/international.h"
 
 #include "platform/text.h"
-#include "pricing/service_comparison.h"
-#include "refdata/country_menu.h"
-#include "refdata/not_available.h"
+#include "quotes/service_comparison.h"
+#include "dialogs/country_menu.h"
+#include "dialogs/not_available.h"
 #include "ui/form.h"
 
 namespace pricing {
@@ -11,7 +11,7 @@ namespace {
 
 // The country form, the code or name search and the city menu, until a city is chosen
 // or the answer is left empty.
-std::optional<float> AskCountryCity(ui::Kit& kit, const ServiceHeader& header) {
+std::optional<float> AskCountryCity(ui::Kit& kit, const quotes::ServiceHeader& header) {
   const std::string title = header.name + " International call pricing information.";
   const std::vector<std::string> labels = {"COUNTRY CODE or COUNTRY NAME"};
   for (;;) {
@@ -20,54 +20,55 @@ std::optional<float> AskCountryCity(ui::Kit& kit, const ServiceHeader& header) {
     if (values[0].empty()) return std::nullopt;
     const float code = platform::NumericValue(values[0]);
     const std::optional<std::int64_t> first =
-        code > 0 ? refdata::LookupCountryCode(kit, code) : refdata::SelectCountryByName(kit, values[0]);
+        code > 0 ? dialogs::LookupCountryCode(kit, code) : dialogs::SelectCountryByName(kit, values[0]);
     if (!first) continue;
-    const std::optional<std::int64_t> record = refdata::SelectCountryCity(kit, *first);
+    const std::optional<std::int64_t> record = dialogs::SelectCountryCity(kit, *first);
     if (!record) continue;
     return static_cast<float>(*record);
   }
 }
 
 bool CountryExists(float record) {
-  return WholeNumberIn(record, 2, 1e9f) && refdata::ReadCountryRecord(static_cast<std::int64_t>(record)).has_value();
+  return quotes::WholeNumberIn(record, 2, 1e9f) &&
+         refdata::ReadCountryRecord(static_cast<std::int64_t>(record)).has_value();
 }
 
-std::optional<rates::RateRequest> PriceCountry(ui::Kit& kit, const ServiceHeader& header, std::int64_t record,
+std::optional<rates::RateRequest> PriceCountry(ui::Kit& kit, const quotes::ServiceHeader& header, std::int64_t record,
                                                const refdata::SetupValues& setup, rates::RatePeriods& periods) {
   const std::optional<refdata::CountryRecord> country = refdata::ReadCountryRecord(record);
   if (!country) {
-    refdata::ShowNotAvailable(kit);
+    dialogs::ShowNotAvailable(kit);
     return std::nullopt;
   }
   // The periods are the country's own, not the service's.
   std::optional<rates::RateRequest> request =
-      ServiceRequest(kit, header, kInternationalRates, country->RateKey(header.column), 0,
+      ServiceRequest(kit, header, quotes::kInternationalRates, country->RateKey(header.column), 0,
                      country->periodKey, periods);
   if (!request) return std::nullopt;
-  ApplyEnds(*request, InternationalEnds(setup, *country));
-  request->services = [setup, country = *country] { return CountryTariffs(setup, country); };
+  quotes::ApplyEnds(*request, quotes::InternationalEnds(setup, *country));
+  request->services = [setup, country = *country] { return quotes::CountryTariffs(setup, country); };
   return request;
 }
 
 }  // namespace
 
-void EnsureInternationalServices(ui::Kit& kit, const refdata::SetupValues& setup, ServiceList& list) {
+void EnsureInternationalServices(ui::Kit& kit, const refdata::SetupValues& setup, quotes::ServiceList& list) {
   const int flag = setup.localExchange;
   if (list.servicesInFile != 0 && list.builtFor == flag) return;
-  GatherServices(kit, "Gathering INTERNATIONAL service info...", kInternationalRates, flag, list, true);
+  GatherServices(kit, "Gathering INTERNATIONAL service info...", quotes::kInternationalRates, flag, list, true);
 }
 
 void RunInternationalPricing(ui::Kit& kit, const refdata::SetupValues& setup, rates::AnswerSource& source,
-                             ServiceLists& lists, rates::RatesSession& session) {
-  ServiceList& list = lists.international;
+                             quotes::ServiceLists& lists, display::RatesSession& session) {
+  quotes::ServiceList& list = lists.international;
   EnsureInternationalServices(kit, setup, list);
   rates::RatePeriods periods;
   FrontEnd frontEnd;
   frontEnd.menuTitle = "INTERNATIONAL SERVICES MENU";
-  frontEnd.header = InternationalHeader;
-  frontEnd.askPlace = [&](const ServiceHeader& header) { return AskCountryCity(kit, header); };
+  frontEnd.header = quotes::InternationalHeader;
+  frontEnd.askPlace = [&](const quotes::ServiceHeader& header) { return AskCountryCity(kit, header); };
   frontEnd.placeExists = CountryExists;
-  frontEnd.price = [&](const ServiceHeader& header, std::int64_t record) {
+  frontEnd.price = [&](const quotes::ServiceHeader& header, std::int64_t record) {
     return PriceCountry(kit, header, record, setup, periods);
   };
   RunServiceLoop(kit, source, list, frontEnd, session);

@@ -4,7 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "pricing/call_routes.h"
+#include "display/display_session.h"
+#include "quotes/call_routes.h"
 #include "pricing/services.h"
 #include "rates/answer_source.h"
 #include "rates/rate_request.h"
@@ -16,13 +17,13 @@ namespace pricing {
 
 // The international service list, rebuilt while the number of services has not been
 // read yet or when it was built for another local exchange flag.
-void EnsureInternationalServices(ui::Kit& kit, const refdata::SetupValues& setup, ServiceList& list);
+void EnsureInternationalServices(ui::Kit& kit, const refdata::SetupValues& setup, quotes::ServiceList& list);
 
 // The main menu's INTERNATIONAL action: the services menu, then one country city after
 // another, answers through `source` (entry 1 the service, entry 2 the country record).
 // Returns when the user leaves the services menu, or after one display (or one failed
 // lookup) in playback.
 void RunInternationalPricing(ui::Kit& kit, const refdata::SetupValues& setup, rates::AnswerSource& source,
-                             ServiceLists& lists, rates::RatesSession& session);
+                             quotes::ServiceLists& lists, display::RatesSession& session);
 
 }  // namespace pricing

@@ -6,10 +6,10 @@
 #include "platform/text.h"
 #include "rates/cost_table.h"
 #include "rates/quote.h"
-#include "rates/rate_display.h"
-#include "rates/tariff_lookup.h"
-#include "refdata/local_exchange_lookup.h"
-#include "refdata/not_available.h"
+#include "display/rate_display.h"
+#include "dialogs/tariff_lookup.h"
+#include "dialogs/local_exchange_lookup.h"
+#include "dialogs/not_available.h"
 #include "refdata/phone_number.h"
 #include "ui/form.h"
 #include "ui/input.h"
@@ -58,16 +58,16 @@ std::optional<Prefixes> AskPrefixes(ui::Kit& kit, const refdata::SetupValues& se
 std::optional<rates::RateRequest> LookUp(ui::Kit& kit, const Prefixes& p, rates::RatePeriods& periods) {
   ui::ShowMessage(kit, "Looking up LOCAL call prefixes and rates...", ui::MessageMode::kShow);
   ui::ShowProgress(kit, ui::ProgressStep::Set(0));
-  std::optional<refdata::PrefixPair> pair = refdata::LookupPrefixPair(kit, p.from, p.to);
+  std::optional<refdata::PrefixPair> pair = dialogs::LookupPrefixPair(kit, p.from, p.to);
   if (!pair) return std::nullopt;
   ui::ShowProgress(kit, ui::ProgressStep::Set(0.6f));
-  std::optional<float> first = refdata::LookupExchangeRate(kit, pair->fromCode, pair->toCode);
+  std::optional<float> first = dialogs::LookupExchangeRate(kit, pair->fromCode, pair->toCode);
   if (!first) return std::nullopt;
   ui::ShowProgress(kit, ui::ProgressStep::Set(0.75f));
-  std::optional<refdata::LocalTariff> tariff = refdata::LookupLocalTariff(kit, kCarrier, *first);
+  std::optional<refdata::LocalTariff> tariff = dialogs::LookupLocalTariff(kit, kCarrier, *first);
   if (!tariff) return std::nullopt;
   ui::ShowProgress(kit, ui::ProgressStep::Set(0.9f));
-  if (!rates::LoadPeriodText(kit, tariff->periodKey, periods)) return std::nullopt;
+  if (!dialogs::LoadPeriodText(kit, tariff->periodKey, periods)) return std::nullopt;
   ui::ShowProgress(kit, ui::ProgressStep::Set(1));
 
   rates::RateRequest r;
@@ -82,7 +82,7 @@ std::optional<rates::RateRequest> LookUp(ui::Kit& kit, const Prefixes& p, rates:
   r.effectiveDate = tariff->effectiveDate;
   r.noteLine = "";
   if (rates::TariffDamaged(r)) {
-    refdata::ShowNotAvailable(kit);
+    dialogs::ShowNotAvailable(kit);
     return std::nullopt;
   }
   return r;
@@ -99,7 +99,7 @@ void SetLocalRates(float firstMinute, float additionalMinute, rates::RatePeriods
 }
 
 void RunLocalPricing(ui::Kit& kit, const refdata::SetupValues& setup, rates::AnswerSource& answers,
-                     rates::RatesSession& session) {
+                     display::RatesSession& session) {
   rates::RatePeriods periods;  // reused from one pass to the next
   for (;;) {
     std::optional<std::vector<float>> answered = answers.Answers({1, 2}, [&]() -> std::optional<std::vector<float>> {
@@ -112,7 +112,7 @@ void RunLocalPricing(ui::Kit& kit, const refdata::SetupValues& setup, rates::Ans
     // part, and so fails on the lookup's own message.
     Prefixes p = answered ? Prefixes{(*answered)[0], (*answered)[1]} : Prefixes{};
     std::optional<rates::RateRequest> request = LookUp(kit, p, periods);
-    if (request) rates::RateDisplay(kit, *request, session);
+    if (request) display::RateDisplay(kit, *request, session);
     // The recorded prefixes would only fail again: playback ends after one pass.
     if (answers.Playback()) return;
   }

@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "display/display_session.h"
 #include "rates/rate_request.h"
 #include "refdata/setup_values.h"
 #include "ui/kit.h"
@@ -20,6 +21,6 @@ void SetLocalRates(float firstMinute, float additionalMinute, rates::RatePeriods
 // prices one call after another until TO is left empty. In playback it returns after one
 // display, or after the message of a lookup that failed.
 void RunLocalPricing(ui::Kit& kit, const refdata::SetupValues& setup, rates::AnswerSource& answers,
-                     rates::RatesSession& session);
+                     display::RatesSession& session);
 
 }  // namespace pricing

@@ -1,9 +1,9 @@
 #include "pricing/long_distance.h"
 
 #include "platform/text.h"
-#include "pricing/service_comparison.h"
-#include "refdata/area_code_menu.h"
-#include "refdata/not_available.h"
+#include "quotes/service_comparison.h"
+#include "dialogs/area_code_menu.h"
+#include "dialogs/not_available.h"
 #include "ui/form.h"
 #include "ui/message.h"
 
@@ -12,10 +12,10 @@ namespace {
 
 // The city form, the area code search and the city menu, until a city is chosen or the
 // answer is left empty.
-std::optional<float> AskCity(ui::Kit& kit, const LongDistanceKind& kind, const ServiceHeader& header,
+std::optional<float> AskCity(ui::Kit& kit, const quotes::LongDistanceKind& kind, const quotes::ServiceHeader& header,
                              const refdata::SetupValues& setup, refdata::AbbreviationTable& abbreviations) {
   const std::string title = header.name + " " + kind.word + " long distance calling information.";
-  const std::vector<std::string> labels = {PlaceLabel(header.name)};
+  const std::vector<std::string> labels = {quotes::PlaceLabel(header.name)};
   for (;;) {
     std::vector<std::string> values = {""};
     ui::EditForm(kit, title, "For the long distance call you would like to price, please enter:", 1, labels,
@@ -23,9 +23,9 @@ std::optional<float> AskCity(ui::Kit& kit, const LongDistanceKind& kind, const S
     if (values[0].empty()) return std::nullopt;
     const float code = platform::NumericValue(values[0]);
     if (!(code > 0)) continue;
-    const std::optional<std::int64_t> first = refdata::LookupAreaCode(kit, code);
+    const std::optional<std::int64_t> first = dialogs::LookupAreaCode(kit, code);
     if (!first) continue;
-    const std::optional<std::int64_t> record = refdata::SelectCity(
+    const std::optional<std::int64_t> record = dialogs::SelectCity(
         kit, *first, header.column, setup.stateAbbreviation, setup.homeLetter, abbreviations);
     if (!record) continue;
     return static_cast<float>(*record);
@@ -33,52 +33,53 @@ std::optional<float> AskCity(ui::Kit& kit, const LongDistanceKind& kind, const S
 }
 
 bool CityExists(float record) {
-  return WholeNumberIn(record, 1, 1e9f) && refdata::ReadAreaRecord(static_cast<std::int64_t>(record)).has_value();
+  return quotes::WholeNumberIn(record, 1, 1e9f) &&
+         refdata::ReadAreaRecord(static_cast<std::int64_t>(record)).has_value();
 }
 
-std::optional<rates::RateRequest> PriceCity(ui::Kit& kit, const LongDistanceKind& kind, const ServiceHeader& header,
-                                            std::int64_t record, const refdata::SetupValues& setup,
-                                            refdata::AbbreviationTable& abbreviations,
-                                            rates::RatePeriods& periods) {
+std::optional<rates::RateRequest> PriceCity(ui::Kit& kit, const quotes::LongDistanceKind& kind,
+                                            const quotes::ServiceHeader& header, std::int64_t record,
+                                            const refdata::SetupValues& setup,
+                                            refdata::AbbreviationTable& abbreviations, rates::RatePeriods& periods) {
   const std::optional<refdata::AreaRecord> found = refdata::ReadAreaRecord(record);
   if (!found) {
-    refdata::ShowNotAvailable(kit);
+    dialogs::ShowNotAvailable(kit);
     return std::nullopt;
   }
   const refdata::AreaRecord& city = *found;
   const std::string cityState = refdata::ExpandAbbreviation(abbreviations, city.state);
-  const Route route = RouteCall(kind, setup, city, cityState, header.column);
+  const quotes::Route route = quotes::RouteCall(kind, setup, city, cityState, header.column);
   switch (route.outcome) {
-    case Route::kIntraLata:
+    case quotes::Route::kIntraLata:
       ui::ShowMessage(kit,
                       "Call pricing information is not available|in the TELO(tm) database at this time for|"
                       "intra-LATA calls. (" + ui::Verbatim(city.lataLetter) + ")",
                       ui::MessageMode::kWaitKey);
       return std::nullopt;
-    case Route::kAlaskaHawaii:
+    case quotes::Route::kAlaskaHawaii:
       ui::ShowMessage(kit,
                       "Call pricing information is not available|in the TELO(tm) database at this time for|"
                       "calls between ALASKA and HAWAII.",
                       ui::MessageMode::kWaitKey);
       return std::nullopt;
-    case Route::kNoStateFile:
-      refdata::ShowNotAvailable(kit);
+    case quotes::Route::kNoStateFile:
+      dialogs::ShowNotAvailable(kit);
       return std::nullopt;
-    case Route::kPriced:
+    case quotes::Route::kPriced:
       break;
   }
   std::optional<rates::RateRequest> request =
       ServiceRequest(kit, header, route.rateFile, route.rowKey, route.miles, header.periodKey, periods);
   if (!request) return std::nullopt;
-  ApplyEnds(*request, LongDistanceEnds(setup, city, cityState));
-  request->services = [&kind, setup, city, cityState] { return CityTariffs(kind, setup, city, cityState); };
+  quotes::ApplyEnds(*request, quotes::LongDistanceEnds(setup, city, cityState));
+  request->services = [&kind, setup, city, cityState] { return quotes::CityTariffs(kind, setup, city, cityState); };
   return request;
 }
 
 }  // namespace
 
-void EnsureLongDistanceServices(ui::Kit& kit, const LongDistanceKind& kind, const refdata::SetupValues& setup,
-                                ServiceList& list) {
+void EnsureLongDistanceServices(ui::Kit& kit, const quotes::LongDistanceKind& kind, const refdata::SetupValues& setup,
+                                quotes::ServiceList& list) {
   const int flag = setup.localExchange;
   if (!list.names.empty() && list.builtFor == flag) return;
   GatherServices(kit, "Gathering " + kind.word + " long distance service info...", kind.interFile, flag, list,
@@ -86,20 +87,22 @@ void EnsureLongDistanceServices(ui::Kit& kit, const LongDistanceKind& kind, cons
 }
 
 void RunLongDistancePricing(ui::Kit& kit, bool residential, const refdata::SetupValues& setup,
-                            rates::AnswerSource& source, ServiceLists& lists,
-                            refdata::AbbreviationTable& abbreviations, rates::RatesSession& session) {
-  const LongDistanceKind& kind = KindOf(residential);
-  ServiceList& list = residential ? lists.residential : lists.business;
+                            rates::AnswerSource& source, quotes::ServiceLists& lists,
+                            refdata::AbbreviationTable& abbreviations, display::RatesSession& session) {
+  const quotes::LongDistanceKind& kind = quotes::KindOf(residential);
+  quotes::ServiceList& list = residential ? lists.residential : lists.business;
   EnsureLongDistanceServices(kit, kind, setup, list);
   rates::RatePeriods periods;
   FrontEnd frontEnd;
   frontEnd.menuTitle = kind.word + " LONG DISTANCE SERVICES MENU";
   frontEnd.header = [&](int indexRecord, const std::string& name) {
-    return LongDistanceHeader(kind, indexRecord, name);
+    return quotes::LongDistanceHeader(kind, indexRecord, name);
   };
-  frontEnd.askPlace = [&](const ServiceHeader& header) { return AskCity(kit, kind, header, setup, abbreviations); };
+  frontEnd.askPlace = [&](const quotes::ServiceHeader& header) {
+    return AskCity(kit, kind, header, setup, abbreviations);
+  };
   frontEnd.placeExists = CityExists;
-  frontEnd.price = [&](const ServiceHeader& header, std::int64_t record) {
+  frontEnd.price = [&](const quotes::ServiceHeader& header, std::int64_t record) {
     return PriceCity(kit, kind, header, record, setup, abbreviations, periods);
   };
   RunServiceLoop(kit, source, list, frontEnd, session);

@@ -8,7 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "pricing/call_routes.h"
+#include "display/display_session.h"
+#include "quotes/call_routes.h"
 #include "pricing/services.h"
 #include "rates/answer_source.h"
 #include "rates/rate_request.h"
@@ -21,15 +22,15 @@ namespace pricing {
 
 // The kind's service list, rebuilt when it is empty or was built for another local
 // exchange flag; otherwise left as it is.
-void EnsureLongDistanceServices(ui::Kit& kit, const LongDistanceKind& kind, const refdata::SetupValues& setup,
-                                ServiceList& list);
+void EnsureLongDistanceServices(ui::Kit& kit, const quotes::LongDistanceKind& kind, const refdata::SetupValues& setup,
+                                quotes::ServiceList& list);
 
 // The main menu's RESIDENTIAL (residential true) and BUSINESS actions: the services
 // menu, then calls priced one after another, answers through `source` (entry 1 the
 // service, entry 2 the city record). Returns when the user leaves the services menu, or
 // after one display (or one failed lookup) in playback.
 void RunLongDistancePricing(ui::Kit& kit, bool residential, const refdata::SetupValues& setup,
-                            rates::AnswerSource& source, ServiceLists& lists,
-                            refdata::AbbreviationTable& abbreviations, rates::RatesSession& session);
+                            rates::AnswerSource& source, quotes::ServiceLists& lists,
+                            refdata::AbbreviationTable& abbreviations, display::RatesSession& session);
 
 }  // namespace pricing

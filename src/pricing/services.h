@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "pricing/service_index.h"
+#include "display/display_session.h"
+#include "quotes/service_index.h"
 #include "rates/answer_source.h"
 #include "rates/rate_request.h"
 #include "rates/rate_schedule.h"
@@ -20,7 +21,7 @@ namespace pricing {
 // Shows the gathering message and the progress bar and rebuilds `list` from the file.
 // keepCount: the number of services is read only while list.servicesInFile is 0.
 void GatherServices(ui::Kit& kit, const std::string& message, const std::string& file, int localFlag,
-                    ServiceList& list, bool keepCount);
+                    quotes::ServiceList& list, bool keepCount);
 
 // The rates of the service on the row chosen by rowKey (or by miles when it is empty)
 // in cents per minute, with the period texts of periodKey, and every field of the
@@ -28,29 +29,21 @@ void GatherServices(ui::Kit& kit, const std::string& message, const std::string&
 // `periods` lives for one call of the front end, as HOUR.DAT headings carry over.
 // Nothing when the rates are not available (after LookupRates' message), the period key
 // is not in HOUR.DAT (no message) or the tariff is damaged (the not-available message).
-std::optional<rates::RateRequest> ServiceRequest(ui::Kit& kit, const ServiceHeader& header, const std::string& rateFile,
-                                                 const std::string& rowKey, float miles,
+std::optional<rates::RateRequest> ServiceRequest(ui::Kit& kit, const quotes::ServiceHeader& header,
+                                                 const std::string& rateFile, const std::string& rowKey, float miles,
                                                  const std::string& periodKey, rates::RatePeriods& periods);
-
-// The fields of a request that come from the service: its name, billing periods, date
-// and note, the period texts, and the rates of its row (hundredths of a cent) in cents
-// per minute.
-rates::RateRequest TariffRequest(const ServiceHeader& header, const rates::RowRates& found,
-                                 const rates::RatePeriods& periods);
-
-void ApplyEnds(rates::RateRequest& request, const CallEnds& ends);
 
 // The answers of one front end. The service comes from answer entry 1 (the services
 // menu), the place, a record number, from entry 2; a recorded place that `placeExists`
 // refuses is not available.
 struct FrontEnd {
   std::string menuTitle;
-  std::function<std::optional<ServiceHeader>(int indexRecord, const std::string& name)> header;
+  std::function<std::optional<quotes::ServiceHeader>(int indexRecord, const std::string& name)> header;
   // The form and the lookups behind it, until a record or an empty answer (nothing).
-  std::function<std::optional<float>(const ServiceHeader&)> askPlace;
+  std::function<std::optional<float>(const quotes::ServiceHeader&)> askPlace;
   std::function<bool(float record)> placeExists;
   // The request for the record; nothing when a lookup failed (after its message, if any).
-  std::function<std::optional<rates::RateRequest>(const ServiceHeader&, std::int64_t record)> price;
+  std::function<std::optional<rates::RateRequest>(const quotes::ServiceHeader&, std::int64_t record)> price;
 };
 
 // The services menu (ESC returns), then one place after another with the chosen service
@@ -58,6 +51,6 @@ struct FrontEnd {
 // service, one place and one display, without a menu or form; a recorded answer that no
 // longer exists, or a lookup that fails, ends it after its message.
 void RunServiceLoop(ui::Kit& kit, rates::AnswerSource& source,
-                    const ServiceList& list, const FrontEnd& frontEnd, rates::RatesSession& session);
+                    const quotes::ServiceList& list, const FrontEnd& frontEnd, display::RatesSession& session);
 
 }  // namespace pricing

@@ -5,7 +5,6 @@
 
 #include "rates/cost_table.h"
 #include "rates/dates.h"
-#include "ui/clock.h"
 
 namespace rates {
 namespace {
@@ -105,7 +104,7 @@ const std::string& DayName(int day) {
 
 std::string MomentText(WeekTime moment) {
   const int minutes = static_cast<int>(std::floor(moment.second / 60));
-  return ui::FormatClockTime(minutes / 60, minutes % 60, -1) + " on " + DayName(moment.day);
+  return rates::FormatClockTime(minutes / 60, minutes % 60, -1) + " on " + DayName(moment.day);
 }
 
 }  // namespace rates

@@ -56,4 +56,15 @@ std::string FormatDuration(float seconds) {
   return out;
 }
 
+std::string FormatClockTime(int h, int m, int s) {
+  std::string suffix = h < 12 ? " am" : " pm";
+  if (h == 0) h = 12;
+  if (h > 12) h -= 12;
+  std::string hour = (h < 10 ? " " : "") + std::to_string(h);
+  auto two = [](int v) { return (v < 10 ? ":0" : ":") + std::to_string(v); };
+  std::string text = hour + two(m);
+  if (s >= 0) text += two(s);
+  return text + suffix;
+}
+
 }  // namespace rates

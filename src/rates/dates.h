@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/backend.h"
+#include "platform/clock.h"
 #include "refdata/abbreviations.h"
 
 namespace rates {
@@ -16,6 +16,8 @@ std::string TodayLongDate(const platform::DateTime& now);
 // " 1 Min, 30 Sec": months (2629800 s), days, hours and minutes that are above 0, then the
 // seconds when above 0 or when nothing else was written. A negative duration counts as 0.
 std::string FormatDuration(float seconds);
+// 12-hour clock text such as " 9:05 am"; a negative second leaves the seconds out.
+std::string FormatClockTime(int hour, int minute, int second);
 
 // The abbreviation table is reference data and lives with its reader; these names make
 // it part of the date and text helpers' interface too.

@@ -1,7 +1,6 @@
 #pragma once
-// What a pricing front end hands to the rate display, and the run-long state the shell
-// keeps for the display: the sample lengths, the handlers that later features attach to
-// the display's keys, and what those keys take from the lookup in progress.
+// What a pricing front end hands to the rate display: the places, the carrier, the
+// periods and their rates.
 #include <array>
 #include <functional>
 #include <string>
@@ -9,7 +8,6 @@
 
 #include "rates/answer_source.h"
 #include "rates/tariff.h"
-#include "ui/kit.h"
 
 namespace rates {
 
@@ -26,33 +24,6 @@ struct RateRequest : Tariff {
   // Every service of the same kind priced for the same place, for the comparison (F9);
   // not set where there is only one tariff (local calls).
   std::function<std::vector<ServiceTariff>()> services;
-};
-
-// Handlers of the keys that hand over to other features. A key whose handler is not
-// set is refused like any key that is not allowed.
-struct DisplayHooks {
-  std::function<void(ui::Kit&)> help;                                    // F1
-  std::function<void(ui::Kit&, const std::string& modemPort)> dial;      // F4
-  std::function<void(ui::Kit&, const FastSequence& sequence)> fastAdd;   // F7
-};
-
-inline constexpr std::array<float, 3> kDefaultSampleMinutes{3, 10, 30};
-
-// What the display's keys take from the lookup in progress. The shell fills it for each
-// main-menu action, from the answer source it hands the front end and from its setup, and
-// empties it afterwards; a front end never touches it.
-struct DisplayEnvironment {
-  // The answers of the lookup: F7 stores their sequence, and is refused while they are
-  // played back or when there is none.
-  const AnswerSource* answers = nullptr;
-  std::string modemPort;  // for the dialer (F4)
-};
-
-// Owned by the shell for the whole run and handed down to every rate display.
-struct RatesSession {
-  std::array<float, 3> sampleMinutes = kDefaultSampleMinutes;  // F3 changes them for the run
-  DisplayHooks hooks;
-  DisplayEnvironment environment;
 };
 
 }  // namespace rates

@@ -4,11 +4,11 @@
 
 #include "directory/directory_menu.h"
 #include "fastlookup/fast_lookup.h"
-#include "pricing/call_routes.h"
+#include "quotes/call_routes.h"
 #include "pricing/international.h"
 #include "pricing/local_pricing.h"
 #include "pricing/long_distance.h"
-#include "refdata/not_available.h"
+#include "dialogs/not_available.h"
 #include "shell/utility_menu.h"
 #include "ui/message.h"
 #include "utilities/advertisers.h"
@@ -20,7 +20,7 @@ namespace shell {
 namespace {
 
 void International(ui::Kit& kit, Session& session, rates::AnswerSource& answers) {
-  if (!pricing::InternationalOfferedFrom(session.setup.areaCode)) {
+  if (!quotes::InternationalOfferedFrom(session.setup.areaCode)) {
     ui::ShowMessage(kit, "International data not available for calls from this area code.", ui::MessageMode::kWaitKey);
   } else {
     pricing::RunInternationalPricing(kit, session.setup, answers, session.services, session.rates);
@@ -91,10 +91,10 @@ const MainMenuTable& MainMenuEntries() {
   return table;
 }
 
-void ShowFeatureNotAvailable(ui::Kit& kit) { refdata::ShowNotAvailable(kit); }
+void ShowFeatureNotAvailable(ui::Kit& kit) { dialogs::ShowNotAvailable(kit); }
 
 void AttachFeatureHooks(Session& session) {
-  rates::DisplayHooks& hooks = session.rates.hooks;
+  display::DisplayHooks& hooks = session.rates.hooks;
   // Without the help file found at start-up, F1 tells so instead of ending the program.
   hooks.help = [&session](ui::Kit& kit) {
     if (session.available.HasAll(refdata::kHelpFiles)) {
@@ -112,7 +112,7 @@ void RunMainAction(ui::Kit& kit, Session& session, rates::AnswerSource& answers,
     // What the rate display's keys take from this lookup, for as long as it lasts (also
     // when a failure leaves through it: the answers may not outlive it).
     struct Lent {
-      rates::DisplayEnvironment& environment;
+      display::DisplayEnvironment& environment;
       ~Lent() { environment = {}; }
     } lent{session.rates.environment};
     lent.environment = {&answers, session.setup.modemPort};

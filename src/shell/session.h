@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "pricing/service_index.h"
+#include "display/display_session.h"
+#include "quotes/service_index.h"
 #include "rates/answer_source.h"
 #include "rates/dates.h"
 #include "rates/rate_request.h"
@@ -30,8 +31,8 @@ struct Session {
   // hand-typed location keeps the coordinates it had.
   refdata::SetupValues setup;
   rates::AbbreviationTable abbreviations;
-  rates::RatesSession rates;  // sample lengths and display hooks, kept for the run
-  pricing::ServiceLists services;  // the long-distance and international service lists
+  display::RatesSession rates;  // sample lengths and display hooks, kept for the run
+  quotes::ServiceLists services;  // the long-distance and international service lists
   utilities::UtilitiesSession utilities;  // help topics, billing kinds, advertisements
   // The reference files found at start-up, less PFIX619.DAT for a caller off the local
   // exchanges.

@@ -6,12 +6,12 @@
 
 #include "platform/text.h"
 #include "refdata/abbreviations.h"
-#include "refdata/area_code_menu.h"
+#include "dialogs/area_code_menu.h"
 #include "refdata/local_exchanges.h"
 #include "refdata/mileage.h"
 #include "refdata/phone_number.h"
 #include "refdata/san_diego.h"
-#include "shell/setup_file.h"
+#include "refdata/setup_file.h"
 #include "ui/form.h"
 #include "ui/menu.h"
 #include "ui/message.h"
@@ -80,10 +80,10 @@ void TakeFixedLocation(refdata::SetupValues& setup, const refdata::FixedLocation
 // D4 with AREACODE.BIN: the city chosen among those of the area code.
 Step AreaCodeLocation(ui::Kit& kit, Session& session) {
   refdata::SetupValues& setup = session.setup;
-  std::optional<std::int64_t> first = refdata::LookupAreaCode(kit, platform::NumericValue(setup.areaCode));
+  std::optional<std::int64_t> first = dialogs::LookupAreaCode(kit, platform::NumericValue(setup.areaCode));
   if (!first) return Step::kRestart;
   std::optional<std::int64_t> chosen =
-      refdata::SelectCity(kit, *first, 0, setup.stateAbbreviation, setup.homeLetter, session.abbreviations);
+      dialogs::SelectCity(kit, *first, 0, setup.stateAbbreviation, setup.homeLetter, session.abbreviations);
   if (!chosen) return OfferRestart(kit, MustSpecifyMessage());
   const refdata::AreaRecord city = refdata::ReadAreaRecord(*chosen).value_or(refdata::AreaRecord{});
   setup.homeLetter = city.lataLetter;
@@ -178,7 +178,7 @@ Step Dialog(ui::Kit& kit, Session& session) {
   if (Verify(kit, setup, colours) != ui::Answer::kYes) return Step::kRestart;
   WriteLine(kit, "");
   WriteLine(kit, "Thank you!");
-  WriteSetupFile(setup);
+  refdata::WriteSetupFile(setup);
   return Step::kDone;
 }
 
@@ -186,7 +186,7 @@ Step Dialog(ui::Kit& kit, Session& session) {
 
 void RunSetup(ui::Kit& kit, Session& session) {
   refdata::SetupValues& setup = session.setup;
-  if (auto stored = ReadSetupFile(session.abbreviations)) {
+  if (auto stored = refdata::ReadSetupFile(session.abbreviations)) {
     stored->availability = setup.availability;
     setup = *stored;
     ui::SetColours(kit, ui::ColourMode::kSet, setup.foreground, setup.background);

@@ -4,7 +4,7 @@
 #include "shell/main_menu.h"
 #include "shell/screens.h"
 #include "shell/setup.h"
-#include "shell/setup_file.h"
+#include "refdata/setup_file.h"
 #include "ui/menu.h"
 #include "utilities/billing_periods.h"
 #include "utilities/dialer.h"
@@ -55,7 +55,7 @@ int BuildUtilityMenu(refdata::Availability available, const std::string& modemPo
 }
 
 void RedoSetup(ui::Kit& kit, Session& session) {
-  platform::DeleteFile(kSetupFile);
+  platform::DeleteFile(refdata::kSetupFile);
   RunSetup(kit, session);
   if (session.setup.areaCode.empty()) ExitProgram(kit);
   CheckAvailability(kit, session);

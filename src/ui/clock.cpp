@@ -2,25 +2,16 @@
 
 #include <cmath>
 
-namespace ui {
+#include "rates/dates.h"
 
-std::string FormatClockTime(int h, int m, int s) {
-  std::string suffix = h < 12 ? " am" : " pm";
-  if (h == 0) h = 12;
-  if (h > 12) h -= 12;
-  std::string hour = (h < 10 ? " " : "") + std::to_string(h);
-  auto two = [](int v) { return (v < 10 ? ":0" : ":") + std::to_string(v); };
-  std::string text = hour + two(m);
-  if (s >= 0) text += two(s);
-  return text + suffix;
-}
+namespace ui {
 
 ClockTimes GetClockTimes(Kit& kit, float offset) {
   platform::DateTime now = kit.console.Now();
   int h = now.hour;
   int m = now.minute;
   ClockTimes t;
-  t.caller = FormatClockTime(h, m, -1);
+  t.caller = rates::FormatClockTime(h, m, -1);
   // An offset no two places on earth can have (a damaged setup's time zone) leaves both
   // clocks alike rather than overflow the hour.
   if (offset == 0 || !(std::fabs(offset) < 48)) {
@@ -43,7 +34,7 @@ ClockTimes GetClockTimes(Kit& kit, float offset) {
   } else if (h > 23) {
     h -= 24;
   }
-  t.other = FormatClockTime(h, m, -1);
+  t.other = rates::FormatClockTime(h, m, -1);
   return t;
 }
 

@@ -6,8 +6,6 @@
 
 namespace ui {
 
-// 12-hour clock text such as " 9:05 am"; a negative second leaves the seconds out.
-std::string FormatClockTime(int hour, int minute, int second);
 struct ClockTimes {
   std::string caller;
   std::string other;  // the clock `offset` hours ahead

@@ -2,7 +2,7 @@
 // The current colours and their names.
 #include <string>
 
-#include "platform/screen.h"
+#include "platform/console/screen.h"
 #include "ui/kit.h"
 
 namespace ui {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "platform/codepage.h"
-#include "platform/keys.h"
+#include "platform/console/keys.h"
 #include "platform/text.h"
 #include "ui/input.h"
 #include "ui/drawing.h"

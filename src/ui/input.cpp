@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/keys.h"
+#include "platform/console/keys.h"
 #include "ui/status_line.h"
 
 namespace ui {

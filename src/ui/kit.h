@@ -1,7 +1,7 @@
 #pragma once
 // The UI kit's handle: the console and the little state the primitives keep between
 // calls (the last progress fraction). Owned by the shell for the whole run.
-#include "platform/console.h"
+#include "platform/console/console.h"
 
 namespace ui {
 

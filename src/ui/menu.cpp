@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "platform/codepage.h"
-#include "platform/keys.h"
+#include "platform/console/keys.h"
 #include "ui/input.h"
 #include "ui/drawing.h"
 #include "ui/clock.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/screen.h"
+#include "platform/console/screen.h"
 #include "ui/drawing.h"
 
 namespace ui {

@@ -1,6 +1,6 @@
 #include "ui/pager.h"
 
-#include "platform/keys.h"
+#include "platform/console/keys.h"
 #include "ui/drawing.h"
 #include "ui/input.h"
 #include "ui/status_line.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/screen.h"
+#include "platform/console/screen.h"
 #include "ui/pager.h"
 
 namespace ui {

@@ -1,7 +1,7 @@
 #include "utilities/help_topics.h"
 
-#include "refdata/not_available.h"
-#include "refdata/progress_bar.h"
+#include "dialogs/not_available.h"
+#include "dialogs/progress_bar.h"
 #include "refdata/section_file.h"
 #include "ui/menu.h"
 #include "ui/message.h"
@@ -25,10 +25,10 @@ void ShowHelpTopics(ui::Kit& kit, HelpTopics& topics) {
     int choice = ui::RunMenu(kit, "HELP TOPICS", topics.names, static_cast<int>(topics.names.size()));
     if (choice < 0) return;
     refdata::SectionFile file(kHelpFile);
-    auto fields = refdata::FindSection(file, topics.names[static_cast<std::size_t>(choice)], refdata::ProgressBar(kit));
+    auto fields = refdata::FindSection(file, topics.names[static_cast<std::size_t>(choice)], dialogs::ProgressBar(kit));
     if (!fields) {
       // The file was changed under the running program.
-      refdata::ShowNotAvailable(kit);
+      dialogs::ShowNotAvailable(kit);
       continue;
     }
     std::string description = fields->size() > 1 ? (*fields)[1] : "";

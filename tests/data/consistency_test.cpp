@@ -14,7 +14,7 @@
 
 #include "platform/files.h"
 #include "platform/text.h"
-#include "pricing/call_routes.h"
+#include "quotes/call_routes.h"
 #include "rates/periods.h"
 #include "rates/rate_schedule.h"
 #include "refdata/abbreviations.h"
@@ -113,11 +113,11 @@ class DeliveredData : public ::testing::Test {
 
   // The header of every service of a rate file, as its front end reads it.
   template <class Read>
-  std::vector<pricing::ServiceHeader> Headers(const std::string& file, Read read) {
-    const pricing::ServiceList all = pricing::OfferedServices(file, pricing::ServiceCount(file), true);
-    std::vector<pricing::ServiceHeader> out;
+  std::vector<quotes::ServiceHeader> Headers(const std::string& file, Read read) {
+    const quotes::ServiceList all = quotes::OfferedServices(file, quotes::ServiceCount(file), true);
+    std::vector<quotes::ServiceHeader> out;
     for (int i = 0; i < all.ListedCount(); ++i) {
-      const std::optional<pricing::ServiceHeader> h = read(all.records[i], all.names[i]);
+      const std::optional<quotes::ServiceHeader> h = read(all.records[i], all.names[i]);
       EXPECT_TRUE(h.has_value()) << file << " " << all.names[i];
       if (h) out.push_back(*h);
     }
@@ -480,13 +480,13 @@ TEST_F(DeliveredData, SanDiegoCallerPricesEveryCityUnderEveryService) {
   caller.stateAbbreviation = kCallerAbbreviation;
   caller.homeLetter = kCallerLata;
   for (bool residential : {true, false}) {
-    const pricing::LongDistanceKind& kind = pricing::KindOf(residential);
+    const quotes::LongDistanceKind& kind = quotes::KindOf(residential);
     int priced = 0, excluded = 0, failed = 0;
     const auto headers = Headers(kind.interFile, [&](int record, auto& name) {
-      return pricing::LongDistanceHeader(kind, record, name);
+      return quotes::LongDistanceHeader(kind, record, name);
     });
     ASSERT_EQ(headers.size(), ReadServices(kind.interFile).size());
-    for (const pricing::ServiceHeader& h : headers) {
+    for (const quotes::ServiceHeader& h : headers) {
       ASSERT_TRUE(PeriodsFound(h.periodKey)) << h.name;
       for (const AreaRecord& c : cities) {
         const std::string key = c.ServiceMark(h.column);
@@ -494,10 +494,10 @@ TEST_F(DeliveredData, SanDiegoCallerPricesEveryCityUnderEveryService) {
           ++excluded;  // not listed: not offered, or inside the caller's own state and LATA
           continue;
         }
-        const pricing::Route route = pricing::RouteCall(
+        const quotes::Route route = quotes::RouteCall(
             kind, caller, c, refdata::ExpandAbbreviation(abbreviations, c.state), h.column);
         ++priced;
-        if (route.outcome != pricing::Route::kPriced || !RatesFound(route.rateFile, h.name, route.rowKey, route.miles)) {
+        if (route.outcome != quotes::Route::kPriced || !RatesFound(route.rateFile, h.name, route.rowKey, route.miles)) {
           ++failed;
           ADD_FAILURE() << h.name << " to " << c.areaCode << " " << c.city << " " << c.state;
         }
@@ -515,8 +515,8 @@ TEST_F(DeliveredData, EveryCountryPricesUnderEveryInternationalService) {
   const int last = refdata::LastCountryRecord();
   ASSERT_GT(last, 1000);
   EXPECT_EQ(last, refdata::RecordFile("INTLCODE.BIN", 81).RecordCount());
-  const std::vector<pricing::ServiceHeader> headers = Headers(pricing::kInternationalRates, [](int record, auto& name) {
-    return pricing::InternationalHeader(record, name);
+  const std::vector<quotes::ServiceHeader> headers = Headers(quotes::kInternationalRates, [](int record, auto& name) {
+    return quotes::InternationalHeader(record, name);
   });
   ASSERT_GE(headers.size(), 4u);
   std::map<float, std::string> names;
@@ -543,9 +543,9 @@ TEST_F(DeliveredData, EveryCountryPricesUnderEveryInternationalService) {
     EXPECT_EQ(names.emplace(code, name).first->second, name) << "record " << r;
     EXPECT_EQ(name, platform::UpperCase(name));
     EXPECT_NE(country->city, "") << "record " << r;
-    for (const pricing::ServiceHeader& h : headers) {
+    for (const quotes::ServiceHeader& h : headers) {
       ++lookups;
-      if (!RatesFound(pricing::kInternationalRates, h.name, country->RateKey(h.column), 0)) {
+      if (!RatesFound(quotes::kInternationalRates, h.name, country->RateKey(h.column), 0)) {
         ++failed;
         ADD_FAILURE() << h.name << " to " << name;
       }

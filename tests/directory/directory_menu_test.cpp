@@ -7,7 +7,7 @@
 
 #include "directory/directory_fixture.h"
 #include "platform/files.h"
-#include "platform/keys.h"
+#include "platform/console/keys.h"
 #include "support/kit_fixture.h"
 #include "support/other_copy.h"
 

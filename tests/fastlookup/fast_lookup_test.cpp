@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "platform/files.h"
-#include "platform/keys.h"
+#include "platform/console/keys.h"
 #include "support/kit_fixture.h"
 #include "support/other_copy.h"
 

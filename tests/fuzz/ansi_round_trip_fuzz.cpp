@@ -8,9 +8,9 @@
 #include <string>
 
 #include "fuzz/fuzz_support.h"
-#include "platform/ansi_writer.h"
+#include "platform/console/ansi_writer.h"
 #include "platform/codepage.h"
-#include "platform/screen.h"
+#include "platform/console/screen.h"
 #include "support/ansi_terminal.h"
 
 namespace {

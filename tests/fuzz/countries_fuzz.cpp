@@ -7,7 +7,7 @@
 
 #include "fuzz/fuzz_support.h"
 #include "refdata/countries.h"
-#include "refdata/country_menu.h"
+#include "dialogs/country_menu.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzzing::EnterScratchFolder();
@@ -44,10 +44,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzzing::TestConsole t;
   try {
     const std::optional<std::int64_t> found =
-        mode & 1 ? refdata::LookupCountryCode(t.kit, code) : refdata::SelectCountryByName(t.kit, name);
+        mode & 1 ? dialogs::LookupCountryCode(t.kit, code) : dialogs::SelectCountryByName(t.kit, name);
     if (found) {
       FUZZ_CHECK(isCountryRecord(*found));
-      const std::optional<std::int64_t> city = refdata::SelectCountryCity(t.kit, *found);
+      const std::optional<std::int64_t> city = dialogs::SelectCountryCity(t.kit, *found);
       FUZZ_CHECK(!city || (*city >= *found && isCountryRecord(*city)));
     }
   } catch (const platform::ScriptExhausted&) {

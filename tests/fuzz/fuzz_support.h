@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/console.h"
-#include "platform/test_backend.h"
+#include "platform/console/console.h"
+#include "support/test_backend.h"
 #include "ui/kit.h"
 
 #define FUZZ_CHECK(condition)                                                                  \

@@ -7,7 +7,7 @@
 
 #include "fuzz/fuzz_support.h"
 #include "platform/failure.h"
-#include "platform/keys.h"
+#include "platform/console/keys.h"
 #include "utilities/help_topics.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

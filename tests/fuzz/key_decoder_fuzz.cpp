@@ -12,8 +12,8 @@
 #include <string>
 
 #include "fuzz/fuzz_support.h"
-#include "platform/key_decoder.h"
-#include "platform/keys.h"
+#include "platform/console/key_decoder.h"
+#include "platform/console/keys.h"
 #include "support/pseudo_terminal.h"
 
 namespace {

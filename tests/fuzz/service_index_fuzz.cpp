@@ -6,7 +6,7 @@
 #include <string>
 
 #include "fuzz/fuzz_support.h"
-#include "pricing/call_routes.h"
+#include "quotes/call_routes.h"
 #include "pricing/international.h"
 #include "rates/rate_schedule.h"
 #include "refdata/countries.h"
@@ -19,20 +19,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::uint8_t record = in.Byte();
   // The country file is the one of a small fixed country, the rate file the input.
   const std::string_view file = in.Rest();
-  fuzzing::WriteFile(pricing::kInternationalRates, file);
+  fuzzing::WriteFile(quotes::kInternationalRates, file);
   auto pad = [](std::string text, std::size_t width) { return text.append(width - text.size(), ' '); };
   fuzzing::WriteFile(refdata::kCountryFile, pad("1", 81) + pad(" 44", 4) + "AAAAAAAAAAA" + pad("", 10) +
                                                 pad("20 (LONDON)", 30) + pad("5", 5) + "2" + pad("UNITED KINGDOM", 20));
   fuzzing::WriteFile("HOUR.DAT", "** A,B,C\n2,x,y,z\n** END\n");
   const std::int64_t records = static_cast<std::int64_t>(file.size()) / rates::kRateRecordLength;
 
-  const int count = pricing::ServiceCount(pricing::kInternationalRates);
+  const int count = quotes::ServiceCount(quotes::kInternationalRates);
   FUZZ_CHECK(count >= 0 && count <= records);
-  const pricing::ServiceList list = pricing::OfferedServices(pricing::kInternationalRates, count, mode & 1);
+  const quotes::ServiceList list = quotes::OfferedServices(quotes::kInternationalRates, count, mode & 1);
   FUZZ_CHECK(list.names.size() == list.records.size());
   for (std::size_t i = 0; i < list.names.size(); ++i) {
     FUZZ_CHECK(list.records[i] >= 2 && list.records[i] <= records);
-    const auto header = pricing::InternationalHeader(list.records[i], list.names[i]);
+    const auto header = quotes::InternationalHeader(list.records[i], list.names[i]);
     if (!header) continue;
     FUZZ_CHECK(header->column >= 1 && header->column <= 11);
     FUZZ_CHECK(header->firstSeconds >= 0 && header->additionalSeconds > 0);
@@ -42,8 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   refdata::FastSequence fast{" 3", " " + std::to_string(choice % 8), " " + std::to_string(record % 4), "", "", ""};
   refdata::PlaybackMode playback = rates::kPlaybackOn;
   rates::AnswerSource answers(fast, playback);
-  pricing::ServiceLists lists;
-  rates::RatesSession session;
+  quotes::ServiceLists lists;
+  display::RatesSession session;
   refdata::SetupValues setup;
   setup.localExchange = mode & 1;
   fuzzing::TestConsole t(std::string(8, '\x1b'));

@@ -9,17 +9,17 @@
 #include "platform/files.h"
 #include "shell/session.h"
 #include "shell/setup.h"
-#include "shell/setup_file.h"
+#include "refdata/setup_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzzing::EnterScratchFolder();
   std::string_view file = fuzzing::AsText(data, size);
-  fuzzing::WriteFile(shell::kSetupFile, file);
+  fuzzing::WriteFile(refdata::kSetupFile, file);
   fuzzing::WriteFile("ABBREV.DAT", "2,CA,CALIFORNIA,NY,NEW YORK\r\n");
 
   const bool whole = size / 30 == 16;
   refdata::AbbreviationTable abbreviations;
-  auto stored = shell::ReadSetupFile(abbreviations);
+  auto stored = refdata::ReadSetupFile(abbreviations);
   FUZZ_CHECK(stored.has_value() == whole);
 
   // ESC on the form and N to the question that follows decline the dialog.
@@ -42,6 +42,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } else {
     FUZZ_CHECK(s.areaCode.empty());
   }
-  FUZZ_CHECK(platform::ReadWholeFile(shell::kSetupFile) == file);
+  FUZZ_CHECK(platform::ReadWholeFile(refdata::kSetupFile) == file);
   return 0;
 }

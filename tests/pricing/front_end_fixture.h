@@ -21,8 +21,8 @@ class FrontEndTest : public testing_support::KitTest {
   refdata::FastSequence fast{" 1", "", "", "", "", ""};
   refdata::PlaybackMode playback = rates::kPlaybackOff;
   rates::AnswerSource answers{fast, playback};
-  pricing::ServiceLists lists;
-  rates::RatesSession session;
+  quotes::ServiceLists lists;
+  display::RatesSession session;
   std::vector<platform::Screen> screens;  // each rate display as F7 saw it
   std::vector<rates::FastSequence> stored;
 

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/keys.h"
+#include "platform/console/keys.h"
 #include "platform/text.h"
 #include "pricing/front_end_fixture.h"
-#include "rates/display_fixture.h"
+#include "display/display_fixture.h"
 #include "support/kit_fixture.h"
 #include "support/reference_records.h"
 

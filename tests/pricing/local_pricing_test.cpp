@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/keys.h"
-#include "rates/display_fixture.h"
+#include "platform/console/keys.h"
+#include "display/display_fixture.h"
 #include "support/kit_fixture.h"
 
 namespace {
@@ -52,7 +52,7 @@ class LocalPricing : public testing_support::KitTest {
   refdata::FastSequence fast{" 0", "", "", "", "", "kept"};
   refdata::PlaybackMode playback = rates::kPlaybackOff;
   rates::AnswerSource answers{fast, playback};
-  rates::RatesSession session;
+  display::RatesSession session;
   std::vector<std::string> screens;  // the rate displays' screens, as F7 sees them
 
   LocalPricing() {

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/keys.h"
+#include "platform/console/keys.h"
 #include "platform/text.h"
 #include "pricing/front_end_fixture.h"
-#include "rates/display_fixture.h"
+#include "display/display_fixture.h"
 #include "refdata/mileage.h"
 #include "support/kit_fixture.h"
 #include "support/reference_records.h"
@@ -223,10 +223,10 @@ TEST_F(LongDistance, PlaybackRunsOneServiceOneCityOneDisplay) {
 }
 
 TEST(StateRateFile, OnlyTwoLettersMakeAFileName) {
-  EXPECT_EQ(pricing::StateRateFile("CA", "RTS.BIN"), "CARTS.BIN");
-  EXPECT_EQ(pricing::StateRateFile("NY", "WTS.BIN"), "NYWTS.BIN");
+  EXPECT_EQ(quotes::StateRateFile("CA", "RTS.BIN"), "CARTS.BIN");
+  EXPECT_EQ(quotes::StateRateFile("NY", "WTS.BIN"), "NYWTS.BIN");
   for (const char* bad : {"", "C", "CAL", "C ", " C", "ca", "1A", "C.", "./", "C/", "..", "\xc3\x89"})
-    EXPECT_EQ(pricing::StateRateFile(bad, "RTS.BIN"), std::nullopt) << bad;
+    EXPECT_EQ(quotes::StateRateFile(bad, "RTS.BIN"), std::nullopt) << bad;
 }
 
 TEST_F(LongDistance, DamagedServiceHeadersAreNotAvailable) {
@@ -240,11 +240,11 @@ TEST_F(LongDistance, DamagedServiceHeadersAreNotAvailable) {
     RateService s = kInter[0];
     s.header = c.header;
     dir.Write("INTERRTS.BIN", testing_support::RateFile({s}));
-    EXPECT_EQ(pricing::LongDistanceHeader(pricing::KindOf(true), 2, "BY MILES").has_value(), c.usable) << c.header;
+    EXPECT_EQ(quotes::LongDistanceHeader(quotes::KindOf(true), 2, "BY MILES").has_value(), c.usable) << c.header;
   }
   // An index entry whose header record lies past the end of the file.
   dir.Write("INTERRTS.BIN", testing_support::RateRecord("1") + testing_support::RateRecord("BY MILES,*", 40, 3));
-  EXPECT_EQ(pricing::LongDistanceHeader(pricing::KindOf(true), 2, "BY MILES"), std::nullopt);
+  EXPECT_EQ(quotes::LongDistanceHeader(quotes::KindOf(true), 2, "BY MILES"), std::nullopt);
   // Through the front end: the message, then the services menu again.
   Run("A" + std::string("x") + kEsc);
   EXPECT_NE(Row(2).find("SERVICES MENU"), std::string::npos);

@@ -1,8 +1,8 @@
-#include "pricing/service_comparison.h"
+#include "quotes/service_comparison.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/keys.h"
+#include "platform/console/keys.h"
 #include "pricing/front_end_fixture.h"
 #include "pricing/international.h"
 #include "pricing/long_distance.h"
@@ -55,7 +55,7 @@ constexpr double kTenAm = 10 * 3600, kEightPm = 20 * 3600;
 class Comparison : public pricing_testing::FrontEndTest {
  protected:
   refdata::AbbreviationTable abbreviations;
-  const pricing::LongDistanceKind& kind = pricing::KindOf(true);
+  const quotes::LongDistanceKind& kind = quotes::KindOf(true);
 
   Comparison() {
     setup.areaCode = "619";
@@ -77,7 +77,7 @@ class Comparison : public pricing_testing::FrontEndTest {
     q.minutes = 10;
     q.start = {1, second};
     return rates::CompareServices(
-        pricing::CityTariffs(kind, setup, city, refdata::ExpandAbbreviation(abbreviations, city.state)), q);
+        quotes::CityTariffs(kind, setup, city, refdata::ExpandAbbreviation(abbreviations, city.state)), q);
   }
   static std::vector<std::string> Names(const std::vector<rates::ComparisonRow>& rows, bool available) {
     std::vector<std::string> names;
@@ -129,7 +129,7 @@ void WriteInternational(const testing_support::TempDir& dir) {
 TEST_F(Comparison, CountriesWithTheCountrysPeriods) {
   WriteInternational(dir);
   const refdata::CountryRecord uk{"44", {"A", "B", "C"}, "LONDON", "5", "2", "UNITED KINGDOM"};
-  std::vector<rates::ServiceTariff> tariffs = pricing::CountryTariffs(setup, uk);
+  std::vector<rates::ServiceTariff> tariffs = quotes::CountryTariffs(setup, uk);
   ASSERT_EQ(tariffs.size(), 3u);
   ASSERT_TRUE(tariffs[0].tariff);
   EXPECT_EQ(tariffs[0].tariff->periods[0].name, "PEAK");

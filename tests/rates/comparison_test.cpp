@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "rates/display_fixture.h"
 #include "rates/period_clock.h"
+#include "rates/request_fixture.h"
 
 namespace {
 

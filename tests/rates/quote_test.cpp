@@ -6,7 +6,7 @@
 #include <cmath>
 #include <limits>
 
-#include "rates/display_fixture.h"
+#include "rates/request_fixture.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // main menu, and a replayed choice that leads to no front end ends the replay.
 #include <gtest/gtest.h>
 
-#include "platform/keys.h"
+#include "platform/console/keys.h"
 #include "shell/main_menu.h"
 #include "support/kit_fixture.h"
 

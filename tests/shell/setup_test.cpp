@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/files.h"
-#include "platform/keys.h"
+#include "platform/console/keys.h"
 #include "platform/text.h"
 #include "support/kit_fixture.h"
 #include "refdata/san_diego.h"

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/files.h"
-#include "platform/keys.h"
-#include "rates/rate_display.h"
+#include "platform/console/keys.h"
+#include "display/rate_display.h"
 #include "shell/features.h"
 #include "shell/main_menu.h"
 #include "shell/screens.h"
@@ -181,12 +181,12 @@ TEST_F(UtilityMenu, TheRateDisplayHandsF1AndF4ToTheirFeatures) {
   for (const Case& c : cases) {
     session.rates.environment.modemPort = c.port;
     backend.Type(c.keys);
-    EXPECT_THROW(rates::RateDisplay(kit, request, session.rates), platform::ScriptExhausted);
+    EXPECT_THROW(display::RateDisplay(kit, request, session.rates), platform::ScriptExhausted);
     EXPECT_NE(Row(c.row).find(c.shown), std::string::npos) << Row(c.row);
   }
   // Leaving help goes back to the display.
   backend.Type(platform::kF1 + kEsc + kEsc);
-  rates::RateDisplay(kit, request, session.rates);
+  display::RateDisplay(kit, request, session.rates);
   EXPECT_TRUE(backend.ScriptEmpty());
   EXPECT_EQ(At(23, 1, 7), "F1=Help");
 }

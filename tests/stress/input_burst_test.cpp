@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/keys.h"
-#include "platform/console.h"
-#include "platform/test_backend.h"
+#include "platform/console/keys.h"
+#include "platform/console/console.h"
+#include "support/test_backend.h"
 #include "ui/kit.h"
 #include "ui/form.h"
 #include "ui/menu.h"

@@ -10,7 +10,7 @@
 #include "platform/files.h"
 #include "refdata/abbreviations.h"
 #include "refdata/setup_values.h"
-#include "shell/setup_file.h"
+#include "refdata/setup_file.h"
 #include "support/kill_loop.h"
 #include "support/kit_fixture.h"
 #include "refdata/san_diego.h"
@@ -53,10 +53,10 @@ std::string Stored(const refdata::SetupValues& s) {
 void WriteAbbreviations(const TempDir& dir) { dir.Write("ABBREV.DAT", "2\nCA,CALIFORNIA\nNY,\"NEW YORK\"\n"); }
 
 std::string CheckSetupIsWhole() {
-  std::string bytes = platform::ReadWholeFile(shell::kSetupFile);
+  std::string bytes = platform::ReadWholeFile(refdata::kSetupFile);
   if (bytes.size() != 480) return "the file holds " + std::to_string(bytes.size()) + " bytes";
   refdata::AbbreviationTable abbreviations;
-  auto stored = shell::ReadSetupFile(abbreviations);
+  auto stored = refdata::ReadSetupFile(abbreviations);
   if (!stored) return "the reader finds no setup";
   refdata::SetupValues even = Version(0), odd = Version(1);
   even.stateName = "CALIFORNIA";
@@ -68,10 +68,10 @@ std::string CheckSetupIsWhole() {
 TEST(KilledWrites, TheSetupIsAlwaysTheOldOrTheNewWholeFile) {
   TempDir dir;
   WriteAbbreviations(dir);
-  shell::WriteSetupFile(Version(1));
+  refdata::WriteSetupFile(Version(1));
   ASSERT_EQ(CheckSetupIsWhole(), "");
-  KilledWriter setup{[](int version) { shell::WriteSetupFile(Version(version)); }, CheckSetupIsWhole,
-                     shell::kSetupFile};
+  KilledWriter setup{[](int version) { refdata::WriteSetupFile(Version(version)); }, CheckSetupIsWhole,
+                     refdata::kSetupFile};
   auto figures = testing_support::RunKillLoop(setup, testing_support::Kills(40), 0.05);
   EXPECT_EQ(figures.fault, "");
   EXPECT_EQ(figures.kills, testing_support::Kills(40));
@@ -87,13 +87,13 @@ TEST(KilledWrites, TheLoopCatchesAWriterThatWritesInPlace) {
   // when the writer dies in the middle.
   TempDir dir;
   WriteAbbreviations(dir);
-  shell::WriteSetupFile(Version(0));
-  const std::string even = platform::ReadWholeFile(shell::kSetupFile);
-  shell::WriteSetupFile(Version(1));
-  const std::string odd = platform::ReadWholeFile(shell::kSetupFile);
+  refdata::WriteSetupFile(Version(0));
+  const std::string even = platform::ReadWholeFile(refdata::kSetupFile);
+  refdata::WriteSetupFile(Version(1));
+  const std::string odd = platform::ReadWholeFile(refdata::kSetupFile);
   auto in_place = [&](int version) {
     const std::string& bytes = version % 2 == 0 ? even : odd;
-    int fd = ::open(shell::kSetupFile, O_WRONLY | O_TRUNC);
+    int fd = ::open(refdata::kSetupFile, O_WRONLY | O_TRUNC);
     for (std::size_t half = 0; half < 2; ++half) {
       ssize_t ignored = ::write(fd, bytes.data() + half * 240, 240);
       (void)ignored;
@@ -101,7 +101,7 @@ TEST(KilledWrites, TheLoopCatchesAWriterThatWritesInPlace) {
     }
     ::close(fd);
   };
-  KilledWriter careless{in_place, CheckSetupIsWhole, shell::kSetupFile};
+  KilledWriter careless{in_place, CheckSetupIsWhole, refdata::kSetupFile};
   EXPECT_NE(testing_support::RunKillLoop(careless, 200, 0.05).fault, "");
 }
 

@@ -6,7 +6,7 @@
 // disk, as the program would at its next start. Point it at any writer:
 //
 //   KilledWriter setup{
-//       [](int version) { shell::WriteSetupFile(Version(version)); },
+//       [](int version) { refdata::WriteSetupFile(Version(version)); },
 //       [] { return CheckSetupIsWhole(); },   // "" when whole, else what is wrong
 //       "TLSETUP.BIN"};
 //   KillLoopFigures f = RunKillLoop(setup, Kills(), 0.05);

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/console.h"
-#include "platform/test_backend.h"
+#include "platform/console/console.h"
+#include "support/test_backend.h"
 #include "ui/kit.h"
 
 namespace testing_support {

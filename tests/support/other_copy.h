@@ -15,7 +15,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/test_backend.h"
+#include "support/test_backend.h"
 
 namespace testing_support {
 

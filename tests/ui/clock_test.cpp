@@ -4,8 +4,9 @@
 
 #include <limits>
 
-#include "platform/console.h"
-#include "platform/test_backend.h"
+#include "platform/console/console.h"
+#include "rates/dates.h"
+#include "support/test_backend.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ TEST(ClockText, FormatAndOffsets) {
   const Case cases[] = {{0, 15, -1, "12:15 am"}, {9, 5, -1, " 9:05 am"}, {13, 7, -1, " 1:07 pm"},
                         {23, 59, -1, "11:59 pm"}, {12, 0, -1, "12:00 pm"}, {0, 0, -1, "12:00 am"},
                         {10, 3, 9, "10:03:09 am"}};
-  for (const auto& c : cases) EXPECT_EQ(ui::FormatClockTime(c.h, c.m, c.s), c.text);
+  for (const auto& c : cases) EXPECT_EQ(rates::FormatClockTime(c.h, c.m, c.s), c.text);
 
   struct Offset { int h, m; float offset; const char* other; };
   const Offset offsets[] = {{10, 45, -3, " 7:45 am"}, {10, 45, -3.5f, " 7:15 am"}, {22, 40, 5.5f, " 4:10 am"},

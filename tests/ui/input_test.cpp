@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/keys.h"
+#include "platform/console/keys.h"
 #include "support/kit_fixture.h"
 #include "ui/status_line.h"
 

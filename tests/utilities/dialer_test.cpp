@@ -4,7 +4,7 @@
 
 #include <cerrno>
 
-#include "platform/keys.h"
+#include "platform/console/keys.h"
 #include "support/kit_fixture.h"
 #include "support/pseudo_terminal.h"
 #include "support/scoped_env.h"

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "platform/keys.h"
+#include "platform/console/keys.h"
 #include "support/kit_fixture.h"
 
 namespace {

@@ -1,0 +1,347 @@
+#include "cli/price_query.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/data_folder.h"
+#include "platform/failure.h"
+#include "platform/files.h"
+#include "platform/text.h"
+#include "quotes/call_routes.h"
+#include "quotes/service_comparison.h"
+#include "rates/comparison_text.h"
+#include "rates/period_clock.h"
+#include "rates/periods.h"
+#include "refdata/abbreviations.h"
+#include "refdata/area_codes.h"
+#include "refdata/countries.h"
+#include "refdata/phone_number.h"
+#include "cli/price_report.h"
+#include "refdata/setup_file.h"
+
+namespace cli {
+namespace {
+
+const char kHelp[] =
+    "Usage: telo                 the full-screen program (run it where the reference\n"
+    "                            files and your setup are)\n"
+    "       telo --price NUMBER [--kind residential|business|international]\n"
+    "                   [--minutes M] [--at HH:MM] [--day DAY] [--csv] [--city NAME]\n"
+    "       telo --help\n"
+    "\n"
+    "--price NUMBER  every service of the kind priced for NUMBER, cheapest first,\n"
+    "                for the caller of the stored setup (TLSETUP.BIN here). NUMBER\n"
+    "                is an area code or a whole number, letters allowed\n"
+    "                (1-800-FLOWERS), or 011 and a country code; with --kind\n"
+    "                international also the beginning of a country name.\n"
+    "--kind KIND     residential (the default), business, or international (the\n"
+    "                default for a NUMBER that begins with 011).\n"
+    "--minutes M     the length of the call, above 0 and up to a week (default 3).\n"
+    "--at HH:MM      when the call starts, on your clock, 24-hour (default now).\n"
+    "--day DAY       the day it starts: Monday ... Sunday, or its first three\n"
+    "                letters (default today).\n"
+    "--csv           comma-separated values with a header row, one row for each\n"
+    "                service and rate period.\n"
+    "--city NAME     only the cities of the area code or country whose name begins\n"
+    "                with NAME (default every city).\n"
+    "--help          this text.\n"
+    "\n"
+    "A call that runs from one rate period into another is priced period by\n"
+    "period: each billing period at the rate of the period in which it starts.\n"
+    "Which period applies is read from the period descriptions in HOUR.DAT\n"
+    "(\"8 AM to 5 PM, Monday through Friday\"); outside every hour range named\n"
+    "there, the last period applies.\n"
+    "\n"
+    "Exit status: 0 done, 1 a file that cannot be read, 2 wrong options, 3 no\n"
+    "stored setup, 4 a reference file missing, 5 an area code, country or city\n"
+    "that the files do not hold, 6 a call that is not priced (inside your own\n"
+    "LATA, between Alaska and Hawaii, abroad from area 808, 809 or 907, or no\n"
+    "service reaches it).\n";
+
+constexpr float kMostMinutes = 7 * 24 * 60;
+
+struct Stop {
+  int status;
+  std::string line;
+};
+
+struct Options {
+  std::optional<std::string> number;
+  std::string kind;
+  float minutes = 3;
+  std::optional<double> at;
+  std::optional<int> day;
+  bool csv = false;
+  std::string city;
+};
+
+std::string Upper(std::string text) { return platform::UpperCase(platform::TrimBlanks(text)); }
+
+bool AllDigits(const std::string& text) {
+  if (text.empty()) return false;
+  for (char c : text)
+    if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+  return true;
+}
+
+std::optional<float> Minutes(const std::string& text) {
+  char* end = nullptr;
+  const float value = std::strtof(text.c_str(), &end);
+  if (text.empty() || *end != '\0' || !(value > 0) || value > kMostMinutes) return std::nullopt;
+  return value;
+}
+
+std::optional<double> ClockAt(const std::string& text) {
+  const std::size_t colon = text.find(':');
+  if (colon == std::string::npos) return std::nullopt;
+  const std::string h = text.substr(0, colon), m = text.substr(colon + 1);
+  if (!AllDigits(h) || !AllDigits(m) || h.size() > 2 || m.size() != 2) return std::nullopt;
+  const int hour = std::atoi(h.c_str()), minute = std::atoi(m.c_str());
+  if (hour > 23 || minute > 59) return std::nullopt;
+  return hour * 3600.0 + minute * 60.0;
+}
+
+std::optional<int> DayOf(const std::string& text) {
+  const std::string typed = Upper(text);
+  if (typed.size() < 3) return std::nullopt;
+  for (int d = 0; d < 7; ++d)
+    if (Upper(rates::DayName(d)).compare(0, typed.size(), typed) == 0) return d;
+  return std::nullopt;
+}
+
+std::optional<Stop> ParseOptions(const std::vector<std::string>& args, Options& o) {
+  auto usage = [](const std::string& why) { return Stop{kQueryUsage, why + " (telo --help lists the options)"}; };
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    std::string name = args[i], value;
+    bool hasValue = false;
+    if (const std::size_t eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
+      value = name.substr(eq + 1);
+      name = name.substr(0, eq);
+      hasValue = true;
+    }
+    if (name == "--csv") {
+      o.csv = true;
+      continue;
+    }
+    const bool takesValue =
+        name == "--price" || name == "--kind" || name == "--minutes" || name == "--at" || name == "--day" ||
+        name == "--city";
+    if (!takesValue) return usage("unknown option " + args[i]);
+    if (!hasValue) {
+      if (i + 1 >= args.size()) return usage(name + " needs a value");
+      value = args[++i];
+    }
+    if (name == "--price") {
+      o.number = value;
+    } else if (name == "--kind") {
+      o.kind = platform::UpperCase(value);
+      if (o.kind != "RESIDENTIAL" && o.kind != "BUSINESS" && o.kind != "INTERNATIONAL")
+        return usage("--kind is residential, business or international, not " + value);
+    } else if (name == "--minutes") {
+      std::optional<float> m = Minutes(value);
+      if (!m) return usage("--minutes takes a number above 0 and up to 10080, not " + value);
+      o.minutes = *m;
+    } else if (name == "--at") {
+      o.at = ClockAt(value);
+      if (!o.at) return usage("--at takes a time of day as HH:MM, from 00:00 to 23:59, not " + value);
+    } else if (name == "--day") {
+      o.day = DayOf(value);
+      if (!o.day) return usage("--day takes a day of the week (Monday, or MON), not " + value);
+    } else {
+      o.city = Upper(value);
+    }
+  }
+  if (!o.number || platform::TrimBlanks(*o.number).empty()) return usage("--price needs a NUMBER");
+  if (o.kind.empty()) o.kind = platform::TrimBlanks(*o.number).rfind("011", 0) == 0 ? "INTERNATIONAL" : "RESIDENTIAL";
+  return std::nullopt;
+}
+
+std::optional<Stop> RequireFiles(const std::vector<std::string>& files) {
+  for (const std::string& f : files)
+    if (!platform::CanOpenForReading(platform::ReferenceFile(f)))
+      return Stop{kQueryMissingFile, f + " is missing from this folder and from " + platform::DataFolder()};
+  return std::nullopt;
+}
+
+// A city of the query: taken when its name is the one asked for, or begins with it.
+bool CityAsked(const std::string& asked, const std::string& city) {
+  return asked.empty() || Upper(city).compare(0, asked.size(), asked) == 0;
+}
+
+// A country's city text may lead with its city code, "1 (PARIS)"; the name alone is what a
+// user types.
+std::string NameAfterCityCode(const std::string& city) {
+  const std::size_t open = city.find('(');
+  if (open == std::string::npos) return city;
+  const std::size_t close = city.find(')', open);
+  return city.substr(open + 1, close == std::string::npos ? std::string::npos : close - open - 1);
+}
+
+// The cities of the area code, each with every service priced for it; refused calls noted.
+std::optional<Stop> LongDistancePlaces(const Options& o, const refdata::SetupValues& setup,
+                                       refdata::AbbreviationTable& abbreviations, std::vector<Place>& places) {
+  const quotes::LongDistanceKind& kind = quotes::KindOf(o.kind == "RESIDENTIAL");
+  if (auto missing = RequireFiles({refdata::kAreaCodeFile, kind.interFile, rates::kPeriodFile})) return missing;
+  const std::string typed = Upper(*o.number);
+  const refdata::PhoneNumber parsed = refdata::ParsePhoneNumber(typed);
+  std::string code = parsed.areaCode;
+  if (code.empty() && AllDigits(typed) && typed.size() <= 3) code = typed;  // a Mexican city code
+  if (code.empty()) return Stop{kQueryUsage, "no area code in " + *o.number};
+  const std::optional<std::int64_t> first = refdata::FindAreaCode(platform::NumericValue(code));
+  if (!first) return Stop{kQueryUnknownPlace, "area code " + code + " is not in " + refdata::kAreaCodeFile};
+  const refdata::CityList cities = refdata::FindCities(*first, 0, "", "");
+  quotes::OfferedHeaders services = quotes::LongDistanceServices(kind, setup);
+  std::string refusal, names;
+  int refusalStatus = 0;
+  for (const refdata::City& c : cities.cities) {
+    names += (names.empty() ? "" : ", ") + c.name;
+    if (!CityAsked(o.city, c.name)) continue;
+    const std::optional<refdata::AreaRecord> city = refdata::ReadAreaRecord(c.record);
+    if (!city) continue;
+    const std::string cityState = refdata::ExpandAbbreviation(abbreviations, city->state);
+    // Whether the call is priced at all does not depend on the service.
+    const quotes::Route::Outcome outcome = quotes::RouteCall(kind, setup, *city, cityState, 1).outcome;
+    if (outcome == quotes::Route::kIntraLata) {
+      refusal = "calls to " + (o.city.empty() ? "area code " + code : c.name) + " stay inside your own LATA (" +
+                city->lataLetter + "); they are not long-distance calls";
+      refusalStatus = kQueryNotPriced;
+      continue;
+    }
+    if (outcome == quotes::Route::kAlaskaHawaii) {
+      refusal = "calls between ALASKA and HAWAII are not priced";
+      refusalStatus = kQueryNotPriced;
+      continue;
+    }
+    Place p;
+    const quotes::CallEnds ends = quotes::LongDistanceEnds(setup, *city, cityState);
+    p.fromLine = ends.fromLine;
+    p.toLine = ends.toLine;
+    p.tariffs = quotes::CityTariffs(kind, setup, services, *city, cityState);
+    places.push_back(std::move(p));
+  }
+  if (places.empty() && refusalStatus != 0) return Stop{refusalStatus, refusal};
+  if (places.empty() && !o.city.empty())
+    return Stop{kQueryUnknownPlace, "no city " + o.city + " under area code " + code + " (cities: " + names + ")"};
+  return std::nullopt;
+}
+
+// The first record of the country the number or name names.
+std::optional<Stop> FindCountry(const Options& o, std::int64_t& first) {
+  std::string typed = Upper(*o.number);
+  const bool dialled = typed.rfind("011", 0) == 0;
+  if (dialled) typed = typed.substr(3);
+  std::string digits;
+  for (char c : typed)
+    if (std::isdigit(static_cast<unsigned char>(c))) digits += c;
+  if (!digits.empty()) {
+    // Country codes are one to three digits and none begins another.
+    for (std::size_t n = 1; n <= 3 && n <= digits.size(); ++n) {
+      if (std::optional<std::int64_t> found = refdata::FindCountryCode(platform::NumericValue(digits.substr(0, n)))) {
+        first = *found;
+        return std::nullopt;
+      }
+    }
+    return Stop{kQueryUnknownPlace, "no country code of " + std::string(refdata::kCountryFile) + " begins " + digits};
+  }
+  if (dialled || typed.empty()) return Stop{kQueryUsage, "no country code after 011 in " + *o.number};
+  const std::vector<refdata::CountryMatch> matches = refdata::FindCountriesByName(typed);
+  if (matches.empty()) return Stop{kQueryUnknownPlace, "no country name begins with " + typed};
+  if (matches.size() > 1) {
+    std::string list;
+    for (const refdata::CountryMatch& m : matches) list += (list.empty() ? "" : ", ") + platform::TrimBlanks(m.item);
+    return Stop{kQueryUnknownPlace, "several countries begin with " + typed + ": " + list + "; give the code"};
+  }
+  first = matches[0].record;
+  return std::nullopt;
+}
+
+std::optional<Stop> InternationalPlaces(const Options& o, const refdata::SetupValues& setup,
+                                        std::vector<Place>& places) {
+  if (!quotes::InternationalOfferedFrom(setup.areaCode))
+    return Stop{kQueryNotPriced, "International data not available for calls from this area code."};
+  if (auto missing = RequireFiles({refdata::kCountryFile, quotes::kInternationalRates, rates::kPeriodFile}))
+    return missing;
+  std::int64_t first = 0;
+  if (auto stop = FindCountry(o, first)) return stop;
+  const refdata::CountryCities country = refdata::FindCountryCities(first);
+  quotes::OfferedHeaders services = quotes::InternationalServices(setup);
+  std::string names;
+  for (std::size_t i = 0; i < country.cities.size(); ++i) {
+    const std::string name = platform::TrimBlanks(country.cities[i]);
+    names += (names.empty() ? "" : ", ") + name;
+    if (!CityAsked(o.city, name) && !CityAsked(o.city, NameAfterCityCode(name))) continue;
+    const std::optional<refdata::CountryRecord> record =
+        refdata::ReadCountryRecord(first + static_cast<std::int64_t>(i));
+    if (!record) continue;
+    Place p;
+    const quotes::CallEnds ends = quotes::InternationalEnds(setup, *record);
+    p.fromLine = ends.fromLine;
+    p.toLine = ends.toLine;
+    p.tariffs = quotes::CountryTariffs(services, *record);
+    places.push_back(std::move(p));
+  }
+  if (places.empty() && !o.city.empty())
+    return Stop{kQueryUnknownPlace, "no city " + o.city + " in " + country.name + " (cities: " + names + ")"};
+  return std::nullopt;
+}
+
+std::optional<Stop> PriceQuery(const Options& o, const platform::DateTime& now, std::ostream& out) {
+  if (platform::FileLength(refdata::kSetupFile) == 0)
+    return Stop{kQueryNoSetup, std::string("no stored setup (") + refdata::kSetupFile +
+                                   ") in this folder; run telo here once to make it"};
+  if (auto missing = RequireFiles({refdata::kAbbreviationFile})) return missing;
+  refdata::AbbreviationTable abbreviations;
+  const std::optional<refdata::SetupValues> setup = refdata::ReadSetupFile(abbreviations);
+  if (!setup || setup->areaCode.empty())
+    return Stop{kQueryNoSetup, std::string(refdata::kSetupFile) + " holds no setup; run telo here to make it again"};
+
+  std::vector<Place> places;
+  std::optional<Stop> stop = o.kind == "INTERNATIONAL" ? InternationalPlaces(o, *setup, places)
+                                                       : LongDistancePlaces(o, *setup, abbreviations, places);
+  if (stop) return stop;
+  // A city that no service reaches says nothing about the services.
+  std::erase_if(places, [](const Place& p) {
+    for (const rates::ServiceTariff& t : p.tariffs)
+      if (t.tariff) return false;
+    return true;
+  });
+  if (places.empty()) return Stop{kQueryNotPriced, "no " + o.kind + " service offered to you prices calls to " + *o.number};
+
+  rates::ComparisonQuery q;
+  q.minutes = o.minutes;
+  q.start.day = o.day ? *o.day : rates::Weekday(now.year, now.month, now.day);
+  q.start.second = o.at ? *o.at : now.hour * 3600.0 + now.minute * 60.0;
+  for (Place& p : places) p.rows = rates::CompareServices(p.tariffs, q);
+  Report report{o.kind, q.minutes, q.start, std::move(places)};
+  if (o.csv) {
+    WriteCsv(report, out);
+  } else {
+    WriteText(report, out);
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<int> RunCommandLine(const std::vector<std::string>& args, const platform::DateTime& now,
+                                  std::ostream& out, std::ostream& err) {
+  if (args.empty()) return std::nullopt;
+  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+    out << kHelp;
+    return kQueryDone;
+  }
+  Options options;
+  std::optional<Stop> stop = ParseOptions(args, options);
+  try {
+    if (!stop) stop = PriceQuery(options, now, out);
+  } catch (const platform::RuntimeFailure& f) {
+    stop = Stop{f.code() == 53 ? kQueryMissingFile : kQueryFailed,
+                "a reference file cannot be read (run-time failure " + std::to_string(f.code()) + ")"};
+  }
+  if (!stop) return kQueryDone;
+  err << "telo: " << stop->line << "\n";
+  return stop->status;
+}
+
+}  // namespace cli

@@ -1,0 +1,32 @@
+#pragma once
+// The command line: `telo --price NUMBER ...` prints every service of one kind priced for
+// the number, cheapest first, as text or CSV, without starting the full screen; `telo
+// --help` lists the options. Run in a folder with the reference files and a stored setup
+// (TLSETUP.BIN); the caller is the one of the stored setup.
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/clock.h"
+
+namespace cli {
+
+// Exit statuses of the command line, one for each kind of failure.
+enum QueryStatus {
+  kQueryDone = 0,
+  kQueryFailed = 1,        // a file that cannot be read as it should
+  kQueryUsage = 2,         // options that do not make a query
+  kQueryNoSetup = 3,       // no stored setup in this folder
+  kQueryMissingFile = 4,   // a reference file is not in this folder
+  kQueryUnknownPlace = 5,  // an area code, country or city that the files do not hold
+  kQueryNotPriced = 6,     // a call that is not priced: own LATA, Alaska-Hawaii, no service
+};
+
+// Runs the command line when `args` (the arguments after the program name) asks for
+// something; nothing when it is empty and the full screen is to start. `now` is the local
+// time, for a call made now. Output goes to `out`, each error as one line to `err`.
+std::optional<int> RunCommandLine(const std::vector<std::string>& args, const platform::DateTime& now,
+                                  std::ostream& out, std::ostream& err);
+
+}  // namespace cli

@@ -1,0 +1,76 @@
+#include "cli/price_report.h"
+
+#include <cstdio>
+
+#include "platform/codepage.h"
+#include "platform/text.h"
+#include "rates/comparison_text.h"
+#include "rates/dates.h"
+
+namespace cli {
+namespace {
+
+std::string Line(const std::string& cp437) {
+  std::string text = platform::Cp437ToUtf8(cp437);
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text + "\n";
+}
+
+std::string Dollars(float amount) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.4f", static_cast<double>(amount));
+  return text;
+}
+
+std::string CsvField(const std::string& text) {
+  if (text.find_first_of(",\"\n") == std::string::npos) return text;
+  std::string quoted = "\"";
+  for (char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return quoted + "\"";
+}
+
+// "212, NEW YORK, NEW YORK" from "Calling to   212, NEW YORK, NEW YORK".
+std::string PlaceName(const std::string& toLine) {
+  const std::string prefix = "Calling to ";
+  return platform::TrimBlanks(toLine.rfind(prefix, 0) == 0 ? toLine.substr(prefix.size()) : toLine);
+}
+
+}  // namespace
+
+void WriteText(const Report& report, std::ostream& out) {
+  out << report.kindWord << " services for a" << rates::FormatDuration(report.minutes * 60.0f) << " call at "
+      << platform::TrimBlanks(rates::MomentText(report.start)) << ", cheapest first\n";
+  if (!report.places.empty()) out << report.places.front().fromLine << "\n";
+  out << "* marks the period in which the call starts. A call that runs into another\n"
+         "period is priced period by period: each billing period at the rate of the\n"
+         "period in which it starts.\n";
+  for (const Place& place : report.places) {
+    out << "\n" << place.toLine << "\n";
+    out << Line(rates::ComparisonHeadings(report.minutes)) << std::string(79, '-') << "\n";
+    for (const rates::ComparisonRow& row : place.rows)
+      for (const std::string& line : rates::ComparisonRowLines(row)) out << Line(line);
+  }
+}
+
+void WriteCsv(const Report& report, std::ostream& out) {
+  out << "place,service,rank,available,period,applies,first,additional,call,cost,crosses\n";
+  for (const Place& place : report.places) {
+    const std::string where = CsvField(PlaceName(place.toLine));
+    int rank = 0;
+    for (const rates::ComparisonRow& row : place.rows) {
+      ++rank;
+      const std::string head = where + "," + CsvField(row.name) + "," + std::to_string(rank) + ",";
+      if (!row.available) {
+        out << head << "0,,,,,,,\n";
+        continue;
+      }
+      for (const rates::PeriodFigures& p : row.periods) {
+        out << head << "1," << CsvField(p.name) << "," << (p.period == row.applies ? 1 : 0) << "," << Dollars(p.first)
+            << "," << Dollars(p.additional) << "," << Dollars(p.call) << "," << Dollars(row.cost) << ","
+            << (row.crosses ? 1 : 0) << "\n";
+      }
+    }
+  }
+}
+
+}  // namespace cli

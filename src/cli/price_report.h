@@ -1,0 +1,36 @@
+#pragma once
+// What the command-line price query prints: for each place, every service cheapest
+// first, as text for a reader or as CSV for a spreadsheet or a script.
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "rates/comparison.h"
+
+namespace cli {
+
+struct Place {
+  std::string fromLine, toLine;  // as the rate display words them
+  std::vector<rates::ServiceTariff> tariffs;
+  std::vector<rates::ComparisonRow> rows;  // the tariffs compared, cheapest first
+};
+
+struct Report {
+  std::string kindWord;  // RESIDENTIAL, BUSINESS, INTERNATIONAL
+  float minutes = 3;
+  rates::WeekTime start;
+  std::vector<Place> places;
+};
+
+// A title and the rule of pricing, then for each place its to-line and the rows of the
+// comparison screen, in UTF-8.
+void WriteText(const Report& report, std::ostream& out);
+
+// A header row, then one row for each service and present period of each place (one row
+// for a service that cannot price the place): place, service, rank, available, period,
+// applies (1 for the period in which the call starts), first, additional, call (the whole
+// call at this period's rates), cost (the call priced period by period), crosses (1 when
+// the call runs into another period). Amounts in dollars with four decimals.
+void WriteCsv(const Report& report, std::ostream& out);
+
+}  // namespace cli

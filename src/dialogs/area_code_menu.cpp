@@ -1,0 +1,42 @@
+#include "dialogs/area_code_menu.h"
+
+#include <string>
+#include <vector>
+
+#include "platform/text.h"
+#include "dialogs/not_available.h"
+#include "dialogs/progress_bar.h"
+#include "ui/menu.h"
+#include "ui/message.h"
+#include "ui/status_line.h"
+
+namespace dialogs {
+
+std::optional<std::int64_t> LookupAreaCode(ui::Kit& kit, float areaCode, refdata::LookupStats* stats) {
+  ui::ShowMessage(kit, "Looking up" + platform::NumberText(areaCode) + "...", ui::MessageMode::kShow);
+  ui::ShowProgress(kit, ui::ProgressStep::Set(0));
+  std::optional<std::int64_t> found = refdata::FindAreaCode(areaCode, refdata::kAreaCodeFile, stats, ProgressBar(kit));
+  if (!found) ShowNotAvailable(kit);
+  return found;
+}
+
+std::optional<std::int64_t> SelectCity(ui::Kit& kit, std::int64_t firstRecord, int serviceColumn,
+                                       std::string_view ownState, std::string_view ownLata,
+                                       refdata::AbbreviationTable& abbreviations, refdata::LookupStats* stats) {
+  const refdata::CityList list =
+      refdata::FindCities(firstRecord, serviceColumn, ownState, ownLata, refdata::kAreaCodeFile, stats);
+  const std::string state_name = refdata::ExpandAbbreviation(abbreviations, list.state);
+  if (list.cities.empty()) {
+    ShowNotAvailable(kit);
+    return std::nullopt;
+  }
+  if (list.cities.size() == 1) return list.cities[0].record;
+  std::vector<std::string> names;
+  for (const refdata::City& c : list.cities) names.push_back(c.name);
+  const int choice = ui::RunMenu(kit, "Select the " + state_name + " city in area " + list.code, names,
+                                 static_cast<int>(names.size()));
+  if (choice < 0 || choice >= static_cast<int>(list.cities.size())) return std::nullopt;
+  return list.cities[static_cast<std::size_t>(choice)].record;
+}
+
+}  // namespace dialogs

@@ -1,0 +1,28 @@
+#pragma once
+// The local exchange readers as the local pricing uses them: under its progress bar, with
+// the messages for what is missing. Built on local_exchanges.h.
+#include <optional>
+#include <string_view>
+
+#include "refdata/local_exchanges.h"
+#include "ui/kit.h"
+
+namespace dialogs {
+
+// FindPrefixPair with the progress bar. When the end record comes with a prefix missing,
+// tells the user which prefix (or both) in one message and waits for a key; a file
+// ending without the end record gives nothing silently.
+std::optional<refdata::PrefixPair> LookupPrefixPair(ui::Kit& kit, float fromPrefix, float toPrefix,
+                                                    refdata::LookupStats* stats = nullptr);
+
+// FindExchangeRate with the progress bar; nothing after the not-available message.
+std::optional<float> LookupExchangeRate(ui::Kit& kit, std::string_view fromCode, std::string_view toCode,
+                                        refdata::LookupStats* stats = nullptr);
+
+// FindLocalTariff with the progress bar. The tariff only with its additional-minute
+// charge: a missing section gives nothing without a message, a charge without a pair
+// gives nothing after the not-available message.
+std::optional<refdata::LocalTariff> LookupLocalTariff(ui::Kit& kit, std::string_view sectionName,
+                                                      float firstMinuteCharge, refdata::LookupStats* stats = nullptr);
+
+}  // namespace dialogs

@@ -1,0 +1,42 @@
+#include "platform/console/console.h"
+
+#include <cmath>
+
+namespace platform {
+
+void Console::WriteAt(int row, int column, std::string_view text) {
+  screen_.Locate(row, column);
+  screen_.Write(text);
+}
+
+std::string Console::PollKey() { return WaitKey(Monotonic()); }
+
+std::string Console::WaitKey(double deadline) {
+  if (!backend_.KeyWaiting()) burst_sounded_ = false;
+  return backend_.WaitKey(screen_, deadline);
+}
+
+double Console::NextWholeSecond() {
+  double now = Monotonic();
+  double since_midnight = Now().seconds_since_midnight;
+  double into_second = since_midnight - std::floor(since_midnight);
+  return now + (1.0 - into_second);
+}
+
+void Console::Sound(const std::vector<ToneStep>& tones) {
+  if (burst_sounded_ || backend_.KeyWaiting()) {
+    if (!burst_sounded_) backend_.Sound(tones);
+    burst_sounded_ = true;
+    return;
+  }
+  backend_.Sound(tones);
+  double ticks = 0;
+  for (const ToneStep& t : tones) ticks += t.ticks;
+  Delay(ticks / 18.2);
+}
+
+double Console::Random() {
+  return std::generate_canonical<double, 32>(random_) * (1.0 - 1e-12);
+}
+
+}  // namespace platform

@@ -1,0 +1,349 @@
+#include "platform/console/terminal_backend.h"
+
+#include <fcntl.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <memory>
+#include <string_view>
+
+#include "platform/console/ansi_writer.h"
+#include "platform/command_shell.h"
+#include "platform/console/key_decoder.h"
+#include "platform/printer_spool.h"
+#include "platform/console/terminal_restore.h"
+
+namespace platform {
+namespace {
+
+const std::string kSuspendKey = "\x1a";  // Ctrl-Z
+constexpr char kNotice[] = "TELO needs a terminal of at least 80 columns and 25 rows";
+// A bell rung faster than this is one long noise, not separate sounds.
+constexpr double kBellSpacing = 1.0 / 3;
+
+// The backend that an exit() must still stop.
+TerminalBackend* g_running = nullptr;
+
+void StopAtExit() {
+  if (g_running != nullptr) g_running->Stop();
+}
+
+// Whether the user's locale (LC_ALL, LC_CTYPE, LANG) takes UTF-8.
+bool LocaleIsUtf8() {
+  const char* previous = std::setlocale(LC_CTYPE, nullptr);
+  std::string restore = previous != nullptr ? previous : "C";
+  std::setlocale(LC_CTYPE, "");
+  bool utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+  std::setlocale(LC_CTYPE, restore.c_str());
+  return utf8;
+}
+
+int TimeoutMilliseconds(double seconds) {
+  if (!std::isfinite(seconds)) return -1;
+  if (seconds <= 0) return 0;
+  double ms = std::ceil(seconds * 1000.0);
+  return ms >= INT_MAX ? INT_MAX : static_cast<int>(ms);
+}
+
+}  // namespace
+
+struct TerminalBackend::State {
+  int in_fd = STDIN_FILENO;
+  int out_fd = STDOUT_FILENO;
+  termios shell_modes{};
+  termios program_modes{};
+  int wake[2] = {-1, -1};
+  KeyReader reader;
+  std::unique_ptr<AnsiWriter> writer;
+  std::string take_bytes;
+  std::string keypad_local;
+  UndoList undo;
+  std::deque<std::string> keys;
+  bool too_small = false;
+  int empty_reads = 0;
+  // While stopping, a terminal that is gone is no reason to end the program by SIGHUP.
+  bool stopping = false;
+  bool quiet = false;
+  double last_bell = -kForever;
+
+  void Write(std::string_view bytes);
+  void TakeTerminal();
+  void CheckSize();
+  void HandleEvents();
+  void Show(const Screen& screen);
+  void PollOnce(int timeout_ms);
+};
+
+void TerminalBackend::State::Write(std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = write(out_fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      if (errno == EAGAIN) {
+        pollfd out{out_fd, POLLOUT, 0};
+        poll(&out, 1, 1000);
+        continue;
+      }
+      if (stopping) return;
+      EndLikeSignal(SIGHUP);  // the terminal is gone
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+}
+
+void TerminalBackend::State::TakeTerminal() {
+  tcsetattr(out_fd, TCSADRAIN, &program_modes);
+  Write(take_bytes);
+  writer->RequestFullRedraw();
+  CheckSize();
+}
+
+void TerminalBackend::State::CheckSize() {
+  winsize size{};
+  bool known = ioctl(out_fd, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0;
+  too_small = known && (size.ws_col < kColumns || size.ws_row < kRows);
+  // Whatever the size now, what the terminal shows is no longer known.
+  writer->RequestFullRedraw();
+  if (too_small) {
+    // Autowrap on for the notice alone, so that a narrow terminal still shows all of it.
+    Write(std::string("\x1b[0m\x1b[H\x1b[2J\x1b[?7h") + kNotice + "\x1b[?7l");
+  }
+}
+
+void TerminalBackend::State::HandleEvents() {
+  int events = TakeTerminalEvents();
+  if (events & kResumed) {
+    // Also after a SIGSTOP, which no handler sees: whoever ran meanwhile may have left the
+    // terminal in other modes.
+    TakeTerminal();
+  } else if (events & kResized) {
+    CheckSize();
+  }
+}
+
+void TerminalBackend::State::Show(const Screen& screen) {
+  if (too_small || !writer->NeedsFrame(screen)) return;
+  Write(writer->Frame(screen));
+}
+
+void TerminalBackend::State::PollOnce(int timeout_ms) {
+  pollfd fds[2] = {{in_fd, POLLIN, 0}, {wake[0], POLLIN, 0}};
+  int n = poll(fds, 2, timeout_ms);
+  if (n < 0) {
+    if (errno == EINTR) return;
+    EndLikeSignal(SIGHUP);
+  }
+  if (fds[1].revents & POLLIN) {
+    char drain[64];
+    while (read(wake[0], drain, sizeof drain) > 0) {
+    }
+  }
+  short input = fds[0].revents;
+  if (input == 0) return;
+  std::deque<std::string> read;
+  bool any = reader.ReadAvailable(read);
+  if (input & (POLLHUP | POLLERR | POLLNVAL)) EndLikeSignal(SIGHUP);
+  for (std::string& key : read) {
+    // With ISIG off the terminal sends Ctrl-Z as a byte; it still means "suspend".
+    if (key == kSuspendKey) {
+      raise(SIGTSTP);
+    } else if (!too_small) {
+      keys.push_back(std::move(key));
+    }
+  }
+  if (any) {
+    empty_reads = 0;
+    return;
+  }
+  // Readable yet nothing to read is how a terminal tells that its input has ended. Twice
+  // in a row, so that a stray byte ncurses swallowed whole is not taken for it.
+  int pending = 0;
+  if (ioctl(in_fd, FIONREAD, &pending) == 0 && pending == 0 && ++empty_reads >= 2) EndLikeSignal(SIGHUP);
+}
+
+TerminalBackend::TerminalBackend() : state_(std::make_unique<State>()) {}
+
+TerminalBackend::~TerminalBackend() { Stop(); }
+
+std::optional<std::string> TerminalBackend::Start() {
+  if (g_running == this) return std::nullopt;
+  if (g_running != nullptr) return "TELO already runs on this terminal";
+  State& s = *state_;
+  if (!isatty(s.in_fd) || !isatty(s.out_fd)) return "TELO needs a terminal";
+  // Before anything changes: a type that terminfo does not know or that cannot place the
+  // cursor ends the start at once, the terminal untouched.
+  if (auto why = CheckTerminalType(std::getenv("TERM"))) return why;
+  // The key reader decodes UTF-8 whatever the locale; the screen follows the locale.
+  const bool utf8 = LocaleIsUtf8();
+  if (tcgetattr(s.out_fd, &s.shell_modes) != 0) return "TELO cannot read the terminal's modes";
+
+  if (pipe2(s.wake, O_NONBLOCK | O_CLOEXEC) != 0) return "TELO cannot make a pipe";
+  s.undo.Push([&s] {
+    close(s.wake[0]);
+    close(s.wake[1]);
+    s.wake[0] = s.wake[1] = -1;
+  });
+  // Before ncurses starts, so that it leaves every signal to us.
+  InstallTerminalHandlers(s.out_fd, s.shell_modes, s.wake[1]);
+  s.undo.Push([] { RemoveTerminalHandlers(); });
+  s.undo.Push([&s] { tcsetattr(s.out_fd, TCSADRAIN, &s.shell_modes); });
+
+  if (auto why = s.reader.Open(s.in_fd, nullptr)) {
+    s.undo.UndoAll();
+    return why;
+  }
+  s.undo.Push([&s] { s.reader.Close(); });
+
+  // ncurses has set raw mode; these are the bits the program relies on, made sure of.
+  tcgetattr(s.out_fd, &s.program_modes);
+  s.program_modes.c_lflag &= ~static_cast<tcflag_t>(ISIG | ICANON | ECHO | IEXTEN);
+  s.program_modes.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL | INLCR | IGNCR);
+  s.program_modes.c_cc[VMIN] = 1;
+  s.program_modes.c_cc[VTIME] = 0;
+
+  // Alternate screen, keypad transmit, autowrap off, cursor hidden.
+  s.take_bytes = "\x1b[?1049h" + s.reader.KeypadTransmit() + "\x1b[?7l\x1b[?25l";
+  s.keypad_local = s.reader.KeypadLocal();
+  GlyphSet glyphs = utf8 ? GlyphSet::Utf8()
+                         : GlyphSet::NoUtf8(s.reader.Capability("smacs"), s.reader.Capability("rmacs"),
+                                            s.reader.Capability("acsc"), s.reader.Capability("enacs"));
+  s.writer = std::make_unique<AnsiWriter>(DepthForColours(s.reader.Colours()), std::move(glyphs));
+  SetTakeBack(s.program_modes, s.take_bytes);
+  s.undo.Push([&s] { s.Write(RestoreBytes()); });
+  s.TakeTerminal();
+  const char* quiet = std::getenv("TELO_QUIET");
+  s.quiet = quiet != nullptr && std::string_view(quiet) == "1";
+
+  static bool hooked = false;
+  if (!hooked) std::atexit(StopAtExit);
+  hooked = true;
+  g_running = this;
+  s.undo.Push([] { g_running = nullptr; });
+  return std::nullopt;
+}
+
+void TerminalBackend::Stop() {
+  if (!state_ || state_->undo.Empty()) return;
+  state_->stopping = true;
+  state_->undo.UndoAll();
+  state_->stopping = false;
+}
+
+std::string TerminalBackend::WaitKey(const Screen& screen, double deadline) {
+  State& s = *state_;
+  for (;;) {
+    s.HandleEvents();
+    if (!s.too_small && !s.keys.empty()) {
+      std::string key = std::move(s.keys.front());
+      s.keys.pop_front();
+      return key;
+    }
+    s.Show(screen);
+    double left = deadline - Monotonic();
+    if (!s.too_small && left <= 0) {
+      // A deadline already past still takes a key that has been typed.
+      s.PollOnce(0);
+      s.HandleEvents();
+      if (s.too_small || s.keys.empty()) return "";
+      std::string key = std::move(s.keys.front());
+      s.keys.pop_front();
+      return key;
+    }
+    s.PollOnce(s.too_small ? -1 : TimeoutMilliseconds(left));
+  }
+}
+
+void TerminalBackend::WaitUntil(const Screen& screen, double deadline) {
+  State& s = *state_;
+  for (;;) {
+    s.HandleEvents();
+    s.Show(screen);
+    double left = deadline - Monotonic();
+    if (!s.too_small && left <= 0) {
+      s.PollOnce(0);  // keys typed meanwhile wait in the queue
+      return;
+    }
+    s.PollOnce(s.too_small ? -1 : TimeoutMilliseconds(left));
+  }
+}
+
+bool TerminalBackend::KeyWaiting() {
+  State& s = *state_;
+  if (s.writer == nullptr) return false;
+  if (s.keys.empty()) s.PollOnce(0);
+  return !s.too_small && !s.keys.empty();
+}
+
+void TerminalBackend::Sound(const std::vector<ToneStep>&) {
+  State& s = *state_;
+  if (s.writer == nullptr || s.quiet) return;
+  double now = Monotonic();
+  if (now - s.last_bell < kBellSpacing) return;
+  s.last_bell = now;
+  s.Write("\a");
+}
+
+double TerminalBackend::Monotonic() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return static_cast<double>(t.tv_sec) + t.tv_nsec / 1e9;
+}
+
+DateTime TerminalBackend::Now() {
+  timespec t{};
+  clock_gettime(CLOCK_REALTIME, &t);
+  tm local{};
+  localtime_r(&t.tv_sec, &local);
+  DateTime now;
+  now.year = local.tm_year + 1900;
+  now.month = local.tm_mon + 1;
+  now.day = local.tm_mday;
+  now.hour = local.tm_hour;
+  now.minute = local.tm_min;
+  now.second = local.tm_sec;
+  now.seconds_since_midnight = now.hour * 3600.0 + now.minute * 60.0 + now.second + t.tv_nsec / 1e9;
+  return now;
+}
+
+void TerminalBackend::Print(const std::string& job) { SpoolPrintJob(job); }
+
+void TerminalBackend::RunCommandShell(const Screen& screen, int row) {
+  State& s = *state_;
+  if (s.writer == nullptr) {
+    RunUserShell();
+    return;
+  }
+  s.HandleEvents();
+  s.Show(screen);
+  // The shell runs below what the screen shows (the alternate screen stays, so the lines
+  // drawn for the user remain in view), in the terminal's normal modes.
+  s.Write("\x1b[0m\x1b[?7h\x1b[?25h" + s.keypad_local + "\x1b[" + std::to_string(row < 1 ? 1 : row) + ";1H");
+  tcsetattr(s.out_fd, TCSADRAIN, &s.shell_modes);
+  try {
+    RunUserShell();
+  } catch (...) {
+    s.TakeTerminal();
+    throw;
+  }
+  s.TakeTerminal();
+}
+
+SerialOpen TerminalBackend::OpenSerialPort(int port) { return OpenSerialDevice(SerialDevicePath(port)); }
+
+CommandOutput TerminalBackend::RunCompanionCommand(const std::string& name, const std::vector<std::string>& args) {
+  return platform::RunCompanionCommand(name, args);
+}
+
+}  // namespace platform

@@ -1,0 +1,92 @@
+#include "quotes/call_routes.h"
+
+#include "platform/text.h"
+#include "refdata/mileage.h"
+
+namespace quotes {
+namespace {
+
+bool IsLetter(char c) { return c >= 'A' && c <= 'Z'; }
+
+}  // namespace
+
+const LongDistanceKind& KindOf(bool residential) {
+  static const LongDistanceKind kResidential{"RESIDENTIAL", refdata::FileName(refdata::ReferenceFile::kResidentialRates), "RTS.BIN"};
+  static const LongDistanceKind kBusiness{"BUSINESS", refdata::FileName(refdata::ReferenceFile::kBusinessRates), "WTS.BIN"};
+  return residential ? kResidential : kBusiness;
+}
+
+std::optional<ServiceHeader> LongDistanceHeader(const LongDistanceKind& kind, int indexRecord,
+                                                const std::string& name) {
+  return ReadServiceHeader(kind.interFile, indexRecord, name, 10, {"COMMENT"});
+}
+
+std::string PlaceLabel(const std::string& serviceName) {
+  return platform::UpperCase(serviceName).find("MEXIC") != std::string::npos
+             ? "The CITY CODE you are calling TO"
+             : "The AREA CODE you are calling TO";
+}
+
+std::optional<std::string> StateRateFile(std::string_view abbreviation, std::string_view ending) {
+  // Only these two letters from a reference file ever become part of a file name.
+  if (abbreviation.size() != 2 || !IsLetter(abbreviation[0]) || !IsLetter(abbreviation[1])) return std::nullopt;
+  return std::string(abbreviation) + std::string(ending);
+}
+
+Route RouteCall(const LongDistanceKind& kind, const refdata::SetupValues& setup, const refdata::AreaRecord& city,
+                const std::string& cityState, int column) {
+  Route route;
+  route.rowKey = city.ServiceMark(column);
+  if (route.rowKey == "*") {
+    route.rowKey = "";
+    route.miles = refdata::GreatCircleMiles(setup.latitude, setup.longitude, refdata::CoordinateDegrees(city.latitude),
+                                            refdata::CoordinateDegrees(city.longitude));
+  }
+  const std::string& callerState = setup.stateName;
+  if (cityState == callerState) {
+    if (city.lataLetter == setup.homeLetter) {
+      route.outcome = Route::kIntraLata;
+      return route;
+    }
+    std::optional<std::string> file = StateRateFile(city.state, kind.ending);
+    if (!file) {
+      route.outcome = Route::kNoStateFile;
+      return route;
+    }
+    route.rateFile = *file;
+  } else if ((callerState == "HAWAII" && cityState == "ALASKA") ||
+             (callerState == "ALASKA" && cityState == "HAWAII")) {
+    route.outcome = Route::kAlaskaHawaii;
+  } else {
+    route.rateFile = kind.interFile;
+  }
+  return route;
+}
+
+CallEnds LongDistanceEnds(const refdata::SetupValues& setup, const refdata::AreaRecord& city,
+                          const std::string& cityState) {
+  CallEnds ends;
+  ends.fromLine = "Calling from " + setup.areaCode + ", " + setup.city + ", " + setup.stateName;
+  ends.toLine = "Calling to   " + city.areaCode + ", " + city.city + ", " + cityState;
+  ends.zoneOffsetHours = platform::NumericValue(city.timeZone) - setup.timeZone;
+  return ends;
+}
+
+std::optional<ServiceHeader> InternationalHeader(int indexRecord, const std::string& name) {
+  return ReadServiceHeader(kInternationalRates, indexRecord, name, 11, {"COMMENT", "DIAL:"});
+}
+
+CallEnds InternationalEnds(const refdata::SetupValues& setup, const refdata::CountryRecord& country) {
+  CallEnds ends;
+  ends.fromLine = "Calling from " + setup.city + ", " + setup.stateName;
+  ends.toLine = "Calling to   011 +" + platform::NumberText(platform::NumericValue(country.code)) + "(" + country.name +
+                ") + " + country.city + " + Local Number";
+  ends.zoneOffsetHours = platform::NumericValue(country.timeZone) - setup.timeZone - 5;
+  return ends;
+}
+
+bool InternationalOfferedFrom(std::string_view callerAreaCode) {
+  return callerAreaCode != "808" && callerAreaCode != "809" && callerAreaCode != "907";
+}
+
+}  // namespace quotes

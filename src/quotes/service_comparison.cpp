@@ -1,0 +1,122 @@
+#include "quotes/service_comparison.h"
+
+#include <functional>
+#include <optional>
+
+#include "rates/periods.h"
+#include "rates/rate_schedule.h"
+
+namespace quotes {
+namespace {
+
+// The period texts of the key, from HOUR.DAT the first time; nothing when the names or the
+// descriptions are missing.
+const std::optional<rates::RatePeriods>& PeriodTexts(OfferedHeaders& services, const std::string& periodKey) {
+  auto [entry, added] = services.periodTexts.try_emplace(periodKey);
+  if (!added) return entry->second;
+  const rates::PeriodLines lines = rates::FindPeriodText(periodKey);
+  rates::RatePeriods periods;
+  if (lines.names && rates::PutPeriodLines(lines, periods)) entry->second = periods;
+  return entry->second;
+}
+
+// The tariff of one service from its rate row and its period texts; nothing when either
+// is missing or the rates are not usable, as a lookup on the display would refuse.
+std::optional<rates::Tariff> Tariff(OfferedHeaders& services, const ServiceHeader& header,
+                                         const std::string& rateFile, const std::string& rowKey, float miles,
+                                         const std::string& periodKey) {
+  const std::optional<rates::RowRates> found = rates::FindRates(rateFile, header.name, rowKey, miles);
+  if (!found || !rates::RowRatesUsable(*found)) return std::nullopt;
+  const std::optional<rates::RatePeriods>& texts = PeriodTexts(services, periodKey);
+  if (!texts) return std::nullopt;
+  return TariffRequest(header, *found, *texts);
+}
+
+using HeaderReader = std::function<std::optional<ServiceHeader>(int record, const std::string& name)>;
+using Pricer = std::function<std::optional<rates::Tariff>(const ServiceHeader&)>;
+
+OfferedHeaders ReadOffered(const std::string& indexFile, const refdata::SetupValues& setup,
+                           const HeaderReader& header) {
+  const ServiceList list = OfferedServices(indexFile, ServiceCount(indexFile), setup.localExchange == 1);
+  OfferedHeaders out;
+  out.names = list.names;
+  for (std::size_t i = 0; i < list.names.size(); ++i) out.headers.push_back(header(list.records[i], list.names[i]));
+  return out;
+}
+
+std::vector<rates::ServiceTariff> EachService(const OfferedHeaders& services, const Pricer& price) {
+  std::vector<rates::ServiceTariff> out;
+  for (std::size_t i = 0; i < services.names.size(); ++i) {
+    rates::ServiceTariff& s = out.emplace_back();
+    s.name = services.names[i];
+    if (services.headers[i]) s.tariff = price(*services.headers[i]);
+  }
+  return out;
+}
+
+}  // namespace
+
+rates::RateRequest TariffRequest(const ServiceHeader& header, const rates::RowRates& found,
+                                 const rates::RatePeriods& periods) {
+  rates::RateRequest r;
+  r.carrierName = header.name;
+  r.periods = periods;
+  r.firstPeriodSeconds = header.firstSeconds;
+  r.additionalPeriodSeconds = header.additionalSeconds;
+  // Hundredths of a cent to cents per minute.
+  for (std::size_t k = 0; k < r.periods.size(); ++k) {
+    r.periods[k].first = found[k].first / 100;
+    r.periods[k].additional = found[k].additional / 100;
+  }
+  r.effectiveDate = header.effectiveDate;
+  r.noteLine = header.note;
+  return r;
+}
+
+void ApplyEnds(rates::RateRequest& request, const CallEnds& ends) {
+  request.fromLine = ends.fromLine;
+  request.toLine = ends.toLine;
+  request.zoneOffsetHours = ends.zoneOffsetHours;
+}
+
+OfferedHeaders LongDistanceServices(const LongDistanceKind& kind, const refdata::SetupValues& setup) {
+  return ReadOffered(kind.interFile, setup,
+                     [&](int record, const std::string& name) { return LongDistanceHeader(kind, record, name); });
+}
+
+OfferedHeaders InternationalServices(const refdata::SetupValues& setup) {
+  return ReadOffered(kInternationalRates, setup, InternationalHeader);
+}
+
+std::vector<rates::ServiceTariff> CityTariffs(const LongDistanceKind& kind, const refdata::SetupValues& setup,
+                                              OfferedHeaders& services, const refdata::AreaRecord& city,
+                                              const std::string& cityState) {
+  return EachService(services, [&](const ServiceHeader& h) -> std::optional<rates::Tariff> {
+    const std::string mark = city.ServiceMark(h.column);
+    if (mark.empty() || mark == "-") return std::nullopt;  // the service does not reach the city
+    const Route route = RouteCall(kind, setup, city, cityState, h.column);
+    if (route.outcome != Route::kPriced) return std::nullopt;
+    return Tariff(services, h, route.rateFile, route.rowKey, route.miles, h.periodKey);
+  });
+}
+
+std::vector<rates::ServiceTariff> CityTariffs(const LongDistanceKind& kind, const refdata::SetupValues& setup,
+                                              const refdata::AreaRecord& city, const std::string& cityState) {
+  OfferedHeaders services = LongDistanceServices(kind, setup);
+  return CityTariffs(kind, setup, services, city, cityState);
+}
+
+std::vector<rates::ServiceTariff> CountryTariffs(OfferedHeaders& services, const refdata::CountryRecord& country) {
+  return EachService(services, [&](const ServiceHeader& h) {
+    // The periods are the country's own, not the service's.
+    return Tariff(services, h, kInternationalRates, country.RateKey(h.column), 0, country.periodKey);
+  });
+}
+
+std::vector<rates::ServiceTariff> CountryTariffs(const refdata::SetupValues& setup,
+                                                 const refdata::CountryRecord& country) {
+  OfferedHeaders services = InternationalServices(setup);
+  return CountryTariffs(services, country);
+}
+
+}  // namespace quotes

@@ -1,0 +1,70 @@
+#include "quotes/service_index.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/text.h"
+#include "rates/dates.h"
+#include "rates/rate_schedule.h"
+#include "refdata/fields.h"
+#include "refdata/record_file.h"
+
+namespace quotes {
+namespace {
+
+bool BeginsWithAny(const std::string& text, const std::vector<std::string>& words) {
+  for (const std::string& w : words)
+    if (text.rfind(w, 0) == 0) return true;
+  return false;
+}
+
+}  // namespace
+
+bool WholeNumberIn(float value, float low, float high) {
+  return std::isfinite(value) && value >= low && value <= high && value == std::floor(value);
+}
+
+int ServiceCount(const std::string& fileName) {
+  return static_cast<int>(std::min<std::int64_t>(rates::RateIndex(fileName).Count(), std::numeric_limits<int>::max()));
+}
+
+ServiceList OfferedServices(const std::string& fileName, int count, bool localCaller) {
+  ServiceList list;
+  rates::RateIndex index(fileName);
+  for (std::int64_t i = 1; i <= count && i <= index.Count(); ++i) {
+    rates::RateIndex::Entry e = index.EntryAt(i + 1);
+    if (localCaller || e.mark == "*") {
+      list.names.push_back(std::move(e.name));
+      list.records.push_back(static_cast<int>(e.record));
+    }
+  }
+  list.servicesInFile = count;
+  return list;
+}
+
+std::optional<ServiceHeader> ReadServiceHeader(const std::string& fileName, int indexRecord, const std::string& name,
+                                               int maxColumn, const std::vector<std::string>& noNoteWords) {
+  rates::RateIndex index(fileName);
+  const std::optional<rates::RateIndex::Header> header = index.HeaderOf(index.EntryAt(indexRecord));
+  // A service without its note record has no rate rows either.
+  if (!header || !header->note) return std::nullopt;
+  const std::vector<std::string>& fields = header->fields;
+  ServiceHeader h;
+  h.name = name;
+  h.effectiveDate = rates::FormatLongDate(refdata::FieldAt(fields, 0));
+  const float column = platform::NumericValue(refdata::FieldAt(fields, 1));
+  h.firstSeconds = platform::NumericValue(refdata::FieldAt(fields, 2));
+  h.additionalSeconds = platform::NumericValue(refdata::FieldAt(fields, 3));
+  h.periodKey = refdata::FieldAt(fields, 4);
+  h.note = *header->note;
+  if (BeginsWithAny(h.note, noNoteWords)) h.note = "";
+  // The display divides by the additional period and indexes the place record by column.
+  if (!WholeNumberIn(column, 1, static_cast<float>(maxColumn))) return std::nullopt;
+  if (!std::isfinite(h.firstSeconds) || h.firstSeconds < 0) return std::nullopt;
+  if (!std::isfinite(h.additionalSeconds) || !(h.additionalSeconds > 0)) return std::nullopt;
+  h.column = static_cast<int>(column);
+  return h;
+}
+
+}  // namespace quotes

@@ -1,0 +1,194 @@
+#include "cli/price_query.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <sstream>
+
+#include "support/kit_fixture.h"
+#include "support/reference_records.h"
+
+namespace {
+
+using testing_support::AreaCity;
+using testing_support::CountryCity;
+using testing_support::RateService;
+
+// A caller on a local San Diego exchange, as TLSETUP.BIN stores it.
+std::string StoredSetup() {
+  std::string bytes;
+  for (const char* v : {"PAT", "6192320142", "SAN DIEGO", "CA", "H", "US", " 117.15", " 32.717", "-8", "", " 7",
+                        " 0", " 1", "", "", " 8191"})
+    bytes += testing_support::Pad(v, 30);
+  return bytes;
+}
+
+const char kHours[] =
+    "** DAY,NIGHT\n"
+    "LDR,\"8 AM to 5 PM, Monday through Friday\",other times\n"
+    "L,\"8 AM to 5 PM, Monday through Friday\",other times\n"
+    "** END\n";
+
+class PriceQueryTest : public ::testing::Test {
+ protected:
+  testing_support::TempDir dir;
+  std::ostringstream out, err;
+  // 10:30 on Tuesday 22 December 2026.
+  platform::DateTime now{2026, 12, 22, 10, 30, 0, 10.5 * 3600};
+
+  PriceQueryTest() {
+    dir.Write("TLSETUP.BIN", StoredSetup());
+    dir.Write("ABBREV.DAT", "2\nCA,CALIFORNIA\nCO,COLORADO\n");
+    dir.Write("HOUR.DAT", kHours);
+    // Denver is reached by the one service; Aspen by none.
+    dir.Write("AREACODE.BIN", testing_support::AreaFile({
+                                  {"303", "D", "D", "DENVER", "CO", "10499", " 3974", " -7"},
+                                  {"303", "D", "-", "ASPEN", "CO", "10682", " 3919", " -7"},
+                                  {"303", "D", "D", "DENVER WEST", "CO", "10510", " 3975", " -7"},
+                              }));
+    dir.Write("INTERRTS.BIN", testing_support::RateFile({{"PLAIN,*", "890701, 1, 60, 60,LDR", "",
+                                                          {"D, 0, 1200, 1000, 600, 500, 0, 0"}}}));
+  }
+  int Run(const std::vector<std::string>& args) {
+    out.str("");
+    err.str("");
+    std::optional<int> status = cli::RunCommandLine(args, now, out, err);
+    EXPECT_TRUE(status.has_value());
+    return status.value_or(-1);
+  }
+  int Count(const std::string& text) {
+    int n = 0;
+    for (std::size_t at = out.str().find(text); at != std::string::npos; at = out.str().find(text, at + 1)) ++n;
+    return n;
+  }
+};
+
+TEST_F(PriceQueryTest, OptionsThatDoNotMakeAQuery) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"--price"},
+      {"--minutes", "3"},
+      {"--price", "303", "--kind", "cheap"},
+      {"--price", "303", "--minutes", "10081"},
+      {"--price", "303", "--minutes", "-1"},
+      {"--price", "303", "--minutes", "3x"},
+      {"--price", "303", "--at", "7:5"},
+      {"--price", "303", "--at", "24:00"},
+      {"--price", "303", "--day", "mo"},
+      {"--price", "303", "--colour"},
+      {"--price", "PQRSTUV"},  // seven digits, no area code
+  };
+  for (const auto& args : cases) {
+    EXPECT_EQ(Run(args), cli::kQueryUsage) << args.back();
+    EXPECT_EQ(out.str(), "") << args.back();
+    EXPECT_EQ(err.str().find("telo: "), 0u) << args.back();
+    EXPECT_EQ(err.str().find('\n'), err.str().size() - 1) << args.back();
+  }
+  EXPECT_FALSE(cli::RunCommandLine({}, now, out, err).has_value());  // the full screen starts
+}
+
+TEST_F(PriceQueryTest, EveryCityThatAServiceReachesOrTheOneAskedFor) {
+  ASSERT_EQ(Run({"--price=303", "--minutes=2"}), cli::kQueryDone) << err.str();
+  EXPECT_EQ(Count("Calling to   303, DENVER"), 2);  // Denver and Denver West; not Aspen
+  EXPECT_EQ(Count("ASPEN"), 0);
+  // By day: 12 cents, then 10.
+  EXPECT_NE(out.str().find("  PLAIN                      DAY               12.0 ¢     10.0 ¢     22.0 ¢ *"),
+            std::string::npos)
+      << out.str();
+  ASSERT_EQ(Run({"--price", "303", "--city", "denver w"}), cli::kQueryDone) << err.str();
+  EXPECT_EQ(Count("Calling to"), 1);
+  EXPECT_EQ(Count("DENVER WEST"), 1);
+  EXPECT_EQ(Run({"--price", "303", "--city", "ASPEN"}), cli::kQueryNotPriced);
+  EXPECT_EQ(Run({"--price", "303", "--city", "BOULDER"}), cli::kQueryUnknownPlace);
+  EXPECT_NE(err.str().find("(cities: DENVER, ASPEN, DENVER WEST)"), std::string::npos) << err.str();
+}
+
+// Rate files that no tariff could mean: billing periods of a thousandth of a second or
+// less, a negative rate, $20,000 a minute. Each such service is not available, never
+// ranked above a sound one and never priced as inf or a negative sum; and a week's call
+// is priced at once, not one billing period after another.
+TEST_F(PriceQueryTest, DamagedServicesAreNotAvailableAndCostNoTime) {
+  dir.Write("INTERRTS.BIN",
+            testing_support::RateFile({{"TINY,*", "890701, 1, 60, 0.001,LDR", "", {"D, 0, 1200, 1000, 600, 500"}},
+                                       {"NOUGHT,*", "890701, 1, 60, 1e-30,LDR", "", {"D, 0, 1200, 1000, 600, 500"}},
+                                       {"MINUS,*", "890701, 1, 60, 60,LDR", "", {"D, 0, 1200, -1000, 600, 500"}},
+                                       {"DEAR,*", "890701, 1, 60, 60,LDR", "", {"D, 0, 1200, 200000000, 600, 5"}},
+                                       {"PLAIN,*", "890701, 1, 60, 60,LDR", "", {"D, 0, 1200, 1000, 600, 500"}}}));
+  const auto begun = std::chrono::steady_clock::now();
+  ASSERT_EQ(Run({"--price", "303", "--city", "DENVER WEST", "--minutes", "10080", "--csv"}), cli::kQueryDone)
+      << err.str();
+  EXPECT_LT(std::chrono::steady_clock::now() - begun, std::chrono::seconds(2));
+  const std::string csv = out.str();
+  EXPECT_NE(csv.find("\"303, DENVER WEST, COLORADO\",PLAIN,1,1,"), std::string::npos) << csv;
+  for (const char* name : {"TINY", "NOUGHT", "MINUS", "DEAR"})
+    EXPECT_NE(csv.find(std::string(",") + name + ",") , std::string::npos) << name;
+  EXPECT_EQ(Count(",0,,,,,,,"), 4) << csv;  // the four damaged: not available
+  EXPECT_EQ(csv.find("inf"), std::string::npos) << csv;
+  EXPECT_EQ(csv.find(",-"), std::string::npos) << csv;
+}
+
+TEST_F(PriceQueryTest, CsvRowsForASpreadsheet) {
+  ASSERT_EQ(Run({"--price", "303", "--city", "DENVER W", "--csv", "--at", "16:59", "--day", "FRI", "--minutes", "3"}),
+            cli::kQueryDone)
+      << err.str();
+  // 12 cents at 4:59 PM, then two minutes at the night rate of 5 cents.
+  EXPECT_EQ(out.str(),
+            "place,service,rank,available,period,applies,first,additional,call,cost,crosses\n"
+            "\"303, DENVER WEST, COLORADO\",PLAIN,1,1,DAY,1,0.1200,0.1000,0.3200,0.2200,1\n"
+            "\"303, DENVER WEST, COLORADO\",PLAIN,1,1,NIGHT,0,0.0600,0.0500,0.1600,0.2200,1\n");
+}
+
+TEST_F(PriceQueryTest, CountryByTheBeginningOfItsName) {
+  dir.Write("INTLCODE.BIN", testing_support::CountryFile("2", {{"33", "A", "PARIS", "6", "L", "FRANCE"},
+                                                               {"34", "A", "MADRID", "6", "L", "SPAIN"}}));
+  dir.Write("INTLRTS.BIN", testing_support::RateFile({{"WIDE,*", "890701, 1, 60, 60", "",
+                                                         {"A, 0, 9000, 6000, 5000, 4000, 0, 0"}}}));
+  ASSERT_EQ(Run({"--price", "fra", "--kind", "international"}), cli::kQueryDone) << err.str();
+  EXPECT_EQ(Count("Calling to   011 + 33(FRANCE) + PARIS + Local Number"), 1);
+  EXPECT_EQ(Count("MADRID"), 0);
+  ASSERT_EQ(Run({"--price", "011-34-91"}), cli::kQueryDone) << err.str();
+  EXPECT_EQ(out.str().find("INTERNATIONAL services"), 0u);
+  EXPECT_EQ(Count("SPAIN"), 1);
+  EXPECT_EQ(Run({"--price", "ITALY", "--kind", "international"}), cli::kQueryUnknownPlace);
+}
+
+// The main menu refuses international calls from these area codes; the command line too.
+TEST_F(PriceQueryTest, NoInternationalPricesForCallersInAlaskaHawaiiAndTheCaribbean) {
+  dir.Write("INTLCODE.BIN", testing_support::CountryFile("1", {{"44", "A", "20 (LONDON)", "5", "L", "UNITED KINGDOM"}}));
+  dir.Write("INTLRTS.BIN", testing_support::RateFile({{"WIDE,*", "890701, 1, 60, 60", "",
+                                                         {"A, 0, 9000, 6000, 5000, 4000, 0, 0"}}}));
+  for (const char* area : {"808", "809", "907"}) {
+    std::string setup = StoredSetup();
+    setup.replace(30, 3, area);
+    dir.Write("TLSETUP.BIN", setup);
+    EXPECT_EQ(Run({"--price", "011 44"}), cli::kQueryNotPriced) << area;
+    EXPECT_EQ(out.str(), "") << area;
+    EXPECT_NE(err.str().find("International data not available for calls from this area code."), std::string::npos)
+        << area << ": " << err.str();
+  }
+  dir.Write("TLSETUP.BIN", StoredSetup());
+  EXPECT_EQ(Run({"--price", "011 44"}), cli::kQueryDone) << err.str();
+}
+
+// The delivered country records put the city code before the city's name: "1 (PARIS)".
+TEST_F(PriceQueryTest, CityOfACountryByItsNameOrItsCode) {
+  dir.Write("INTLCODE.BIN", testing_support::CountryFile("3", {{"33", "A", "1 (PARIS)", "6", "L", "FRANCE"},
+                                                               {"33", "A", "4 (LYON)", "6", "L", "FRANCE"},
+                                                               {"33", "A", "1 (MONTREUIL)", "6", "L", "FRANCE"}}));
+  dir.Write("INTLRTS.BIN", testing_support::RateFile({{"WIDE,*", "890701, 1, 60, 60", "",
+                                                         {"A, 0, 9000, 6000, 5000, 4000, 0, 0"}}}));
+  const std::vector<std::pair<std::string, std::vector<std::string>>> cases = {
+      {"par", {"1 (PARIS)"}},
+      {"Lyon", {"4 (LYON)"}},
+      {"1 (", {"1 (PARIS)", "1 (MONTREUIL)"}},
+  };
+  for (const auto& [asked, cities] : cases) {
+    ASSERT_EQ(Run({"--price", "fra", "--kind", "international", "--city", asked}), cli::kQueryDone)
+        << asked << ": " << err.str();
+    EXPECT_EQ(Count("Calling to   011 + 33(FRANCE) + "), static_cast<int>(cities.size())) << asked;
+    for (const std::string& city : cities)
+      EXPECT_EQ(Count("+ " + city + " + Local Number"), 1) << asked << " " << city;
+  }
+  EXPECT_EQ(Run({"--price", "fra", "--kind", "international", "--city", "nice"}), cli::kQueryUnknownPlace);
+}
+
+}  // namespace

@@ -1,0 +1,223 @@
+#include "refdata/local_exchanges.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/text.h"
+#include "dialogs/local_exchange_lookup.h"
+#include "support/kit_fixture.h"
+#include "ui/status_line.h"
+
+namespace {
+
+using testing_support::KitTest;
+using testing_support::TempDir;
+
+class LocalExchanges : public KitTest {
+ protected:
+  TempDir dir;
+
+  void SetUp() override {
+    dir.Write("PFIX619.DAT",
+              "232,\"SDG\",\"SAN DIEGO\"\n"
+              "454,ELC,EL CENTRO\n"
+              "555,\"LJL\",\"LA JOLLA, CA\"\n"
+              "232,XXX,SECOND SAN DIEGO\n"
+              "999,END,END\n"
+              "777,LATE,AFTER THE END\n");
+    dir.Write("MTRX619.DAT",
+              "3\n"
+              "ELC,LJL,SDG\n"
+              "ELC,4\n"
+              "LJL,8,4\n"
+              "SDG,10,12,5\n");
+    dir.Write("RATES619.DAT",
+              "** OTHER COMPANY,900101,X\n"
+              "1\n"
+              "4,9\n"
+              "** PACIFIC BELL OF SAN DIEGO,910315,L\n"
+              "3\n"
+              "4,2\n"
+              "8, 4\n"
+              "10 , 5.5\n"
+              "** END\n");
+  }
+  // The lines of the message box, trimmed.
+  std::vector<std::string> MessageLines() {
+    std::vector<std::string> lines;
+    for (int row = 2; row <= 23; ++row) {
+      std::string line = platform::TrimBlanks(At(row, 2, 78));
+      if (!line.empty()) lines.push_back(line);
+    }
+    return lines;
+  }
+};
+
+TEST_F(LocalExchanges, OnePrefixFirstOccurrenceUpToTheEndRecord) {
+  auto first = refdata::FindLocalExchange(232);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->code, "SDG");
+  EXPECT_EQ(first->name, "SAN DIEGO");
+  EXPECT_EQ(refdata::FindLocalExchange(555)->name, "LA JOLLA, CA");
+  EXPECT_FALSE(refdata::FindLocalExchange(777));  // only after the end record
+  EXPECT_FALSE(refdata::FindLocalExchange(123));
+  EXPECT_FALSE(refdata::FindLocalExchange(999));  // the end record is no exchange
+  EXPECT_EQ(platform::ScreenText(console.screen()), std::string(24, '\n'));  // no message
+}
+
+TEST_F(LocalExchanges, PrefixPairsFoundWithCodesInOrder) {
+  struct Case {
+    float from, to;
+    const char *from_name, *to_name, *from_code, *to_code;
+    int lines;  // lines the search read
+  };
+  const Case cases[] = {
+      {232, 232, "SAN DIEGO", "SAN DIEGO", "SDG", "SDG", 1},  // one record serves both
+      {555, 454, "LA JOLLA, CA", "EL CENTRO", "ELC", "LJL", 3},  // codes exchanged, names kept
+      {232, 454, "SAN DIEGO", "EL CENTRO", "ELC", "SDG", 2},
+      {454, 555, "EL CENTRO", "LA JOLLA, CA", "ELC", "LJL", 3},
+  };
+  for (const auto& c : cases) {
+    refdata::LookupStats stats;
+    std::optional<refdata::PrefixPair> p =
+        refdata::FindPrefixPair(c.from, c.to, refdata::kPrefixFile, &stats).Pair();
+    ASSERT_TRUE(p) << c.from << "-" << c.to;
+    EXPECT_EQ(p->fromName, c.from_name);
+    EXPECT_EQ(p->toName, c.to_name);
+    EXPECT_EQ(p->fromCode, c.from_code);
+    EXPECT_EQ(p->toCode, c.to_code);
+    EXPECT_EQ(stats.lines_read, c.lines);
+  }
+  // The interactive form gives the same pair, without a message.
+  std::optional<refdata::PrefixPair> p = dialogs::LookupPrefixPair(kit, 555, 454);
+  ASSERT_TRUE(p);
+  EXPECT_EQ(p->fromCode, "ELC");
+  EXPECT_EQ(p->fromName, "LA JOLLA, CA");
+  EXPECT_TRUE(MessageLines().empty());
+}
+
+TEST_F(LocalExchanges, MissingPrefixMessages) {
+  struct Case { float from, to; std::vector<std::string> lines; };
+  const Case cases[] = {
+      {232, 888, {"Prefix  888 is not available in the", "TELO(tm) database at this time."}},
+      {888, 232, {"Prefix  888 is not available in the", "TELO(tm) database at this time."}},
+      {888, 888, {"Prefix  888 is not available in the", "TELO(tm) database at this time."}},
+      {888, 889, {"Prefix  888 is not available in the", "TELO(tm) database at this time.",
+                  "Prefix  889 is not available in the", "TELO(tm) database at this time either."}},
+      // Past the end record a prefix is never found.
+      {777, 232, {"Prefix  777 is not available in the", "TELO(tm) database at this time."}},
+  };
+  for (const auto& c : cases) {
+    backend.Type(" ");
+    EXPECT_FALSE(dialogs::LookupPrefixPair(kit, c.from, c.to)) << c.from << "-" << c.to;
+    EXPECT_TRUE(backend.ScriptEmpty()) << c.from << "-" << c.to;
+    EXPECT_EQ(MessageLines(), c.lines) << c.from << "-" << c.to;
+  }
+}
+
+TEST_F(LocalExchanges, NoEndRecordMeansNoMessage) {
+  dir.Write("PFIX619.DAT", "232,SDG,SAN DIEGO\n454,ELC,EL CENTRO\n\n");
+  EXPECT_FALSE(dialogs::LookupPrefixPair(kit, 232, 888));
+  EXPECT_TRUE(MessageLines().empty());
+
+  const refdata::PrefixSearch search = refdata::FindPrefixPair(232, 888);
+  EXPECT_FALSE(search.endRecord);
+  ASSERT_TRUE(search.from);
+  EXPECT_EQ(search.from->code, "SDG");
+  EXPECT_EQ(search.from->name, "SAN DIEGO");
+  EXPECT_FALSE(search.to);
+  EXPECT_FALSE(search.Pair());
+}
+
+TEST_F(LocalExchanges, ProgressEveryTenRecords) {
+  std::string bytes;
+  for (int p = 100; p < 125; ++p) bytes += std::to_string(p) + ",C" + std::to_string(p) + ",N\n";
+  dir.Write("PFIX619.DAT", bytes + "999,E,E\n");
+  ui::ShowProgress(kit, ui::ProgressStep::Set(0));
+  dialogs::LookupPrefixPair(kit, 100, 124);  // 24 records counted before the match
+  EXPECT_FLOAT_EQ(kit.last_progress, 20 * 0.5f / 200);
+}
+
+TEST_F(LocalExchanges, MatrixPairsAndDiagonal) {
+  struct Case { const char *from, *to; float charge; int lines; };
+  const Case cases[] = {
+      {"ELC", "ELC", 4, 3},   // diagonal of the first exchange: reads only up to its row
+      {"ELC", "LJL", 8, 4},
+      {"ELC", "SDG", 10, 5},
+      {"LJL", "SDG", 12, 5},
+      {"SDG", "SDG", 5, 5},   // diagonal, the last field of the row
+  };
+  for (const auto& c : cases) {
+    refdata::LookupStats stats;
+    auto charge = refdata::FindExchangeRate(c.from, c.to, refdata::kMatrixFile, &stats);
+    ASSERT_TRUE(charge) << c.from << "-" << c.to;
+    EXPECT_EQ(*charge, c.charge) << c.from << "-" << c.to;
+    EXPECT_EQ(stats.lines_read, c.lines) << c.from << "-" << c.to;
+  }
+  EXPECT_TRUE(backend.ScriptEmpty());
+}
+
+TEST_F(LocalExchanges, PrefixesInDescendingOrderChainToTheMatrix) {
+  std::optional<refdata::PrefixPair> p = refdata::FindPrefixPair(232, 555).Pair();  // SDG, LJL
+  ASSERT_TRUE(p);
+  auto charge = refdata::FindExchangeRate(p->fromCode, p->toCode);
+  ASSERT_TRUE(charge);
+  EXPECT_EQ(*charge, 12);
+  EXPECT_EQ(p->fromName, "SAN DIEGO");
+}
+
+TEST_F(LocalExchanges, MatrixNotAvailable) {
+  struct Case { const char* matrix; const char *from, *to; };
+  const Case cases[] = {
+      {nullptr, "ABC", "SDG"},  // not on the code line
+      {nullptr, "ELC", "XYZ"},  // no row for the second code
+      {nullptr, "SDG", "ELC"},  // the greater code first: its row comes after the other's
+      {"4\nELC,LJL,SDG,ZZZ\nELC,4\nLJL,8,4\nSDG,10,12,5\n", "ZZZ", "ZZZ"},  // a code without a row
+      {"3\nELC,LJL,SDG\nELC,4\nLJL,8,4\nSDG,10\n", "LJL", "SDG"},  // a row too short
+  };
+  for (const auto& c : cases) {
+    if (c.matrix) dir.Write("MTRX619.DAT", c.matrix);
+    backend.Type(" ");
+    EXPECT_FALSE(dialogs::LookupExchangeRate(kit, c.from, c.to)) << c.from << "-" << c.to;
+    EXPECT_TRUE(backend.ScriptEmpty()) << c.from << "-" << c.to;
+    EXPECT_EQ(At(12, 22, 33), "SORRY, THAT DATA IS NOT AVAILABLE");
+  }
+}
+
+TEST_F(LocalExchanges, LocalTariffPairs) {
+  struct Case { float first; float additional; };
+  const Case cases[] = {{4, 2}, {8, 4}, {10, 5.5f}};
+  for (const auto& c : cases) {
+    std::optional<refdata::LocalTariff> t = refdata::FindLocalTariff("PACIFIC BELL OF SAN DIEGO", c.first);
+    ASSERT_TRUE(t) << c.first;
+    EXPECT_EQ(t->additionalCharge, c.additional);
+    EXPECT_EQ(t->effectiveDate, "910315");
+    EXPECT_EQ(t->periodKey, "L");
+    EXPECT_EQ(t->fields, (std::vector<std::string>{"PACIFIC BELL OF SAN DIEGO", "910315", "L"}));
+  }
+  std::optional<refdata::LocalTariff> shown = dialogs::LookupLocalTariff(kit, "PACIFIC BELL OF SAN DIEGO", 8);
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(shown->additionalCharge, 4);
+  EXPECT_TRUE(MessageLines().empty());
+}
+
+TEST_F(LocalExchanges, LocalTariffMissingSectionOrPair) {
+  EXPECT_FALSE(refdata::FindLocalTariff("NO SUCH COMPANY", 4));
+  EXPECT_FALSE(dialogs::LookupLocalTariff(kit, "NO SUCH COMPANY", 4));
+  EXPECT_TRUE(MessageLines().empty());  // no message for a missing section
+
+  std::optional<refdata::LocalTariff> unpaired = refdata::FindLocalTariff("PACIFIC BELL OF SAN DIEGO", 9);
+  ASSERT_TRUE(unpaired);
+  EXPECT_FALSE(unpaired->additionalCharge);
+  EXPECT_EQ(unpaired->effectiveDate, "910315");
+
+  backend.Type(" ");
+  EXPECT_FALSE(dialogs::LookupLocalTariff(kit, "PACIFIC BELL OF SAN DIEGO", 9));
+  EXPECT_TRUE(backend.ScriptEmpty());
+  EXPECT_EQ(At(12, 22, 33), "SORRY, THAT DATA IS NOT AVAILABLE");
+}
+
+}  // namespace

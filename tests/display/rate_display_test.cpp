@@ -1,0 +1,202 @@
+#include "display/rate_display.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/console/keys.h"
+#include "display/display_fixture.h"
+
+namespace {
+
+using platform::kEnter;
+using platform::kEsc;
+using platform::kF1;
+using platform::kF2;
+using platform::kF3;
+using platform::kF4;
+using platform::kF5;
+using platform::kF6;
+using platform::kF7;
+using platform::kF8;
+
+using display_testing::Cents;
+using display_testing::LocalRequest;
+
+const std::string kRules11 = "───────────";
+
+class Display : public display_testing::DisplayTest {
+ protected:
+  // Runs the display of `r` on `keys`; the script must end it.
+  void Run(rates::RateRequest& r, const std::string& keys) {
+    backend.Type(keys);
+    display::RateDisplay(kit, r, session);
+    EXPECT_TRUE(backend.ScriptEmpty());
+  }
+};
+
+TEST_F(Display, LocalTariffScreenRowByRow) {
+  rates::RateRequest r = LocalRequest();
+  Run(r, kEsc);
+  EXPECT_EQ(backend.tones.front().hertz, 2600);
+  EXPECT_EQ(backend.tones.front().ticks, 2);
+  EXPECT_EQ(At(1, 1, 1), "╔");
+  EXPECT_EQ(At(22, 80, 1), "╝");
+  EXPECT_EQ(At(1, 27, 26), "Today is December 22, 2026");  // 40 - 26 / 2
+  EXPECT_TRUE(Highlighted(1, 27));
+  EXPECT_EQ(At(2, 1, 32), "║ Calling from:  232 (SAN DIEGO)");
+  EXPECT_EQ(At(2, 33, 48), std::string(36, ' ') + "  10:30 am ║");
+  EXPECT_EQ(At(3, 1, 31), "║ Calling to:    440 (EL CAJON)");
+  EXPECT_EQ(At(3, 32, 49), std::string(48, ' ') + "║");
+  EXPECT_EQ(Line(4), "╟" + [] { std::string s; for (int i = 0; i < 78; ++i) s += "─"; return s; }() + "╢");
+  EXPECT_EQ(At(5, 1, 35), "║ Rates effective January 1, 1990  ");
+  EXPECT_EQ(At(7, 2, 78), At(4, 2, 78));  // no discount named
+  EXPECT_EQ(At(8, 3, 77), "The approximate PACIFIC BELL OF SAN DIEGO direct dial MEASURED RATE charges  ");
+  EXPECT_EQ(At(9, 1, 30), "║ for this ZONE 2 call are:   ");
+  EXPECT_EQ(At(10, 37, 41), "     Day" + std::string(10, ' ') + "Evening" + std::string(9, ' ') + "Night  ");
+  EXPECT_EQ(At(11, 37, 41), kRules11 + "    " + kRules11 + "    " + kRules11);
+  EXPECT_EQ(At(12, 1, 34), "║ First 1 Min:" + std::string(20, ' '));
+  EXPECT_EQ(At(12, 35, 43), Cents("8.0") + "  " + Cents("5.6") + "  " + Cents("3.2"));
+  EXPECT_EQ(At(13, 3, 22), "Each additional 1 Min:");
+  EXPECT_EQ(At(13, 35, 43), Cents("2.0") + "  " + Cents("1.4") + "  " + Cents("0.8"));
+  EXPECT_EQ(At(15, 3, 18), "Sample 3 Min call:");
+  EXPECT_EQ(At(15, 35, 43), Cents("12.0") + "  " + Cents("8.4") + "  " + Cents("4.8"));
+  EXPECT_EQ(At(16, 3, 19), "Sample 10 Min call:");
+  EXPECT_EQ(At(16, 35, 43), Cents("26.0") + "  " + Cents("18.2") + "  " + Cents("10.4"));
+  EXPECT_EQ(At(17, 35, 43), Cents("66.0") + "  " + Cents("46.2") + "  " + Cents("26.4"));
+  // Descriptions from two columns past the longest name (Evening).
+  EXPECT_EQ(At(19, 3, 30), "Day:      Mon-Fri 8am-5pm     ");
+  EXPECT_EQ(At(20, 3, 30), "Evening:  Mon-Fri 5pm-11pm    ");
+  EXPECT_EQ(At(21, 3, 30), "Night:    All other times     ");
+  EXPECT_EQ(Row(23), "F1=Help             F2=Vol Discount     F3=Change Samples   F4=Place Call       ");
+  EXPECT_EQ(Row(24), "F5=Start Timing     F6=Print            F7=Add to Fast Telo F8=DOS Shell        ");
+  EXPECT_EQ(Line(25), "ESC=Exit");
+  for (int column : {1, 19, 21, 41, 61, 79}) EXPECT_TRUE(Highlighted(23, column)) << column;
+  EXPECT_FALSE(Highlighted(25, 20));
+}
+
+TEST_F(Display, HeadingAndZoneWords) {
+  struct Case { std::string carrier; float first; std::string row8; std::string row9; };
+  const Case cases[] = {
+      {"PACIFIC BELL OF SAN DIEGO", 6,
+       "The approximate PACIFIC BELL OF SAN DIEGO direct dial MEASURED RATE charges", "for this call are:"},
+      {"PACIFIC BELL OF SAN DIEGO", 12,
+       "The approximate PACIFIC BELL OF SAN DIEGO direct dial MEASURED RATE charges", "for this TOLL call are:"},
+      // 23 characters keep the whole sentence on row 8 (it runs to column 80).
+      {"ABCDEFGHIJKLMNOPQRSTUVW", 8,
+       "The approximate ABCDEFGHIJKLMNOPQRSTUVW direct dial charges for this call are:", ""},
+  };
+  for (const auto& c : cases) {
+    rates::RateRequest r = LocalRequest();
+    r.carrierName = c.carrier;
+    r.periods[0].first = c.first;
+    Run(r, kEsc);
+    EXPECT_EQ(At(8, 3, static_cast<int>(c.row8.size())), c.row8) << c.carrier;
+    EXPECT_EQ(At(9, 2, 78), " " + c.row9 + std::string(77 - c.row9.size(), ' ')) << c.carrier;
+  }
+}
+
+TEST_F(Display, ToLineShortenedPastSeventySixCharacters) {
+  struct Case { std::size_t length; std::string shown; };
+  std::string seventySix(76, 'T');
+  std::string seventySeven = std::string(76, 'T') + "X";
+  const Case cases[] = {{76, seventySix}, {77, std::string(73, 'T') + "..."}};
+  for (const auto& c : cases) {
+    rates::RateRequest r = LocalRequest();
+    r.toLine = c.length == 76 ? seventySix : seventySeven;
+    Run(r, kEsc);
+    EXPECT_EQ(At(3, 3, 76), c.shown);
+    EXPECT_EQ(r.toLine, c.shown);  // kept shortened for the printout
+  }
+}
+
+TEST_F(Display, TwoPeriodsLeaveTheThirdColumnAndRowBlank) {
+  rates::RateRequest r = LocalRequest();
+  r.periods[2].name = "";
+  Run(r, kEsc);
+  for (int row = 10; row <= 17; ++row) EXPECT_EQ(At(row, 65, 15), std::string(15, ' ')) << row;
+  EXPECT_EQ(At(21, 2, 78), std::string(78, ' '));
+  EXPECT_EQ(At(10, 52, 15), "   Evening     ");
+  EXPECT_EQ(At(20, 3, 12), "Evening:  Mo");
+}
+
+TEST_F(Display, PeriodNamesCentredWithHalvesToTheEvenNeighbour) {
+  rates::RateRequest r = LocalRequest();
+  r.periods[0].name = "Peak";     // (13 - 4) / 2 = 4.5 -> 4
+  r.periods[1].name = "Wkends";   // 3.5 -> 4
+  r.periods[2].name = "ABCDEFGHIJKLM";
+  Run(r, kEsc);
+  EXPECT_EQ(At(10, 37, 13), "    Peak     ");
+  EXPECT_EQ(At(10, 52, 13), "    Wkends   ");
+  EXPECT_EQ(At(10, 67, 13), "ABCDEFGHIJKLM");
+}
+
+TEST_F(Display, ZeroRateShownAndNegativeRateEndsAfterTheMessage) {
+  rates::RateRequest zero = LocalRequest();
+  zero.periods[0].first = 0;
+  Run(zero, kEsc);
+  EXPECT_EQ(At(12, 35, 13), Cents("0.0"));
+
+  rates::RateRequest none = LocalRequest();
+  none.periods[0].first = -1;
+  Run(none, "x");  // the key that the not-available message waits for
+  EXPECT_EQ(At(12, 1, 80).find("SORRY, THAT DATA IS NOT AVAILABLE") != std::string::npos, true);
+  EXPECT_EQ(At(13, 1, 80).find("IN THE TELO(tm) DATABASE AT THIS TIME.") != std::string::npos, true);
+}
+
+TEST_F(Display, SecondClockOnlyForAnotherTimeZone) {
+  rates::RateRequest same = LocalRequest();
+  Run(same, kEsc);
+  EXPECT_EQ(At(3, 69, 11), "           ");
+
+  rates::RateRequest east = LocalRequest();
+  east.zoneOffsetHours = 3;
+  Run(east, kEsc);
+  EXPECT_EQ(At(2, 69, 11), "  10:30 am ");
+  EXPECT_EQ(At(3, 69, 11), "   1:30 pm ");
+}
+
+TEST_F(Display, ClockRefreshedOncePerSecondWithoutSpinning) {
+  rates::RateRequest r = LocalRequest();
+  backend.Pause(125);
+  Run(r, kEsc);
+  EXPECT_EQ(At(2, 69, 11), "  10:32 am ");
+  // One wait per second plus the first: the loop never polls in between.
+  EXPECT_GE(backend.frames, 125);
+  EXPECT_LE(backend.frames, 128);
+}
+
+TEST_F(Display, KeysNotAllowedAnswerWithTheLowTone) {
+  rates::RateRequest r = LocalRequest();
+  // No help, dialer or fast-lookup store attached: F1, F4 and F7 are refused like "x".
+  Run(r, "x" + kF1 + kF4 + kF7 + kEsc);
+  EXPECT_EQ(Refusals(), 4);
+  EXPECT_EQ(backend.tones.size(), 5u);  // with the greeting tone
+}
+
+TEST_F(Display, AttachedHandlersGetTheirValuesAndFastAddOnlyOnce) {
+  std::vector<std::string> calls;
+  session.hooks.help = [&](ui::Kit&) { calls.push_back("help"); };
+  session.hooks.dial = [&](ui::Kit&, const std::string& port) { calls.push_back("dial " + port); };
+  session.hooks.fastAdd = [&](ui::Kit&, const rates::FastSequence& s) { calls.push_back("add" + s[0] + s[1]); };
+  rates::FastSequence sequence{" 0", " 232", " 440", "", "", ""};
+  rates::PlaybackMode mode = rates::kPlaybackOff;
+  rates::AnswerSource answers(sequence, mode);
+  session.environment = {&answers, "2"};
+  rates::RateRequest r = LocalRequest();
+  Run(r, kF1 + kF4 + kF7 + kF7 + kEsc);
+  EXPECT_EQ(calls, (std::vector<std::string>{"help", "dial 2", "add 0 232"}));
+  EXPECT_EQ(Refusals(), 1);  // the second F7
+  EXPECT_EQ(Line(25), "ESC=Exit");  // redrawn after each handler
+
+  // A played-back lookup is not stored again, nor one without answers.
+  calls.clear();
+  mode = rates::kPlaybackOn;
+  rates::RateRequest played = LocalRequest();
+  Run(played, kF7 + kEsc);
+  session.environment = {};
+  rates::RateRequest none = LocalRequest();
+  Run(none, kF7 + kEsc);
+  EXPECT_TRUE(calls.empty());
+  EXPECT_EQ(Refusals(), 3);
+}
+
+}  // namespace
