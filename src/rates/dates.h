@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "platform/clock.h"
-#include "refdata/abbreviations.h"
 
 namespace rates {
 
@@ -18,10 +17,5 @@ std::string TodayLongDate(const platform::DateTime& now);
 std::string FormatDuration(float seconds);
 // 12-hour clock text such as " 9:05 am"; a negative second leaves the seconds out.
 std::string FormatClockTime(int hour, int minute, int second);
-
-// The abbreviation table is reference data and lives with its reader; these names make
-// it part of the date and text helpers' interface too.
-using refdata::AbbreviationTable;
-using refdata::ExpandAbbreviation;
 
 }  // namespace rates

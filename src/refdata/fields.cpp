@@ -5,7 +5,7 @@ namespace refdata {
 NextFieldResult NextField(std::string_view line, int position) {
   NextFieldResult out;
   const int length = static_cast<int>(line.size());
-  const int last = LastNonBlank(line);
+  const int last = platform::LastNonBlank(line);
   int start = position;
   if (position == 1 && last >= 4 && line.substr(0, 3) == "** ") start = 4;
   if (start < 1 || start > length) return out;

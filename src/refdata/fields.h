@@ -18,9 +18,6 @@
 
 namespace refdata {
 
-using platform::LastNonBlank;
-using platform::TrimBlanks;
-
 struct NextFieldResult {
   std::string field;
   // Position (from 1) where the following field starts; 0 when no field follows.

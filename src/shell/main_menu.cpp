@@ -18,23 +18,18 @@ namespace shell {
 
 void CheckAvailability(ui::Kit& kit, Session& session) {
   ui::ShowMessage(kit, "Checking for availability of service info...", ui::MessageMode::kShow);
-  session.probing = true;
   const auto& files = refdata::kReferenceFiles;
   const int count = static_cast<int>(files.size());
   session.available = {};
   ui::ShowProgress(kit, ui::ProgressStep::Set(0));
   for (int i = 1; i <= count; ++i) {
-    session.last_error = 0;
     // A file counts as present exactly when it opens for reading; an unreadable one is
-    // a failed open whose code the probe keeps and passes over.
+    // passed over like a missing one.
     if (platform::CanOpenForReading(platform::ReferenceFile(files[static_cast<std::size_t>(i - 1)].name))) {
       session.available.Add(files[static_cast<std::size_t>(i - 1)].file);
-    } else {
-      session.last_error = 53;
     }
     ui::ShowProgress(kit, ui::ProgressStep::Set(static_cast<float>(i) / count));
   }
-  session.probing = false;
 }
 
 int BuildMainMenu(refdata::Availability available, std::vector<std::string>& items) {
@@ -84,8 +79,6 @@ void RunProgram(ui::Kit& kit, Session& session) {
   session.main_menu = {};
   session.utility_menu = {};
   session.playback = 0;
-  session.probing = false;
-  session.last_error = 0;
   ui::ErrorBeep(kit);
   ShowTitleScreen(kit);
   AttachFeatureHooks(session);

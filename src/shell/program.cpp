@@ -16,7 +16,6 @@ int RunGuarded(ui::Kit& kit, Session& session) {
   } catch (...) {
     code = FailureCode(std::current_exception());
   }
-  session.last_error = code;
   try {
     FatalErrorScreen(kit, code);
   } catch (const ProgramExit&) {

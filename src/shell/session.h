@@ -9,6 +9,7 @@
 #include "rates/answer_source.h"
 #include "rates/dates.h"
 #include "rates/rate_request.h"
+#include "refdata/abbreviations.h"
 #include "refdata/setup_values.h"
 #include "ui/kit.h"
 #include "ui/menu_table.h"
@@ -30,7 +31,7 @@ struct Session {
   // The caller's setup for the whole run; a redone setup starts from it, so that a
   // hand-typed location keeps the coordinates it had.
   refdata::SetupValues setup;
-  rates::AbbreviationTable abbreviations;
+  refdata::AbbreviationTable abbreviations;
   display::RatesSession rates;  // sample lengths and display hooks, kept for the run
   quotes::ServiceLists services;  // the long-distance and international service lists
   utilities::UtilitiesSession utilities;  // help topics, billing kinds, advertisements
@@ -44,8 +45,6 @@ struct Session {
 
   refdata::FastSequence fast{};
   refdata::PlaybackMode playback = 0;
-  bool probing = false;
-  int last_error = 0;
 };
 
 }  // namespace shell

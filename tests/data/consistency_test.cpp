@@ -225,7 +225,8 @@ TEST_F(DeliveredData, EveryPrefixPairPricesOnTheLocalTariff) {
   int lookups = 0, failed = 0;
   std::set<float> charges;
   for (float from : prefixes) {
-    for (const auto& [code, to] : exchange) {
+    for (const auto& entry : exchange) {
+      const float to = entry.second;  // a plain name: clang 14 cannot capture a structured binding
       ++lookups;
       const bool priced = [&] {
         const std::optional<refdata::PrefixPair> pair = refdata::FindPrefixPair(from, to).Pair();

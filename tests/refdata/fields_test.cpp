@@ -68,11 +68,4 @@ TEST(SplitFields, KeepsEveryFieldOfALongLine) {
   EXPECT_EQ(refdata::FieldAt(fields, 30), "");
 }
 
-TEST(Trimming, ReExportedHelpers) {
-  EXPECT_EQ(refdata::TrimBlanks("  SAN DIEGO  "), "SAN DIEGO");
-  EXPECT_EQ(refdata::TrimBlanks("   "), "");
-  EXPECT_EQ(refdata::LastNonBlank("AB  "), 2);
-  EXPECT_EQ(refdata::LastNonBlank(""), 0);
-}
-
 }  // namespace

@@ -54,7 +54,6 @@ TEST_F(MainMenu, ProbeSetsBitsOfFilesThatOpen) {
   std::string full;
   for (int i = 0; i < 80; ++i) full += "█";
   EXPECT_EQ(Row(25), full);
-  EXPECT_FALSE(session.probing);
 }
 
 TEST_F(MainMenu, LocalHiddenForCallerOffTheLocalExchanges) {
