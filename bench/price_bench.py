@@ -10,7 +10,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
-from test_local_pricing import setup_record  # noqa: E402
+from reference_data import setup_record
 from tmux_harness import TeloSession, require_tmux_and_binary  # noqa: E402
 
 RUNS = 30

@@ -17,6 +17,7 @@ import time
 import unittest
 from concurrent.futures import ThreadPoolExecutor
 
+from reference_data import setup_record
 from tmux_harness import DATA_DIR, TeloSession, require_tmux_and_binary
 
 LOCAL_PREFIX = "234"  # a San Diego exchange of the delivered data
@@ -105,11 +106,6 @@ def applies(name, how):
 
 
 # ---- the roads -----------------------------------------------------------------------
-
-def setup_record(prefix="234", city="SAN DIEGO"):
-    values = ["E2E TESTER", "619%s0142" % prefix, city, "CA", "H", "US", " 117.15", " 32.717", "-8", "",
-              " 7", " 0", " 1", "", "", " 8191"]
-    return "".join(v.ljust(30)[:30] for v in values).encode("ascii")
 
 
 # What each road starts from, and whether it ends once the main menu is reached.

@@ -11,7 +11,7 @@ import os
 import time
 import unittest
 
-from test_local_pricing import read_prefixes, setup_record, stand_in_printer
+from reference_data import read_prefixes, setup_record, stand_in_printer
 from tmux_harness import TeloSession, require_tmux_and_binary
 
 

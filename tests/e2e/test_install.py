@@ -10,7 +10,7 @@ import subprocess
 import tempfile
 import unittest
 
-from test_local_pricing import setup_record
+from reference_data import setup_record
 from tmux_harness import BINARY, DATA_DIR, TeloSession, require_tmux_and_binary
 
 BUILD_DIR = os.environ.get("TELO_BUILD_DIR", os.path.dirname(BINARY))

@@ -6,90 +6,11 @@ from the state's own rate file, INTERNATIONAL by country code and by country nam
 rate display is checked against the figures in the data files; ESC leads back through
 the form and the services menu to the main menu.
 """
-import math
 import os
 import unittest
 
-from test_local_pricing import at, cost_text, f32, fields, period_text, setup_record
+from reference_data import at, charge, cities, cost_text, countries, long_date, miles_to, number, period_text, rates_by_key, rates_by_miles, service, setup_record, state_name
 from tmux_harness import DATA_DIR as DATA, TeloSession, require_tmux_and_binary
-
-CALLER = (32.717, 117.15)   # as the stored setup places a San Diego caller
-MONTHS = ["January", "February", "March", "April", "May", "June", "July", "August",
-          "September", "October", "November", "December"]
-
-
-# ---- the delivered data, read the way the program's formats describe them ----
-
-def records(name, length):
-    with open(os.path.join(DATA, name), "rb") as f:
-        data = f.read().decode("ascii")
-    return [data[i:i + length] for i in range(0, len(data) - length + 1, length)]
-
-
-def number(text):
-    head = text.strip().split(",")[0].split()
-    try:
-        return float(head[0]) if head else 0.0
-    except ValueError:
-        return 0.0
-
-
-def long_date(yymmdd):
-    yy, mm, dd = int(yymmdd[:2]), int(yymmdd[2:4]), int(yymmdd[4:6])
-    return "%s %d, %d" % (MONTHS[mm - 1], dd, (2000 if yy < 50 else 1900) + yy)
-
-
-def service(rate_file, name):
-    """(header fields, note, rows) of a service, as the front end reads its records."""
-    recs = records(rate_file, 50)
-    for i in range(1, int(number(recs[0][:40])) + 1):
-        index = recs[i]
-        if fields(index[:40])[0] == name:
-            first, count = int(number(index[40:45])), int(number(index[45:50]))
-            header = [f.strip() for f in fields(recs[first - 1][:40])]
-            note = recs[first][:40].strip()
-            return header, note, [fields(r) for r in recs[first + 1:first + count - 1]]
-    raise AssertionError("no service %s in %s" % (name, rate_file))
-
-
-def rates_by_key(rows, key):
-    row = next(r for r in rows if r[0] == key)
-    return [f32(f32(float(x)) / 100) for x in row[2:8]]
-
-
-def rates_by_miles(rows, miles):
-    row = next(r for r in rows if miles <= float(r[1]))
-    return [f32(f32(float(x)) / 100) for x in row[2:8]]
-
-
-def cities(code):
-    """(record, fields) of every city of an area code."""
-    recs = records("AREACODE.BIN", 61)[:-2]
-    return [(n + 1, r) for n, r in enumerate(recs) if r[:3] == code]
-
-
-def miles_to(city):
-    lat, lon = number(city[19:24]) / 100, number(city[14:19]) / 100
-    a, b, c, e = (math.radians(v) for v in (CALLER[0], lat, CALLER[1], lon))
-    x = math.sin(a) * math.sin(b) + math.cos(a) * math.cos(b) * math.cos(abs(c - e))
-    return math.acos(min(1.0, x)) * 3961.069
-
-
-def state_name(abbreviation):
-    with open(os.path.join(DATA, "ABBREV.DAT"), encoding="ascii") as f:
-        items = [i for line in f for i in fields(line.strip()) if line.strip()]
-    pairs = dict(zip(items[1::2], items[2::2]))
-    return pairs[abbreviation]
-
-
-def countries():
-    recs = records("INTLCODE.BIN", 81)
-    return recs[1:int(number(recs[0][:5])) + 1]
-
-
-def charge(rate, seconds):
-    return f32(f32(f32(rate) * seconds) / 6000)
-
 
 class LongDistanceRoads(unittest.TestCase):
     def check_display(self, telo, carrier, header, note, rates, to_line):

@@ -12,8 +12,7 @@ import re
 import subprocess
 import unittest
 
-from test_local_pricing import f32, period_text, setup_record
-from test_long_distance import cities, miles_to, number, rates_by_key, rates_by_miles, records, service
+from reference_data import cities, miles_to, number, period_text, rates_by_key, rates_by_miles, records, service, setup_record
 from tmux_harness import TeloSession, require_tmux_and_binary
 
 MONDAY = 1

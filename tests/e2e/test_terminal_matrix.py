@@ -14,6 +14,7 @@ import sys
 import unittest
 from concurrent.futures import ThreadPoolExecutor
 
+from reference_data import setup_record
 from tmux_harness import BINARY, DATA_DIR, TeloSession, require_tmux_and_binary
 
 TERMS = ["xterm-256color", "xterm", "screen", "screen-256color", "tmux-256color", "linux", "vt220"]
@@ -22,11 +23,6 @@ MENU_PROMPT = "Please enter your choice"
 # The empty cell of a form field: a light shade, or the checker board of the line-drawing set.
 EMPTY_CELL = {"UTF-8": "░", "C": "▒"}
 
-
-def setup_record(prefix="234", city="SAN DIEGO"):
-    values = ["E2E TESTER", "619%s0142" % prefix, city, "CA", "H", "US", " 117.15", " 32.717", "-8", "",
-              " 7", " 0", " 1", "", "", " 8191"]
-    return "".join(v.ljust(30)[:30] for v in values).encode("ascii")
 
 
 def cities_of(area):

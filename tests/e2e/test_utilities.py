@@ -12,14 +12,9 @@ import tempfile
 import time
 import unittest
 
+from reference_data import setup_record
 from tmux_harness import SOURCE_DIR, TeloSession, require_tmux_and_binary
 
-
-def setup_record(port):
-    """TLSETUP.BIN for a caller on local exchange 555 of area 619 with a modem on `port`."""
-    values = ["E2E TESTER", "6195550142", "SAN DIEGO", "CA", "H", "US", " 117.15", " 32.717", "-8", port,
-              " 7", " 0", " 1", "", "", " 8191"]
-    return "".join(v.ljust(30)[:30] for v in values).encode("ascii")
 
 
 class Modem:
@@ -61,7 +56,7 @@ class UtilitiesRoad(unittest.TestCase):
 
     def test_every_item_opened_and_left(self):
         env = {"TELO_COM2": self.modem.device, "TELO_DRIVE_A": self.drive_a}
-        with TeloSession(data="*", files={"TLSETUP.BIN": setup_record("2")}, env=env, start=False) as telo:
+        with TeloSession(data="*", files={"TLSETUP.BIN": setup_record(555, modem_port="2")}, env=env, start=False) as telo:
             shutil.copy(os.path.join(SOURCE_DIR, "tools", "ZOZEZUDO"), telo.path("ZOZEZUDO"))
             telo.start()
             telo.wait_for("Press any key to continue...")
