@@ -20,7 +20,7 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_PACKAGES := clang-14 libclang-rt-14-dev
 
-.PHONY: all build run test test-asan stress fuzz bench data deps clean install uninstall
+.PHONY: all build run test test-load test-asan stress fuzz bench data deps clean install uninstall
 
 all: build
 
@@ -59,6 +59,10 @@ uninstall: $(BUILD)/build.ninja
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j2
+
+# make test while every core is kept busy: waits on screens and process ends must hold.
+test-load: build
+	tools/with_load.sh $(MAKE) --no-print-directory test
 
 # The long forms of the load tests: hundreds of killed writes instead of a few dozen.
 stress: build
