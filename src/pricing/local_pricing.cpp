@@ -53,8 +53,9 @@ std::optional<Prefixes> AskPrefixes(ui::Kit& kit, const refdata::SetupValues& se
   }
 }
 
-// Steps 2-7 of one pass: the lookups and the request. Nothing when a lookup failed (its
-// message, if it has one, has been shown).
+// One pass after the prefixes are asked: the exchange pair, the charge between them, the
+// tariff and its periods, as one request. Nothing when a lookup failed (its message, if
+// it has one, has been shown).
 std::optional<rates::RateRequest> LookUp(ui::Kit& kit, const Prefixes& p, rates::RatePeriods& periods) {
   ui::ShowMessage(kit, "Looking up LOCAL call prefixes and rates...", ui::MessageMode::kShow);
   ui::ShowProgress(kit, ui::ProgressStep::Set(0));
