@@ -6,6 +6,7 @@
 
 #include "platform/text.h"
 #include "rates/cost_table.h"
+#include "rates/quote.h"
 #include "ui/form.h"
 #include "ui/message.h"
 #include "ui/drawing.h"
@@ -41,11 +42,24 @@ void EditSampleTimes(DisplayContext& display) {
   bool invalid = false;
   for (std::size_t s = 0; s < 3; ++s) {
     float v = platform::NumericValue(s < values.size() ? values[s] : "");
-    if (v > 0 && std::isfinite(v * 60.0f)) {  // 1E38 minutes gives no figure in seconds
+    // At least a second, and a label that ends before the costs: 1E-30 minutes or
+    // 9,999,999 minutes would garble the row.
+    if (v * 60.0f >= 1 && std::isfinite(v * 60.0f) && rates::SampleLabel(v).size() <= rates::kSampleLabelWidth) {
       minutes[s] = v;
     } else {
       minutes[s] = kDefaultSampleMinutes[s];
       invalid = true;
+    }
+  }
+  // Nor a cost wider than its column, at any rate period of this display.
+  const rates::Quote quote =
+      rates::PriceService(display.request, rates::SampleQuery(minutes, display.state.discountFactor));
+  for (const rates::PeriodQuote& p : quote.periods) {
+    for (std::size_t s = 0; s < 3; ++s) {
+      if (rates::CostText(p.samples[s]).size() > rates::kCostWidth) {
+        minutes[s] = kDefaultSampleMinutes[s];
+        invalid = true;
+      }
     }
   }
   if (invalid) ui::ShowMessage(display.kit, "One or more times were invalid,|and were set to default values.", ui::MessageMode::kWaitKey);

@@ -2,6 +2,7 @@
 // The texts of the cost table, shared by the screen, the call timing and the printout:
 // the cost pictures, the heading sentence, the sample labels. The figures come from the
 // price function (quote.h).
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,10 @@ HeadingSentence BuildHeadingSentence(const std::string& carrierName, float first
 
 // "Sample" + duration + " call:" for a sample of `minutes`.
 std::string SampleLabel(float minutes);
+// A sample row holds the label from column 3 up to a blank before the first cost (column
+// 35), and each cost in a column of 15.
+inline constexpr std::size_t kSampleLabelWidth = 31;
+inline constexpr std::size_t kCostWidth = 15;
 
 // The number text of a value without the blank that stands before a non-negative number.
 std::string BareNumberText(float value);

@@ -48,7 +48,14 @@ void DrawPage(Kit& kit, std::string_view title, const std::vector<std::string>& 
   for (int i = 0; i < n; ++i) {
     int row = i % rows + 5;
     int column = i / rows * 40 + 3;
-    con.WriteAt(row, column, std::string(1, static_cast<char>('A' + i)) + " - " + items[static_cast<std::size_t>(first + i)]);
+    // Each item stays in its cell: a long one cut where the next column begins (with a
+    // blank before it) or before the frame, so that it never runs over a neighbour, the
+    // frame or the rows below, and each letter still says which item it picks.
+    const bool left_of_another = rows < n && i < rows;
+    const std::size_t width = static_cast<std::size_t>(left_of_another ? 39 : 80 - column);
+    std::string line = std::string(1, static_cast<char>('A' + i)) + " - " + items[static_cast<std::size_t>(first + i)];
+    if (line.size() > width) line.resize(width);
+    con.WriteAt(row, column, line);
     con.NewLine();
   }
   bool earlier = first > 0, later = last < count - 1;

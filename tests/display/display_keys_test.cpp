@@ -173,11 +173,33 @@ TEST_F(Keys, SampleTimesLastForTheRun) {
   EXPECT_EQ(later.At(16, 35, 13), Cents("10.0"));
 }
 
-TEST_F(Keys, ASampleLengthWithNoFiniteFigureIsRefused) {
-  backend.Type(kF3 + "1E38" + kEnter + "1E30" + kEnter + kEnter);
-  EXPECT_THROW(display::RateDisplay(kit, request, session), platform::ScriptExhausted);
-  EXPECT_NE(Row(12).find("One or more times were invalid,"), std::string::npos);
-  EXPECT_EQ(session.sampleMinutes, (std::array<float, 3>{3, 1E30f, 30}));
+// A sample length the row cannot show is refused as invalid: below one second, a label
+// that would run into the costs, or a cost wider than its column; what fits is taken.
+TEST_F(Keys, ASampleLengthTheRowCannotShowIsRefused) {
+  struct Case {
+    const char* typed;
+    float first_rate;  // of the day period, cents per minute
+    float kept;        // 0: refused, the default 3 instead
+  };
+  const Case cases[] = {
+      {"1E38", 8, 0},      {"1E30", 8, 0},       {"9999999", 8, 0}, {"1E-30", 8, 0},
+      {"0.01", 8, 0},      {"0.5", 8, 0.5f},     {"1440", 8, 1440}, {"4383000", 8, 4383000},
+      {"4383000", 5000, 0},  // 100 months at $50 a minute: $219,150,000.00 is wider than its column
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.typed) + " at " + std::to_string(c.first_rate));
+    Rig rig;
+    rates::RateRequest r = LocalRequest();
+    r.periods[0].first = c.first_rate;
+    r.periods[0].additional = c.first_rate;
+    rig.backend.Type(kF3 + c.typed + kEnter + kEnter + kEnter + " " + kEsc);
+    display::RatesSession fresh;
+    display::RateDisplay(rig.kit, r, fresh);
+    EXPECT_EQ(fresh.sampleMinutes[0], c.kept == 0 ? 3 : c.kept);
+    const std::string row = rig.At(15, 1, 80);
+    EXPECT_EQ(row.substr(33, 1), " ");  // the label ends before the costs
+    EXPECT_EQ(rig.At(15, 80, 1), "║");
+  }
 }
 
 TEST_F(Keys, PrintAsksFirst) {

@@ -50,6 +50,39 @@ TEST_F(Menu, LayoutByItemCount) {
   }
 }
 
+// Long items are cut to their cells: in two columns the left one ends with a blank before
+// column 43, the right one before the frame; in one column a 4,000-character item ends
+// before the frame and leaves the rows below as they were.
+TEST_F(Menu, LongItemsStayInTheirCells) {
+  struct Case {
+    int count;
+    std::size_t length;
+  };
+  for (const Case c : {Case{20, 30}, Case{14, 60}, Case{3, 4000}}) {
+    SCOPED_TRACE(c.count);
+    std::vector<std::string> items;
+    for (int i = 0; i < c.count; ++i) items.push_back(std::string(c.length, static_cast<char>('a' + i)));
+    backend.Type(platform::kEsc);
+    ui::RunMenu(kit, "T", items, c.count);
+    const int rows = c.count <= 13 ? c.count : (c.count + 1) / 2;
+    for (int r = 0; r < rows; ++r) {
+      const std::string left = std::string(1, static_cast<char>('A' + r)) + " - " + items[static_cast<std::size_t>(r)];
+      if (rows < c.count) {
+        std::string shown = left.substr(0, 39);
+        shown.resize(40, ' ');  // column 42 stays blank
+        EXPECT_EQ(At(5 + r, 3, 40), shown);
+        if (r + rows < c.count) EXPECT_EQ(At(5 + r, 43, 1), std::string(1, static_cast<char>('A' + r + rows)));
+      } else {
+        EXPECT_EQ(At(5 + r, 3, 77), left.substr(0, 77));
+      }
+      EXPECT_EQ(At(5 + r, 80, 1), "║");
+      EXPECT_EQ(At(5 + r + 1, 1, 1), "║");
+    }
+    EXPECT_EQ(At(22, 1, 1), "╠");
+    EXPECT_EQ(At(23, 3, 57), "Please enter your choice, or press ESC to exit this menu:");
+  }
+}
+
 TEST_F(Menu, PagingWith27Items) {
   backend.Type("+");
   backend.Type("a");

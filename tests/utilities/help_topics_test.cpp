@@ -47,6 +47,23 @@ TEST_F(HelpTopics, MenuOfTheSections) {
   EXPECT_EQ(At(5, 3, 8), "A - FIVE");
 }
 
+// A topic name of 4,000 characters stays on its own row of the menu and of the topic's
+// title: the frame, the prompt and the rows below are left as they are.
+TEST_F(HelpTopics, AVeryLongTopicNameStaysOnItsRow) {
+  const std::string name(4000, 'N');
+  dir.Write("HELP.DAT", "** " + name + ",its description\nline 1\n** SHORT,x\n** END\n");
+  backend.Type("a");
+  backend.Type(platform::kEsc);  // the topic's page
+  backend.Type(platform::kEsc);  // the menu again
+  Show();
+  EXPECT_EQ(At(5, 3, 77), "A - " + std::string(73, 'N'));
+  EXPECT_EQ(At(5, 80, 1), "║");
+  EXPECT_EQ(At(6, 3, 9), "B - SHORT");
+  for (int row = 7; row <= 21; ++row) EXPECT_EQ(At(row, 2, 78), std::string(78, ' ')) << row;
+  EXPECT_EQ(At(22, 1, 1), "╠");
+  EXPECT_EQ(At(23, 3, 57), "Please enter your choice, or press ESC to exit this menu:");
+}
+
 TEST_F(HelpTopics, ABreakLineStartsANewPage) {
   backend.Type("A");
   EXPECT_THROW(Show(), platform::ScriptExhausted);  // the wait after page 1
