@@ -277,6 +277,11 @@ def react(telo, plan, text, state):
             if wanted in text:
                 state["chosen"] = True
                 telo.type(wanted[0].lower())
+                # Every road leads away from the main menu; until the program has taken the
+                # key (slow on a busy machine) the menu still on screen is not a way back.
+                deadline = time.monotonic() + 10
+                while not differs("\n".join(telo.screen()), text) and time.monotonic() < deadline:
+                    time.sleep(0.02)
                 return True
             state["outcome"] = "not offered"
         state["outcome"] = state["outcome"] or "main menu"
