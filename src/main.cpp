@@ -1,4 +1,6 @@
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -10,11 +12,27 @@
 #include "shell/session.h"
 #include "ui/kit.h"
 
+// The status of a command-line query whose output all got out; a query whose output was
+// lost (a full disk, say) failed, whatever it found.
+int OutputWritten(int status) {
+  std::cout.flush();
+  bool written = std::cout.good() && std::fflush(stdout) == 0;
+  int err = errno;
+  if (std::fclose(stdout) != 0 && written) {
+    written = false;
+    err = errno;
+  }
+  if (written) return status;
+  std::fprintf(stderr, "telo: the output could not be written: %s\n", std::strerror(err));
+  return 1;
+}
+
 int main(int argc, char** argv) {
   platform::TerminalBackend backend;
   // A query on the command line is answered without taking the terminal.
   const std::vector<std::string> args(argv + 1, argv + argc);
-  if (std::optional<int> status = cli::RunCommandLine(args, backend.Now(), std::cout, std::cerr)) return *status;
+  if (std::optional<int> status = cli::RunCommandLine(args, backend.Now(), std::cout, std::cerr))
+    return OutputWritten(*status);
   if (auto why = backend.Start()) {
     std::fprintf(stderr, "telo: %s\n", why->c_str());
     return 1;

@@ -37,7 +37,8 @@ const char kHelp[] =
     "                international also the beginning of a country name.\n"
     "--kind KIND     residential (the default), business, or international (the\n"
     "                default for a NUMBER that begins with 011).\n"
-    "--minutes M     the length of the call, above 0 and up to a week (default 3).\n"
+    "--minutes M     the length of the call in minutes, a decimal number from one\n"
+    "                second (0.0167) up to a week (10080; default 3).\n"
     "--at HH:MM      when the call starts, on your clock, 24-hour (default now).\n"
     "--day DAY       the day it starts: Monday ... Sunday, or its first three\n"
     "                letters (default today).\n"
@@ -85,10 +86,16 @@ bool AllDigits(const std::string& text) {
   return true;
 }
 
+// A decimal number as a person writes it (digits with at most one point: no sign, no
+// exponent, no 0x), of at least one second and at most a week.
 std::optional<float> Minutes(const std::string& text) {
-  char* end = nullptr;
-  const float value = std::strtof(text.c_str(), &end);
-  if (text.empty() || *end != '\0' || !(value > 0) || value > kMostMinutes) return std::nullopt;
+  const std::size_t point = text.find('.');
+  const std::string whole = text.substr(0, point);
+  const std::string part = point == std::string::npos ? "" : text.substr(point + 1);
+  if (whole.empty() && part.empty()) return std::nullopt;
+  if ((!whole.empty() && !AllDigits(whole)) || (!part.empty() && !AllDigits(part))) return std::nullopt;
+  const float value = std::strtof(text.c_str(), nullptr);
+  if (!(value * 60 >= 1) || value > kMostMinutes) return std::nullopt;
   return value;
 }
 
@@ -140,7 +147,7 @@ std::optional<Stop> ParseOptions(const std::vector<std::string>& args, Options& 
         return usage("--kind is residential, business or international, not " + value);
     } else if (name == "--minutes") {
       std::optional<float> m = Minutes(value);
-      if (!m) return usage("--minutes takes a number above 0 and up to 10080, not " + value);
+      if (!m) return usage("--minutes takes a decimal number from 0.0167 (one second) up to 10080, not " + value);
       o.minutes = *m;
     } else if (name == "--at") {
       o.at = ClockAt(value);

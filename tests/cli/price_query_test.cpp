@@ -71,6 +71,16 @@ TEST_F(PriceQueryTest, OptionsThatDoNotMakeAQuery) {
       {"--price", "303", "--minutes", "10081"},
       {"--price", "303", "--minutes", "-1"},
       {"--price", "303", "--minutes", "3x"},
+      {"--price", "303", "--minutes", "0x10"},   // decimal numbers only
+      {"--price", "303", "--minutes", "1e-45"},  // ... and at least a second
+      {"--price", "303", "--minutes", "1e1"},
+      {"--price", "303", "--minutes", "0.0166"},
+      {"--price", "303", "--minutes", "+3"},
+      {"--price", "303", "--minutes", " 3"},
+      {"--price", "303", "--minutes", "."},
+      {"--price", "303", "--minutes", "1.2.3"},
+      {"--price", "303", "--minutes", "inf"},
+      {"--price", "303", "--minutes", "nan"},
       {"--price", "303", "--at", "7:5"},
       {"--price", "303", "--at", "24:00"},
       {"--price", "303", "--day", "mo"},
@@ -84,6 +94,12 @@ TEST_F(PriceQueryTest, OptionsThatDoNotMakeAQuery) {
     EXPECT_EQ(err.str().find('\n'), err.str().size() - 1) << args.back();
   }
   EXPECT_FALSE(cli::RunCommandLine({}, now, out, err).has_value());  // the full screen starts
+}
+
+TEST_F(PriceQueryTest, MinutesAsAPersonWritesThem) {
+  for (const char* minutes : {".5", "3.", "0.0167", "10080"}) {
+    EXPECT_EQ(Run({"--price", "303", "--minutes", minutes}), cli::kQueryDone) << minutes << ": " << err.str();
+  }
 }
 
 TEST_F(PriceQueryTest, EveryCityThatAServiceReachesOrTheOneAskedFor) {

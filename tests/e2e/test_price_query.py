@@ -143,6 +143,15 @@ class PriceQuery(unittest.TestCase):
             self.assertEqual(len(done.stderr.splitlines()), 1, what)
             self.assertTrue(done.stderr.startswith(line), "%s: %s" % (what, done.stderr))
 
+    def test_output_that_cannot_be_written_is_a_failure(self):
+        for args in (["--price", "212"], ["--price", "212", "--csv"], ["--help"]):
+            with self.folder() as folder, open("/dev/full", "w") as full:
+                done = subprocess.run([folder.binary, *args], cwd=folder.dir, stdout=full, stderr=subprocess.PIPE,
+                                      text=True, timeout=20)
+            self.assertEqual(done.returncode, 1, args)
+            self.assertEqual(len(done.stderr.splitlines()), 1, args)
+            self.assertTrue(done.stderr.startswith("telo: the output could not be written: "), done.stderr)
+
     def test_help_lists_the_options(self):
         with self.folder() as folder:
             done = run(folder, "--help")
