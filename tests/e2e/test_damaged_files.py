@@ -89,6 +89,7 @@ def damage(telo, name, how):
     elif how == "unreadable":
         os.chmod(path, 0)
     elif how == "20 GB without a line end":
+        telo.write_file(name, b"")
         os.truncate(path, 20 << 30)  # sparse: zeros the disk does not hold
     elif how == "count beyond the file" and name == "AREACODE.BIN":
         # Its record count is its length: a sparse file of 1.5 billion records.
