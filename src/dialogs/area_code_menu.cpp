@@ -27,7 +27,13 @@ std::optional<std::int64_t> SelectCity(ui::Kit& kit, std::int64_t firstRecord, i
       refdata::FindCities(firstRecord, serviceColumn, ownState, ownLata, refdata::kAreaCodeFile, stats);
   const std::string state_name = refdata::ExpandAbbreviation(abbreviations, list.state);
   if (list.cities.empty()) {
-    ShowNotAvailable(kit);
+    // Every place of the area code lies in the caller's own LATA: the user is told why
+    // nothing can be chosen, and that is the same answer as for one city of it.
+    if (!list.ownLata.empty()) {
+      ShowIntraLata(kit, list.ownLata);
+    } else {
+      ShowNotAvailable(kit);
+    }
     return std::nullopt;
   }
   if (list.cities.size() == 1) return list.cities[0].record;

@@ -16,8 +16,9 @@ namespace dialogs {
 std::optional<std::int64_t> LookupAreaCode(ui::Kit& kit, float areaCode, refdata::LookupStats* stats = nullptr);
 
 // Lets the user choose one of the cities FindCities lists and gives its record. One city
-// is taken without a menu; none gives the not-available message and nothing; ESC in the
-// menu gives nothing. The menu title names the state of the first city, expanded through
+// is taken without a menu; none gives nothing and the not-available message, or the
+// intra-LATA message when every city lies in the caller's own LATA; ESC in the menu gives
+// nothing. The menu title names the state of the first city, expanded through
 // the abbreviation table (read at its first use, whether a menu follows or not).
 std::optional<std::int64_t> SelectCity(ui::Kit& kit, std::int64_t firstRecord, int serviceColumn,
                                        std::string_view ownState, std::string_view ownLata,

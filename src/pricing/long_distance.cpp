@@ -51,10 +51,7 @@ std::optional<rates::RateRequest> PriceCity(ui::Kit& kit, const quotes::LongDist
   const quotes::Route route = quotes::RouteCall(kind, setup, city, cityState, header.column);
   switch (route.outcome) {
     case quotes::Route::kIntraLata:
-      ui::ShowMessage(kit,
-                      "Call pricing information is not available|in the TELO(tm) database at this time for|"
-                      "intra-LATA calls. (" + ui::Verbatim(city.lataLetter) + ")",
-                      ui::MessageMode::kWaitKey);
+      dialogs::ShowIntraLata(kit, city.lataLetter);
       return std::nullopt;
     case quotes::Route::kAlaskaHawaii:
       ui::ShowMessage(kit,

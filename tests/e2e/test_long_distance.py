@@ -82,6 +82,19 @@ class LongDistanceRoads(unittest.TestCase):
             # priced from CAWTS.BIN.
             form_title, _, _, _ = self.long_distance_call(
                 telo, "c", "BUSINESS", "INTERWTS.BIN", "415", state_file="CAWTS.BIN")
+            # Area 858 lies wholly in the caller's own LATA: not a long-distance call.
+            telo.press("Escape")
+            telo.wait_for(form_title)
+            telo.type("858")
+            telo.press("Enter")
+            telo.wait_for("intra-LATA calls. (H)")
+            telo.press("Enter")
+            telo.wait_for(form_title)
+            telo.type("415")
+            telo.press("Enter")
+            telo.wait_for("city in area 415")
+            telo.type("b")
+            telo.wait_for("Today is ", row=1)
             self.back_to_main_menu(telo, form_title, "BUSINESS LONG DISTANCE SERVICES MENU")
 
             # INTERNATIONAL: the first service; 44 by code and its first city, then UNITED

@@ -175,11 +175,28 @@ TEST_F(LongDistance, ClocksOfTheCityAndTheFirstPeriod) {
 
 TEST_F(LongDistance, AnswersThatFindNoCityBringTheFormBack) {
   // Letters only (after a priced call, too), an area code not in the file (its message
-  // takes a key), and a code whose one city is inside the caller's own LATA.
+  // takes a key), and a code whose one city is inside the caller's own LATA (its message
+  // takes a key).
   Run("A" + std::string("702") + kEnter + kF7 + kEsc + "ABC" + kEnter + "555" + kEnter + "x" + "619" + kEnter + "x" +
       kEsc + kEsc);
   EXPECT_EQ(screens.size(), 1u);
   EXPECT_EQ(fast[2], " 5");
+}
+
+// The city menu leaves out the places of the caller's own LATA; when that leaves out every
+// place of the area code, the user is told why, for either kind.
+TEST_F(LongDistance, AnAreaCodeWhollyInsideTheCallersLataGivesTheIntraLataMessage) {
+  dir.Write("INTERWTS.BIN", testing_support::RateFile(kInter));
+  for (const bool residential : {true, false}) {
+    backend.Type("A" "619" + kEnter);
+    EXPECT_THROW(pricing::RunLongDistancePricing(kit, residential, setup, answers, lists, abbreviations, session),
+                 platform::ScriptExhausted);
+    EXPECT_EQ(At(11, 18, 41), "Call pricing information is not available") << residential;
+    EXPECT_EQ(At(12, 18, 41), "in the TELO(tm) database at this time for") << residential;
+    EXPECT_EQ(At(13, 28, 21), "intra-LATA calls. (H)") << residential;
+    EXPECT_FALSE(Shows("SORRY, THAT DATA IS NOT AVAILABLE")) << residential;
+  }
+  EXPECT_TRUE(screens.empty());
 }
 
 TEST_F(LongDistance, RefusedCalls) {
