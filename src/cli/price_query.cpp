@@ -249,7 +249,7 @@ std::optional<Stop> FindCountry(const Options& o, std::int64_t& first) {
         return std::nullopt;
       }
     }
-    return Stop{kQueryUnknownPlace, "no country code of " + std::string(refdata::kCountryFile) + " begins " + digits};
+    return Stop{kQueryUnknownPlace, "country code " + digits + " is not in " + refdata::kCountryFile};
   }
   if (dialled || typed.empty()) return Stop{kQueryUsage, "no country code after 011 in " + *o.number};
   const std::vector<refdata::CountryMatch> matches = refdata::FindCountriesByName(typed);

@@ -165,6 +165,8 @@ TEST_F(PriceQueryTest, CountryByTheBeginningOfItsName) {
   EXPECT_EQ(out.str().find("INTERNATIONAL services"), 0u);
   EXPECT_EQ(Count("SPAIN"), 1);
   EXPECT_EQ(Run({"--price", "ITALY", "--kind", "international"}), cli::kQueryUnknownPlace);
+  EXPECT_EQ(Run({"--price", "011 9999"}), cli::kQueryUnknownPlace);
+  EXPECT_EQ(err.str(), "telo: country code 9999 is not in INTLCODE.BIN\n");
 }
 
 // The main menu refuses international calls from these area codes; the command line too.

@@ -130,7 +130,7 @@ class PriceQuery(unittest.TestCase):
             ("no setup", ["TLSETUP.BIN"], ["--price", "212"], 3, "telo: no stored setup"),
             ("missing file", ["INTERRTS.BIN"], ["--price", "212"], 4, "telo: INTERRTS.BIN is missing"),
             ("unknown area code", [], ["--price", "555"], 5, "telo: area code 555 is not in AREACODE.BIN"),
-            ("unknown country", [], ["--price", "011 999"], 5, "telo: no country code"),
+            ("unknown country", [], ["--price", "011 999"], 5, "telo: country code 999 is not in INTLCODE.BIN"),
             ("own LATA", [], ["--price", "619 555 0142"], 6, "telo: calls to area code 619 stay inside your own LATA (H)"),
         ]
         for what, remove, args, status, line in cases:
