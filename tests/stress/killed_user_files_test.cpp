@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "directory/contacts_exchange.h"
 #include "directory/directory_file.h"
 #include "directory/directory_print.h"
 #include "fastlookup/fast_lookup.h"
@@ -100,6 +101,25 @@ TEST(KilledWrites, SortingTheDirectory) {
                     },
                     [&] { return OneOf(directory::kDirectoryFile, {original, sorted}); }, directory::kDirectoryFile};
   CheckLoop(sort);
+}
+
+TEST(KilledWrites, ImportingContactsIntoTheDirectory) {
+  TempDir dir;
+  const std::string original = Directory();
+  std::string contacts, added;
+  for (int k = 1; k <= 30; ++k) {
+    contacts += "BEGIN:VCARD\r\nN:Imported" + std::to_string(k) + ";Ann\r\nEND:VCARD\r\n";
+    added += Pad("Ann", 30) + Pad("Imported" + std::to_string(k), 30) + std::string(330, ' ');
+  }
+  platform::ReplaceFile("in.vcf", contacts);
+  platform::ReplaceFile(directory::kDirectoryFile, original);
+  KilledWriter import{[&](int) {
+                        Reset(directory::kDirectoryFile, original);
+                        directory::ImportDirectory("in.vcf");
+                      },
+                      [&] { return OneOf(directory::kDirectoryFile, {original, original + added}); },
+                      directory::kDirectoryFile};
+  CheckLoop(import);
 }
 
 TEST(KilledWrites, DeletingAStoredLookup) {

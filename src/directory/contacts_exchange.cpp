@@ -1,0 +1,124 @@
+#include "directory/contacts_exchange.h"
+
+#include "directory/contacts_csv.h"
+#include "directory/contacts_vcard.h"
+#include "platform/failure.h"
+#include "platform/files.h"
+#include "platform/text.h"
+
+namespace directory {
+namespace {
+
+constexpr int kDamaged = 75;  // the code of a file that is not what its name says
+
+
+// The live entries of TELODIR3.BIN, read without taking the directory from a visit.
+std::vector<DirectoryRecord> LiveEntries() {
+  platform::RandomFile file(kDirectoryFile, kRecordBytes);
+  if (file.RecordCount() > kRecordLimit)
+    throw platform::RuntimeFailure(kDamaged, std::string(kDirectoryFile) + " is damaged: it holds more than " +
+                                                 std::to_string(kRecordLimit) + " records");
+  std::vector<DirectoryRecord> live;
+  for (std::int64_t k = 1; k <= file.RecordCount(); ++k) {
+    DirectoryRecord record = RecordFromBytes(file.Read(k));
+    if (IsLiveEntry(record)) live.push_back(std::move(record));
+  }
+  return live;
+}
+
+// A message of the directory's own, one line of text.
+std::string OneLine(std::string_view message) {
+  std::string out;
+  for (char c : message) {
+    if (c != '|') {
+      out += c;
+    } else if (!out.empty() && out.back() != ' ') {
+      out += ' ';
+    }
+  }
+  return out;
+}
+
+bool EndsWith(std::string_view name, std::string_view suffix) {
+  return name.size() >= suffix.size() && platform::UpperCase(name.substr(name.size() - suffix.size())) == suffix;
+}
+
+}  // namespace
+
+std::optional<ContactFormat> FormatOfName(std::string_view name) {
+  if (EndsWith(name, ".VCF") || EndsWith(name, ".VCARD")) return ContactFormat::kVcard;
+  if (EndsWith(name, ".CSV")) return ContactFormat::kCsv;
+  return std::nullopt;
+}
+
+ExportResult ExportDirectory(const std::string& path, ContactFormat format) {
+  ExportResult result;
+  try {
+    const std::vector<DirectoryRecord> live = LiveEntries();
+    platform::ReplaceFile(path, format == ContactFormat::kVcard ? WriteVcards(live) : WriteContactsCsv(live));
+    result.written = static_cast<int>(live.size());
+  } catch (const platform::RuntimeFailure& f) {
+    result.error = f.what();
+  }
+  return result;
+}
+
+ContactsRead ReadContacts(std::string_view bytes) {
+  return LooksLikeVcard(bytes) ? ReadVcards(bytes) : ReadContactsCsv(bytes);
+}
+
+Merged MergeContacts(const std::vector<DirectoryRecord>& stored, const std::vector<DirectoryRecord>& contacts) {
+  Merged merged;
+  for (const DirectoryRecord& record : stored)
+    if (IsLiveEntry(record)) merged.records.push_back(record);
+  for (const DirectoryRecord& contact : contacts) {
+    if (merged.records.size() < static_cast<std::size_t>(kEntryLimit)) {
+      merged.records.push_back(contact);
+    } else {
+      merged.leftOut.push_back(contact);
+    }
+  }
+  return merged;
+}
+
+ImportResult ImportDirectory(const std::string& path) {
+  ImportResult result;
+  const auto fail = [&result](ImportResult::Problem problem, std::string why) {
+    result.problem = problem;
+    result.error = std::move(why);
+    return result;
+  };
+  std::string bytes;
+  try {
+    if (platform::FileLength(path) > kLargestContactFile)
+      return fail(ImportResult::kNotContacts, path + ": larger than " + std::to_string(kLargestContactFile >> 20) + " MB");
+    bytes = platform::ReadWholeFile(path);
+  } catch (const platform::RuntimeFailure& f) {
+    return fail(ImportResult::kUnreadable, f.what());
+  }
+  const ContactsRead read = ReadContacts(bytes);
+  if (!read.error.empty()) return fail(ImportResult::kNotContacts, path + ": " + read.error);
+  result.skipped = read.skipped;
+  try {
+    std::string refusal;
+    const Feedback quiet{[](std::string_view) {}, [](float) {}, [&refusal](std::string_view why) { refusal = why; }};
+    // Opened as a visit opens it, under the same lock: an older directory is converted
+    // first, another copy of the program in the directory keeps it.
+    std::optional<DirectoryState> state = OpenDirectory(quiet, DefaultDirectory::kLeave);
+    if (!state) return fail(ImportResult::kUnreadable, OneLine(refusal));
+    const Merged merged = MergeContacts(state->ReadAll(), read.entries);
+    for (const DirectoryRecord& record : merged.leftOut) result.leftOut.push_back(ContactName(record));
+    result.added = static_cast<int>(read.entries.size() - merged.leftOut.size());
+    if (result.added > 0) state->ReplaceAll(merged.records);
+  } catch (const platform::RuntimeFailure& f) {
+    return fail(ImportResult::kUnreadable, f.what());
+  }
+  if (!result.leftOut.empty()) {
+    result.problem = ImportResult::kFull;
+    result.error = std::to_string(result.leftOut.size()) + " contact" + (result.leftOut.size() == 1 ? "" : "s") +
+                   " did not fit, the directory holds " + std::to_string(kEntryLimit) + " entries at most";
+  }
+  return result;
+}
+
+}  // namespace directory

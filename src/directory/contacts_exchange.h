@@ -1,0 +1,53 @@
+#pragma once
+// The directory to and from another program's contacts file (vCard or CSV), for the
+// command line: files in, files out, nothing drawn.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "directory/contacts_text.h"
+
+namespace directory {
+
+enum class ContactFormat { kVcard, kCsv };
+// The format a file name asks for: .vcf or .vcard, .csv, in any case; nothing for another.
+std::optional<ContactFormat> FormatOfName(std::string_view name);
+
+// A file to import larger than this is refused before it is read.
+inline constexpr std::int64_t kLargestContactFile = std::int64_t{64} << 20;
+
+struct ExportResult {
+  std::string error;  // empty when the file was written
+  int written = 0;    // entries
+};
+// Writes the live entries of TELODIR3.BIN to `path`, replacing that file whole.
+ExportResult ExportDirectory(const std::string& path, ContactFormat format);
+
+// The contacts of a file, vCard when its first line opens one, else CSV.
+ContactsRead ReadContacts(std::string_view bytes);
+
+// The directory after an import: its live entries, then as many contacts as fit in the
+// limit of entries; the contacts that did not fit.
+struct Merged {
+  std::vector<DirectoryRecord> records;
+  std::vector<DirectoryRecord> leftOut;
+};
+Merged MergeContacts(const std::vector<DirectoryRecord>& stored, const std::vector<DirectoryRecord>& contacts);
+
+struct ImportResult {
+  enum Problem { kNone, kUnreadable, kNotContacts, kFull };
+  Problem problem = kNone;
+  std::string error;                  // one line, for a problem
+  int added = 0;                      // entries added
+  int skipped = 0;                    // contacts with neither a name nor a company
+  std::vector<std::string> leftOut;   // the names of the contacts that did not fit (kFull)
+};
+// Adds the contacts of `path` to the directory, opened as a visit opens it (under its
+// lock, an older directory converted; the default directory is not copied). The
+// directory file is replaced whole, as compaction replaces it, when anything is added, and
+// left as it was otherwise: always when the file cannot be read or is not contacts.
+ImportResult ImportDirectory(const std::string& path);
+
+}  // namespace directory

@@ -1,0 +1,61 @@
+#pragma once
+// What the readers and writers of other programs' contact files (vCard, CSV) share: the
+// limits a file to import must keep, its lines, its characters, and how a contact's
+// texts become the 30-byte fields of a directory entry and back.
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "directory/directory_file.h"
+
+namespace directory {
+
+// Contacts read from a file, each already an entry of the directory.
+struct ContactsRead {
+  std::vector<DirectoryRecord> entries;  // in the order of the file
+  int skipped = 0;                       // contacts with neither a name nor a company
+  std::string error;                     // why the file is not contacts; then no entries
+};
+
+// A physical line longer than this many bytes is refused: no contact needs one.
+inline constexpr std::size_t kLongestContactLine = 1 << 20;
+
+// One line of a file, without its line end, with its number from 1.
+struct ContactLine {
+  std::string_view text;
+  int number;
+};
+// The lines of a file (ends LF, CR LF or CR; a UTF-8 byte order mark at the start is
+// dropped), or an error when it holds a control byte other than a tab or a line end (not
+// a text file) or a line longer than kLongestContactLine.
+struct ContactLines {
+  std::vector<ContactLine> lines;
+  std::string error;
+};
+ContactLines SplitContactLines(std::string_view text);
+
+// Whether the bytes are UTF-8 throughout; a file that is not is read as Windows-1252,
+// as spreadsheets and older address books write it.
+bool IsUtf8(std::string_view bytes);
+// The bytes as Unicode: UTF-8, or Windows-1252 when `utf8` is false.
+std::u32string DecodeText(std::string_view bytes, bool utf8);
+
+// A Unicode text as directory text: tabs and line ends as blanks, each character as its
+// code page 437 code or its nearest letter or "?". Not cut.
+std::string Cp437Text(std::u32string_view text);
+// A field's text without the blanks that pad it, as UTF-8.
+std::string FieldUtf8(std::string_view field);
+// The field's text without its padding (trailing blanks, and the NUL that shows as one).
+std::string_view Unpadded(std::string_view field);
+
+// An entry from the texts of a contact (code page 437, each cut to 30 bytes); the notes
+// come from `notes`, one line each, a line longer than a field wrapped at a blank onto
+// the next note, as many as there are note fields.
+DirectoryRecord ContactEntry(const std::vector<std::string>& fields, const std::vector<std::string>& notes);
+// True when the entry has a first or last name or a company.
+bool HasNameOrCompany(const DirectoryRecord& record);
+// How an entry is named in messages: its names, else its company.
+std::string ContactName(const DirectoryRecord& record);
+
+}  // namespace directory
