@@ -24,11 +24,13 @@ namespace cli {
 namespace {
 
 const char kHelp[] =
-    "Usage: telo                 the full-screen program (run it where the reference\n"
-    "                            files and your setup are)\n"
+    "Usage: telo                 the full-screen program (run it in the folder that\n"
+    "                            keeps your setup, directory and stored lookups)\n"
     "       telo --price NUMBER [--kind residential|business|international]\n"
     "                   [--minutes M] [--at HH:MM] [--day DAY] [--csv] [--city NAME]\n"
-    "       telo --help\n"
+    "       telo --export-directory FILE.vcf|FILE.csv\n"
+    "       telo --import-directory FILE\n"
+    "       telo --help | --version\n"
     "\n"
     "--price NUMBER  every service of the kind priced for NUMBER, cheapest first,\n"
     "                for the caller of the stored setup (TLSETUP.BIN here). NUMBER\n"
@@ -46,7 +48,17 @@ const char kHelp[] =
     "                service and rate period.\n"
     "--city NAME     only the cities of the area code or country whose name begins\n"
     "                with NAME (default every city).\n"
+    "--export-directory FILE  the live entries of your directory (TELODIR3.BIN\n"
+    "                here) as vCard 3.0 (FILE.vcf) or as CSV with a header of the\n"
+    "                field labels (FILE.csv), in UTF-8.\n"
+    "--import-directory FILE  adds the contacts of a vCard (2.1, 3.0, 4.0) or CSV\n"
+    "                file with such a header to the directory, 100 entries at\n"
+    "                most; fields are cut to 30 characters, a character the\n"
+    "                directory cannot hold becomes its nearest letter or \"?\", a\n"
+    "                contact with neither name nor company is skipped. TELODIR3.BIN\n"
+    "                is replaced whole, or left as it was when FILE is refused.\n"
     "--help          this text.\n"
+    "--version       the version.\n"
     "\n"
     "A call that runs from one rate period into another is priced period by\n"
     "period: each billing period at the rate of the period in which it starts.\n"
@@ -58,7 +70,9 @@ const char kHelp[] =
     "stored setup, 4 a reference file missing, 5 an area code, country or city\n"
     "that the files do not hold, 6 a call that is not priced (inside your own\n"
     "LATA, between Alaska and Hawaii, abroad from area 808, 809 or 907, or no\n"
-    "service reaches it).\n";
+    "service reaches it), 7 a file to import that is not contacts (a vCard\n"
+    "without END, binary bytes, a line over 1 MB, CSV without the field labels),\n"
+    "8 contacts that did not fit in the directory.\n";
 
 constexpr float kMostMinutes = 7 * 24 * 60;
 
@@ -335,7 +349,12 @@ std::optional<int> RunCommandLine(const std::vector<std::string>& args, const pl
                                   std::ostream& out, std::ostream& err) {
   if (args.empty()) return std::nullopt;
   if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-    out << kHelp;
+    out << kHelp << "\nReference files missing from the current folder are read from $TELO_DATA,\nelse from "
+        << platform::InstalledDataFolder() << ".\n";
+    return kQueryDone;
+  }
+  if (args.size() == 1 && args[0] == "--version") {
+    out << "TELO(tm) 5.3\n";
     return kQueryDone;
   }
   Options options;

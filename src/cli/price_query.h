@@ -21,6 +21,8 @@ enum QueryStatus {
   kQueryMissingFile = 4,   // a reference file is not in this folder
   kQueryUnknownPlace = 5,  // an area code, country or city that the files do not hold
   kQueryNotPriced = 6,     // a call that is not priced: own LATA, Alaska-Hawaii, no service
+  kQueryNotContacts = 7,   // a file to import that is not vCard or CSV as it should be
+  kQueryDirectoryFull = 8, // contacts that did not fit in the directory
 };
 
 // Runs the command line when `args` (the arguments after the program name) asks for

@@ -1,0 +1,70 @@
+#include "shell/directory_options.h"
+
+#include "directory/contacts_exchange.h"
+#include "cli/price_query.h"
+
+namespace shell {
+namespace {
+
+using namespace cli;  // the exit statuses of the command line
+
+constexpr char kExport[] = "--export-directory";
+constexpr char kImport[] = "--import-directory";
+constexpr char kUntouched[] = "; TELODIR3.BIN is left as it was";
+
+std::string Entries(int n) { return std::to_string(n) + (n == 1 ? " entry" : " entries"); }
+std::string Contacts(std::size_t n) { return std::to_string(n) + (n == 1 ? " contact" : " contacts"); }
+
+int Usage(std::ostream& err, const std::string& why) {
+  err << "telo: " << why << " (telo --help lists the options)\n";
+  return kQueryUsage;
+}
+
+int Export(const std::string& file, std::ostream& out, std::ostream& err) {
+  const std::optional<directory::ContactFormat> format = directory::FormatOfName(file);
+  if (!format) return Usage(err, std::string(kExport) + " writes FILE.vcf (vCard) or FILE.csv, not " + file);
+  const directory::ExportResult done = directory::ExportDirectory(file, *format);
+  if (!done.error.empty()) {
+    err << "telo: " << done.error << "\n";
+    return kQueryFailed;
+  }
+  out << Entries(done.written) << " written to " << file << "\n";
+  return kQueryDone;
+}
+
+int Import(const std::string& file, std::ostream& out, std::ostream& err) {
+  const directory::ImportResult done = directory::ImportDirectory(file);
+  if (done.problem == directory::ImportResult::kUnreadable || done.problem == directory::ImportResult::kNotContacts) {
+    err << "telo: " << done.error << kUntouched << "\n";
+    return done.problem == directory::ImportResult::kUnreadable ? kQueryFailed : kQueryNotContacts;
+  }
+  if (done.added > 0) out << Entries(done.added) << " added to TELODIR3.BIN\n";
+  if (done.skipped > 0)
+    err << "telo: " << Contacts(static_cast<std::size_t>(done.skipped)) << " with neither a name nor a company skipped\n";
+  if (done.problem != directory::ImportResult::kFull) return kQueryDone;
+  err << "telo: " << done.error << ":";
+  for (std::size_t i = 0; i < done.leftOut.size(); ++i) err << (i ? "; " : " ") << done.leftOut[i];
+  err << (done.added == 0 ? kUntouched : "") << "\n";
+  return kQueryDirectoryFull;
+}
+
+}  // namespace
+
+std::optional<int> RunDirectoryOption(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (args.empty()) return std::nullopt;
+  std::string name = args[0], file;
+  bool hasFile = false;
+  if (const std::size_t eq = name.find('='); eq != std::string::npos) {
+    file = name.substr(eq + 1);
+    name = name.substr(0, eq);
+    hasFile = true;
+  }
+  if (name != kExport && name != kImport) return std::nullopt;
+  const std::size_t used = hasFile ? 1 : 2;
+  if (!hasFile && args.size() >= 2) file = args[1];
+  if (args.size() < used || file.empty()) return Usage(err, name + " needs a FILE");
+  if (args.size() > used) return Usage(err, name + " takes its FILE and no other option");
+  return name == kExport ? Export(file, out, err) : Import(file, out, err);
+}
+
+}  // namespace shell
