@@ -54,9 +54,9 @@ Converted ConvertFile(const char* name, int length, DirectoryRecord (*convert)(s
 Converted CopyDefault(const Feedback& feedback) {
   std::vector<DirectoryRecord> records;
   // The default directory is delivered with the reference files.
-  platform::RandomFile def(platform::ReferenceFile("TELODIR.DEF"), kRecordBytes);
+  platform::RandomFile def(platform::ReferenceFile(kDefaultDirectoryFile), kRecordBytes);
   const std::int64_t n = def.RecordCount();
-  if (n > kRecordLimit) return {std::nullopt, Damaged("TELODIR.DEF")};
+  if (n > kRecordLimit) return {std::nullopt, Damaged(kDefaultDirectoryFile)};
   if (n > 0) {
     feedback.message("COPYING DEFAULT TELO DIRECTORY...");
     feedback.progress(0);

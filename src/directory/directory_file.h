@@ -25,6 +25,8 @@ inline constexpr int kRecordLimit = 1000;
 
 inline constexpr const char* kDirectoryFile = "TELODIR3.BIN";
 inline constexpr const char* kScratchFile = "TELODIR.TMP";
+// The directory delivered with the reference files, copied when the user has none.
+inline constexpr const char* kDefaultDirectoryFile = "TELODIR.DEF";
 
 enum Field { kFirstName, kLastName, kCompany, kStreet, kCity, kState, kZip, kPhone, kNote1 };
 
