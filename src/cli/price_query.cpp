@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 
 #include "platform/data_folder.h"
 #include "platform/failure.h"
@@ -131,6 +132,61 @@ std::optional<int> DayOf(const std::string& text) {
   return std::nullopt;
 }
 
+// One option of the command line: its name, whether a value follows it (as the next
+// argument or after "="), and how the value is taken; a refused value gives the reason.
+struct OptionRow {
+  const char* name;
+  bool takesValue;
+  std::function<std::optional<std::string>(const std::string& value, Options& o)> take;
+};
+
+const std::vector<OptionRow>& OptionTable() {
+  using Refusal = std::optional<std::string>;
+  static const std::vector<OptionRow> table = {
+      {"--csv", false, [](const std::string&, Options& o) -> Refusal {
+         o.csv = true;
+         return std::nullopt;
+       }},
+      {"--price", true, [](const std::string& value, Options& o) -> Refusal {
+         o.number = value;
+         return std::nullopt;
+       }},
+      {"--kind", true, [](const std::string& value, Options& o) -> Refusal {
+         o.kind = platform::UpperCase(value);
+         if (o.kind != "RESIDENTIAL" && o.kind != "BUSINESS" && o.kind != "INTERNATIONAL")
+           return "--kind is residential, business or international, not " + value;
+         return std::nullopt;
+       }},
+      {"--minutes", true, [](const std::string& value, Options& o) -> Refusal {
+         std::optional<float> m = Minutes(value);
+         if (!m) return "--minutes takes a decimal number from 0.0167 (one second) up to 10080, not " + value;
+         o.minutes = *m;
+         return std::nullopt;
+       }},
+      {"--at", true, [](const std::string& value, Options& o) -> Refusal {
+         o.at = ClockAt(value);
+         if (!o.at) return "--at takes a time of day as HH:MM, from 00:00 to 23:59, not " + value;
+         return std::nullopt;
+       }},
+      {"--day", true, [](const std::string& value, Options& o) -> Refusal {
+         o.day = DayOf(value);
+         if (!o.day) return "--day takes a day of the week (Monday, or MON), not " + value;
+         return std::nullopt;
+       }},
+      {"--city", true, [](const std::string& value, Options& o) -> Refusal {
+         o.city = Upper(value);
+         return std::nullopt;
+       }},
+  };
+  return table;
+}
+
+const OptionRow* FindOption(const std::string& name) {
+  for (const OptionRow& row : OptionTable())
+    if (name == row.name) return &row;
+  return nullptr;
+}
+
 std::optional<Stop> ParseOptions(const std::vector<std::string>& args, Options& o) {
   auto usage = [](const std::string& why) { return Stop{kQueryUsage, why + " (telo --help lists the options)"}; };
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -141,37 +197,13 @@ std::optional<Stop> ParseOptions(const std::vector<std::string>& args, Options& 
       name = name.substr(0, eq);
       hasValue = true;
     }
-    if (name == "--csv") {
-      o.csv = true;
-      continue;
-    }
-    const bool takesValue =
-        name == "--price" || name == "--kind" || name == "--minutes" || name == "--at" || name == "--day" ||
-        name == "--city";
-    if (!takesValue) return usage("unknown option " + args[i]);
-    if (!hasValue) {
+    const OptionRow* option = FindOption(name);
+    if (!option) return usage("unknown option " + args[i]);
+    if (option->takesValue && !hasValue) {
       if (i + 1 >= args.size()) return usage(name + " needs a value");
       value = args[++i];
     }
-    if (name == "--price") {
-      o.number = value;
-    } else if (name == "--kind") {
-      o.kind = platform::UpperCase(value);
-      if (o.kind != "RESIDENTIAL" && o.kind != "BUSINESS" && o.kind != "INTERNATIONAL")
-        return usage("--kind is residential, business or international, not " + value);
-    } else if (name == "--minutes") {
-      std::optional<float> m = Minutes(value);
-      if (!m) return usage("--minutes takes a decimal number from 0.0167 (one second) up to 10080, not " + value);
-      o.minutes = *m;
-    } else if (name == "--at") {
-      o.at = ClockAt(value);
-      if (!o.at) return usage("--at takes a time of day as HH:MM, from 00:00 to 23:59, not " + value);
-    } else if (name == "--day") {
-      o.day = DayOf(value);
-      if (!o.day) return usage("--day takes a day of the week (Monday, or MON), not " + value);
-    } else {
-      o.city = Upper(value);
-    }
+    if (std::optional<std::string> refused = option->take(value, o)) return usage(*refused);
   }
   if (!o.number || platform::TrimBlanks(*o.number).empty()) return usage("--price needs a NUMBER");
   if (o.kind.empty()) o.kind = platform::TrimBlanks(*o.number).rfind("011", 0) == 0 ? "INTERNATIONAL" : "RESIDENTIAL";
@@ -199,49 +231,56 @@ std::string NameAfterCityCode(const std::string& city) {
   return city.substr(open + 1, close == std::string::npos ? std::string::npos : close - open - 1);
 }
 
+// The area code a long-distance NUMBER names: that of a whole number, or up to three digits
+// alone (a Mexican city code); "" when there is none.
+std::string AreaCodeOf(const std::string& number) {
+  const std::string typed = Upper(number);
+  const std::string code = refdata::ParsePhoneNumber(typed).areaCode;
+  if (code.empty() && AllDigits(typed) && typed.size() <= 3) return typed;
+  return code;
+}
+
+// Why a call to the city is not priced at all, whatever the service, or nothing when it is;
+// `called` names the city or its area code in the reason.
+std::optional<std::string> NotPriced(const quotes::LongDistanceKind& kind, const refdata::SetupValues& setup,
+                                     const refdata::AreaRecord& city, const std::string& cityState,
+                                     const std::string& called) {
+  const quotes::Route::Outcome outcome = quotes::RouteCall(kind, setup, city, cityState, 1).outcome;
+  if (outcome == quotes::Route::kIntraLata)
+    return "calls to " + called + " stay inside your own LATA (" + city.lataLetter +
+           "); they are not long-distance calls";
+  if (outcome == quotes::Route::kAlaskaHawaii) return "calls between ALASKA and HAWAII are not priced";
+  return std::nullopt;
+}
+
 // The cities of the area code, each with every service priced for it; refused calls noted.
 std::optional<Stop> LongDistancePlaces(const Options& o, const refdata::SetupValues& setup,
                                        refdata::AbbreviationTable& abbreviations, std::vector<Place>& places) {
   const quotes::LongDistanceKind& kind = quotes::KindOf(o.kind == "RESIDENTIAL");
   if (auto missing = RequireFiles({refdata::kAreaCodeFile, kind.interFile, rates::kPeriodFile})) return missing;
-  const std::string typed = Upper(*o.number);
-  const refdata::PhoneNumber parsed = refdata::ParsePhoneNumber(typed);
-  std::string code = parsed.areaCode;
-  if (code.empty() && AllDigits(typed) && typed.size() <= 3) code = typed;  // a Mexican city code
+  const std::string code = AreaCodeOf(*o.number);
   if (code.empty()) return Stop{kQueryUsage, "no area code in " + *o.number};
   const std::optional<std::int64_t> first = refdata::FindAreaCode(platform::NumericValue(code));
   if (!first) return Stop{kQueryUnknownPlace, "area code " + code + " is not in " + refdata::kAreaCodeFile};
   const refdata::CityList cities = refdata::FindCities(*first, 0, "", "");
   quotes::OfferedHeaders services = quotes::LongDistanceServices(kind, setup);
-  std::string refusal, names;
-  int refusalStatus = 0;
+  std::optional<std::string> refusal;
+  std::string names;
   for (const refdata::City& c : cities.cities) {
     names += (names.empty() ? "" : ", ") + c.name;
     if (!CityAsked(o.city, c.name)) continue;
     const std::optional<refdata::AreaRecord> city = refdata::ReadAreaRecord(c.record);
     if (!city) continue;
     const std::string cityState = refdata::ExpandAbbreviation(abbreviations, city->state);
-    // Whether the call is priced at all does not depend on the service.
-    const quotes::Route::Outcome outcome = quotes::RouteCall(kind, setup, *city, cityState, 1).outcome;
-    if (outcome == quotes::Route::kIntraLata) {
-      refusal = "calls to " + (o.city.empty() ? "area code " + code : c.name) + " stay inside your own LATA (" +
-                city->lataLetter + "); they are not long-distance calls";
-      refusalStatus = kQueryNotPriced;
+    const std::string called = o.city.empty() ? "area code " + code : c.name;
+    if (std::optional<std::string> why = NotPriced(kind, setup, *city, cityState, called)) {
+      refusal = *why;
       continue;
     }
-    if (outcome == quotes::Route::kAlaskaHawaii) {
-      refusal = "calls between ALASKA and HAWAII are not priced";
-      refusalStatus = kQueryNotPriced;
-      continue;
-    }
-    Place p;
     const quotes::CallEnds ends = quotes::LongDistanceEnds(setup, *city, cityState);
-    p.fromLine = ends.fromLine;
-    p.toLine = ends.toLine;
-    p.tariffs = quotes::CityTariffs(kind, setup, services, *city, cityState);
-    places.push_back(std::move(p));
+    places.push_back(Place{ends.fromLine, ends.toLine, quotes::CityTariffs(kind, setup, services, *city, cityState)});
   }
-  if (places.empty() && refusalStatus != 0) return Stop{refusalStatus, refusal};
+  if (places.empty() && refusal) return Stop{kQueryNotPriced, *refusal};
   if (places.empty() && !o.city.empty())
     return Stop{kQueryUnknownPlace, "no city " + o.city + " under area code " + code + " (cities: " + names + ")"};
   return std::nullopt;
@@ -295,12 +334,8 @@ std::optional<Stop> InternationalPlaces(const Options& o, const refdata::SetupVa
     const std::optional<refdata::CountryRecord> record =
         refdata::ReadCountryRecord(first + static_cast<std::int64_t>(i));
     if (!record) continue;
-    Place p;
     const quotes::CallEnds ends = quotes::InternationalEnds(setup, *record);
-    p.fromLine = ends.fromLine;
-    p.toLine = ends.toLine;
-    p.tariffs = quotes::CountryTariffs(services, *record);
-    places.push_back(std::move(p));
+    places.push_back(Place{ends.fromLine, ends.toLine, quotes::CountryTariffs(services, *record)});
   }
   if (places.empty() && !o.city.empty())
     return Stop{kQueryUnknownPlace, "no city " + o.city + " in " + country.name + " (cities: " + names + ")"};
