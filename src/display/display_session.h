@@ -16,7 +16,7 @@ namespace display {
 struct DisplayHooks {
   std::function<void(ui::Kit&)> help;                                    // F1
   std::function<void(ui::Kit&, const std::string& modemPort)> dial;      // F4
-  std::function<void(ui::Kit&, const rates::FastSequence& sequence)> fastAdd;  // F7
+  std::function<void(ui::Kit&, const rates::StoredLookup& lookup)> fastAdd;   // F7
 };
 
 inline constexpr std::array<float, 3> kDefaultSampleMinutes{3, 10, 30};

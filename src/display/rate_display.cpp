@@ -171,7 +171,7 @@ const ui::FunctionKeyTable<DisplayContext>& DisplayKeys() {
                 auto& fastAdd = d.session.hooks.fastAdd;
                 if (!answers || answers->Playback() || d.state.fastAddUsed) return KeyOutcome::kRefused;
                 return HandOver(fastAdd, [&] {
-                  fastAdd(d.kit, answers->Sequence());
+                  fastAdd(d.kit, answers->Lookup());
                   d.state.fastAddUsed = true;
                 });
               }},

@@ -60,9 +60,12 @@ std::optional<platform::FileLock> LockStored(ui::Kit& kit) {
 
 }  // namespace
 
-std::string FastRecord(std::string_view name, const refdata::FastSequence& sequence) {
-  std::string out = Padded(name, kNameBytes);
-  for (int i = 0; i <= 4; ++i) out += Padded(sequence[static_cast<std::size_t>(i)], kEntryBytes);
+std::string FastRecord(std::string_view name, const rates::StoredLookup& lookup) {
+  auto entry = [](const std::optional<float>& value) {
+    return Padded(value ? platform::NumberText(*value) : "", kEntryBytes);
+  };
+  std::string out = Padded(name, kNameBytes) + entry(lookup.choice);
+  for (const std::optional<float>& answer : lookup.answers) out += entry(answer);
   return out;
 }
 
@@ -73,14 +76,22 @@ std::vector<std::string> FastNames(std::string_view fileBytes) {
   return names;
 }
 
-void FastEntries(std::string_view fileBytes, int index, refdata::FastSequence& sequence) {
+rates::StoredLookup FastEntries(std::string_view fileBytes, int index) {
   const std::string_view record = fileBytes.substr(static_cast<std::size_t>(index) * kRecordBytes, kRecordBytes);
-  for (int i = 0; i <= 4; ++i)
-    sequence[static_cast<std::size_t>(i)] =
-        std::string(record.substr(static_cast<std::size_t>(kNameBytes + i * kEntryBytes), kEntryBytes));
+  std::size_t at = kNameBytes;
+  auto entry = [&]() -> std::optional<float> {
+    const std::string text(record.substr(std::min(at, record.size()), kEntryBytes));
+    at += kEntryBytes;
+    if (platform::TrimBlanks(text).empty()) return std::nullopt;
+    return platform::NumericValue(text);
+  };
+  rates::StoredLookup lookup;
+  lookup.choice = entry();
+  for (std::optional<float>& answer : lookup.answers) answer = entry();
+  return lookup;
 }
 
-void FastAdd(ui::Kit& kit, const refdata::FastSequence& sequence) {
+void FastAdd(ui::Kit& kit, const rates::StoredLookup& lookup) {
   // Said before the name is asked for: a full file would otherwise take the name and keep
   // nothing, and the user would believe the lookup stored.
   if (platform::RandomFile(kFastFile, kRecordBytes).RecordCount() >= kSequenceLimit) {
@@ -96,17 +107,14 @@ void FastAdd(ui::Kit& kit, const refdata::FastSequence& sequence) {
   if (!lock) return;
   platform::RecordStore file(kFastFile, kRecordBytes);
   const std::int64_t n = file.RecordCount();
-  if (n < kSequenceLimit) file.Write(n + 1, FastRecord(values[0], sequence));
+  if (n < kSequenceLimit) file.Write(n + 1, FastRecord(values[0], lookup));
 }
 
-void FastPlayback(ui::Kit& kit, refdata::FastSequence& sequence) {
+std::optional<rates::StoredLookup> FastPlayback(ui::Kit& kit) {
   const std::string bytes = StoredBytes();
   const int choice = PickSequence(kit, "FAST TELO PLAYBACK MENU", FastNames(bytes));
-  if (choice >= 0) {
-    FastEntries(bytes, choice, sequence);
-  } else {
-    for (int i = 0; i <= 4; ++i) sequence[static_cast<std::size_t>(i)].clear();
-  }
+  if (choice < 0) return std::nullopt;
+  return FastEntries(bytes, choice);
 }
 
 void FastDelete(ui::Kit& kit) {
@@ -132,15 +140,15 @@ void FastDelete(ui::Kit& kit) {
   platform::ReplaceFile(kFastFile, kept);
 }
 
-void RunFastMenu(ui::Kit& kit, refdata::FastSequence& sequence, refdata::PlaybackMode& mode) {
+void RunFastMenu(ui::Kit& kit, rates::AnswerSource& answers) {
   const std::vector<std::string> items = {"PLAY BACK a FAST TELO entry", "DELETE a FAST TELO entry"};
   int choice = 0;
   while (choice >= 0) {
     choice = ui::RunMenu(kit, "FAST TELO MENU", items, 2);
     if (choice == 0) {
-      FastPlayback(kit, sequence);
-      if (!platform::TrimBlanks(sequence[0]).empty()) {
-        mode = rates::kPlaybackOn;
+      const std::optional<rates::StoredLookup> picked = FastPlayback(kit);
+      if (picked && picked->choice) {
+        answers.StartPlayback(*picked);
         choice = -1;
       }
     } else if (choice == 1) {

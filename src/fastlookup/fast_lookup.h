@@ -1,12 +1,14 @@
 #pragma once
 // FAST TELO: the lookups stored under names of the user's own in FASTTELO.BIN (80-byte
 // records: the name in 30 bytes, then the main-menu choice and the four answers of the
-// front end in 10 bytes each), stored from the rate display, played back or deleted.
+// front end in 10 bytes each, as number text, blank for none), stored from the rate
+// display, played back or deleted. The one place that knows how a lookup is written.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "refdata/setup_values.h"
+#include "rates/answer_source.h"
 #include "ui/kit.h"
 
 namespace fastlookup {
@@ -18,26 +20,27 @@ inline constexpr int kSequenceLimit = 25;
 inline constexpr const char* kFastFile = "FASTTELO.BIN";
 inline constexpr const char* kScratchFile = "FASTTELO.TMP";
 
-// The record of a name and sequence entries 0-4, each cut or padded with blanks.
-std::string FastRecord(std::string_view name, const refdata::FastSequence& sequence);
+// The record of a name and a lookup, each text cut or padded with blanks.
+std::string FastRecord(std::string_view name, const rates::StoredLookup& lookup);
 // The names of the first records of the file's bytes (at most 25 whole records), each as
 // stored, 30 bytes.
 std::vector<std::string> FastNames(std::string_view fileBytes);
-// Entries 0-4 of record `index` (from 0) of the file's bytes, as stored (10 bytes each).
-void FastEntries(std::string_view fileBytes, int index, refdata::FastSequence& sequence);
+// The lookup of record `index` (from 0) of the file's bytes: each 10-byte text that is not
+// blank gives the number at its start (0 when there is none).
+rates::StoredLookup FastEntries(std::string_view fileBytes, int index);
 
 // F7 on a rate display: asks for a name and stores the sequence under it, unless the name
 // is left empty. With 25 sequences stored it says so instead and asks for nothing.
-void FastAdd(ui::Kit& kit, const refdata::FastSequence& sequence);
+void FastAdd(ui::Kit& kit, const rates::StoredLookup& lookup);
 
-// The chosen stored sequence in entries 0-4, or empty entries when the user left the menu.
-void FastPlayback(ui::Kit& kit, refdata::FastSequence& sequence);
+// The chosen stored lookup; nothing when the user left the menu.
+std::optional<rates::StoredLookup> FastPlayback(ui::Kit& kit);
 
 // Lets the user pick a stored sequence and removes it from the file.
 void FastDelete(ui::Kit& kit);
 
-// The main menu's FAST action. When the user picked a sequence to play back, `sequence`
-// holds it and `mode` is on, and the main menu replays it.
-void RunFastMenu(ui::Kit& kit, refdata::FastSequence& sequence, refdata::PlaybackMode& mode);
+// The main menu's FAST action. When the user picked a lookup with a main-menu choice, the
+// answer source plays it back from the main menu on.
+void RunFastMenu(ui::Kit& kit, rates::AnswerSource& answers);
 
 }  // namespace fastlookup

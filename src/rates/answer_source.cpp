@@ -1,42 +1,40 @@
 #include "rates/answer_source.h"
 
-#include "platform/text.h"
+#include <cstddef>
 
 namespace rates {
 namespace {
 
-std::optional<float> Recorded(const FastSequence& sequence, int entry) {
-  const std::string& text = sequence[static_cast<std::size_t>(entry)];
-  if (platform::TrimBlanks(text).empty()) return std::nullopt;
-  return platform::NumericValue(text);
+std::optional<float> Given(const std::optional<float>& value, const AnswerSource::Exists& exists) {
+  if (value && exists && !exists(*value)) return std::nullopt;
+  return value;
 }
 
 }  // namespace
 
-std::optional<float> AnswerSource::Answer(int entry, const Ask& ask, const Exists& exists) {
-  if (Playback()) {
-    std::optional<float> value = Recorded(sequence_, entry);
-    if (value && exists && !exists(*value)) return std::nullopt;
-    return value;
-  }
+std::optional<float>& AnswerSource::At(int position) {
+  return lookup_.answers[static_cast<std::size_t>(position - 1)];
+}
+
+std::optional<float> AnswerSource::Answer(int position, const Ask& ask, const Exists& exists) {
+  if (Playback()) return Given(At(position), exists);
   std::optional<float> value = ask();
-  if (value) sequence_[static_cast<std::size_t>(entry)] = platform::NumberText(*value);
+  if (value) At(position) = value;
   return value;
 }
 
 std::optional<float> AnswerSource::Choice(const Ask& ask, const Exists& exists) {
-  const bool asking = !Playback();
-  std::optional<float> choice = Answer(0, ask, exists);
-  if (asking && choice)
-    for (std::size_t entry = 1; entry <= 4; ++entry) sequence_[entry].clear();
+  if (Playback()) return Given(lookup_.choice, exists);
+  std::optional<float> choice = ask();
+  if (choice) lookup_ = StoredLookup{choice, {}};
   return choice;
 }
 
-std::optional<std::vector<float>> AnswerSource::Answers(const std::vector<int>& entries, const AskMany& ask) {
+std::optional<std::vector<float>> AnswerSource::Answers(const std::vector<int>& positions, const AskMany& ask) {
   if (Playback()) {
     std::vector<float> values;
-    for (int entry : entries) {
-      std::optional<float> value = Recorded(sequence_, entry);
+    for (int position : positions) {
+      const std::optional<float> value = At(position);
       if (!value) return std::nullopt;
       values.push_back(*value);
     }
@@ -44,8 +42,7 @@ std::optional<std::vector<float>> AnswerSource::Answers(const std::vector<int>& 
   }
   std::optional<std::vector<float>> values = ask();
   if (!values) return std::nullopt;
-  for (std::size_t i = 0; i < entries.size() && i < values->size(); ++i)
-    sequence_[static_cast<std::size_t>(entries[i])] = platform::NumberText((*values)[i]);
+  for (std::size_t i = 0; i < positions.size() && i < values->size(); ++i) At(positions[i]) = (*values)[i];
   return values;
 }
 

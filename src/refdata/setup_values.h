@@ -1,6 +1,5 @@
 #pragma once
 // The values the shell owns for the whole run and hands down by reference.
-#include <array>
 #include <string>
 
 #include "refdata/reference_files.h"
@@ -29,11 +28,5 @@ struct SetupValues {
   std::string homeLetter;         // 18, "H" for a local 619 exchange, else the LATA letter
 };
 
-// The main-menu choice (entry 0) and the front end's answers (entries 1-4) of the current
-// lookup, as number text; entry 5 is kept across lookups.
-using FastSequence = std::array<std::string, 6>;
-
-// -1 while a stored lookup is replayed, 0 otherwise.
-using PlaybackMode = int;
 
 }  // namespace refdata

@@ -48,7 +48,7 @@ void Directory(ui::Kit& kit, Session&, rates::AnswerSource&) { directory::RunDir
 void Fast(ui::Kit& kit, Session& session, rates::AnswerSource& answers) {
   // Reached by a replayed choice, the menu would otherwise come back for ever.
   answers.EndPlayback();
-  fastlookup::RunFastMenu(kit, session.fast, session.playback);
+  fastlookup::RunFastMenu(kit, answers);
 }
 
 void Utilities(ui::Kit& kit, Session& session, rates::AnswerSource&) { RunUtilityMenu(kit, session); }
@@ -104,7 +104,7 @@ void AttachFeatureHooks(Session& session) {
     }
   };
   hooks.dial = [](ui::Kit& kit, const std::string& modemPort) { utilities::DialNumber(kit, modemPort); };
-  hooks.fastAdd = [](ui::Kit& kit, const refdata::FastSequence& sequence) { fastlookup::FastAdd(kit, sequence); };
+  hooks.fastAdd = [](ui::Kit& kit, const rates::StoredLookup& lookup) { fastlookup::FastAdd(kit, lookup); };
 }
 
 void RunMainAction(ui::Kit& kit, Session& session, rates::AnswerSource& answers, const MainAction& action) {

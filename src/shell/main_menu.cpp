@@ -42,7 +42,7 @@ void ApplySetup(Session& session) {
 }
 
 void MainLoop(ui::Kit& kit, Session& session) {
-  rates::AnswerSource answers(session.fast, session.playback);
+  rates::AnswerSource& answers = session.answers;
   for (;;) {
     if (session.main_menu.count() == 0 || session.setup.localExchange != session.local_flag_at_build) {
       session.local_flag_at_build = session.setup.localExchange;
@@ -78,7 +78,7 @@ void RunProgram(ui::Kit& kit, Session& session) {
   con.SeedRandom(static_cast<std::uint32_t>(con.Now().seconds_since_midnight * 1000));
   session.main_menu = {};
   session.utility_menu = {};
-  session.playback = 0;
+  session.answers.EndPlayback();
   ui::ErrorBeep(kit);
   ShowTitleScreen(kit);
   AttachFeatureHooks(session);
@@ -87,7 +87,7 @@ void RunProgram(ui::Kit& kit, Session& session) {
   RunSetup(kit, session);
   if (session.setup.areaCode.empty()) ExitProgram(kit);
   ApplySetup(session);
-  session.playback = 0;
+  session.answers.EndPlayback();
   MainLoop(kit, session);
 }
 

@@ -43,8 +43,7 @@ struct Session {
   int local_flag_at_build = 0;
   ui::BuiltMenu<UtilityAction> utility_menu;  // no items: not built yet
 
-  refdata::FastSequence fast{};
-  refdata::PlaybackMode playback = 0;
+  rates::AnswerSource answers;  // the current lookup's answers, recorded or played back
 };
 
 }  // namespace shell

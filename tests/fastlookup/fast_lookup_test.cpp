@@ -12,7 +12,7 @@
 namespace {
 
 using platform::kEsc;
-using refdata::FastSequence;
+using rates::StoredLookup;
 
 std::string Pad(const std::string& text, std::size_t width) {
   std::string out = text.substr(0, width);
@@ -36,15 +36,15 @@ std::string StoredRun(int from, int to) {
 class FastTelo : public testing_support::KitTest {
  protected:
   testing_support::TempDir dir;
-  FastSequence sequence{};
-  refdata::PlaybackMode mode = 0;
+  StoredLookup sequence{};
+  rates::AnswerSource answers;
 
   std::string File() { return platform::ReadWholeFile("FASTTELO.BIN"); }
   std::string Screen() { return platform::ScreenText(console.screen()); }
 };
 
 TEST_F(FastTelo, AddStoresTheNameAndTheFiveEntries) {
-  sequence = {" 1", " 619", " 555", "", "a longer entry text", "never stored"};
+  sequence = {1.0f, {619.0f, 555.0f, std::nullopt, 12.5f}};
   backend.Type("Home Office" + kEsc);
   fastlookup::FastAdd(kit, sequence);
   EXPECT_NE(Row(2).find("FAST TELO ADD"), std::string::npos);
@@ -53,7 +53,9 @@ TEST_F(FastTelo, AddStoresTheNameAndTheFiveEntries) {
   ASSERT_EQ(file.size(), 80u);
   EXPECT_EQ(file.substr(0, 30), Pad("HOME OFFICE", 30));
   EXPECT_EQ(file.substr(30, 10), " 1        ");
-  EXPECT_EQ(file.substr(40, 40), Pad(" 619", 10) + Pad(" 555", 10) + Pad("", 10) + "a longer e");
+  EXPECT_EQ(file.substr(40, 40), Pad(" 619", 10) + Pad(" 555", 10) + Pad("", 10) + Pad(" 12.5", 10));
+  // Read back as it was stored.
+  EXPECT_EQ(fastlookup::FastEntries(file, 0), sequence);
 }
 
 TEST_F(FastTelo, AddAppendsUpToTwentyFiveThenSaysTheFileIsFullAndAnEmptyNameStoresNothing) {
@@ -81,22 +83,19 @@ TEST_F(FastTelo, AddAppendsUpToTwentyFiveThenSaysTheFileIsFullAndAnEmptyNameStor
 TEST_F(FastTelo, PlaybackGivesTheChosenEntriesAsStored) {
   dir.Write("FASTTELO.BIN", Stored("Mom", 1) + Stored("Mom", 7));
   backend.Type("a" "b");  // PLAY BACK, the second "Mom"
-  fastlookup::RunFastMenu(kit, sequence, mode);
-  EXPECT_EQ(mode, -1);
-  EXPECT_EQ(sequence[0], Pad(" 7", 10));
-  EXPECT_EQ(sequence[4], Pad(" 11", 10));
+  fastlookup::RunFastMenu(kit, answers);
+  EXPECT_TRUE(answers.Playback());
+  EXPECT_EQ(answers.Lookup(), (StoredLookup{7.0f, {8.0f, 9.0f, 10.0f, 11.0f}}));
   EXPECT_NE(Row(2).find("FAST TELO PLAYBACK MENU"), std::string::npos);
   EXPECT_EQ(At(5, 3, 8), "A - Mom ");
   EXPECT_EQ(At(6, 3, 8), "B - Mom ");
 }
 
-TEST_F(FastTelo, LeavingThePlaybackMenuEmptiesTheSequenceAndShowsTheMenuAgain) {
+TEST_F(FastTelo, LeavingThePlaybackMenuPlaysNothingAndShowsTheMenuAgain) {
   dir.Write("FASTTELO.BIN", Stored("Mom"));
-  sequence = {" 7", " 1", " 2", " 3", " 4", "kept"};
   backend.Type("a" + kEsc);
-  EXPECT_THROW(fastlookup::RunFastMenu(kit, sequence, mode), platform::ScriptExhausted);
-  EXPECT_EQ(mode, 0);
-  EXPECT_EQ(sequence, (FastSequence{"", "", "", "", "", "kept"}));
+  EXPECT_THROW(fastlookup::RunFastMenu(kit, answers), platform::ScriptExhausted);
+  EXPECT_FALSE(answers.Playback());
   EXPECT_NE(Row(2).find("FAST TELO MENU"), std::string::npos);
   EXPECT_EQ(At(5, 3, 31), "A - PLAY BACK a FAST TELO entry");
   EXPECT_EQ(At(6, 3, 28), "B - DELETE a FAST TELO entry");
@@ -105,13 +104,13 @@ TEST_F(FastTelo, LeavingThePlaybackMenuEmptiesTheSequenceAndShowsTheMenuAgain) {
 TEST_F(FastTelo, OnlyTheFirstTwentyFiveAreOfferedAndKept) {
   dir.Write("FASTTELO.BIN", StoredRun(1, 27));
   backend.Type("a");
-  EXPECT_THROW(fastlookup::RunFastMenu(kit, sequence, mode), platform::ScriptExhausted);
+  EXPECT_THROW(fastlookup::RunFastMenu(kit, answers), platform::ScriptExhausted);
   const std::string screen = Screen();
   EXPECT_NE(screen.find("Y - Lookup 25"), std::string::npos);
   EXPECT_EQ(screen.find("Lookup 26"), std::string::npos);
 
   backend.Type("b" "a");  // DELETE the first
-  EXPECT_THROW(fastlookup::RunFastMenu(kit, sequence, mode), platform::ScriptExhausted);
+  EXPECT_THROW(fastlookup::RunFastMenu(kit, answers), platform::ScriptExhausted);
   EXPECT_EQ(File(), StoredRun(2, 25));
 }
 
@@ -179,9 +178,10 @@ TEST(FastRecords, ReadersStayInsideShortOrOddFiles) {
   EXPECT_TRUE(fastlookup::FastNames(std::string(79, 'x')).empty());
   EXPECT_EQ(fastlookup::FastNames(Stored("One") + "tail"), (std::vector<std::string>{Pad("One", 30)}));
   EXPECT_EQ(fastlookup::FastNames(StoredRun(1, 30)).size(), 25u);
-  FastSequence sequence{};
-  fastlookup::FastEntries(Stored("One", 4), 0, sequence);
-  EXPECT_EQ(sequence[0], Pad(" 4", 10));
+  EXPECT_EQ(fastlookup::FastEntries(Stored("One", 4), 0), (StoredLookup{4.0f, {5.0f, 6.0f, 7.0f, 8.0f}}));
+  // Blank entries are none; a text that is not a number, written by hand, reads as 0.
+  EXPECT_EQ(fastlookup::FastEntries(Pad("Two", 30) + Pad(" 2", 10) + Pad("x", 10) + Pad("", 30), 0),
+            (StoredLookup{2.0f, {0.0f, std::nullopt, std::nullopt, std::nullopt}}));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "fastlookup/fast_lookup.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/files.h"
+#include "platform/text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzzing::EnterScratchFolder();
@@ -19,9 +20,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(names.size() == n);
   for (std::size_t k = 0; k < n; ++k) {
     FUZZ_CHECK(names[k] == bytes.substr(k * 80, 30));
-    refdata::FastSequence sequence{};
-    fastlookup::FastEntries(bytes, static_cast<int>(k), sequence);
-    for (int i = 0; i <= 4; ++i) FUZZ_CHECK(sequence[i] == bytes.substr(k * 80 + 30 + i * 10, 10));
+    // A blank entry is no answer, any other is one.
+    const rates::StoredLookup lookup = fastlookup::FastEntries(bytes, static_cast<int>(k));
+    auto given = [&](int i) { return !platform::TrimBlanks(bytes.substr(k * 80 + 30 + i * 10, 10)).empty(); };
+    FUZZ_CHECK(lookup.choice.has_value() == given(0));
+    for (int i = 1; i <= 4; ++i) FUZZ_CHECK(lookup.answers[static_cast<std::size_t>(i - 1)].has_value() == given(i));
   }
 
   // A: the first sequence; nothing is offered in an empty file, and ESC leaves the menu.

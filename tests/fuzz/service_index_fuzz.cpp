@@ -39,9 +39,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   // Played back: the recorded service and record, whatever they are, give one pass.
-  refdata::FastSequence fast{" 3", " " + std::to_string(choice % 8), " " + std::to_string(record % 4), "", "", ""};
-  refdata::PlaybackMode playback = rates::kPlaybackOn;
-  rates::AnswerSource answers(fast, playback);
+  rates::AnswerSource answers;
+  answers.StartPlayback(
+      {3.0f, {static_cast<float>(choice % 8), static_cast<float>(record % 4), std::nullopt, std::nullopt}});
   quotes::ServiceLists lists;
   display::RatesSession session;
   refdata::SetupValues setup;

@@ -18,24 +18,31 @@ class FrontEndTest : public testing_support::KitTest {
  protected:
   testing_support::TempDir dir;
   refdata::SetupValues setup{};
-  refdata::FastSequence fast{" 1", "", "", "", "", ""};
-  refdata::PlaybackMode playback = rates::kPlaybackOff;
-  rates::AnswerSource answers{fast, playback};
+  rates::AnswerSource answers;
   quotes::ServiceLists lists;
   display::RatesSession session;
   std::vector<platform::Screen> screens;  // each rate display as F7 saw it
-  std::vector<rates::FastSequence> stored;
+  std::vector<rates::StoredLookup> stored;
 
   FrontEndTest() {
     setup.city = "SAN DIEGO";
     setup.stateName = "CALIFORNIA";
     setup.timeZone = -8;
     setup.localExchange = 1;
+    answers.Choice([] { return std::optional<float>(1); }, nullptr);  // the main menu's choice
     session.environment = {&answers, "1"};  // as the shell lends it for the lookup
-    session.hooks.fastAdd = [this](ui::Kit&, const rates::FastSequence& s) {
+    session.hooks.fastAdd = [this](ui::Kit&, const rates::StoredLookup& s) {
       screens.push_back(console.screen());
       stored.push_back(s);
     };
+  }
+  // Plays back a stored lookup of this main-menu choice and these answers.
+  void Play(float choice, std::optional<float> first = std::nullopt, std::optional<float> second = std::nullopt) {
+    answers.StartPlayback({choice, {first, second, std::nullopt, std::nullopt}});
+  }
+  // The answer kept at `position` (1-4).
+  std::optional<float> Answered(int position) const {
+    return answers.Lookup().answers[static_cast<std::size_t>(position - 1)];
   }
   bool Shows(const std::string& text) {
     return platform::ScreenText(console.screen()).find(text) != std::string::npos;

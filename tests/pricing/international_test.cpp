@@ -124,23 +124,21 @@ TEST_F(International, AnswersThatFindNoCountryBringTheFormBack) {
   // file (the message takes a key); ESC in the city menu.
   Run("A0" + kEnter + "XYZ" + kEnter + "45" + kEnter + "x" + "44" + kEnter + kEsc + kEsc + kEsc);
   EXPECT_TRUE(screens.empty());
-  EXPECT_EQ(fast[1], " 0");
-  EXPECT_EQ(fast[2], "");
+  EXPECT_EQ(Answered(1), 0.0f);
+  EXPECT_EQ(Answered(2), std::nullopt);
 }
 
 TEST_F(International, PlaybackRunsOneServiceOneCountryOneDisplay) {
-  playback = rates::kPlaybackOn;
-  fast = {" 3", " 0", " 4", "", "", ""};
+  Play(3, 0, 4);
   Run(kF7 + kEsc);
   EXPECT_TRUE(screens.empty());
   EXPECT_EQ(At(3, 3, 48), "Calling to   011 + 44(UNITED KINGDOM) + 121 (BIR");
   // A service or record that the files no longer hold.
-  for (rates::FastSequence recorded : {rates::FastSequence{" 3", " 7", " 4", "", "", ""},
-                                       rates::FastSequence{" 3", " 0", " 7", "", "", ""},
-                                       rates::FastSequence{" 3", " 0", " 1", "", "", ""}}) {
-    fast = recorded;
+  struct Recorded { float service, record; };
+  for (const Recorded recorded : {Recorded{7, 4}, Recorded{0, 7}, Recorded{0, 1}}) {
+    Play(3, recorded.service, recorded.record);
     Run("x");
-    EXPECT_TRUE(Shows("SORRY, THAT DATA IS NOT AVAILABLE")) << recorded[1] << recorded[2];
+    EXPECT_TRUE(Shows("SORRY, THAT DATA IS NOT AVAILABLE")) << recorded.service << " " << recorded.record;
   }
 }
 

@@ -49,9 +49,7 @@ class LocalPricing : public testing_support::KitTest {
  protected:
   testing_support::TempDir dir;
   refdata::SetupValues setup{};
-  refdata::FastSequence fast{" 0", "", "", "", "", "kept"};
-  refdata::PlaybackMode playback = rates::kPlaybackOff;
-  rates::AnswerSource answers{fast, playback};
+  rates::AnswerSource answers;
   display::RatesSession session;
   std::vector<std::string> screens;  // the rate displays' screens, as F7 sees them
 
@@ -59,7 +57,8 @@ class LocalPricing : public testing_support::KitTest {
     setup.prefix = "232";
     session.environment = {&answers, "1"};  // as the shell lends it for the lookup
     // F7 shows what the display was given; the refusal tone would stand in for it otherwise.
-    session.hooks.fastAdd = [this](ui::Kit&, const rates::FastSequence& s) {
+    answers.Choice([] { return std::optional<float>(0); }, nullptr);  // the main menu's choice
+    session.hooks.fastAdd = [this](ui::Kit&, const rates::StoredLookup& s) {
       screens.push_back(platform::ScreenText(console.screen()));
       stored = s;
     };
@@ -70,8 +69,9 @@ class LocalPricing : public testing_support::KitTest {
     dir.Write("RATES619.DAT", tariff);
     dir.Write("HOUR.DAT", hours);
   }
-  void Run(const std::string& keys, refdata::PlaybackMode mode = rates::kPlaybackOff) {
-    playback = mode;
+  // Runs the front end on `keys`, playing back `played` when it is given.
+  void Run(const std::string& keys, const std::optional<rates::StoredLookup>& played = std::nullopt) {
+    if (played) answers.StartPlayback(*played);
     backend.Type(keys);
     pricing::RunLocalPricing(kit, setup, answers, session);
     EXPECT_TRUE(backend.ScriptEmpty());
@@ -81,7 +81,7 @@ class LocalPricing : public testing_support::KitTest {
     for (const auto& t : backend.tones) n += t.hertz == 896;
     return n;
   }
-  rates::FastSequence stored{};
+  rates::StoredLookup stored{};
 };
 
 // Types the TO answer, leaves the form, looks at the display through F7 and leaves it,
@@ -109,7 +109,7 @@ TEST_F(LocalPricing, EscapeOnTheUntouchedFormLooksNothingUp) {
   EXPECT_EQ(At(7, 49, 4), "232░");
   // No data files at all: any lookup would fail on the missing file.
   Run(kEsc);
-  EXPECT_EQ(fast[1], "");
+  EXPECT_EQ(answers.Lookup().answers[0], std::nullopt);
 }
 
 TEST_F(LocalPricing, FullNumberToFromTheCallersPrefix) {
@@ -122,9 +122,8 @@ TEST_F(LocalPricing, FullNumberToFromTheCallersPrefix) {
   EXPECT_NE(s.find("Rates effective January 1, 1990"), std::string::npos);
   EXPECT_NE(s.find("for this ZONE 1 call are:"), std::string::npos);
   EXPECT_NE(s.find("Day:      Mon-Fri 8am-5pm"), std::string::npos);
-  EXPECT_EQ(fast[1], " 232");
-  EXPECT_EQ(fast[2], " 555");
-  EXPECT_EQ(stored, (rates::FastSequence{" 0", " 232", " 555", "", "", "kept"}));
+  EXPECT_EQ(stored, (rates::StoredLookup{0.0f, {232.0f, 555.0f, std::nullopt, std::nullopt}}));
+  EXPECT_EQ(answers.Lookup(), stored);
   // Back on a fresh form afterwards.
   EXPECT_EQ(At(6, 49, 3), "░░░");
   EXPECT_EQ(At(7, 49, 3), "232");
@@ -172,7 +171,7 @@ TEST_F(LocalPricing, AnswerWithoutAPrefixOrOutOfRangeRingsTheBell) {
   Run("210" + kEsc + "440" + kEnter + "123" + kEnter + kEsc);
   EXPECT_EQ(Bells(), 2);
   EXPECT_TRUE(screens.empty());
-  EXPECT_EQ(fast[1], "");
+  EXPECT_EQ(answers.Lookup().answers[0], std::nullopt);
   EXPECT_EQ(At(7, 49, 3), "232");
 }
 
@@ -193,7 +192,7 @@ TEST_F(LocalPricing, FailedLookupsBringTheFormBack) {
   // 777 stands after the end record: the prefix message waits for a key, then the form.
   Run("777" + kEsc + "x" + kEsc);
   EXPECT_TRUE(screens.empty());
-  EXPECT_EQ(fast[2], " 777");
+  EXPECT_EQ(answers.Lookup().answers[1], 777.0f);
 
   // No tariff section, or no period key for it: the form comes back without a message.
   WriteData("** END\n");
@@ -205,9 +204,8 @@ TEST_F(LocalPricing, FailedLookupsBringTheFormBack) {
 
 TEST_F(LocalPricing, PlaybackUsesTheRecordedPrefixesForOneDisplay) {
   WriteData();
-  fast = {" 0", " 232", " 440", "", "", ""};
   // F7 is refused in playback (no store): the display's ESC then ends the front end.
-  Run(platform::kF7 + kEsc, rates::kPlaybackOn);
+  Run(platform::kF7 + kEsc, rates::StoredLookup{0.0f, {232.0f, 440.0f, std::nullopt, std::nullopt}});
   EXPECT_TRUE(screens.empty());
   EXPECT_NE(Row(2).find("Calling from:  232 (SAN DIEGO)"), std::string::npos);
   EXPECT_NE(Row(3).find("Calling to:    440 (EL CAJON)"), std::string::npos);
@@ -217,10 +215,9 @@ TEST_F(LocalPricing, PlaybackOfAFailingLookupReturnsAfterItsMessage) {
   WriteData();
   // A prefix no longer in the data, and a recording whose answers are gone: one message
   // each, then back to the caller (no form, no retrying the same answers).
-  for (rates::FastSequence recorded : {rates::FastSequence{" 0", " 232", " 777", "", "", ""},
-                                       rates::FastSequence{" 0", "", "", "", "", ""}}) {
-    fast = recorded;
-    Run("x", rates::kPlaybackOn);
+  for (const rates::StoredLookup& recorded :
+       {rates::StoredLookup{0.0f, {232.0f, 777.0f, std::nullopt, std::nullopt}}, rates::StoredLookup{0.0f, {}}}) {
+    Run("x", recorded);
     EXPECT_NE(Row(12).find("is not available in the"), std::string::npos);
   }
 }

@@ -160,7 +160,7 @@ TEST_F(LongDistance, CitiesPricedByDistanceByKeyAndFromTheStateFile) {
     EXPECT_EQ(Seen(0, 6), "║ " + c.note + std::string(77 - c.note.size(), ' ') + "║") << c.to;
     EXPECT_EQ(Seen(0, 19, 3, 20), "DAY:      weekdays  ");
   }
-  EXPECT_EQ(stored.back(), (rates::FastSequence{" 1", " 2", " 4", "", "", ""}));
+  EXPECT_EQ(stored.back(), (rates::StoredLookup{1.0f, {2.0f, 4.0f, std::nullopt, std::nullopt}}));
 }
 
 TEST_F(LongDistance, ClocksOfTheCityAndTheFirstPeriod) {
@@ -180,7 +180,7 @@ TEST_F(LongDistance, AnswersThatFindNoCityBringTheFormBack) {
   Run("A" + std::string("702") + kEnter + kF7 + kEsc + "ABC" + kEnter + "555" + kEnter + "x" + "619" + kEnter + "x" +
       kEsc + kEsc);
   EXPECT_EQ(screens.size(), 1u);
-  EXPECT_EQ(fast[2], " 5");
+  EXPECT_EQ(Answered(2), 5.0f);
 }
 
 // The city menu leaves out the places of the caller's own LATA; when that leaves out every
@@ -200,17 +200,16 @@ TEST_F(LongDistance, AnAreaCodeWhollyInsideTheCallersLataGivesTheIntraLataMessag
 }
 
 TEST_F(LongDistance, RefusedCalls) {
-  struct Case { std::string callerState, recorded, third; };
+  struct Case { std::string callerState; float recorded; std::string third; };
   const Case cases[] = {
       // The caller's own LATA, through a recorded city (the city menu never offers it).
-      {"CALIFORNIA", " 3", "intra-LATA calls. (H)"},
-      {"HAWAII", " 7", "calls between ALASKA and HAWAII."},
-      {"ALASKA", " 6", "calls between ALASKA and HAWAII."},
+      {"CALIFORNIA", 3, "intra-LATA calls. (H)"},
+      {"HAWAII", 7, "calls between ALASKA and HAWAII."},
+      {"ALASKA", 6, "calls between ALASKA and HAWAII."},
   };
-  playback = rates::kPlaybackOn;
   for (const Case& c : cases) {
     setup.stateName = c.callerState;
-    fast = {" 1", " 0", c.recorded, "", "", ""};
+    Play(1, 0, c.recorded);
     Run("x");
     EXPECT_TRUE(Shows("Call pricing information is not available")) << c.third;
     EXPECT_TRUE(Shows("in the TELO(tm) database at this time for")) << c.third;
@@ -220,8 +219,7 @@ TEST_F(LongDistance, RefusedCalls) {
 }
 
 TEST_F(LongDistance, PlaybackRunsOneServiceOneCityOneDisplay) {
-  playback = rates::kPlaybackOn;
-  fast = {" 1", " 1", " 5", "", "", ""};
+  Play(1, 1, 5);
   // F7 is refused in playback; ESC leaves the display and the front end with it.
   Run(kF7 + kEsc);
   EXPECT_TRUE(screens.empty());
@@ -229,13 +227,11 @@ TEST_F(LongDistance, PlaybackRunsOneServiceOneCityOneDisplay) {
   EXPECT_NE(Row(8).find("The approximate ZONE PLAN direct dial"), std::string::npos);
 
   // A recorded service or city that the files no longer hold: not available, then back.
-  for (rates::FastSequence recorded : {rates::FastSequence{" 1", " 9", " 5", "", "", ""},
-                                       rates::FastSequence{" 1", " 1.5", " 5", "", "", ""},
-                                       rates::FastSequence{" 1", " 1", " 8", "", "", ""},
-                                       rates::FastSequence{" 1", " 1", "", "", "", ""}}) {
-    fast = recorded;
+  struct Recorded { float service; std::optional<float> city; };
+  for (const Recorded recorded : {Recorded{9, 5}, Recorded{1.5f, 5}, Recorded{1, 8}, Recorded{1, std::nullopt}}) {
+    Play(1, recorded.service, recorded.city);
     Run("x");
-    EXPECT_TRUE(Shows("SORRY, THAT DATA IS NOT AVAILABLE")) << recorded[1] << recorded[2];
+    EXPECT_TRUE(Shows("SORRY, THAT DATA IS NOT AVAILABLE")) << recorded.service;
   }
 }
 

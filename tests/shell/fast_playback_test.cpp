@@ -36,7 +36,7 @@ TEST(FastPlayback, AReplayedChoiceOfDirectoryOrFastTeloRunsItOnce) {
     backend.Type("caa" + platform::kEsc);
     EXPECT_THROW(shell::MainLoop(kit, session), platform::ScriptExhausted);
     EXPECT_NE(platform::RowText(console.screen(), 2).find("MAIN MENU"), std::string::npos);
-    EXPECT_EQ(session.playback, 0);
+    EXPECT_FALSE(session.answers.Playback());
   }
 }
 

@@ -90,11 +90,11 @@ TEST_F(MainMenu, QuitQuestion) {
 TEST_F(MainMenu, ChoiceIsRecordedForFastLookup) {
   TempDir dir;  // no reference files: every action shows the not-available message
   SetUpCaller({});
-  session.fast = {"", "x", "x", "x", "x", "keep"};
+  session.answers.Answer(1, [] { return std::optional<float>(7); });  // of the lookup before
   backend.Type("c");
   backend.Type("k");
   RunLoop();
-  EXPECT_EQ(session.fast, (refdata::FastSequence{" 2", "", "", "", "", "keep"}));
+  EXPECT_EQ(session.answers.Lookup(), (rates::StoredLookup{2.0f, {}}));
 }
 
 TEST_F(MainMenu, TheRateDisplayTakesTheLookupOfTheMenuAndTheModemPortOfTheSetup) {
@@ -108,8 +108,11 @@ TEST_F(MainMenu, TheRateDisplayTakesTheLookupOfTheMenuAndTheModemPortOfTheSetup)
   session.setup.modemPort = "2";
   std::vector<std::string> calls;
   session.rates.hooks.dial = [&](ui::Kit&, const std::string& port) { calls.push_back("dial " + port); };
-  session.rates.hooks.fastAdd = [&](ui::Kit&, const refdata::FastSequence& s) {
-    calls.push_back("add" + s[0] + s[1] + s[2]);
+  session.rates.hooks.fastAdd = [&](ui::Kit&, const rates::StoredLookup& s) {
+    std::string text = "add";
+    for (std::optional<float> v : {s.choice, s.answers[0], s.answers[1]})
+      text += " " + std::to_string(static_cast<int>(v.value_or(-1)));
+    calls.push_back(text);
   };
   // LOCAL, TO 232, then F4 and F7 on the display; ESC back to the form and the menu.
   backend.Type("a232" + platform::kEsc + platform::kF4 + platform::kF7 + platform::kEsc + platform::kEsc);
@@ -119,11 +122,11 @@ TEST_F(MainMenu, TheRateDisplayTakesTheLookupOfTheMenuAndTheModemPortOfTheSetup)
 
   // The same lookup played back: F7 is refused, and playback ends with the lookup.
   calls.clear();
-  session.playback = -1;
+  session.answers.StartPlayback(session.answers.Lookup());
   backend.Type(platform::kF7 + platform::kF4 + platform::kEsc);
   RunLoop();
   EXPECT_EQ(calls, (std::vector<std::string>{"dial 2"}));
-  EXPECT_EQ(session.playback, 0);
+  EXPECT_FALSE(session.answers.Playback());
   EXPECT_EQ(At(5, 3, 26), "A - LOCAL call information");
 }
 
@@ -148,15 +151,14 @@ TEST_F(MainMenu, InternationalRefusedForAlaskaHawaiiCaribbean) {
     SetUpCaller(refdata::kInternationalCallFiles, area, 0);
     // A replayed INTERNATIONAL choice: the refusal waits for its key (the script runs dry
     // there first), then playback is off and the main menu is back.
-    session.playback = -1;
-    session.fast[0] = " 0";
+    session.answers.StartPlayback({0.0f, {}});
     RunLoop();
     EXPECT_NE(Row(12).find("International data not available for calls from this area code."),
               std::string::npos) << area;
     EXPECT_EQ(Line(25), "Press any key to continue...") << area;
     backend.Type("k");
     RunLoop();
-    EXPECT_EQ(session.playback, 0) << area;
+    EXPECT_FALSE(session.answers.Playback()) << area;
     EXPECT_EQ(At(5, 3, 18), "A - INTERNATIONAL ") << area;
   }
 }
@@ -164,11 +166,10 @@ TEST_F(MainMenu, InternationalRefusedForAlaskaHawaiiCaribbean) {
 TEST_F(MainMenu, PlaybackChoiceOutOfRangeStopsPlayback) {
   TempDir dir;
   SetUpCaller({});
-  session.playback = -1;
-  session.fast[0] = " 40";
+  session.answers.StartPlayback({40.0f, {}});
   backend.Type("k");
   RunLoop();
-  EXPECT_EQ(session.playback, 0);
+  EXPECT_FALSE(session.answers.Playback());
   EXPECT_EQ(At(5, 3, 13), "A - DIRECTORY");
 }
 

@@ -151,13 +151,12 @@ TEST_F(UtilityMenu, ItemsReachTheirScreens) {
 
 TEST_F(UtilityMenu, AReplayedChoiceOfAUtilityEndsTheReplay) {
   session.available = {};  // DIRECTORY, UTILITIES, FAST, YELLOW, DUPLICATE
-  for (const char* choice : {" 1", " 4"}) {
-    session.fast[0] = choice;
-    session.playback = rates::kPlaybackOn;
+  for (float choice : {1.0f, 4.0f}) {
+    session.answers.StartPlayback({choice, {}});
     backend.Type(kEsc);  // leaves the menu the replayed choice opened
     RunLoop();
     EXPECT_EQ(At(2, 33, 9), "MAIN MENU") << choice;
-    EXPECT_EQ(session.playback, rates::kPlaybackOff) << choice;
+    EXPECT_FALSE(session.answers.Playback()) << choice;
   }
 }
 
