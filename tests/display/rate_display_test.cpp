@@ -142,6 +142,29 @@ TEST_F(Display, ZeroRateShownAndNegativeRateEndsAfterTheMessage) {
   EXPECT_EQ(At(13, 1, 80).find("IN THE TELO(tm) DATABASE AT THIS TIME.") != std::string::npos, true);
 }
 
+// Whatever a rate file and HOUR.DAT hold, the display keeps inside its frame: long period
+// names and descriptions, a first period of three years, costs of millions of dollars.
+TEST_F(Display, NothingRunsPastTheFrame) {
+  rates::RateRequest r = LocalRequest();
+  r.fromLine = std::string(90, 'F');
+  r.carrierName = std::string(40, 'C');
+  for (rates::RatePeriod& p : r.periods) {
+    p.name = std::string(40, 'N');
+    p.description = std::string(100, 'D');
+    p.first = 0.001f;
+    p.additional = 6000;  // $1 a second
+  }
+  r.firstPeriodSeconds = 1e8;
+  r.additionalPeriodSeconds = 1;
+  session.sampleMinutes = {3, 1e7, 5e7};
+  Run(r, kEsc);
+  for (int row = 2; row <= 21; ++row) {
+    EXPECT_EQ(At(row, 1, 1), row == 4 || row == 7 ? "╟" : "║") << row;
+    EXPECT_EQ(At(row, 80, 1), row == 4 || row == 7 ? "╢" : "║") << row;
+  }
+  EXPECT_EQ(At(22, 1, 1), "╚");
+}
+
 TEST_F(Display, SecondClockOnlyForAnotherTimeZone) {
   rates::RateRequest same = LocalRequest();
   Run(same, kEsc);
