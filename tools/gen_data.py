@@ -10,7 +10,8 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from telodata import (abbrev, areafile, extras, helptext, intl, latas, local,  # noqa: E402
-                      notice, periods, places, ratefile, sources, tariffs)
+                      notice, periods, places, ratefile, sources, tariffs,
+                      zones)
 
 GENERATED_SUFFIXES = ('.BIN', '.DAT', '.DEF')
 
@@ -36,7 +37,8 @@ def main(npm_dir, out_dir):
     gn = sources.GeoNames(npm_dir)
     zips = sources.ZipPositions(npm_dir)
     countries, subdivisions = sources.iso_3166()
-    num = sources.Numbering()
+    num = sources.Numbering(npm_dir)
+    log('numbering data: ' + ', '.join('%s %s' % kv for kv in sorted(num.versions.items())))
     files = {}
 
     local_files, _ = local.build(num, gn, zips, log)
@@ -53,6 +55,8 @@ def main(npm_dir, out_dir):
             copy.lata = original.lata
     log('LATAs: %d in %d states and provinces' % (sum(len(g) for g in groups.values()),
                                                   len(groups)))
+    country_list = intl.build_countries(num, gn, countries, log)
+    zones.zones_from_map(npm_dir, cities, country_list, log)
     files['AREACODE.BIN'], ordered = areafile.areacode_file(cities)
     log('AREACODE.BIN: %d cities in %d area codes'
         % (len(ordered), len({c.code for c in ordered})))
@@ -79,8 +83,8 @@ def main(npm_dir, out_dir):
     files['INTRAWTS.BIN'] = state_wts
     log('state rate files: %d pairs' % len(states))
 
-    country_list = intl.build_countries(num, gn, countries, log)
     files['INTLCODE.BIN'] = intl.intlcode_file(country_list)
+    files['ZONES.DAT'] = zones.zones_file(ordered, country_list)
     files['INTLRTS.BIN'] = ratefile.rate_file(intl.international_services(), intrastate=False)
 
     files['HOUR.DAT'] = periods.hour_file()

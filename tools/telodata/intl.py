@@ -3,11 +3,13 @@ American plan, its largest cities with their city codes, and the international s
 import re
 
 from .fmt import field, fit_number, plain_upper, record_file
-from .places import MEXICO_CITY_CODES, standard_offset
+from .places import MEXICO_CITY_CODES, mexico_admin1, standard_offset
 from .sources import miles_between
 from .tariffs import SAN_DIEGO
 
 MAX_CITIES = 40
+# Cities of this population or more are all listed, beyond MAX_CITIES if need be.
+LARGE_CITY = 1000000
 
 SHORT_NAMES = {
     '7': 'RUSSIA/KAZAKHSTAN', '90': 'TURKEY', '236': 'CENTRAL AFRICAN REP.',
@@ -90,7 +92,7 @@ class Country:
     def __init__(self, code, name):
         self.code = code
         self.name = name
-        self.cities = []        # (city text, hours from Greenwich, place or None)
+        self.cities = []        # [city text, hours from Greenwich, place or None, zone]
         self.keys = ''
         self.period_key = None
 
@@ -98,14 +100,26 @@ class Country:
 # Cities that the geocoding data does not name, with the city code the numbering plan
 # dials for them (Manila's texts name only the provinces around it).
 WELL_KNOWN_CITY_CODES = {
-    '63': {'2': 'Manila'}, '964': {'1': 'Baghdad'}, '998': {'71': 'Tashkent'},
-    '977': {'1': 'Kathmandu'}, '593': {'2': 'Quito', '4': 'Guayaquil'},
+    # no geocoding texts for France in the numbering data
+    '33': {'1': 'Paris', '4': ['Marseille', 'Lyon', 'Nice'], '5': ['Toulouse', 'Bordeaux'],
+           '3': ['Lille', 'Strasbourg'], '2': ['Nantes', 'Rennes']},
+    '63': {'2': 'Manila'}, '964': {'1': 'Baghdad', '40': 'Basra', '60': 'Mosul', '66': 'Erbil'},
+    '998': {'71': 'Tashkent', '66': 'Samarkand', '69': 'Namangan', '74': 'Andijan'},
+    '977': {'1': 'Kathmandu', '61': 'Pokhara', '21': 'Biratnagar'},
+    '593': {'2': 'Quito', '4': 'Guayaquil'},
     '855': {'23': 'Phnom Penh'},
     '27': {'12': 'Pretoria'}, '382': {'20': 'Podgorica'}, '595': {'21': 'Asuncion'},
-    '91': {'11': 'Delhi'}, '98': {'51': 'Mashhad'}, '966': {'12': 'Jeddah'},
+    '91': {'11': 'Delhi', '40': 'Hyderabad', '79': 'Ahmedabad'},
+    '98': {'51': 'Mashhad', '41': 'Tabriz', '71': 'Shiraz', '26': 'Karaj', '61': 'Ahvaz'},
+    '966': {'12': 'Jeddah', '14': 'Medina'},
+    '7': {'843': 'Kazan', '863': 'Rostov-na-Donu', '347': 'Ufa', '391': 'Krasnoyarsk',
+          '861': 'Krasnodar'},
+    '82': {'31': 'Suwon'},
+    '243': {'12': 'Kinshasa', '2': 'Lubumbashi', '6': 'Mbuji-Mayi'},
+    '51': {'44': 'Trujillo', '74': 'Chiclayo', '54': 'Arequipa'},
     '591': {'2': 'La Paz', '3': 'Santa Cruz de la Sierra', '4': 'Cochabamba'},
-    '58': {'261': 'Maracaibo'},
-    '52': {code: name for code, name in MEXICO_CITY_CODES.items()},
+    '58': {'261': 'Maracaibo', '241': 'Valencia', '251': 'Barquisimeto', '243': 'Maracay'},
+    '52': dict(MEXICO_CITY_CODES),
 }
 # Words around a city's name in the geocoding texts ("Greater Jakarta", "Hanoi City",
 # "Istanbul (Europe)", "Tehran province", "Bucharest and Ilfov County").
@@ -113,43 +127,45 @@ NAME_NOISE = [r'\([^)]*\)', r'^GREATER ', r'^METRO ', r'^METROPOLITAN ', r' CITY
               r' PROVINCE$', r' COUNTY$', r' REGION$', r' CANTON$', r' DISTRICT$',
               r' GOVERNORATE$', r' AND .*$', r' - .*$']
 
-# Filler digits for an example number that starts with a geocoding prefix.
-FILLERS = ('2345678901', '1234567890', '5555555555', '3456789012', '9876543210',
-           '6789012345', '0000000000', '4444444444', '8888888888', '7777777777')
-FIXED = (0, 2)      # fixed line, fixed line or mobile
 
 
 def name_forms(text):
-    """The place names a geocoding text may stand for, the plainest reading first."""
+    """(place name, rank) that a geocoding text may stand for, the plainest reading first.
+    A text of several parts names a place and then its region ("Kuki, Saitama", "San
+    Rafael, Mendoza"), so only its first part is a city (rank 0); a text of one part may
+    name a city or a region (rank 1)."""
     out = []
     parts = [p.strip() for p in text.split(',')]
-    for part in parts:
-        for name in part.split('/'):
-            base = plain_upper(name)
-            forms = [base]
-            cleaned = base
-            for pattern in NAME_NOISE:
-                cleaned = re.sub(pattern, '', cleaned).strip()
-                if cleaned and cleaned not in forms:
-                    forms.append(cleaned)
-            out.extend(f for f in forms if f and f not in out)
+    rank = 0 if len(parts) > 1 else 1
+    for name in parts[0].split('/'):
+        base = plain_upper(name)
+        forms = [base]
+        cleaned = base
+        for pattern in NAME_NOISE:
+            cleaned = re.sub(pattern, '', cleaned).strip()
+            if cleaned and cleaned not in forms:
+                forms.append(cleaned)
+        out.extend((f, rank) for f in forms if f and f not in [o[0] for o in out])
     return out
 
 
 class AreaCodes:
     """The city code that the numbering plan dials for a number prefix: the prefix cut to
-    the length of the geographical area code of a fixed-line number that starts with it."""
+    the length of the geographical area code of a fixed-line number that starts with it
+    (lengths computed by numbering.js from the metadata)."""
 
-    def __init__(self):
-        import phonenumbers
-        self.pn = phonenumbers
-        self.memo = {}
+    def __init__(self, num):
+        self.num = num
+
+    def length(self, cc, digits):
+        table = self.num.lengths.setdefault(cc, {})
+        if digits not in table:
+            from .sources import run_numbering
+            table[digits] = run_numbering(self.num.npm_dir, 'lengths', [[cc, digits]])[0]
+        return table[digits]
 
     def code_of(self, cc, rest):
-        key = (cc, rest[:6])
-        if key not in self.memo:
-            self.memo[key] = self._length(cc, rest[:6])
-        length = self.memo[key]
+        length = self.length(cc, rest[:6])
         if length is None:
             return None
         code = rest[:length]
@@ -157,49 +173,19 @@ class AreaCodes:
             # the text names a shorter prefix than the area code (Nairobi 2 for 20): the
             # region's own example of a fixed-line number gives the code when it starts
             # with that prefix
-            code = next((ex[:length] for ex in self._examples(cc) if ex.startswith(rest)), None)
+            code = next((ex[:length] for ex in self.num.doc['examples'].get(cc, [])
+                         if ex.startswith(rest)), None)
             if code is None:
                 return None
         # where the length depends on digits after the code (Japan, Argentina), the code
-        # must give its own length again
-        if length and self.memo.setdefault((cc, code), self._length(cc, code)) != length:
+        # must not give another length of its own
+        own = self.length(cc, code) if length else length
+        if own is not None and own != length:
             return None
         return code
 
-    def _examples(self, cc):
-        out = []
-        for region in self.pn.region_codes_for_country_code(int(cc)):
-            ex = self.pn.example_number_for_type(region, self.pn.PhoneNumberType.FIXED_LINE)
-            if ex is not None:
-                out.append(self.pn.national_significant_number(ex))
-        return out
-
     def dials_no_city_code(self, region):
-        example = self.pn.example_number_for_type(region, self.pn.PhoneNumberType.FIXED_LINE)
-        return example is not None and self.pn.length_of_geographical_area_code(example) == 0
-
-    def _length(self, cc, rest):
-        region = self.pn.region_code_for_country_code(int(cc))
-        md = self.pn.PhoneMetadata.metadata_for_region_or_calling_code(int(cc), region)
-        if md is None:
-            return None
-        lengths = list(md.fixed_line.possible_length or md.general_desc.possible_length)
-        found = set()
-        for n in sorted(set(lengths)):
-            if n < len(rest):
-                continue
-            for fill in FILLERS:
-                nsn = (rest + fill * 2)[:n]
-                try:
-                    num = self.pn.parse('+' + cc + nsn)
-                except self.pn.NumberParseException:
-                    continue
-                if self.pn.is_valid_number(num) and self.pn.number_type(num) in FIXED:
-                    found.add(self.pn.length_of_geographical_area_code(num))
-                    break
-        # a prefix whose numbers of different lengths have codes of different lengths
-        # names no one city code
-        return found.pop() if len(found) == 1 else None
+        return self.num.doc['noCityCode'].get(region, False)
 
 
 def _city_text(code, place):
@@ -211,7 +197,9 @@ def _city_text(code, place):
 
 def build_countries(num, gn, countries, log):
     zone_tab = _zone_tab()
-    codes = AreaCodes()
+    codes = AreaCodes(num)
+    mexico_states = mexico_admin1(gn)
+    unknown = []
     out = []
     wrong_length = 0
     lacking = []
@@ -221,52 +209,74 @@ def build_countries(num, gn, countries, log):
         if not regions or code == '1':
             continue        # non-geographic codes; NANP calls are long-distance calls
         country = Country(code, country_name(code, regions[0], countries))
-        best = {}        # place id -> (population, city code, place)
+        best = {}        # place id -> (population, city code, place, rank)
 
-        def place_for(name):
+        def place_for(name, admin1=None):
             place = None
             for r in regions:
-                p = gn.find(r, name)
+                p = gn.find(r, name, admin1)
                 if p and (place is None or p.population > place.population):
                     place = p
             return place
 
+        def offer(place, city_code, rank):
+            # a place named by several prefixes takes the code of the text that names it
+            # as a city, then the shortest code
+            old = best.get(place.gid)
+            if old is None or (rank, len(city_code)) < (old[3], len(old[1])):
+                best[place.gid] = (place.population, city_code, place, rank)
+
         for rest, text in num.entries(code):
-            for name in name_forms(text):
+            for name, rank in name_forms(text):
                 place = place_for(name)
-                if place is None or place.gid in best:
+                if place is None:
                     continue
                 city_code = codes.code_of(code, rest)
-                if city_code is None:
-                    continue
-                best[place.gid] = (place.population, city_code, place)
-        for city_code, name in sorted(WELL_KNOWN_CITY_CODES.get(code, {}).items()):
-            place = place_for(plain_upper(name))
-            if place is not None and place.gid not in best:
-                best[place.gid] = (place.population, city_code, place)
+                if city_code is not None:
+                    offer(place, city_code, rank)
+        well_known = [(c, n) for c, names in sorted(WELL_KNOWN_CITY_CODES.get(code, {}).items())
+                      for n in (names if isinstance(names, list) else [names])]
+        for city_code, name in well_known:
+            admin1 = None
+            if isinstance(name, tuple):
+                name, state = name
+                admin1 = {mexico_states[state]} if state in mexico_states else None
+            place = place_for(plain_upper(name), admin1)
+            if place is None or codes.length(code, city_code) != len(city_code):
+                unknown.append('%s %s %s' % (code, city_code, name))
+                continue
+            offer(place, city_code, -1)
         # a country that dials no city codes: its capital and largest cities as they are
         if codes.dials_no_city_code(regions[0]):
             for p in ([gn.capital[regions[0]]] if regions[0] in gn.capital else []) + sorted(
                     gn.by_country.get(regions[0], ()), key=lambda p: (-p.population, p.gid))[:5]:
-                best.setdefault(p.gid, (p.population, '', p))
-        ranked = sorted(best.values(), key=lambda b: (-b[0], len(b[1]), b[1]))[:MAX_CITIES]
+                best.setdefault(p.gid, (p.population, '', p, 2))
+        # every city of a million or more, then the largest others up to MAX_CITIES
+        by_size = sorted(best.values(), key=lambda b: (-b[0], len(b[1]), b[1]))
+        # (and every city of the well-known table)
+        large = [b for b in by_size if b[0] >= LARGE_CITY or b[3] < 0]
+        ranked = large + [b for b in by_size if b not in large][:max(0, MAX_CITIES - len(large))]
         capital = gn.capital.get(regions[0])
         if capital is not None and capital.gid in best and \
                 all(b[2].gid != capital.gid for b in ranked):
-            ranked[-1] = best[capital.gid]
-        for _, city_code, place in ranked:
-            country.cities.append((_city_text(city_code, place), standard_offset(place.tz),
-                                   place))
+            if len(ranked) >= MAX_CITIES:
+                ranked[-1] = best[capital.gid]
+            else:
+                ranked.append(best[capital.gid])
+        ranked.sort(key=lambda b: (-b[0], len(b[1]), b[1]))
+        for _, city_code, place, _ in ranked:
+            country.cities.append([_city_text(city_code, place), standard_offset(place.tz),
+                                   place, place.tz])
         if not country.cities:
             place = capital
             if place is None and gn.by_country.get(regions[0]):
                 place = max(gn.by_country[regions[0]], key=lambda p: (p.population, -p.gid))
             if place is not None:
-                country.cities.append((plain_upper(place.ascii)[:30], standard_offset(place.tz),
-                                       place))
+                country.cities.append([plain_upper(place.ascii)[:30],
+                                       standard_offset(place.tz), place, place.tz])
             elif regions[0] in zone_tab:
-                country.cities.append((country.name, standard_offset(zone_tab[regions[0]]),
-                                       None))
+                country.cities.append([country.name, standard_offset(zone_tab[regions[0]]),
+                                       None, zone_tab[regions[0]]])
             else:
                 log('international: no place for code %s, left out' % code)
                 continue
@@ -287,15 +297,17 @@ def build_countries(num, gn, countries, log):
                         + country.period_key).ljust(11, '-')
         out.append(country)
     log('international: %d countries, %d city records; capitals and largest cities of '
-        'half a million or more without a known city code: %s'
-        % (len(out), sum(len(c.cities) for c in out), ', '.join(lacking) or 'none'))
+        'half a million or more without a known city code: %s; city codes of the '
+        'well-known table that the numbering data does not dial: %s'
+        % (len(out), sum(len(c.cities) for c in out), ', '.join(lacking) or 'none',
+           ', '.join(unknown) or 'none'))
     return out
 
 
 def intlcode_file(countries):
     records = []
     for c in countries:
-        for text, hours, _ in c.cities:
+        for text, hours, _, _ in c.cities:
             records.append(field(fit_number(int(c.code), 4), 4) + c.keys + ' ' * 10
                            + field(text, 30) + field(fit_number(hours + 5, 5), 5)
                            + c.period_key + field(c.name, 20))
@@ -339,15 +351,15 @@ REGION_ECONOMY = [('1', 120, 70), ('2', 150, 85), ('3', 170, 100)]
 def international_services():
     return [
         IntlService('SEAWARD INTERNATIONAL', '*', 1, 60, 60,
-                    'DIAL: 011 + COUNTRY + CITY + NUMBER', GROUP_ECONOMY),
+                    'Illustrative rates. Dial 011+country.', GROUP_ECONOMY),
         IntlService('GLOBAL GULL OVERSEAS', '*', 2, 60, 6,
-                    'Rates by world numbering zone.', ZONE_ECONOMY, date='890315'),
+                    'Illustrative rates by numbering zone.', ZONE_ECONOMY, date='890315'),
         IntlService('SEAWARD QUICKBILL', '*', 1, 18, 6,
-                    'COMMENT: 18 seconds, then 6-second steps',
+                    'Illustrative: 18 s, then 6-s steps.',
                     [(k, f * 0.95, a * 0.95) for k, f, a in GROUP_ECONOMY]),
         IntlService('HARBORLIGHT 619 WORLD', 'L', 3, 60, 6,
-                    'Members on San Diego 619 exchanges only.', PREFERRED_ECONOMY,
+                    'Illustrative; San Diego members only.', PREFERRED_ECONOMY,
                     date='890901'),
-        IntlService('PELICAN OVERSEAS', '*', 4, 30, 6, 'COMMENT: none', REGION_ECONOMY,
+        IntlService('PELICAN OVERSEAS', '*', 4, 30, 6, 'Illustrative rates.', REGION_ECONOMY,
                     date='890601'),
     ]

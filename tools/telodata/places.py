@@ -18,16 +18,20 @@ US_TERRITORIES = ('PR', 'VI', 'GU', 'MP', 'AS')
 # Where the geocoding data names only the state for a Mexican city code, the city of the
 # code is taken from this short list of well-known city codes.
 MEXICO_CITY_CODES = {
-    '664': 'Tijuana', '686': 'Mexicali', '646': 'Ensenada', '662': 'Hermosillo',
-    '614': 'Chihuahua', '656': 'Ciudad Juarez', '667': 'Culiacan', '669': 'Mazatlan',
-    '624': 'Cabo San Lucas', '998': 'Cancun', '999': 'Merida', '322': 'Puerto Vallarta',
-    '744': 'Acapulco', '222': 'Puebla', '442': 'Queretaro', '477': 'Leon',
-    '449': 'Aguascalientes', '444': 'San Luis Potosi', '871': 'Torreon',
-    '844': 'Saltillo', '833': 'Tampico', '899': 'Reynosa', '867': 'Nuevo Laredo',
-    '951': 'Oaxaca', '961': 'Tuxtla Gutierrez', '993': 'Villahermosa', '443': 'Morelia',
-    '311': 'Tepic', '492': 'Zacatecas', '229': 'Veracruz', '228': 'Xalapa',
-    '722': 'Toluca', '777': 'Cuernavaca', '981': 'Campeche', '983': 'Chetumal',
-    '312': 'Colima', '771': 'Pachuca', '246': 'Tlaxcala',
+    '664': ('Tijuana', 'BCN'), '686': ('Mexicali', 'BCN'), '646': ('Ensenada', 'BCN'),
+    '662': ('Hermosillo', 'SON'), '614': ('Chihuahua', 'CHIH'),
+    '656': ('Ciudad Juarez', 'CHIH'), '667': ('Culiacan', 'SIN'), '669': ('Mazatlan', 'SIN'),
+    '624': ('Cabo San Lucas', 'BCS'), '998': ('Cancun', 'QROO'), '999': ('Merida', 'YUC'),
+    '322': ('Puerto Vallarta', 'JAL'), '744': ('Acapulco', 'GRO'), '222': ('Puebla', 'PUE'),
+    '442': ('Queretaro', 'QRO'), '477': ('Leon', 'GTO'), '449': ('Aguascalientes', 'AGS'),
+    '444': ('San Luis Potosi', 'SLP'), '871': ('Torreon', 'COAH'),
+    '844': ('Saltillo', 'COAH'), '833': ('Tampico', 'TAMPS'), '899': ('Reynosa', 'TAMPS'),
+    '867': ('Nuevo Laredo', 'TAMPS'), '951': ('Oaxaca', 'OAX'),
+    '961': ('Tuxtla Gutierrez', 'CHIS'), '993': ('Villahermosa', 'TAB'),
+    '443': ('Morelia', 'MICH'), '311': ('Tepic', 'NAY'), '492': ('Zacatecas', 'ZAC'),
+    '229': ('Veracruz', 'VER'), '228': ('Xalapa', 'VER'), '722': ('Toluca', 'MEX'),
+    '777': ('Cuernavaca', 'MOR'), '981': ('Campeche', 'CAMP'), '983': ('Chetumal', 'QROO'),
+    '312': ('Colima', 'COL'), '771': ('Pachuca', 'HGO'), '246': ('Tlaxcala', 'TLAX'),
 }
 
 WORD_FORMS = [
@@ -44,12 +48,12 @@ WORD_FORMS = [
 
 
 def standard_offset(tz_name):
-    """Hours added to Greenwich time in standard (winter) time; daylight time is not
-    modelled by the program."""
+    """Hours added to Greenwich time in winter time, the lesser of the clocks of January
+    and July (daylight time is not modelled by the program). Not the zone's "standard"
+    time of the tz database: Ireland's standard time is its summer time."""
     tz = zoneinfo.ZoneInfo(tz_name)
-    moment = datetime.datetime(2025, 1, 15, 12, tzinfo=tz)
-    offset = moment.utcoffset() - (moment.dst() or datetime.timedelta(0))
-    return offset.total_seconds() / 3600.0
+    offsets = [datetime.datetime(2026, m, 15, 12, tzinfo=tz).utcoffset() for m in (1, 7)]
+    return min(offsets).total_seconds() / 3600.0
 
 
 def name_variants(text):
@@ -79,9 +83,10 @@ NORTH_STATES = ('AK', 'YT', 'NT', 'NU')
 
 class City:
     __slots__ = ('code', 'name', 'state', 'country', 'lat', 'lng', 'tz', 'population',
-                 'gid', 'region', 'lata', 'keys', 'admin2', 'weight', 'lead', 'choices')
+                 'gid', 'region', 'lata', 'keys', 'admin2', 'weight', 'lead', 'choices',
+                 'zone')
 
-    def __init__(self, code, name, state, country, lat, lng, tz, population, gid, region,
+    def __init__(self, code, name, state, country, lat, lng, zone, population, gid, region,
                  admin2=''):
         self.code = code
         self.name = name
@@ -89,7 +94,8 @@ class City:
         self.country = country
         self.lat = lat
         self.lng = lng
-        self.tz = tz
+        self.zone = zone          # IANA zone name (the gazetteer's, then the map's)
+        self.tz = standard_offset(zone)
         self.population = population
         self.gid = gid
         self.region = region      # US, CA, a Caribbean or Pacific member, or MX
@@ -101,20 +107,24 @@ class City:
         self.choices = []         # the other same-named places it could be
 
     def copy_for(self, code):
-        c = City(code, self.name, self.state, self.country, self.lat, self.lng, self.tz,
+        c = City(code, self.name, self.state, self.country, self.lat, self.lng, self.zone,
                  self.population, self.gid, self.region, self.admin2)
         c.weight = self.weight
         return c
 
+    def set_zone(self, zone):
+        self.zone = zone
+        self.tz = standard_offset(zone)
+
     def moved_to(self, other):
         """The same city name at another of its candidate positions."""
-        self.lat, self.lng, self.tz = other.lat, other.lng, other.tz
+        self.lat, self.lng, self.tz, self.zone = other.lat, other.lng, other.tz, other.zone
         self.population, self.gid, self.admin2 = other.population, other.gid, other.admin2
 
 
 def _city_from_place(code, name, state, country, place, region):
     return City(code, name[:30].strip(), state, country, place.lat, place.lng,
-                standard_offset(place.tz), place.population, place.gid, region, place.admin2)
+                place.tz, place.population, place.gid, region, place.admin2)
 
 
 def in_the_north(city):
@@ -156,6 +166,34 @@ def settle_homonyms(cities):
             kept.remove(city)
             dropped += 1
     return kept, moved, dropped
+
+
+def code_core(cities):
+    """The median latitude and longitude of a code's places."""
+    return _median([c.lat for c in cities]), _median([c.lng for c in cities])
+
+
+def nearest_of_names(cities):
+    """A name of which a state has several places stands for the one nearest the code's
+    core (Eden NY of 716 is the town near Buffalo, not the one by the Vermont border);
+    returns how many changed place."""
+    if len(cities) < 2:
+        return 0
+    core = code_core(cities)
+    changed = 0
+    for city in cities:
+        if not city.choices:
+            continue
+        options = [city] + list(city.choices)
+        best = min(options, key=lambda c: (miles_between(c.lat, c.lng, *core),
+                                           c.gid is None, c.gid or 0))
+        if best is not city and miles_between(best.lat, best.lng, city.lat, city.lng) > 25:
+            rest = [city.copy_for(city.code) if o is city else o
+                    for o in options if o is not best]
+            city.moved_to(best)
+            city.choices = rest
+            changed += 1
+    return changed
 
 
 def _merge(found):
@@ -213,7 +251,7 @@ class _Resolver:
             variant, pos = zip_pos
             near = self.gn.nearest('US', pos[0], pos[1])
             out.append(City(code, variant[:30].strip(), state, 'US', pos[0], pos[1],
-                            standard_offset(near.tz), 0, None, 'US', near.admin2))
+                            near.tz, 0, None, 'US', near.admin2))
         return out
 
 
@@ -285,11 +323,15 @@ def nanp_places(num, gn, zips, subdivisions, log):
             country = 'US' if region in US_TERRITORIES else region
             found.append(_city_from_place(code, plain_upper(capital.ascii), state,
                                           country, capital, region))
+        found = _merge(found)
+        moved += nearest_of_names(found)
         found, m, d = settle_homonyms(_merge(found))
         moved += m
         dropped += d
         if found:
             by_code[code] = _cap(found, 100)
+            # the core of the places kept decides once more
+            moved += nearest_of_names(by_code[code])
     overlaid = {}
     for code in sorted(OVERLAYS):
         cities = []
@@ -325,6 +367,13 @@ MEXICO_STATES = {
 }
 
 
+def mexico_admin1(gn):
+    """GeoNames first-level division code of each Mexican state abbreviation."""
+    of_name = {plain_upper(name): code[3:] for code, name in gn.admin1_names.items()
+               if code.startswith('MX.')}
+    return {abbr: of_name[name] for abbr, name in MEXICO_STATES.items() if name in of_name}
+
+
 def mexico_places(num, gn, log):
     """Mexican city codes of up to three digits with the place each names."""
     admin1_of = {}
@@ -332,8 +381,9 @@ def mexico_places(num, gn, log):
         if code.startswith('MX.'):
             admin1_of[plain_upper(name)] = code[3:]
     candidates = {}      # city code -> [(name, admin1 set or None)], best first
-    for rest, name in MEXICO_CITY_CODES.items():
-        candidates[rest] = [(name, None)]
+    for rest, (name, state) in MEXICO_CITY_CODES.items():
+        a1 = admin1_of.get(MEXICO_STATES[state])
+        candidates[rest] = [(name, {a1} if a1 else None)]
     for rest, text in num.entries('52'):
         parts = [p.strip() for p in text.split(',')]
         if len(rest) > 3 or len(parts) < 2:

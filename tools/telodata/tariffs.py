@@ -141,31 +141,32 @@ SAVER_BANDS = [(55, 17.5, 17.5), (292, 21.0, 21.0), (925, 23.5, 23.5), (1910, 25
                (3000, 27.0, 27.0), (LAST_BOUND, 31.0, 31.0)]
 LOWER48_BANDS = [(100, 19, 17), (500, 23, 21), (1000, 25, 23), (LAST_BOUND, 27, 25)]
 
-LD_NOTE_NONE = 'COMMENT: no note for this service'
+# Every service's note says first that its rates are made up.
+LD_NOTE_PLAIN = 'Illustrative rates.'
 
 
 def residential_services():
     return [
         Service('PELICAN LONG LINES', '*', 1, 60, 60, 'LDR',
-                'Rates include federal excise tax.',
+                'Illustrative rates; federal tax incl.',
                 distance_rows(INTERSTATE_BANDS, 1.0, 0.67, 0.52),
                 distance_rows(INTRASTATE_BANDS, 1.0, 0.67, 0.52)),
         Service('KESTREL DIAL SAVER', '*', 1, 30, 6, 'SAV',
-                'First 30 seconds, then 6-second steps.',
+                'Illustrative: 30 s, then 6-s steps.',
                 distance_rows(SAVER_BANDS, 1.0, 0.60, 0.60),
                 distance_rows(SAVER_BANDS, 1.05, 0.60, 0.60), date='890815'),
-        Service('DRIFTWOOD ZONE PLAN', '*', 2, 18, 6, 'LDR', LD_NOTE_NONE,
+        Service('DRIFTWOOD ZONE PLAN', '*', 2, 18, 6, 'LDR', LD_NOTE_PLAIN,
                 key_rows(ZONE_PLAN, 1.0, 0.70, 0.50),
                 key_rows(ZONE_PLAN, 1.06, 0.70, 0.50), date='890601'),
         Service('HARBORLIGHT 619 CLUB', 'L', 3, 60, 6, 'LDR',
-                'For members on San Diego 619 exchanges.',
+                'Illustrative; San Diego members only.',
                 key_rows(REGION_PLAN, 1.0, 0.75, 0.55),
                 key_rows(REGION_PLAN, 1.06, 0.75, 0.55), date='890901'),
         Service('SOL Y MAR MEXICO PLAN', '*', 4, 60, 60, 'MEX',
-                'Calls to Mexico: dial the city code.',
+                'Illustrative; dial the city code.',
                 key_rows(MEXICO_PLAN, 1.0, 0.85, 0.70),
                 key_rows(MEXICO_PLAN, 0.80, 0.85, 0.70), date='890501'),
-        Service('TWIN PINES 48 STATE PLAN', '*', 5, 60, 6, 'LDR', LD_NOTE_NONE,
+        Service('TWIN PINES 48 STATE PLAN', '*', 5, 60, 6, 'LDR', LD_NOTE_PLAIN,
                 distance_rows(LOWER48_BANDS, 1.0, 0.65, 0.50),
                 distance_rows(INTRASTATE_BANDS, 1.02, 0.65, 0.50), date='890701'),
     ]
@@ -174,21 +175,21 @@ def residential_services():
 def business_services():
     return [
         Service('KESTREL BUSINESS LINE', '*', 1, 30, 6, 'BUS',
-                'Business rates; volume discounts apply.',
+                'Illustrative business rates.',
                 distance_rows(INTERSTATE_BANDS, 0.95, 0.70, 0.55),
                 distance_rows(INTRASTATE_BANDS, 0.95, 0.70, 0.55)),
         Service('KESTREL WATS', '*', 6, 60, 6, 'WAT',
-                'Outward WATS, priced by service band.',
+                'Illustrative WATS rates by band.',
                 key_rows(WATS_PLAN, 1.0, 0.75, 0.60),
                 key_rows(WATS_PLAN, 1.04, 0.75, 0.60), date='890401'),
-        Service('PELICAN OFFICE SAVER', '*', 2, 18, 6, 'BUS', LD_NOTE_NONE,
+        Service('PELICAN OFFICE SAVER', '*', 2, 18, 6, 'BUS', LD_NOTE_PLAIN,
                 key_rows(ZONE_PLAN, 0.92, 0.70, 0.55),
                 key_rows(ZONE_PLAN, 0.98, 0.70, 0.55)),
         Service('HARBORLIGHT 619 BUSINESS', 'L', 3, 6, 6, 'BUS',
-                'For San Diego 619 business lines.',
+                'Illustrative; San Diego business lines.',
                 key_rows(REGION_PLAN, 0.95, 0.75, 0.55),
                 key_rows(REGION_PLAN, 1.0, 0.75, 0.55), date='890901'),
-        Service('SOL Y MAR MEXICO BUSINESS', '*', 4, 30, 6, 'MEX', LD_NOTE_NONE,
+        Service('SOL Y MAR MEXICO BUSINESS', '*', 4, 30, 6, 'MEX', LD_NOTE_PLAIN,
                 key_rows(MEXICO_PLAN, 0.90, 0.85, 0.70),
                 key_rows(MEXICO_PLAN, 0.75, 0.85, 0.70), date='890501'),
     ]
