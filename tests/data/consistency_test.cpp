@@ -267,6 +267,13 @@ TEST_F(DeliveredData, EveryGeographicAreaCodeHasItsCities) {
   const auto codes = NorthAmericanCodes(Cities());
   for (const std::string& code : listed) EXPECT_TRUE(codes.count(code)) << code << " has no city";
 
+  // a new North American code equal to a Mexican city code keeps both
+  bool mexicali = false;
+  for (const AreaFields& c : Cities()) mexicali = mexicali || (c[0] == "686" && c[14] == "MEXICALI");
+  EXPECT_TRUE(mexicali);
+  ASSERT_TRUE(codes.count("686"));
+  EXPECT_EQ(codes.at("686")[0][16], "VA");
+
   // Washington DC, and overlays that carry the very places of the area they overlay
   for (const char* dc : {"202", "771"}) {
     ASSERT_TRUE(codes.count(dc)) << dc;
@@ -386,6 +393,38 @@ TEST_F(DeliveredData, InternationalCityCodesAreTheAreaCodesDialled) {
     EXPECT_EQ(region[cc], want) << cc;
 }
 
+// ZONES.DAT names the zone of every city record of both record files, line by line in
+// record order, each line repeating the record's code and city.
+TEST_F(DeliveredData, ZonesNameEveryDeliveredCity) {
+  struct Case {
+    std::string section, file;
+    int length, codeWidth, cityAt;
+    std::int64_t first, last;
+  };
+  refdata::RecordFile intl("INTLCODE.BIN", 81);
+  const Case cases[] = {{"AREACODE.BIN", "AREACODE.BIN", 61, 3, 28, 1, refdata::UsableAreaRecords()},
+                        {"INTLCODE.BIN", "INTLCODE.BIN", 81, 4, 26, 2, intl.RecordCount()}};
+  for (const Case& c : cases) {
+    refdata::SectionFile zones("ZONES.DAT");
+    ASSERT_TRUE(refdata::FindSection(zones, c.section).has_value()) << c.section;
+    refdata::RecordFile records(c.file, c.length);
+    std::int64_t r = c.first;
+    for (;;) {
+      const std::string line = zones.ReadLine();
+      if (line.rfind("** ", 0) == 0 || zones.AtEnd()) break;
+      const std::vector<std::string> f = refdata::SplitFields(line);
+      ASSERT_EQ(f.size(), 4u) << line;
+      const std::string rec = records.Read(r);
+      EXPECT_EQ(NumericValue(f[0]), static_cast<float>(r)) << line;
+      EXPECT_EQ(f[1], TrimBlanks(refdata::RecordField(rec, 1, c.codeWidth))) << line;
+      EXPECT_EQ(f[2], TrimBlanks(refdata::RecordField(rec, c.cityAt, 30))) << line;
+      EXPECT_NE(f[3].find('/'), std::string::npos) << line;
+      ++r;
+    }
+    EXPECT_EQ(r - 1, c.last) << c.section;
+  }
+}
+
 TEST_F(DeliveredData, EveryPeriodKeyIsInHourDat) {
   std::set<std::string> keys;
   for (const char* file : {"INTERRTS.BIN", "INTERWTS.BIN", "INTLRTS.BIN"})
@@ -420,7 +459,9 @@ TEST_F(DeliveredData, ServicesAndTheirHeaders) {
       EXPECT_EQ(refdata::FieldAt(s.header, 0).size(), 6u) << s.name;
       EXPECT_GT(NumericValue(refdata::FieldAt(s.header, 2)), 0) << s.name;
       EXPECT_GT(NumericValue(refdata::FieldAt(s.header, 3)), 0) << s.name;
-      EXPECT_FALSE(s.note.empty()) << s.name;
+      // the note is shown, and it says first that the rates are made up
+      for (const std::string& word : c.noNote) EXPECT_NE(s.note.rfind(word, 0), 0u) << s.name;
+      EXPECT_EQ(platform::UpperCase(s.note).rfind("ILLUSTRATIVE", 0), 0u) << s.name << ": " << s.note;
     }
     EXPECT_GT(everyone, 0) << c.file;
     EXPECT_GT(localOnly, 0) << c.file;

@@ -73,6 +73,11 @@ def name_variants(text):
     return out
 
 
+# Towns of San Diego County that the numbering texts name under no prefix of their own
+# (their exchanges carry the name of a neighbour), listed under their area code.
+COUNTY_PLACES = {'619': ['Imperial Beach', 'Lemon Grove', 'Spring Valley', 'Bonita'],
+                 '858': ['Del Mar', 'Solana Beach']}
+
 # A place farther than this from every other place of its area code is taken for a
 # same-named place elsewhere.
 HOMONYM_MILES = 150.0
@@ -332,6 +337,15 @@ def nanp_places(num, gn, zips, subdivisions, log):
             by_code[code] = _cap(found, 100)
             # the core of the places kept decides once more
             moved += nearest_of_names(by_code[code])
+    for code, names in sorted(COUNTY_PLACES.items()):
+        have = {c.name for c in by_code[code]}
+        for name in names:
+            choices = resolver.candidates(code, name, 'CA', 'US', 'US', {'CA'}, 'US')
+            county = [c for c in choices if c.admin2 == '073']
+            if not county:
+                raise ValueError('no San Diego County place %s' % name)
+            if county[0].name not in have:
+                by_code[code].append(county[0])
     overlaid = {}
     for code in sorted(OVERLAYS):
         cities = []
