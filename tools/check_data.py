@@ -323,6 +323,34 @@ def check_home_area(src, d, cities):
                        ('858', 'SOLANA BEACH')):
         if not any(c['code'] == code and c['city'] == town and c['lata'] == 'H' for c in cities):
             fault('AREACODE.BIN: %s is not a place of %s in LATA H' % (town, code))
+    # PFIXAREA.DAT: every county prefix with its area code and its own town
+    pairs = {}
+    recs = [items(line) for line in lines_of(os.path.join(d, 'PFIXAREA.DAT'))]
+    codes = split_fields(lines_of(os.path.join(d, 'MTRX619.DAT'))[1])
+    for rec in recs:
+        if len(rec) != 4:
+            fault('PFIXAREA.DAT: record %r does not hold four items' % rec)
+            continue
+        if rec[0] == '999':
+            break
+        if rec[2] not in codes:
+            fault('PFIXAREA.DAT: exchange %s of %s-%s is not in the matrix' % (rec[2], rec[0], rec[1]))
+        pairs.setdefault((rec[0], int(numeric_value(rec[1]))), rec[3])
+    else:
+        fault('PFIXAREA.DAT: no 999 end record')
+    wanted = {('619', p): c for p, c in own.items()}
+    for code in ('858', '760'):
+        wanted.update({(code, p): c for p, c in prefixes(code).items()
+                       if c in communities or code == '858'})
+    absent = sorted(k for k in wanted if pairs.get(k) != wanted[k])
+    if absent:
+        fault('PFIXAREA.DAT: county prefixes missing or of another town: %s' % absent[:10])
+    bare = sum(1 for (code, p), town in pairs.items() if listed.get(p) == town)
+    print('check_data: local: %d county prefixes with their area code; priced by their own '
+          'town: %d by the pair, %d by the bare prefix of PFIX619.DAT alone; %d of the '
+          'numbering texts missing or of another town'
+          % (len(pairs), sum(1 for k in pairs if pairs[k] == wanted.get(k)), bare,
+             len(absent)))
     for town in ('LA JOLLA', 'POWAY', 'OCEANSIDE', 'ESCONDIDO', 'CARLSBAD'):
         if town not in communities:
             fault('PFIX619.DAT: %s is not a local exchange' % town)

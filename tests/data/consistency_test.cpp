@@ -269,10 +269,10 @@ TEST_F(DeliveredData, EveryGeographicAreaCodeHasItsCities) {
 
   // a new North American code equal to a Mexican city code keeps both
   bool mexicali = false;
-  for (const AreaFields& c : Cities()) mexicali = mexicali || (c[0] == "686" && c[14] == "MEXICALI");
+  for (const AreaRecord& c : Cities()) mexicali = mexicali || (c.areaCode == "686" && c.city == "MEXICALI");
   EXPECT_TRUE(mexicali);
   ASSERT_TRUE(codes.count("686"));
-  EXPECT_EQ(codes.at("686")[0][16], "VA");
+  EXPECT_EQ(codes.at("686")[0].state, "VA");
 
   // Washington DC, and overlays that carry the very places of the area they overlay
   for (const char* dc : {"202", "771"}) {

@@ -99,6 +99,22 @@ def home_prefixes(num, gn, zips):
     return out, origin, {c: centres[c][:2] for c in set(out.values())}, collisions
 
 
+def county_pairs(num, gn, zips):
+    """(area code, prefix) -> community of every prefix of San Diego County under each
+    of its codes: a prefix that two codes share belongs to a town under each."""
+    pairs = {}
+    centres = {}
+    for code in HOME_CODES:
+        for p, community in sorted(prefixes_of(num, code).items()):
+            if community not in centres:
+                centres[community] = _place(gn, zips, community)
+            if centres[community][2] == HOME_COUNTY:
+                pairs[(code, p)] = community
+    for p, community in EXTRA_PREFIXES.items():
+        pairs.setdefault(('619', p), community)
+    return pairs
+
+
 def charge_for(miles):
     for bound, cents in ZONE_RULE:
         if bound is None or miles <= bound:
@@ -132,6 +148,14 @@ def build(num, gn, zips, log):
             row.append(number_text(cents))
         matrix.append(','.join(row))
 
+    # the county's prefixes with their area code, for a number typed with its code
+    pairs = county_pairs(num, gn, zips)
+    pfix_area = [','.join([code, number_text(p).strip(), EXCHANGE_CODES[pairs[(code, p)]],
+                           quoted(pairs[(code, p)])])
+                 for code, p in sorted(pairs, key=lambda k: (HOME_CODES.index(k[0]), k[1]))]
+    pfix_area.append(','.join(['999', '999', quoted(''), quoted('')]))
+    shared = sum(1 for (code, p), town in pairs.items() if prefixes.get(p) != town)
+
     used = sorted({c for c, _ in charges.values()})
     rates = ['** ' + ','.join([LOCAL_COMPANY, quoted(LOCAL_DATE), LOCAL_PERIOD_KEY]),
              number_text(len(used))]
@@ -142,8 +166,11 @@ def build(num, gn, zips, log):
         % (len(prefixes), ', '.join('%s %d' % (c, sum(1 for p in origin if origin[p] == c))
                                     for c in HOME_CODES),
            len(codes), used, ', '.join('%s %d' % (c, n) for c, n in collisions.items() if c != '619')))
+    log('local: PFIXAREA.DAT: %d prefixes of the county with their area code, %d of them of '
+        'another town than the same bare prefix in PFIX619.DAT' % (len(pairs), shared))
     return {
         'PFIX619.DAT': text_file(pfix),
+        'PFIXAREA.DAT': text_file(pfix_area),
         'MTRX619.DAT': text_file(matrix),
         'RATES619.DAT': text_file(rates),
     }, {'prefixes': prefixes, 'codes': codes, 'charges': charges, 'centres': centres,
