@@ -12,7 +12,7 @@ from check_formats import fault, lines_of, numeric_value, records_of, split_fiel
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from telodata import sources  # noqa: E402
 from telodata.fmt import plain_upper  # noqa: E402
-from telodata.intl import AreaCodes  # noqa: E402
+from telodata.intl import WELL_KNOWN_CITY_CODES, AreaCodes  # noqa: E402
 from telodata.overlays import OVERLAYS  # noqa: E402
 from telodata.places import name_variants, standard_offset  # noqa: E402
 
@@ -254,6 +254,12 @@ def check_largest_cities(src, d):
         for rest, text in src.num.entries(cc):
             if codes.code_of(cc, rest):
                 named.add(plain_upper(text.split(',')[0]))
+        # and the cities of the generator's table whose codes the metadata dials
+        for code, names in WELL_KNOWN_CITY_CODES.get(cc, {}).items():
+            for name in (names if isinstance(names, list) else [names]):
+                name = name[0] if isinstance(name, tuple) else name
+                if codes.length(cc, code) == len(code):
+                    named.add(plain_upper(name))
         for r in regions:
             for p in src.gn.by_country.get(r, ()):
                 if p.population < LARGE_CITY or plain_upper(p.ascii) not in named:
