@@ -199,13 +199,19 @@ def check_zones(src, d, cities):
     extra = sum(len(s) for s in sections.values()) - len(places)
     if extra > 0:
         fault('ZONES.DAT: %d lines for records that do not exist' % extra)
-    # the map at the stored positions of AREACODE.BIN
-    mapped = sources.zones_at(src.npm_dir, [(p[5], p[6]) for p in places if p[5] is not None])
+    # the map at the stored positions of AREACODE.BIN, or within their rounding to
+    # hundredths of a degree (a border town's rounded position may lie across the border)
+    located = [p for p in places if p[5] is not None]
+    box = [(0, 0), (-0.005, -0.005), (-0.005, 0.005), (0.005, -0.005), (0.005, 0.005)]
+    mapped = sources.zones_at(src.npm_dir, [(p[5] + a, p[6] + b) for p in located for a, b in box])
     disagree = 0
-    for p, zone in zip([p for p in places if p[5] is not None], mapped):
+    for k, p in enumerate(located):
+        zones = [z for z in mapped[k * len(box):(k + 1) * len(box)]
+                 if z and not z.startswith('Etc/')]
         named = area.get(p[1], (None, None, None))[2]
-        if zone and not zone.startswith('Etc/') and named and \
-                standard_offset(zone) != standard_offset(named):
+        if zones and named and \
+                all(standard_offset(z) != standard_offset(named) for z in zones):
+            zone = zones[0]
             disagree += 1
             fault('ZONES.DAT: %s %s is in %s by the map, %s by the file'
                   % (p[2], p[3], zone, named))

@@ -20,10 +20,11 @@ def _usable(zone):
 
 def zones_from_map(npm_dir, cities, countries, log):
     """Sets each city's zone (and so its winter offset) to the zone that the time-zone
-    map gives at the position written to the file."""
+    map gives at its position (the gazetteer's, before the file rounds it to hundredths
+    of a degree: Yuma's rounded position lies across the river in California)."""
     entries = [e for country in countries for e in country.cities if e[2] is not None]
-    points = [(round(c.lat, 2), round(c.lng, 2)) for c in cities]
-    points += [(round(e[2].lat, 2), round(e[2].lng, 2)) for e in entries]
+    points = [(c.lat, c.lng) for c in cities]
+    points += [(e[2].lat, e[2].lng) for e in entries]
     zones = zones_at(npm_dir, points)
     changed = 0
     for c, zone in zip(cities, zones[:len(cities)]):
