@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "platform/backend.h"
 #include "shell/main_menu.h"
 #include "shell/screens.h"
 
@@ -13,12 +14,15 @@ int RunGuarded(ui::Kit& kit, Session& session) {
     RunProgram(kit, session);
   } catch (const ProgramExit&) {
     return 0;
+  } catch (const platform::QuitRequested&) {
+    return 0;
   } catch (...) {
     code = FailureCode(std::current_exception());
   }
   try {
     FatalErrorScreen(kit, code);
   } catch (const ProgramExit&) {
+  } catch (const platform::QuitRequested&) {
   }
   // A second failure while the last screens show has nowhere left to go.
   return 1;

@@ -44,6 +44,17 @@ class TerminalSize(unittest.TestCase):
             self.assertNotIn(NOTICE, "\n".join(lines))
             self.assertTrue(lines[0].startswith(TITLE))
 
+    def test_an_80_by_24_window_says_the_size_needed_and_esc_or_q_quits(self):
+        # tmux does not take the window-size request: the notice stays.
+        for key in ("Escape", "q"):
+            with self.subTest(key=key), TeloSession(data="*", width=80, height=24) as telo:
+                lines = telo.wait_for("press ESC or q to quit", row=3)
+                self.assertTrue(lines[0].startswith(NOTICE))
+                self.assertEqual(lines[1].strip(), "this one has 80 columns and 24 rows.")
+                telo.press(key)
+                self.assertEqual(telo.exit_status(), 0)
+                self.assertTrue(telo.terminal_restored())
+
     def test_a_larger_terminal_shows_the_screen_at_its_top_left(self):
         with TeloSession(data="*", width=100, height=30) as telo:
             lines = title_shown(telo)

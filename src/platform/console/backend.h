@@ -14,6 +14,11 @@ namespace platform {
 
 inline constexpr double kForever = std::numeric_limits<double>::infinity();
 
+// Thrown out of a wait (WaitKey, WaitUntil, KeyWaiting) when the user leaves from a notice
+// of the backend's own, such as the too-small-terminal notice: the program ends at once,
+// without its exit screen, and main gives the terminal back.
+struct QuitRequested {};
+
 // One tone of a sound: a frequency for a number of clock ticks of 1/18.2 second.
 struct ToneStep {
   double hertz;

@@ -9,6 +9,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <clocale>
@@ -39,6 +40,14 @@ TerminalBackend* g_running = nullptr;
 void StopAtExit() {
   if (g_running != nullptr) g_running->Stop();
 }
+
+// The xterm request that makes the window `rows` by `columns` characters.
+std::string WindowSizeRequest(int rows, int columns) {
+  return "\x1b[8;" + std::to_string(rows) + ";" + std::to_string(columns) + "t";
+}
+
+// The keys that leave the program from the size notice: ESC, q and Ctrl-C.
+bool QuitsFromNotice(const std::string& key) { return key == "\x1b" || key == "q" || key == "Q" || key == "\x03"; }
 
 // Whether the user's locale (LC_ALL, LC_CTYPE, LANG) takes UTF-8.
 bool LocaleIsUtf8() {
@@ -72,6 +81,8 @@ struct TerminalBackend::State {
   UndoList undo;
   std::deque<std::string> keys;
   bool too_small = false;
+  // The size last reported (0 when the terminal does not tell).
+  int rows = 0, columns = 0;
   int empty_reads = 0;
   // While stopping, a terminal that is gone is no reason to end the program by SIGHUP.
   bool stopping = false;
@@ -81,6 +92,7 @@ struct TerminalBackend::State {
   void Write(std::string_view bytes);
   void TakeTerminal();
   void CheckSize();
+  void AskForRoom();
   void HandleEvents();
   void Show(const Screen& screen);
   void PollOnce(int timeout_ms);
@@ -113,13 +125,32 @@ void TerminalBackend::State::TakeTerminal() {
 void TerminalBackend::State::CheckSize() {
   winsize size{};
   bool known = ioctl(out_fd, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0;
+  rows = known ? size.ws_row : 0;
+  columns = known ? size.ws_col : 0;
   too_small = known && (size.ws_col < kColumns || size.ws_row < kRows);
   // Whatever the size now, what the terminal shows is no longer known.
   writer->RequestFullRedraw();
   if (too_small) {
     // Autowrap on for the notice alone, so that a narrow terminal still shows all of it.
-    Write(std::string("\x1b[0m\x1b[H\x1b[2J\x1b[?7h") + kNotice + "\x1b[?7l");
+    Write(std::string("\x1b[0m\x1b[H\x1b[2J\x1b[?7h") + kNotice + ";\r\nthis one has " +
+          std::to_string(columns) + " columns and " + std::to_string(rows) +
+          " rows.\r\nMake the window larger, or press ESC or q to quit.\x1b[?7l");
   }
+}
+
+// Once, at start-up: a window too small asks to grow to what the program needs (xterm and
+// most terminals after it take the request; others ignore it, and the notice stays). The
+// earlier size comes back at the end, unless the user has chosen another one meanwhile.
+void TerminalBackend::State::AskForRoom() {
+  if (!too_small) return;
+  const int earlier_rows = rows, earlier_columns = columns;
+  const int asked_rows = std::max(rows, kRows), asked_columns = std::max(columns, kColumns);
+  Write(WindowSizeRequest(asked_rows, asked_columns));
+  undo.Push([this, earlier_rows, earlier_columns, asked_rows, asked_columns] {
+    winsize size{};
+    if (ioctl(out_fd, TIOCGWINSZ, &size) != 0) return;
+    if (size.ws_row == asked_rows && size.ws_col == asked_columns) Write(WindowSizeRequest(earlier_rows, earlier_columns));
+  });
 }
 
 void TerminalBackend::State::HandleEvents() {
@@ -161,6 +192,8 @@ void TerminalBackend::State::PollOnce(int timeout_ms) {
       raise(SIGTSTP);
     } else if (!too_small) {
       keys.push_back(std::move(key));
+    } else if (QuitsFromNotice(key)) {
+      throw QuitRequested{};
     }
   }
   if (any) {
@@ -223,6 +256,7 @@ std::optional<std::string> TerminalBackend::Start() {
   SetTakeBack(s.program_modes, s.take_bytes);
   s.undo.Push([&s] { s.Write(RestoreBytes()); });
   s.TakeTerminal();
+  s.AskForRoom();
   const char* quiet = std::getenv("TELO_QUIET");
   s.quiet = quiet != nullptr && std::string_view(quiet) == "1";
 

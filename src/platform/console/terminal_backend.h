@@ -32,10 +32,14 @@
 //   back and redraws everything. Where nothing could resume it (SIGTSTP ignored, or no
 //   job control above it) Ctrl-Z does nothing.
 // - End of input on the terminal (a hang-up) ends the program as SIGHUP does.
-// - A terminal smaller than 80 x 25 shows a notice; until it is large enough again the
-//   waits do not return (their deadlines are held over) and keys typed meanwhile are
-//   thrown away, since the user could not see what they would answer. A larger
-//   terminal shows the screen at its top left.
+// - A terminal smaller than 80 x 25 at start-up is asked once (the xterm window-size
+//   request) to grow to 80 x 25; Stop asks for the earlier size again when the window
+//   still has the size asked for.
+// - A terminal smaller than 80 x 25 shows a notice with the size needed; until it is large
+//   enough again the waits do not return (their deadlines are held over) and keys typed
+//   meanwhile are thrown away, since the user could not see what they would answer;
+//   ESC, q or Ctrl-C there throws QuitRequested out of the wait. A larger terminal shows
+//   the screen at its top left.
 // - The terminal's own cursor is hidden while the program runs (the program draws its
 //   own blinking cursor); it is placed at the model cursor after each frame.
 #include <memory>

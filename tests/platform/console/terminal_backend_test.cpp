@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <iterator>
+#include <regex>
 #include <string>
 
 #include "platform/console/console.h"
@@ -169,10 +171,33 @@ TEST_P(TerminalBackendOn, DrawsTheScreenReadsKeysAndRestoresTheTerminal) {
 INSTANTIATE_TEST_SUITE_P(Terminals, TerminalBackendOn, ::testing::ValuesIn(testing_support::kTerminalTypes),
                          [](const auto& info) { return testing_support::TerminalTestName(info.param); });
 
+const char kNoticeLine1[] = "TELO needs a terminal of at least 80 columns and 25 rows;";
+
+// EchoKeys, left as main leaves the program when the user quits from the size notice.
+void EchoKeysUntilQuit(Console& console) {
+  try {
+    EchoKeys(console);
+  } catch (const QuitRequested&) {
+    // The caller's Stop gives the terminal back, as main's does.
+  }
+}
+
+long Occurrences(const std::string& text, const std::string& part) {
+  long n = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+// The xterm window-size requests (CSI 8 ; rows ; columns t) among the bytes sent.
+long SizeRequests(const std::string& out) {
+  static const std::regex request("\x1b\\[8;[0-9]+;[0-9]+t");
+  return std::distance(std::sregex_iterator(out.begin(), out.end(), request), std::sregex_iterator());
+}
+
 TEST(TerminalBackend, ASmallTerminalShowsANoticeUntilItIsLargeEnough) {
   ProgramRun run(24, 80);
   run.Start(EchoKeys);
-  ASSERT_TRUE(run.Shows(1, "TELO needs a terminal of at least 80 columns and 25 rows"));
+  ASSERT_TRUE(run.Shows(1, kNoticeLine1));
   run.pty.Type("x");  // thrown away: the user cannot see the screen it would answer
   usleep(100000);
   run.pty.Resize(25, 79);
@@ -189,11 +214,67 @@ TEST(TerminalBackend, ASmallTerminalShowsANoticeUntilItIsLargeEnough) {
   run.pty.Resize(20, 60);
   kill(run.pid, SIGWINCH);
   ASSERT_TRUE(run.Until([](const AnsiTerminal& t) { return t.RowText(1).rfind("TELO needs", 0) == 0; }));
+  // Asked to grow at start-up only, never again.
+  EXPECT_EQ(SizeRequests(run.pty.Output()), 1);
   run.pty.Resize(25, 80);
   kill(run.pid, SIGWINCH);
   ASSERT_TRUE(run.Shows(1, "DEMO ╔═╗"));
   EXPECT_TRUE(run.Shows(2, "k"));
   EXPECT_TRUE(run.Shows(25, std::string(77, ' ') + "END"));
+}
+
+TEST(TerminalBackend, ASmallTerminalIsAskedOnceToGrowAndItsNoticeLetsTheUserQuit) {
+  const struct {
+    const char* what;
+    const char* key;
+  } cases[] = {{"ESC", "\x1b"}, {"q", "q"}, {"Ctrl-C", "\x03"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ProgramRun run(24, 80);  // a terminal that ignores the request, as tmux does
+    run.Start(EchoKeysUntilQuit);
+    ASSERT_TRUE(run.Shows(1, kNoticeLine1));
+    ASSERT_TRUE(run.Shows(2, "this one has 80 columns and 24 rows."));
+    ASSERT_TRUE(run.Shows(3, "Make the window larger, or press ESC or q to quit."));
+    EXPECT_EQ(Occurrences(run.pty.Output(), "\x1b[8;25;80t"), 1);
+    run.pty.Type("x");  // any other key is thrown away
+    usleep(100000);
+    run.pty.Type(c.key);
+    ASSERT_TRUE(run.Wait());
+    ASSERT_TRUE(WIFEXITED(run.status));
+    EXPECT_EQ(WEXITSTATUS(run.status), 0);
+    run.pty.Drain();
+    EXPECT_NE(run.pty.Output().rfind(RestoreBytes()), std::string::npos);
+    EXPECT_TRUE(SameModes(run.pty.SlaveModes(), run.shell_modes));
+    // The window never took the size asked for: nothing to give back.
+    EXPECT_EQ(Occurrences(run.pty.Output(), "\x1b[8;24;80t"), 0);
+    EXPECT_EQ(run.pty.Output().find("DEMO"), std::string::npos);  // nothing of the screen was ever drawn
+  }
+}
+
+TEST(TerminalBackend, AWindowThatGrewOnRequestGetsItsEarlierSizeBackAtTheEnd) {
+  ProgramRun run(24, 70);
+  run.Start(EchoKeysUntilQuit);
+  ASSERT_TRUE(run.pty.ReadUntil([](const std::string& out) { return out.find("\x1b[8;25;80t") != std::string::npos; }, 5));
+  run.pty.Resize(25, 80);  // what xterm does with the request
+  kill(run.pid, SIGWINCH);
+  ASSERT_TRUE(run.Shows(1, "DEMO ╔═╗"));
+  run.pty.Type("q");
+  ASSERT_TRUE(run.Wait());
+  run.pty.Drain();
+  const std::string& out = run.pty.Output();
+  std::size_t back = out.rfind("\x1b[8;24;70t");
+  ASSERT_NE(back, std::string::npos);
+  EXPECT_EQ(Occurrences(out, "\x1b[8;25;80t"), 1);
+}
+
+TEST(TerminalBackend, AWindowLargeEnoughIsNeverAskedToChange) {
+  ProgramRun run(25, 80);
+  run.Start(EchoKeys);
+  ASSERT_TRUE(run.Shows(1, "DEMO ╔═╗"));
+  run.pty.Type("q");
+  ASSERT_TRUE(run.Wait());
+  run.pty.Drain();
+  EXPECT_EQ(SizeRequests(run.pty.Output()), 0);
 }
 
 TEST(TerminalBackend, ALargerTerminalShowsTheScreenAtItsTopLeft) {
