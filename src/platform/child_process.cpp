@@ -1,6 +1,7 @@
 #include "platform/child_process.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -31,15 +32,43 @@ void WriteAll(int fd, const std::string& bytes) {
   }
 }
 
-std::string ReadAll(int fd) {
+// Everything until the writer closes its end; `on_output` (when set) sees each piece as it
+// comes and a "" after each quiet spell.
+std::string ReadAll(int fd, const std::function<void(std::string_view)>& on_output) {
   std::string out;
   char buffer[4096];
   for (;;) {
+    if (on_output) {
+      pollfd in{fd, POLLIN, 0};
+      int ready = poll(&in, 1, static_cast<int>(kQuietSeconds * 1000));
+      if (ready < 0 && errno == EINTR) continue;
+      if (ready == 0) {
+        on_output("");
+        continue;
+      }
+    }
     ssize_t n = read(fd, buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return out;
     out.append(buffer, static_cast<std::size_t>(n));
+    if (on_output) on_output(std::string_view(buffer, static_cast<std::size_t>(n)));
   }
+}
+
+// The program's environment with `extra` added, an entry of the same name replaced.
+std::vector<std::string> EnvironmentWith(const std::vector<std::string>& extra) {
+  std::vector<std::string> env;
+  for (char** e = environ; *e != nullptr; ++e) {
+    std::string_view entry(*e);
+    bool replaced = false;
+    for (const std::string& x : extra) {
+      std::size_t eq = x.find('=');
+      if (eq != std::string::npos && entry.substr(0, eq + 1) == std::string_view(x).substr(0, eq + 1)) replaced = true;
+    }
+    if (!replaced) env.emplace_back(entry);
+  }
+  env.insert(env.end(), extra.begin(), extra.end());
+  return env;
 }
 
 }  // namespace
@@ -102,8 +131,15 @@ ChildResult RunChild(const std::vector<std::string>& argv, const ChildOptions& o
   std::vector<char*> args;
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
+  std::vector<std::string> env_entries;
+  std::vector<char*> env;
+  if (!options.environment.empty()) {
+    env_entries = EnvironmentWith(options.environment);
+    for (const std::string& e : env_entries) env.push_back(const_cast<char*>(e.c_str()));
+    env.push_back(nullptr);
+  }
   pid_t pid = -1;
-  int error = posix_spawnp(&pid, args[0], &actions, &attributes, args.data(), environ);
+  int error = posix_spawnp(&pid, args[0], &actions, &attributes, args.data(), env.empty() ? environ : env.data());
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
   CloseIfOpen(input[0]);
@@ -116,7 +152,7 @@ ChildResult RunChild(const std::vector<std::string>& argv, const ChildOptions& o
   }
   if (feed) WriteAll(input[1], *options.input);
   CloseIfOpen(input[1]);
-  if (capture) result.output = ReadAll(output[0]);
+  if (capture) result.output = ReadAll(output[0], options.on_output);
   CloseIfOpen(output[0]);
   while (waitpid(pid, &result.wait_status, 0) < 0 && errno == EINTR) {
   }

@@ -2,7 +2,9 @@
 // Running another program and waiting for it, with no shell in between (argv as given).
 #include <signal.h>
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -30,6 +32,12 @@ struct ChildOptions {
   const std::string* input = nullptr;
   // The child's standard output comes back in ChildResult::output; else /dev/null.
   bool capture_output = false;
+  // With capture_output: called with each piece of the output as it arrives, and with ""
+  // after every kQuietSeconds without any, while the child runs.
+  std::function<void(std::string_view)> on_output;
+  // "NAME=value" entries the child gets in its environment besides (or instead of) the
+  // program's own.
+  std::vector<std::string> environment;
   // The child gets the program's own standard input, output and error (the terminal),
   // overriding the two above; otherwise its standard error is /dev/null.
   bool inherit_terminal = false;
@@ -46,6 +54,8 @@ struct ChildResult {
   std::string output;
   bool Succeeded() const;
 };
+
+inline constexpr double kQuietSeconds = 0.05;
 
 // Starts argv[0] (looked up in PATH when it has no slash) and waits until it ends.
 ChildResult RunChild(const std::vector<std::string>& argv, const ChildOptions& options);

@@ -24,6 +24,13 @@ bool ExecutableHere(const std::string& name) {
   return stat(name.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(name.c_str(), X_OK) == 0;
 }
 
+// The executable file of the running program; "" where the system does not tell.
+std::string ProgramPath() {
+  char path[4096];
+  ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+  return n > 0 ? std::string(path, static_cast<std::size_t>(n)) : "";
+}
+
 }  // namespace
 
 std::vector<std::string> CompanionCommandLine(const std::string& name, const std::vector<std::string>& args) {
@@ -35,7 +42,8 @@ std::vector<std::string> CompanionCommandLine(const std::string& name, const std
   return argv;
 }
 
-CommandOutput RunCompanionCommand(const std::string& name, const std::vector<std::string>& args) {
+CommandOutput RunCompanionCommand(const std::string& name, const std::vector<std::string>& args,
+                                  const OutputSink& on_output) {
   CommandOutput out;
   std::vector<std::string> argv = CompanionCommandLine(name, args);
   if (argv.empty()) {
@@ -45,6 +53,9 @@ CommandOutput RunCompanionCommand(const std::string& name, const std::vector<std
   }
   ChildOptions options;
   options.capture_output = true;
+  options.on_output = on_output;
+  if (std::string program = ProgramPath(); !program.empty())
+    options.environment.push_back(std::string(kProgramPathVariable) + "=" + program);
   ChildResult result = RunChild(argv, options);
   out.output = std::move(result.output);
   if (result.start_error != 0) {

@@ -25,13 +25,26 @@ const CopyKind kKinds[] = {
     {"*Unpacked TELO(tm) files require a diskette of 720K or greater capacity", "", ""},
 };
 
-// The form until both values are drive specifications; each refusal sounds the tone.
-void AskDrives(ui::Kit& kit, std::vector<std::string>& drives) {
+// The form until both values are drive specifications, each refusal sounding the tone;
+// false when either is left empty, which leaves the form without copying anything.
+bool AskDrives(ui::Kit& kit, std::vector<std::string>& drives) {
   for (;;) {
     ui::EditForm(kit, "TELO(tm) program backup or copy", "Please enter FROM and TO disk drive information", 2,
                  {"FROM which drive", "TO which drive"}, drives);
-    if (IsDriveSpec(drives[0]) && IsDriveSpec(drives[1])) return;
+    if (drives[0].empty() || drives[1].empty()) return false;
+    if (IsDriveSpec(drives[0]) && IsDriveSpec(drives[1])) return true;
     ui::RefusalTone(kit);
+  }
+}
+
+// Rows 2-24 show the end of what the command has written so far.
+void ShowOutputTail(platform::Console& con, std::string_view output) {
+  std::vector<std::string> rows = OutputRows(output, platform::kColumns);
+  const std::size_t shown = std::min<std::size_t>(rows.size(), 23);
+  for (std::size_t i = 0; i < shown; ++i) {
+    std::string row = rows[rows.size() - shown + i];
+    row.resize(platform::kColumns, ' ');  // over what an earlier, longer row left there
+    con.WriteAt(2 + static_cast<int>(i), 1, row);
   }
 }
 
@@ -90,16 +103,26 @@ void RunDuplication(ui::Kit& kit) {
     if (choice < 0) return;
     const CopyKind& kind = kKinds[choice];
     std::vector<std::string> drives = {kind.from, kind.to};
-    AskDrives(kit, drives);
+    if (!AskDrives(kit, drives)) continue;
 
     con.Clear();
     con.WriteAt(1, 1, "Copy or backup TELO (tm) files...");
-    platform::CommandOutput result = con.RunCompanionCommand(kCopyCommand, {drives[0], drives[1], std::to_string(choice)});
-    // Rows 2-24 show the end of what the command wrote, which holds its outcome.
-    std::vector<std::string> rows = OutputRows(result.output, platform::kColumns);
-    const std::size_t shown = std::min<std::size_t>(rows.size(), 23);
-    for (std::size_t i = 0; i < shown; ++i)
-      con.WriteAt(2 + static_cast<int>(i), 1, rows[rows.size() - shown + i]);
+    // What the command says comes on the screen as it says it: a copy to a diskette takes
+    // a while, and its progress is all the user has to watch.
+    std::string so_far;
+    auto on_output = [&](std::string_view piece) {
+      if (!piece.empty()) {
+        so_far += piece;
+        // Only the end is ever shown; a command that writes without end costs no more.
+        constexpr std::size_t kKept = 1 << 16;
+        if (so_far.size() > 2 * kKept) so_far.erase(0, so_far.size() - kKept);
+        ShowOutputTail(con, so_far);
+      }
+      con.Present();
+    };
+    platform::CommandOutput result =
+        con.RunCompanionCommand(kCopyCommand, {drives[0], drives[1], std::to_string(choice)}, on_output);
+    ShowOutputTail(con, result.output);
     ui::WaitAnyKey(kit);
   }
 }

@@ -132,9 +132,18 @@ class UtilitiesRoad(unittest.TestCase):
             rows = telo.wait_for("file(s) copied to A:", timeout=30)
             self.assertEqual(rows[0].rstrip(), "Copy or backup TELO (tm) files...")
             copied = set(os.listdir(self.drive_a))
-            self.assertTrue({"TLSETUP.BIN", "HELP.DAT", "ZOZEZUDO", "CARTS.BIN"} <= copied, copied)
+            self.assertTrue({"TLSETUP.BIN", "HELP.DAT", "ZOZEZUDO", "CARTS.BIN", "TELO"} <= copied, copied)
+            # The program itself goes with the copy, although this folder does not hold it.
+            self.assertEqual(os.path.getsize(os.path.join(self.drive_a, "TELO")), os.path.getsize(telo.binary))
             telo.press("Enter")
             telo.wait_for("DUPLICATION MENU", row=2)
+            # A FROM left empty leaves the form for the menu, copying nothing.
+            telo.type("c")
+            telo.wait_for("TELO(tm) program backup or copy")
+            telo.type("  ")
+            telo.press("Escape")
+            rows = telo.wait_for("DUPLICATION MENU", row=2)
+            self.assertNotIn("Copy or backup TELO (tm) files...", "\n".join(rows))
             telo.press("Escape")
             telo.wait_for("UTILITY MENU", row=2)
 

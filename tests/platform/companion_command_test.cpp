@@ -57,6 +57,23 @@ TEST_F(CompanionCommand, AMissingCommandIsReportedByTheShell) {
   EXPECT_EQ(out.status, 127);
 }
 
+TEST_F(CompanionCommand, TheOutputIsSeenWhileTheCommandRunsAndItKnowsWhereTheProgramIs) {
+  // The command goes on only once the program has seen its first line (or gives up).
+  dir_.Write("ZOZEZUDO",
+             "#!/bin/sh\necho one\ni=0\nwhile [ ! -e seen ] && [ $i -lt 200 ]; do sleep 0.05; i=$((i+1)); done\n"
+             "[ -e seen ] && echo two || echo late\necho \"program=$TELO_PROGRAM\"\n");
+  chmod((dir_.path() + "/ZOZEZUDO").c_str(), 0755);
+  std::string seen;
+  CommandOutput out = RunCompanionCommand("ZOZEZUDO", {}, [&](std::string_view piece) {
+    seen += piece;
+    if (seen.find("one\n") != std::string::npos) dir_.Write("seen", "");
+  });
+  std::string program = std::filesystem::read_symlink("/proc/self/exe").string();
+  EXPECT_EQ(out.output, "one\ntwo\nprogram=" + program + "\n");
+  EXPECT_EQ(seen, out.output);
+  EXPECT_EQ(out.status, 0);
+}
+
 TEST(CompanionCommandLine, OnlyPlainNamesAreRun) {
   for (const char* name : {"", "../ZOZEZUDO", "A B", "X;rm", "$X"}) EXPECT_TRUE(CompanionCommandLine(name, {}).empty()) << name;
   std::vector<std::string> line = CompanionCommandLine("NO_SUCH_COMMAND_1", {"X"});

@@ -135,10 +135,23 @@ SerialOpen TestBackend::OpenSerialPort(int port) {
   return result;
 }
 
-CommandOutput TestBackend::RunCompanionCommand(const std::string& name, const std::vector<std::string>& args) {
+CommandOutput TestBackend::RunCompanionCommand(const std::string& name, const std::vector<std::string>& args,
+                                               const OutputSink& on_output) {
   commands.push_back({name, args});
+  if (on_output) {
+    std::string_view rest = command_result.output;
+    while (!rest.empty()) {
+      std::size_t end = rest.find('\n');
+      end = end == std::string_view::npos ? rest.size() : end + 1;
+      now_ += command_line_seconds;
+      on_output(rest.substr(0, end));
+      rest.remove_prefix(end);
+    }
+  }
   return command_result;
 }
+
+void TestBackend::Present(const Screen& screen) { presented.push_back(ScreenText(screen)); }
 
 std::string TextAt(const Screen& screen, int row, int column, int length) {
   std::string cp437;

@@ -59,6 +59,7 @@ class TestBackend : public Backend {
   void Advance(double seconds) { now_ += seconds; }
 
   std::string WaitKey(const Screen& screen, double deadline) override;
+  void Present(const Screen& screen) override;
   void WaitUntil(const Screen& screen, double deadline) override;
   bool KeyWaiting() override;
   double Monotonic() override { return now_; }
@@ -67,7 +68,10 @@ class TestBackend : public Backend {
   void Print(const std::string& job) override { print_jobs.push_back(job); }
   void RunCommandShell(const Screen& screen, int row) override;
   SerialOpen OpenSerialPort(int port) override;
-  CommandOutput RunCompanionCommand(const std::string& name, const std::vector<std::string>& args) override;
+  // Gives command_result; its output reaches `on_output` a line at a time, the clock
+  // moving on by command_line_seconds before each line, as a running command's would.
+  CommandOutput RunCompanionCommand(const std::string& name, const std::vector<std::string>& args,
+                                    const OutputSink& on_output) override;
 
   // Every tone heard, and for each sound the index of its first tone in `tones`.
   std::vector<ToneRecord> tones;
@@ -80,6 +84,9 @@ class TestBackend : public Backend {
   std::vector<CommandRecord> commands;
   // What every companion command gives back.
   CommandOutput command_result;
+  double command_line_seconds = 0.1;
+  // The screen as each Present sent it (ScreenText).
+  std::vector<std::string> presented;
   // How often the program has shown the screen (each wait shows it once).
   int frames = 0;
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/console/keys.h"
 #include "support/kit_fixture.h"
 
@@ -55,11 +57,32 @@ TEST_F(Duplication, DrivesAndOperationGoToTheCommand) {
 }
 
 TEST_F(Duplication, ADriveThatIsNoDriveIsRefusedAndAskedAgain) {
-  // "DX" and then a blank TO are refused; "D:" and "A:" are run.
-  Run("ADX" + platform::kEsc + "D:\r  " + platform::kEsc + "\rA:" + platform::kEsc + "x");
+  // "DX" and then "A" are refused; "D:" and "A:" are run.
+  Run("ADX" + platform::kEsc + "D:\rA " + platform::kEsc + "\rA:" + platform::kEsc + "x");
   EXPECT_EQ(RefusalTones(), 2);
   ASSERT_EQ(backend.commands.size(), 1u);
   EXPECT_EQ(backend.commands[0].args, (Args{"D:", "A:", "0"}));
+}
+
+TEST_F(Duplication, AnEmptyDriveLeavesTheFormForTheMenuWithoutCopying) {
+  const struct {
+    const char* what;
+    std::string keys;  // the menu letter and what is typed in the form
+  } cases[] = {
+      {"FROM blanked", "A  " + platform::kEsc},
+      {"TO blanked", "B\r  " + platform::kEsc},
+      {"both blanked", "C  \r  " + platform::kEsc},
+      {"after a refusal", "DXY" + platform::kEsc + "  " + platform::kEsc},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    backend.commands.clear();
+    backend.tones.clear();
+    Run(c.keys);  // the ESC that follows leaves the menu: it must be showing again
+    EXPECT_TRUE(backend.commands.empty());
+    EXPECT_EQ(At(2, 30, 16), "DUPLICATION MENU");
+    EXPECT_EQ(RefusalTones(), std::string(c.what) == "after a refusal" ? 1 : 0);
+  }
 }
 
 TEST_F(Duplication, NotesCannotBeChosen) {
@@ -79,6 +102,25 @@ TEST_F(Duplication, TheCommandsOutputShowsUnderTheHeading) {
   EXPECT_EQ(Line(2), "line 8");
   EXPECT_EQ(Line(24), "line 30");
   EXPECT_EQ(Line(25), "Press any key to continue...");
+}
+
+TEST_F(Duplication, TheCommandsOutputShowsWhileItRuns) {
+  backend.command_result.output = "Backup of TELO(tm) from C: to A:\n  copied HELP.DAT\n  copied TELO\n";
+  backend.Type("A" + platform::kEsc);
+  EXPECT_THROW(utilities::RunDuplication(kit), platform::ScriptExhausted);
+  auto shows = [](const std::string& frame, const std::string& text) { return frame.find(text) != std::string::npos; };
+  // Each line was on the terminal before the next one came.
+  const auto& frames = backend.presented;
+  auto first = std::find_if(frames.begin(), frames.end(), [&](const std::string& f) { return shows(f, "Copy or backup"); });
+  ASSERT_NE(first, frames.end());
+  EXPECT_FALSE(shows(*first, "Backup of"));  // the heading went out before the command ran
+  for (const char* line : {"Backup of TELO(tm)", "copied HELP.DAT", "copied TELO"}) {
+    EXPECT_TRUE(std::any_of(frames.begin(), frames.end(), [&](const std::string& f) {
+      return shows(f, line) && (std::string(line) == "copied TELO" || !shows(f, "copied TELO"));
+    })) << line;
+  }
+  EXPECT_EQ(Line(3), "  copied HELP.DAT");
+  EXPECT_EQ(Line(4), "  copied TELO");
 }
 
 TEST(OutputRows, LinesAsTheScreenShowsThem) {

@@ -48,8 +48,12 @@ class Zozezudo : public ::testing::Test {
   ScopedEnv drive_d_{"TELO_DRIVE_D", nullptr};
 };
 
-const std::set<std::string> kReference = {"CARTS.BIN", "HELP.DAT",    "INTERRTS.BIN", "NOTICE",
-                                          "PFIX619.DAT", "TELODIR.DEF", "ZOZEZUDO"};
+// TELO, the program itself, is the running one (here the test program), which the folder
+// of drive C: does not hold.
+const std::set<std::string> kReference = {"CARTS.BIN",   "HELP.DAT",    "INTERRTS.BIN", "NOTICE",
+                                          "PFIX619.DAT", "TELODIR.DEF", "ZOZEZUDO",     "TELO"};
+
+std::uintmax_t RunningProgramSize() { return fs::file_size(fs::read_symlink("/proc/self/exe")); }
 
 TEST_F(Zozezudo, BackupCopiesReferenceAndUserFiles) {
   platform::CommandOutput out = Copy("C:", "A:", "0");
@@ -60,7 +64,8 @@ TEST_F(Zozezudo, BackupCopiesReferenceAndUserFiles) {
   EXPECT_EQ(platform::ReadWholeFile(a_ + "/TLSETUP.BIN"), "mine TLSETUP.BIN");
   EXPECT_EQ(platform::ReadWholeFile(a_ + "/HELP.DAT"), "reference HELP.DAT");
   EXPECT_NE(out.output.find("copied TLSETUP.BIN"), std::string::npos) << out.output;
-  EXPECT_NE(out.output.find("10 file(s) copied to A:"), std::string::npos) << out.output;
+  EXPECT_NE(out.output.find("11 file(s) copied to A:"), std::string::npos) << out.output;
+  EXPECT_EQ(fs::file_size(a_ + "/TELO"), RunningProgramSize());
   // The copy is itself a working program folder: the command still runs there.
   EXPECT_NE(fs::status(a_ + "/ZOZEZUDO").permissions() & fs::perms::owner_exec, fs::perms::none);
 }
@@ -70,6 +75,7 @@ TEST_F(Zozezudo, ACopyForAFriendLeavesTheUsersFilesOut) {
   EXPECT_EQ(out.status, 0) << out.output;
   EXPECT_EQ(Names(a_), kReference);
   EXPECT_EQ(out.output.find("TLSETUP"), std::string::npos) << out.output;
+  EXPECT_EQ(fs::file_size(a_ + "/TELO"), RunningProgramSize());
 
   // From one mapped drive to another, replacing what the target held.
   fs::path target = fs::path(b_) / "HELP.DAT";
@@ -78,6 +84,18 @@ TEST_F(Zozezudo, ACopyForAFriendLeavesTheUsersFilesOut) {
   EXPECT_EQ(out.status, 0) << out.output;
   EXPECT_EQ(Names(b_), kReference);
   EXPECT_EQ(platform::ReadWholeFile(target.string()), "reference HELP.DAT");
+}
+
+TEST_F(Zozezudo, TheProgramComesFromTheFromDriveWhenItHasOneElseFromWhereItRuns) {
+  // Drive A: holds a TELO of its own but not the command: its TELO goes, and the command
+  // from where it lies.
+  std::ofstream(a_ + "/TELO") << "the TELO of drive A";
+  std::ofstream(a_ + "/HELP.DAT") << "help";
+  platform::CommandOutput out = Copy("A:", "B:", "3");
+  EXPECT_EQ(out.status, 0) << out.output;
+  EXPECT_EQ(Names(b_), (std::set<std::string>{"HELP.DAT", "TELO", "ZOZEZUDO"}));
+  EXPECT_EQ(platform::ReadWholeFile(b_ + "/TELO"), "the TELO of drive A");
+  EXPECT_EQ(platform::ReadWholeFile(b_ + "/ZOZEZUDO"), platform::ReadWholeFile(c_.path() + "/ZOZEZUDO"));
 }
 
 TEST_F(Zozezudo, RefusalsCopyNothing) {

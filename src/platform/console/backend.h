@@ -32,6 +32,9 @@ class Backend {
   // reaches `deadline`. Returns the key text, or "" at the deadline. Keys typed earlier
   // are returned first. A deadline already past returns at once.
   virtual std::string WaitKey(const Screen& screen, double deadline) = 0;
+  // Sends the screen out now, without waiting: a working state the user must see while
+  // the program works on.
+  virtual void Present(const Screen& screen) = 0;
   // Shows the screen and blocks until `deadline`; keys arriving meanwhile stay waiting.
   virtual void WaitUntil(const Screen& screen, double deadline) = 0;
   // True when a key is already waiting, so that WaitKey would return it at once.
@@ -50,8 +53,10 @@ class Backend {
   // Opens serial port 1 (COM1) or 2 (COM2) for sending to a modem.
   virtual SerialOpen OpenSerialPort(int port) = 0;
   // Runs a companion command delivered with the program with these arguments and waits
-  // until it ends (see companion_command.h); what it wrote comes back as its output.
-  virtual CommandOutput RunCompanionCommand(const std::string& name, const std::vector<std::string>& args) = 0;
+  // until it ends (see companion_command.h); `on_output` sees what it writes as it comes,
+  // and all of it comes back as its output.
+  virtual CommandOutput RunCompanionCommand(const std::string& name, const std::vector<std::string>& args,
+                                            const OutputSink& on_output) = 0;
 };
 
 }  // namespace platform

@@ -16,6 +16,16 @@ std::string Console::WaitKey(double deadline) {
   return backend_.WaitKey(screen_, deadline);
 }
 
+void Console::Present() {
+  // Thirty frames a second look continuous; a loop that reports each of a thousand steps
+  // then costs one frame per thirtieth of a second, not one per step.
+  constexpr double kFrameSpacing = 1.0 / 30;
+  double now = Monotonic();
+  if (now < next_present_) return;
+  next_present_ = now + kFrameSpacing;
+  backend_.Present(screen_);
+}
+
 double Console::NextWholeSecond() {
   double now = Monotonic();
   double since_midnight = Now().seconds_since_midnight;

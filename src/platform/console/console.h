@@ -37,6 +37,11 @@ class Console {
   // Blocks until the deadline; keys stay waiting.
   void WaitUntil(double deadline) { backend_.WaitUntil(screen_, deadline); }
   void Delay(double seconds) { WaitUntil(Monotonic() + seconds); }
+  // Sends the screen to the terminal now, so that a working state (a message, a progress
+  // step, a command's output) is seen while the program works on; at most about 30 times
+  // a second: a call sooner after the last one sends nothing, and the next wait (or a
+  // later call) sends what it left.
+  void Present();
 
   double Monotonic() { return backend_.Monotonic(); }
   DateTime Now() { return backend_.Now(); }
@@ -59,16 +64,19 @@ class Console {
   void RunCommandShell(int row) { backend_.RunCommandShell(screen_, row); }
   SerialOpen OpenSerialPort(int port) { return backend_.OpenSerialPort(port); }
   // The screen is shown first, so that what was drawn for the user stays in view while
-  // the command runs.
-  CommandOutput RunCompanionCommand(const std::string& name, const std::vector<std::string>& args) {
-    WaitUntil(Monotonic());
-    return backend_.RunCompanionCommand(name, args);
+  // the command runs; `on_output` sees the command's output as it comes.
+  CommandOutput RunCompanionCommand(const std::string& name, const std::vector<std::string>& args,
+                                    const OutputSink& on_output = {}) {
+    backend_.Present(screen_);
+    return backend_.RunCompanionCommand(name, args, on_output);
   }
 
  private:
   Backend& backend_;
   Screen screen_;
   std::mt19937 random_{12345};
+  // Before this monotonic time Present sends nothing.
+  double next_present_ = 0;
   // A sound has been heard since the program last found no key waiting.
   bool burst_sounded_ = false;
 };

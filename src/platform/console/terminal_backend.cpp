@@ -299,6 +299,13 @@ std::string TerminalBackend::WaitKey(const Screen& screen, double deadline) {
   }
 }
 
+void TerminalBackend::Present(const Screen& screen) {
+  State& s = *state_;
+  if (s.writer == nullptr) return;
+  s.HandleEvents();
+  s.Show(screen);
+}
+
 void TerminalBackend::WaitUntil(const Screen& screen, double deadline) {
   State& s = *state_;
   for (;;) {
@@ -376,8 +383,9 @@ void TerminalBackend::RunCommandShell(const Screen& screen, int row) {
 
 SerialOpen TerminalBackend::OpenSerialPort(int port) { return OpenSerialDevice(SerialDevicePath(port)); }
 
-CommandOutput TerminalBackend::RunCompanionCommand(const std::string& name, const std::vector<std::string>& args) {
-  return platform::RunCompanionCommand(name, args);
+CommandOutput TerminalBackend::RunCompanionCommand(const std::string& name, const std::vector<std::string>& args,
+                                                   const OutputSink& on_output) {
+  return platform::RunCompanionCommand(name, args, on_output);
 }
 
 }  // namespace platform

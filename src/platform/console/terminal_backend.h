@@ -63,6 +63,7 @@ class TerminalBackend : public Backend {
   void Stop();
 
   std::string WaitKey(const Screen& screen, double deadline) override;
+  void Present(const Screen& screen) override;
   void WaitUntil(const Screen& screen, double deadline) override;
   double Monotonic() override;
   DateTime Now() override;
@@ -85,7 +86,8 @@ class TerminalBackend : public Backend {
   SerialOpen OpenSerialPort(int port) override;
   // The command's output is captured, not shown on the terminal: the caller puts it on
   // the screen.
-  CommandOutput RunCompanionCommand(const std::string& name, const std::vector<std::string>& args) override;
+  CommandOutput RunCompanionCommand(const std::string& name, const std::vector<std::string>& args,
+                                    const OutputSink& on_output) override;
 
  private:
   struct State;
