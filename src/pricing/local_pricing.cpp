@@ -39,15 +39,12 @@ std::optional<Prefixes> AskPrefixes(ui::Kit& kit, const refdata::SetupValues& se
                  "For the local call you would like to price, please enter:", 2, labels, values);
     if (values[0].empty()) return std::nullopt;
     Prefixes p;
-    p.to = platform::NumericValue(refdata::ParsePhoneNumber(values[0]).prefix);
-    // An untouched FROM is the caller's own prefix, which the setup found among the local
-    // exchanges. Read as a typed answer, a prefix with a middle digit of 0 or 1 (209, 216)
-    // would count as an area code and refuse every call from such an exchange.
-    if (values[1] == platform::UpperCase(platform::TrimBlanks(setup.prefix))) {
-      p.from = platform::NumericValue(setup.prefix);
-    } else {
-      p.from = platform::NumericValue(refdata::ParsePhoneNumber(values[1]).prefix);
-    }
+    // Both fields ask for a prefix: three digits are one whatever their middle digit.
+    auto prefix_of = [](const std::string& answer) {
+      return platform::NumericValue(refdata::ParsePhoneNumber(answer, refdata::ThreeDigits::kPrefix).prefix);
+    };
+    p.to = prefix_of(values[0]);
+    p.from = prefix_of(values[1]);
     if (PrefixInRange(p.to) && PrefixInRange(p.from)) return p;
     ui::ConsoleBell(kit);
   }

@@ -3,8 +3,9 @@
 namespace refdata {
 
 std::string ConvertVanity(std::string_view text) {
-  // Keypad digit of each capital letter A-Z; '_' for Q and Z, which the keypad lacks.
-  static constexpr std::string_view kLetters = "2223334445556667_77888999_";
+  // Keypad digit of each capital letter A-Z, as keypads have carried them since Q and Z
+  // joined 7 and 9.
+  static constexpr std::string_view kLetters = "22233344455566677778889999";
   std::string out;
   out.reserve(text.size());
   for (char c : text) {
@@ -16,7 +17,7 @@ std::string ConvertVanity(std::string_view text) {
   return out;
 }
 
-PhoneNumber ParsePhoneNumber(std::string_view text) {
+PhoneNumber ParsePhoneNumber(std::string_view text, ThreeDigits three) {
   std::string digits;
   for (char c : ConvertVanity(text))
     if (c >= '0' && c <= '9') digits += c;
@@ -30,7 +31,7 @@ PhoneNumber ParsePhoneNumber(std::string_view text) {
   const bool area_first = digits.size() >= 2 && (digits[1] == '0' || digits[1] == '1');
   switch (digits.size()) {
     case 3:
-      (area_first ? out.areaCode : out.prefix) = digits;
+      (area_first && three == ThreeDigits::kByMiddleDigit ? out.areaCode : out.prefix) = digits;
       break;
     case 4:
       out.lineNumber = digits;

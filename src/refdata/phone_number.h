@@ -5,8 +5,9 @@
 
 namespace refdata {
 
-// One character for each character of the text: digits stay, keypad letters (capitals
-// only; no Q or Z) become their digit, "-" and blanks become "-", everything else "_".
+// One character for each character of the text: digits stay, capital letters become
+// their digit on today's keypad (Q on 7, Z on 9), "-" and blanks become "-", everything
+// else (lower-case letters too) "_".
 std::string ConvertVanity(std::string_view text);
 
 struct PhoneNumber {
@@ -16,10 +17,15 @@ struct PhoneNumber {
   bool accessDigit = false;  // a leading 1 (the long-distance access digit) was removed
 };
 
+// How three digits alone are read: by their middle digit (0 or 1 an area code, as only area
+// codes had before 1995, else a prefix), or as a prefix whatever it is, where the field
+// asks for a prefix (since 1995 prefixes such as 209 or 401 have a middle 0 or 1 too).
+enum class ThreeDigits { kByMiddleDigit, kPrefix };
+
 // The one place where a typed number becomes its parts: the digits of ConvertVanity's
-// result, less one leading 1, split by their count: 3 an area code (middle digit 0 or 1)
-// or a prefix; 4 a line number; 6 an area code (digits 1-3, middle digit 0 or 1) or else
-// a prefix (digits 4-6); 7 prefix and line number; 10 all three; any other count nothing.
-PhoneNumber ParsePhoneNumber(std::string_view text);
+// result, less one leading 1, split by their count: 3 as `three` says; 4 a line number;
+// 6 an area code (digits 1-3, middle digit 0 or 1) or else a prefix (digits 4-6); 7 prefix
+// and line number; 10 all three; any other count nothing.
+PhoneNumber ParsePhoneNumber(std::string_view text, ThreeDigits three = ThreeDigits::kByMiddleDigit);
 
 }  // namespace refdata

@@ -166,25 +166,27 @@ TEST_F(LocalPricing, ZonesAndRatesFromTheMatrixAndTariff) {
 
 TEST_F(LocalPricing, AnswerWithoutAPrefixOrOutOfRangeRingsTheBell) {
   WriteData();
-  // 210 reads as an area code: no prefix part. 123 is below 200. Each gives the bell and
+  // 2125 is a line number alone: no prefix part. 123 is below 200. Each gives the bell and
   // a fresh form (TO empty, FROM the caller's prefix again).
-  Run("210" + kEsc + "440" + kEnter + "123" + kEnter + kEsc);
+  Run("2125" + kEsc + "440" + kEnter + "123" + kEnter + kEsc);
   EXPECT_EQ(Bells(), 2);
   EXPECT_TRUE(screens.empty());
   EXPECT_EQ(answers.Lookup().answers[0], std::nullopt);
   EXPECT_EQ(At(7, 49, 3), "232");
 }
 
-TEST_F(LocalPricing, CallersOwnPrefixIsTakenEvenWhenItReadsLikeAnAreaCode) {
+TEST_F(LocalPricing, ThreeDigitsAreAPrefixWhateverTheMiddleDigit) {
   WriteData();
-  dir.Write("PFIX619.DAT", std::string("210,SD,SAN DIEGO\n") + kPrefixes);
-  setup.prefix = "210";
-  // FROM as it stands is the caller's prefix; another such answer, 211, is an area code
-  // and rings the bell.
-  Run("440" + kEsc + platform::kF7 + kEsc + "440" + kEnter + "211" + kEnter + kEsc);
-  ASSERT_EQ(screens.size(), 1u);
-  EXPECT_NE(screens[0].find("Calling from:  210 (SAN DIEGO)"), std::string::npos);
-  EXPECT_EQ(Bells(), 1);
+  dir.Write("PFIX619.DAT", std::string("209,SD,SAN DIEGO\n401,EC,EL CAJON\n") + kPrefixes);
+  setup.prefix = "209";
+  // TO 401 from the untouched FROM 209; then TO 209 from a typed 401.
+  Run("401" + kEsc + platform::kF7 + kEsc + "209" + kEnter + "401" + kEnter + platform::kF7 + kEsc + kEsc);
+  ASSERT_EQ(screens.size(), 2u);
+  EXPECT_NE(screens[0].find("Calling from:  209 (SAN DIEGO)"), std::string::npos);
+  EXPECT_NE(screens[0].find("Calling to:    401 (EL CAJON)"), std::string::npos);
+  EXPECT_NE(screens[1].find("Calling from:  401 (EL CAJON)"), std::string::npos);
+  EXPECT_NE(screens[1].find("Calling to:    209 (SAN DIEGO)"), std::string::npos);
+  EXPECT_EQ(Bells(), 0);
 }
 
 TEST_F(LocalPricing, FailedLookupsBringTheFormBack) {

@@ -12,9 +12,9 @@ TEST(ConvertVanity, KeypadTable) {
   const Case cases[] = {
       {"1-212-CAR-RENT", "1-212-227-7368"},
       {"555 TAXI", "555-8294"},
-      {"QUIZ", "_84_"},
+      {"QUIZ", "7849"},  // today's keypad: Q on 7, Z on 9
       {"abc", "___"},
-      {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", "2223334445556667_77888999_"},
+      {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", "22233344455566677778889999"},
       {"(619)#*.", "_619____"},
       {"", ""},
   };
@@ -43,9 +43,27 @@ TEST(ParsePhoneNumber, ByDigitCount) {
       {"1", "", "", ""},
       {"", "", "", ""},
       {"qqzz", "", "", ""},
+      {"QQZZ", "", "", "7799"},
   };
   for (const auto& c : cases) {
     auto n = ParsePhoneNumber(c.text);
+    EXPECT_EQ(n.areaCode, c.area) << c.text;
+    EXPECT_EQ(n.prefix, c.prefix) << c.text;
+    EXPECT_EQ(n.lineNumber, c.line) << c.text;
+  }
+}
+
+// A field that asks for a prefix takes three digits as one whatever the middle digit; longer
+// numbers are read as everywhere else.
+TEST(ParsePhoneNumber, ThreeDigitsInAPrefixFieldAreAPrefix) {
+  struct Case { const char* text; const char* area; const char* prefix; const char* line; };
+  const Case cases[] = {
+      {"209", "", "209", ""}, {"216", "", "216", ""}, {"400", "", "400", ""}, {"401", "", "401", ""},
+      {"555", "", "555", ""}, {"1-209", "", "209", ""},
+      {"209-1234", "", "209", "1234"}, {"212555", "212", "", ""}, {"619-209-1234", "619", "209", "1234"},
+  };
+  for (const auto& c : cases) {
+    auto n = ParsePhoneNumber(c.text, refdata::ThreeDigits::kPrefix);
     EXPECT_EQ(n.areaCode, c.area) << c.text;
     EXPECT_EQ(n.prefix, c.prefix) << c.text;
     EXPECT_EQ(n.lineNumber, c.line) << c.text;

@@ -38,6 +38,7 @@ TEST(DialNumber, TheModemGetsItsCommandLines) {
       {"2", "555-TAXI", "AT\rATDT5558294\r+++\r\x1a"},
       {"1", "1-212-CAR-RENT", "AT\rATDT12122277368\r+++\r\x1a"},
       {"2", "8294", "AT\rATDT8294\r+++\r\x1a"},
+      {"1", "555-QUIZ", "AT\rATDT5557849\r+++\r\x1a"},  // Q on 7, Z on 9
   };
   for (const Case& c : cases) {
     PseudoTerminal modem;
@@ -97,7 +98,7 @@ TEST_F(Dialing, AnEmptyAnswerLeavesAtOnce) {
 // Dialing what is left of a fragment would call some other number: an area code alone
 // went out as ATDT1212, a prefix with two digits of its line as ATDT123.
 TEST_F(Dialing, AFragmentRingsTheBellAndAsksAgain) {
-  for (const char* typed : {"212", "212555", "555123", "12345", "123456789", "11-212-555-8294", "QUIZ"}) {
+  for (const char* typed : {"212", "212555", "555123", "12345", "123456789", "11-212-555-8294", "QUI"}) {
     backend.tones.clear();
     backend.Type(std::string(typed) + platform::kEsc);
     backend.Type(platform::kEsc);  // the form again, left empty
