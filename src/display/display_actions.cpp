@@ -69,10 +69,11 @@ void RunDisplayShell(DisplayContext& display) {
   ui::Kit& kit = display.kit;
   kit.console.Clear();
   ui::DrawBox(kit, 1, 1, 6, 80, "");
-  kit.console.WriteAt(2, 3, "Type EXIT to return to the TELO(tm) program.");
+  // The shells of this system know "exit" in lower case only.
+  kit.console.WriteAt(2, 3, "Type exit to return to the TELO(tm) program.");
   kit.console.WriteAt(3, 3, "Do not adjust the system calendar or clock.");
   kit.console.WriteAt(4, 3, "If you change directories, you must change back to this directory,");
-  kit.console.WriteAt(5, 3, "before typing EXIT to return to TELO(tm).");
+  kit.console.WriteAt(5, 3, "before typing exit to return to TELO(tm).");
   kit.console.Locate(8, 1);
   kit.console.RunCommandShell(8);
 }

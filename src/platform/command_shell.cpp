@@ -7,9 +7,13 @@
 
 namespace platform {
 
+namespace {
+constexpr const char* kFallbackShell = "/bin/sh";
+}  // namespace
+
 std::string UserShell() {
   const char* shell = std::getenv("SHELL");
-  return shell != nullptr && *shell != '\0' ? shell : "/bin/sh";
+  return shell != nullptr && *shell != '\0' ? shell : kFallbackShell;
 }
 
 void RunUserShell() {
@@ -18,6 +22,11 @@ void RunUserShell() {
   options.ignore_interrupts = true;
   std::string shell = UserShell();
   ChildResult result = RunChild({shell}, options);
+  // A $SHELL left over from another machine or a removed shell still gives a shell.
+  if (result.start_error != 0 && shell != kFallbackShell) {
+    shell = kFallbackShell;
+    result = RunChild({shell}, options);
+  }
   if (result.start_error != 0)
     throw RuntimeFailure(FailureCodeFromErrno(result.start_error), "the command interpreter " + shell + " cannot be started");
 }

@@ -9,8 +9,9 @@ std::string UserShell();
 
 // Runs the user's shell on the program's own terminal and waits until it exits, with
 // SIGINT and SIGQUIT ignored by the program meanwhile. The terminal must already be in
-// its normal mode. A shell that cannot be started throws RuntimeFailure with the code of
-// its error (53 when it does not exist).
+// its normal mode. A $SHELL that cannot be started (it does not exist, is no program)
+// gives way to /bin/sh; only when that cannot be started either it throws RuntimeFailure
+// with the code of its error (53 when it does not exist).
 void RunUserShell();
 
 }  // namespace platform

@@ -628,6 +628,31 @@ TEST_F(DeliveredData, HelpTopicsAndAbbreviations) {
     refdata::SectionFile help("HELP.DAT");
     EXPECT_TRUE(refdata::FindSection(help, t).has_value()) << t;
   }
+  // What some topics say must stay true of the program.
+  auto topic_text = [](const std::string& name) {
+    refdata::SectionFile help("HELP.DAT");
+    std::string text;
+    if (!refdata::FindSection(help, name)) return text;
+    while (!help.AtEnd()) {
+      std::string line = help.ReadLine();
+      if (line.rfind("** ", 0) == 0) break;
+      text += line + "\n";
+    }
+    return text;
+  };
+  const struct {
+    const char* topic;
+    const char* says;
+  } truths[] = {
+      {"VANITY NUMBERS", "7 PQRS   8 TUV   9 WXYZ"},
+      {"VANITY NUMBERS", "555 QUIZ as 555-7849"},
+      {"VANITY NUMBERS", "character for character"},
+      {"MODEM DIALING", "opens the dialing form"},
+      {"THE RATE DISPLAY", "F9  long distance and international"},
+      {"THE RATE DISPLAY", "type exit to return"},
+  };
+  for (const auto& t : truths) EXPECT_NE(topic_text(t.topic).find(t.says), std::string::npos) << t.topic << ": " << t.says;
+
   struct Case {
     const char *abbreviation, *name;
   };

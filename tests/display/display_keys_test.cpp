@@ -242,7 +242,7 @@ TEST(DisplayShell, NoticeThenShellAtRowEightAndTimingGoesOn) {
   display::RateDisplay(k, r, session);
   EXPECT_EQ(b.shell_rows, std::vector<int>{8});
   const std::vector<std::string> notice = {
-      "║ Type EXIT to return to the TELO(tm) program.",
+      "║ Type exit to return to the TELO(tm) program.",
       "║ Do not adjust the system calendar or clock.",
       "║ If you change directories, you must change back to this directory,",
       "║ before typing EXIT to return to TELO(tm)."};

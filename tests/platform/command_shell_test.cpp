@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include <cstdlib>
 #include <optional>
@@ -86,14 +90,24 @@ TEST(CommandShell, InterruptsReachTheShellButNotTheProgram) {
   EXPECT_EQ(after.sa_handler, before.sa_handler);
 }
 
-TEST(CommandShell, AShellThatCannotStartIsAFailure) {
+TEST(CommandShell, AShellThatCannotStartGivesWayToBinSh) {
   TempDir dir;
-  ShellVariable shell("/no/such/shell");
-  try {
-    RunUserShell();
-    FAIL() << "no failure";
-  } catch (const RuntimeFailure& failure) {
-    EXPECT_EQ(failure.code(), 53);
+  dir.Write("not-a-program", "just text\n");
+  for (const std::string& missing : {std::string("/no/such/shell"), dir.path() + "/not-a-program"}) {
+    SCOPED_TRACE(missing);
+    ShellVariable shell(missing.c_str());
+    // /bin/sh reads its commands from standard input, here a file instead of the terminal.
+    dir.Write("commands", "echo ran > \"$PWD/ran\"\n");
+    int saved = dup(STDIN_FILENO);
+    int commands = open((dir.path() + "/commands").c_str(), O_RDONLY);
+    ASSERT_GE(commands, 0);
+    dup2(commands, STDIN_FILENO);
+    close(commands);
+    EXPECT_NO_THROW(RunUserShell());
+    dup2(saved, STDIN_FILENO);
+    close(saved);
+    EXPECT_EQ(ReadWholeFile("ran"), "ran\n");
+    std::remove("ran");
   }
 }
 

@@ -197,12 +197,19 @@ Newfoundland, half an hour ahead of Atlantic time, is shown on Atlantic time.
 """),
     ('VANITY NUMBERS', 'Numbers spelled with letters', """
 A VANITY NUMBER spells a word on the telephone keypad, for example
-1-800-FLOWERS. The letters stand for digits:
+1-800-FLOWERS. The letters stand for the digits of today's keypad:
 
   2 ABC   3 DEF   4 GHI   5 JKL   6 MNO   7 PQRS   8 TUV   9 WXYZ
 
-The utility menu converts a lettered number to its digits, and the pricing
-forms accept letters wherever a telephone number is typed.
+CONVERT on the utility menu shows the number character for character: each
+letter becomes its digit, a digit stays, a dash or a blank becomes a dash,
+and any other character an underscore (_). So 1-800-FLOWERS shows as
+1-800-356-9377 and 555 QUIZ as 555-7849. It keeps a leading 1 and does not
+take the number apart.
+
+The setup, pricing and dialing forms accept letters wherever a telephone
+number is typed: they convert it the same way, keep only the digits, drop
+one leading 1 and read the rest as area code, prefix and line number.
 """),
     ('THE RATE DISPLAY', 'Reading the rate display and its keys', """
 Every pricing ends in the RATE DISPLAY. From the top down it shows:
@@ -219,9 +226,10 @@ cents. The first period is always charged in full.
 - Keys of the rate display:
 
   F1  help (these topics)          F2  volume discount
-  F3  change the sample lengths    F4  place the call through the modem
+  F3  change the sample lengths    F4  open the dialing form (modem)
   F5  start or stop timing a call  F6  print the rates
-  F7  add this lookup to FAST TELO F8  DOS shell
+  F7  add this lookup to FAST TELO F8  a command shell (type exit to return)
+  F9  long distance and international: every service compared for the place
   ESC leave the display
 
 F3 and F4 are not available while a call is being timed, and F7 stores a
@@ -265,8 +273,10 @@ plans that are offered only to 619 customers.
 """),
     ('MODEM DIALING', 'Placing a call through a modem', """
 With a Hayes-compatible modem on serial port 1 or 2 (chosen in the setup),
-press F4 on the rate display to have TELO(tm) dial the number for you. Pick
-up the handset when the modem has dialled and the line rings.
+TELO(tm) dials a number for you. F4 on the rate display, like DIAL on the
+utility menu, opens the dialing form: type the number to call (letters
+allowed) and press ESC. Pick up the handset when the modem has dialled and
+the line rings, then press a key.
 """),
     ('DATA SOURCES', 'Where the place and numbering data comes from', """
 The place and numbering facts come from public data; the file NOTICE beside
