@@ -101,6 +101,11 @@ TEST_F(Keys, StopTimingKeepsTheRowUntilARedraw) {
   EXPECT_EQ(rig.At(17, 3, 19), "Sample 30 Min call:");
 }
 
+TEST_F(Keys, KeysWithNoUseAreRefusedWithTheTone) {
+  Run(platform::kDel + platform::kIns + platform::kF10 + platform::kF11 + platform::kF12 + platform::kShiftTab + kEsc);
+  EXPECT_EQ(Refusals(), 6);
+}
+
 TEST_F(Keys, RedrawWhileTimingShowsTheBlockAndRefusesF3F4) {
   TimeThenRun(2, kF3 + kF4 + kF6 + "N" + kEsc);
   EXPECT_EQ(Refusals(), 2);

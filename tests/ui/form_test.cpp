@@ -28,6 +28,15 @@ class Form : public testing_support::KitTest {
   }
 };
 
+TEST_F(Form, KeysWithNoUseAreRefusedWithTheTone) {
+  for (const std::string& key : {platform::kDel, platform::kIns, platform::kF10, platform::kF11, platform::kF12, platform::kShiftTab}) {
+    backend.tones.clear();
+    EXPECT_EQ(Run(key + "a" + kEsc, {"", "b"}), (std::vector<std::string>{"A", "B"})) << platform::ScanCode(key);
+    ASSERT_EQ(backend.tones.size(), 1u) << platform::ScanCode(key);
+    EXPECT_EQ(backend.tones[0].hertz, 2000);
+  }
+}
+
 TEST_F(Form, OpenFormLayout) {
   // The screen as it stands while editing: quit through the script running dry.
   std::vector<std::string> values = {"x"};

@@ -113,6 +113,16 @@ TEST_F(Menu, MiddlePageOf60) {
   EXPECT_EQ(ui::RunMenu(kit, "T", Items(60), 60), 1);
 }
 
+TEST_F(Menu, KeysWithNoUseSoundTheErrorBeep) {
+  auto items = Items(3);
+  for (const std::string& key : {platform::kDel, platform::kIns, platform::kF10, platform::kF11, platform::kF12, platform::kShiftTab}) {
+    backend.tones.clear();
+    backend.Type(key + "B");
+    EXPECT_EQ(ui::RunMenu(kit, "T", items, 3), 1) << platform::ScanCode(key);
+    EXPECT_EQ(backend.tones.size(), 5u) << platform::ScanCode(key);  // one five-tone beep
+  }
+}
+
 TEST_F(Menu, LettersPastPageNotesAndLeaving) {
   auto items = Items(5);
   items[1] = "*a note";

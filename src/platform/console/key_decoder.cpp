@@ -39,7 +39,19 @@ WINDOW* AsWindow(void* p) { return static_cast<WINDOW*>(p); }
 
 std::string KeyTextForCode(int key_code) {
   if (key_code >= KEY_F(1) && key_code <= KEY_F(10)) return ExtendedKey(59 + key_code - KEY_F(1));
+  // Keys that no screen takes still come through, so that each screen can refuse them
+  // with its tone instead of dropping them in silence.
   switch (key_code) {
+    case KEY_F(11):
+      return kF11;
+    case KEY_F(12):
+      return kF12;
+    case KEY_BTAB:
+      return kShiftTab;
+    case KEY_IC:
+      return kIns;
+    case KEY_DC:
+      return kDel;
     case KEY_HOME:
     case KEY_A1:
       return kHome;
@@ -88,7 +100,8 @@ const std::vector<KeyAlias>& KeyAliases() {
       {"\x1bOP", KEY_F(1)},    {"\x1bOQ", KEY_F(2)},    {"\x1bOR", KEY_F(3)},    {"\x1bOS", KEY_F(4)},
       {"\x1b[11~", KEY_F(1)},  {"\x1b[12~", KEY_F(2)},  {"\x1b[13~", KEY_F(3)},  {"\x1b[14~", KEY_F(4)},
       {"\x1b[15~", KEY_F(5)},  {"\x1b[17~", KEY_F(6)},  {"\x1b[18~", KEY_F(7)},  {"\x1b[19~", KEY_F(8)},
-      {"\x1b[20~", KEY_F(9)},  {"\x1b[21~", KEY_F(10)},
+      {"\x1b[20~", KEY_F(9)},  {"\x1b[21~", KEY_F(10)}, {"\x1b[23~", KEY_F(11)}, {"\x1b[24~", KEY_F(12)},
+      {"\x1b[2~", KEY_IC},     {"\x1b[3~", KEY_DC},     {"\x1b[Z", KEY_BTAB},
       {"\x1b[[A", KEY_F(1)},   {"\x1b[[B", KEY_F(2)},   {"\x1b[[C", KEY_F(3)},   {"\x1b[[D", KEY_F(4)},
       {"\x1b[[E", KEY_F(5)},   {"\x1b[1~", KEY_HOME},   {"\x1b[7~", KEY_HOME},   {"\x1b[H", KEY_HOME},
       {"\x1bOH", KEY_HOME},    {"\x1b[4~", KEY_END},    {"\x1b[8~", KEY_END},    {"\x1b[F", KEY_END},

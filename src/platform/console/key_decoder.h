@@ -2,8 +2,9 @@
 // Keys from the terminal, decoded by ncursesw through terminfo, become the program's key
 // texts (keys.h): printable characters as themselves (other than ASCII, as their code
 // page 437 code), Enter 13, Backspace 8 whichever code the terminal sends, ESC 27,
-// F1-F8, Home, End, PgUp, PgDn and the arrows as a zero character and the scan code,
-// other control characters as their byte. Keys the program has no use for are dropped.
+// F1-F12, Home, End, PgUp, PgDn, the arrows, Ins, Del and Shift-Tab as a zero character
+// and the scan code, other control characters as their byte. Keys no screen has any use
+// for (F13 and beyond, the mouse ...) are dropped.
 //
 // This header keeps <curses.h> out: its macros (clear, erase, move, timeout ...) would
 // clash with the rest of the program.

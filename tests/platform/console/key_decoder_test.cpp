@@ -32,9 +32,11 @@ TEST(KeyDecoder, NcursesKeyCodesBecomeKeyTexts) {
       {KEY_RIGHT, kRight},     {KEY_END, kEnd},   {KEY_DOWN, kDown},    {KEY_NPAGE, kPgDn},
       {KEY_A1, kHome},         {KEY_A3, kPgUp},   {KEY_C1, kEnd},       {KEY_C3, kPgDn},
       {KEY_BACKSPACE, "\b"},   {KEY_ENTER, "\r"},
-      // Keys the program has no use for are dropped.
-      {KEY_F(11), ""},         {KEY_F(12), ""},   {KEY_F(13), ""},      {KEY_RESIZE, ""},
-      {KEY_DC, ""},            {KEY_IC, ""},      {KEY_B2, ""},         {KEY_MOUSE, ""},
+      // Keys that screens refuse with their tone.
+      {KEY_F(11), kF11},       {KEY_F(12), kF12}, {KEY_BTAB, kShiftTab}, {KEY_DC, kDel},
+      {KEY_IC, kIns},
+      // Keys no screen has any use for are dropped.
+      {KEY_F(13), ""},         {KEY_RESIZE, ""},  {KEY_B2, ""},         {KEY_MOUSE, ""},
   };
   for (const Case& c : cases) EXPECT_EQ(KeyTextForCode(c.code), c.text) << "key code " << c.code;
   EXPECT_EQ(ScanCode(KeyTextForCode(KEY_F(1))), 59);
@@ -110,9 +112,9 @@ const std::vector<Typed>& TypedCases() {
       {"\x1b[6~", {kPgDn}},
       {"\x1b[A\x1b[B\x1b[C\x1b[D", {kUp, kDown, kRight, kLeft}},
       {"\x1bOA\x1bOB\x1bOC\x1bOD", {kUp, kDown, kRight, kLeft}},
-      // F12 is dropped; the key after it still comes.
       {"\x1b[20~x", {kF9, "x"}},
-      {"\x1b[24~y", {"y"}},
+      {"\x1b[23~\x1b[24~y", {kF11, kF12, "y"}},
+      {"\x1b[2~\x1b[3~\x1b[Z", {kIns, kDel, kShiftTab}},
   };
   return cases;
 }

@@ -155,6 +155,9 @@ TEST_P(TerminalBackendOn, DrawsTheScreenReadsKeysAndRestoresTheTerminal) {
   ASSERT_TRUE(run.Shows(2, "a 3 19 13 0:59 8"));
   run.pty.Type("\x1b");
   ASSERT_TRUE(run.Shows(2, "a 3 19 13 0:59 8 27"));
+  // Keys no screen takes still reach the program, which refuses them with its tone.
+  run.pty.Type("\x1b[3~\x1b[2~\x1b[21~\x1b[23~\x1b[24~\x1b[Z");
+  ASSERT_TRUE(run.Shows(2, "a 3 19 13 0:59 8 27 0:83 0:82 0:68 0:133 0:134 0:15"));
 
   run.pty.Type("q");
   ASSERT_TRUE(run.Wait());
