@@ -84,7 +84,13 @@ LineMeasure MeasureLines(std::string_view text, char separator) { return Measure
 
 void ShowMessage(Kit& kit, std::string_view text, MessageMode mode) {
   DrawMessage(kit, text);
-  if (mode == MessageMode::kWaitKey) WaitAnyKey(kit);
+  if (mode == MessageMode::kWaitKey) {
+    WaitAnyKey(kit);
+  } else {
+    // The program works on with the message up: it must reach the terminal now, not at
+    // the next wait.
+    kit.console.Present();
+  }
 }
 
 Answer ShowQuestion(Kit& kit, std::string_view text) {

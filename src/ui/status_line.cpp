@@ -8,7 +8,9 @@
 
 namespace ui {
 
-void ShowProgress(Kit& kit, ProgressStep step) {
+namespace {
+
+void DrawProgress(Kit& kit, ProgressStep step) {
   auto& con = kit.console;
   float x = 0;
   switch (step.kind()) {
@@ -33,6 +35,14 @@ void ShowProgress(Kit& kit, ProgressStep step) {
   static const std::string full(80, platform::kFullBlock);
   if (blocks > 0) con.WriteAt(25, 1, std::string_view(full).substr(0, static_cast<std::size_t>(std::min(blocks, 80))));
   kit.last_progress = x;
+}
+
+}  // namespace
+
+void ShowProgress(Kit& kit, ProgressStep step) {
+  DrawProgress(kit, step);
+  // Each step of the work is seen as it is made (as often as the console sends frames).
+  kit.console.Present();
 }
 
 void ShowStatusLine(Kit& kit, std::string_view text) {

@@ -250,7 +250,7 @@ TEST(DisplayShell, NoticeThenShellAtRowEightAndTimingGoesOn) {
       "║ Type exit to return to the TELO(tm) program.",
       "║ Do not adjust the system calendar or clock.",
       "║ If you change directories, you must change back to this directory,",
-      "║ before typing EXIT to return to TELO(tm)."};
+      "║ before typing exit to return to TELO(tm)."};
   std::vector<std::string> lines;
   for (std::size_t start = 0, end; start <= b.under.size(); start = end + 1) {
     end = b.under.find('\n', start);

@@ -113,7 +113,7 @@ class LocalPricingRoad(unittest.TestCase):
 
             # F8: the command shell, and back.
             telo.press("F8")
-            telo.wait_for("Type EXIT to return to the TELO(tm) program.")
+            telo.wait_for("Type exit to return to the TELO(tm) program.")
             telo.type("echo E2E-SHELL-$((6*7))")
             telo.press("Enter")
             telo.wait_for("E2E-SHELL-42")
