@@ -28,9 +28,10 @@ bool AllEmpty(const std::vector<std::string>& values) {
   return std::all_of(values.begin(), values.end(), [](const std::string& v) { return v.empty(); });
 }
 
-// The entry form; the user's own texts keep their letters as typed.
+// The entry form; its values come back in upper case like every form's, so that FIND,
+// which also gets its filter in upper case, finds what was added.
 void EntryForm(ui::Kit& kit, std::string_view title1, std::string_view title2, std::vector<std::string>& values) {
-  ui::EditForm(kit, title1, title2, kFieldCount, FieldLabels(), values, ui::FormLetters::kAsTyped);
+  ui::EditForm(kit, title1, title2, kFieldCount, FieldLabels(), values);
 }
 
 // Builds the name list, then offers it as a pick menu and hands each chosen item to
@@ -91,7 +92,7 @@ void ShowMatching(ui::Kit& kit, const DirectoryState& state, const std::string& 
 void Find(ui::Kit& kit, const DirectoryState& state) {
   std::vector<std::string> values(1);
   ui::EditForm(kit, "TELO directory SEARCH.", "For the person whose data you would like to find, please enter:", 1,
-               {"The FIRST or LAST name"}, values, ui::FormLetters::kAsTyped);
+               {"The FIRST or LAST name"}, values);
   const std::string filter = values[0];
   if (filter.empty()) return;
   ShowMatching(kit, state, filter, "The following names contain (" + filter + ")");

@@ -139,12 +139,11 @@ Editing HandleKey(Kit& kit, Cursor& at, int count, std::vector<std::string>& val
 }
 
 // The values as the form gives them back, and the screen as it leaves it.
-void EndForm(Kit& kit, int count, std::vector<std::string>& values, FormLetters letters) {
+void EndForm(Kit& kit, int count, std::vector<std::string>& values) {
   for (int i = 0; i < count; ++i) {
     std::string& value = values[static_cast<std::size_t>(i)];
     for (char& c : value) if (c == kEmptyCell) c = ' ';
-    value = platform::TrimBlanks(value);
-    if (letters == FormLetters::kUpperCase) value = platform::UpperCase(value);
+    value = platform::UpperCase(platform::TrimBlanks(value));
   }
   kit.console.WriteAt(4, 2, std::string(78, ' '));
   kit.console.WriteAt(22, 2, std::string(78, ' '));
@@ -154,8 +153,7 @@ void EndForm(Kit& kit, int count, std::vector<std::string>& values, FormLetters 
 }  // namespace
 
 void EditForm(Kit& kit, std::string_view title1, std::string_view title2, int count,
-              const std::vector<std::string>& labels, std::vector<std::string>& values,
-              FormLetters letters) {
+              const std::vector<std::string>& labels, std::vector<std::string>& values) {
   count = std::max(count, 1);
   std::vector<std::string> padded_labels = labels;
   padded_labels.resize(static_cast<std::size_t>(count));
@@ -166,7 +164,7 @@ void EditForm(Kit& kit, std::string_view title1, std::string_view title2, int co
     const std::string key = NextKey(kit, at, values[static_cast<std::size_t>(at.field)]);
     if (HandleKey(kit, at, count, values, key) == Editing::kEnds) break;
   }
-  EndForm(kit, count, values, letters);
+  EndForm(kit, count, values);
 }
 
 }  // namespace ui

@@ -8,14 +8,9 @@
 
 namespace ui {
 
-// Whether the returned values have their letters in upper case (every form but the ones
-// of the user's own texts, which keep letters as typed).
-enum class FormLetters { kUpperCase, kAsTyped };
-
 // Edits `values` (entries 0 to count-1; missing entries start empty) until ESC or RETURN
 // on the last field.
 void EditForm(Kit& kit, std::string_view title1, std::string_view title2, int count,
-              const std::vector<std::string>& labels, std::vector<std::string>& values,
-              FormLetters letters = FormLetters::kUpperCase);
+              const std::vector<std::string>& labels, std::vector<std::string>& values);
 
 }  // namespace ui

@@ -88,16 +88,26 @@ TEST_F(DirectoryMenu, TypedBarsStayInsideTheirLines) {
   EXPECT_EQ(At(12, 25, 30), Pad("Smith|Jones", 30));
 }
 
-TEST_F(DirectoryMenu, AddTakesTheFirstFreeSlotKeepsLettersAsTypedAndTheCount) {
+TEST_F(DirectoryMenu, AddTakesTheFirstFreeSlotInUpperCaseAndKeepsTheCount) {
   dir.Write("TELODIR3.BIN", Records(5));
   backend.Type("bcy" + kEsc);           // delete the third entry
   backend.Type("aZed\rvan Zulu" + kEsc);  // add
   RunUntilDry();
   EXPECT_NE(Row(2).find("DIRECTORY MENU (5 entries)"), std::string::npos);
-  EXPECT_EQ(FileRecord(3), Record({"Zed", "van Zulu"}));
+  EXPECT_EQ(FileRecord(3), Record({"ZED", "VAN ZULU"}));
   backend.Type(kEsc);
   RunVisit();
-  EXPECT_EQ(File(), Records(2) + Record({"Zed", "van Zulu"}) + Records(5).substr(3 * 390));
+  EXPECT_EQ(File(), Records(2) + Record({"ZED", "VAN ZULU"}) + Records(5).substr(3 * 390));
+}
+
+// The form gives FIND its filter in upper case, as it gives the entry that was added.
+TEST_F(DirectoryMenu, FindOfSmithFindsAnEntryAddedAsSmith) {
+  dir.Write("TELODIR3.BIN", Records(1));
+  backend.Type("aAnn\rSmith" + kEsc);  // add
+  backend.Type("csmith" + kEsc);       // find
+  RunUntilDry();
+  EXPECT_NE(Screen().find("The following names contain (SMITH)"), std::string::npos) << Screen();
+  EXPECT_NE(Screen().find("A - ANN SMITH"), std::string::npos) << Screen();
 }
 
 TEST_F(DirectoryMenu, AddIsRefusedAtOneHundredSlotsEvenWithDeletedOnes) {
@@ -170,29 +180,31 @@ TEST_F(DirectoryMenu, EmptyDirectoryAndNoMatchHaveTheirOwnMessages) {
 }
 
 TEST_F(DirectoryMenu, FindShowsTheMatchesAndEachEntry) {
-  const std::string file = Record({"Bob", "SMITH"}) + Record({"Ann", "Smith", "Acme Travel", "1 Main St", "San Diego",
+  // The filter comes from the form in upper case; the entries are searched as stored.
+  const std::string file = Record({"Bob", "Smith"}) + Record({"Ann", "SMITH", "Acme Travel", "1 Main St", "San Diego",
                                                               "CA", "92101", "619 555-0101", "", "", "Books trips"});
   VisitUntilDry(file, "cmit" + kEsc);
-  EXPECT_NE(Row(2).find("The following names contain (mit)"), std::string::npos);
-  EXPECT_EQ(At(5, 3, 14), "A - Ann Smith ");
+  EXPECT_NE(Row(2).find("The following names contain (MIT)"), std::string::npos);
+  EXPECT_EQ(At(5, 3, 14), "A - Ann SMITH ");
   EXPECT_EQ(At(6, 3, 10), std::string(10, ' '));
   VisitUntilDry(file, "cmit" + kEsc + "a");
-  for (const char* text : {"Ann Smith", "Acme Travel", "1 Main St", "San Diego, CA 92101", "619 555-0101", "Books trips"})
+  for (const char* text : {"Ann SMITH", "Acme Travel", "1 Main St", "San Diego, CA 92101", "619 555-0101", "Books trips"})
     EXPECT_NE(Screen().find(text), std::string::npos) << text;
 }
 
 TEST_F(DirectoryMenu, ModifyRenamesInPlaceAndTheListShowsItAtOnce) {
   VisitUntilDry(Records(2), "fb");  // MODIFY, the second entry
-  EXPECT_EQ(At(6, 49, 3), "N2░");    // the record's fields, trimmed
+  EXPECT_EQ(At(6, 49, 3), "N2░");    // the record's fields, trimmed, as stored
   EXPECT_EQ(At(7, 49, 6), "Last2░");
+  // The form gives back every field in upper case.
   VisitUntilDry(Records(2), "fb" + platform::kDown + "Jones" + kEsc);
   EXPECT_NE(Row(2).find("Directory - MODIFY Menu"), std::string::npos);
-  EXPECT_EQ(At(6, 3, 13), "B - N2 Jones ");
-  EXPECT_EQ(FileRecord(2), Record({"N2", "Jones", "Co"}));
+  EXPECT_EQ(At(6, 3, 13), "B - N2 JONES ");
+  EXPECT_EQ(FileRecord(2), Record({"N2", "JONES", "CO"}));
   dir.Write("TELODIR3.BIN", Records(2));
   backend.Type("fb" + platform::kDown + "Jones" + kEsc + kEsc + kEsc);
   RunVisit();
-  EXPECT_EQ(File(), Records(1) + Record({"N2", "Jones", "Co"}));  // no compaction after a change in place
+  EXPECT_EQ(File(), Records(1) + Record({"N2", "JONES", "CO"}));  // no compaction after a change in place
   EXPECT_EQ(Screen().find("REPLACING"), std::string::npos);
 }
 

@@ -71,18 +71,18 @@ class UserFiles(unittest.TestCase):
             go(telo, Typed("e"), "DIRECTORY MENU (3 entries)", row=2)
             self.assertEqual(names_in(telo.read_file("TELODIR3.BIN")), [("Ann", "Smith"), ("Bo", "Diaz"), ("Cy", "Young")])
 
-            # Add, with letters as typed.
+            # Add: the form gives the letters back in upper case; converted entries keep theirs.
             go(telo, Typed("a"), "ADD an entry to the TELO directory.")
             telo.type("Zoe")
             telo.press("Enter")
             telo.type("McQuist")
             go(telo, Key("Escape"), "DIRECTORY MENU (4 entries)", row=2)
 
-            # Find, case-sensitive, and the entry shown.
+            # Find "mcquist", which the form makes MCQUIST, finds the entry added as McQuist.
             go(telo, Typed("c"), "TELO directory SEARCH.")
-            telo.type("cQ")
-            go(telo, Key("Escape"), "The following names contain (cQ)", row=2)
-            telo.wait_for("A - Zoe McQuist", row=5)
+            telo.type("mcquist")
+            go(telo, Key("Escape"), "The following names contain (MCQUIST)", row=2)
+            telo.wait_for("A - ZOE MCQUIST", row=5)
             go(telo, Key("Escape"), "DIRECTORY MENU (4 entries)", row=2)
 
             # Print: CR LF lines through the stand-in lp.
@@ -94,7 +94,7 @@ class UserFiles(unittest.TestCase):
             self.assertIn(b"     TELO(tm) Personal Directory Listing  ", job[1])
             self.assertEqual(job[3], b"     Ann Smith")
             self.assertEqual(job[6], b"     San Diego, CA 92101")
-            self.assertIn(b"     Zoe McQuist", job)
+            self.assertIn(b"     ZOE MCQUIST", job)
             telo.wait_for("DIRECTORY MENU (4 entries)", row=2)
 
             # Delete the first entry: question, starred item, still 4 slots.
@@ -107,13 +107,13 @@ class UserFiles(unittest.TestCase):
             # Leaving compacts; the next visit sees three entries in their order.
             go(telo, Key("Escape"), "MAIN MENU", row=2)
             self.assertEqual(names_in(telo.read_file("TELODIR3.BIN")),
-                             [("Bo", "Diaz"), ("Cy", "Young"), ("Zoe", "McQuist")])
+                             [("Bo", "Diaz"), ("Cy", "Young"), ("ZOE", "MCQUIST")])
             self.assertEqual(telo.read_file("TELODIR2.BIN"), old)
             go(telo, Typed("e"), "DIRECTORY MENU (3 entries)", row=2)
             go(telo, Typed("d"), "Directory LIST Menu", row=2)
             rows = telo.screen()
             self.assertEqual([rows[4 + i][2:2 + len(t)] for i, t in enumerate(
-                ["A - Bo Diaz", "B - Cy Young", "C - Zoe McQuist"])], ["A - Bo Diaz", "B - Cy Young", "C - Zoe McQuist"])
+                ["A - Bo Diaz", "B - Cy Young", "C - ZOE MCQUIST"])], ["A - Bo Diaz", "B - Cy Young", "C - ZOE MCQUIST"])
             go(telo, Key("Escape"), "DIRECTORY MENU (3 entries)", row=2)
             go(telo, Key("Escape"), "MAIN MENU", row=2)
             self.assertEqual(telo.quit_from_main_menu(), 0)
