@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "platform/backend.h"
+#include "platform/console/backend.h"
 #include "shell/main_menu.h"
 #include "shell/screens.h"
 
