@@ -177,7 +177,9 @@ class CompareRoad(unittest.TestCase):
             self.assertTrue(before[24].startswith("ESC=Exit"))
 
             telo.press("F9")
-            rows = telo.wait_for("Every service for this call, cheapest first", row=1)
+            telo.wait_for("Every service for this call, cheapest first", row=1)
+            # Row 25 is drawn last: once it shows, the whole comparison is on the screen.
+            rows = telo.wait_for("Any key=Return", row=25)
             self.assertEqual(rows[2].strip(), "Calling to   212, NEW YORK, NEW YORK")
             listed = [r for r in rows[7:23] if r[:2].strip() in ("", ">") and r[2:28].strip()
                       and not r[2:3].isspace()]
