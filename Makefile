@@ -1,6 +1,6 @@
 # A thin front over CMake: the real build lives in CMakeLists.txt.
 BUILD ?= build
-PACKAGES := g++ cmake ninja-build googletest libgtest-dev libgmock-dev libncurses-dev tmux python3
+PACKAGES := g++ cmake ninja-build googletest libgtest-dev libgmock-dev libncurses-dev libcctz-dev tzdata tmux python3
 
 # Where `make install` puts the program (PREFIX/bin), its reference files (PREFIX/share/telo)
 # and its manual page (PREFIX/share/man/man1); DESTDIR stages the whole tree elsewhere.

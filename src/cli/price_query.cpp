@@ -1,6 +1,8 @@
 #include "cli/price_query.h"
 
 #include <cctype>
+#include <chrono>
+#include <map>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -20,6 +22,9 @@
 #include "refdata/phone_number.h"
 #include "cli/price_report.h"
 #include "refdata/setup_file.h"
+#include "refdata/zones.h"
+#include "rates/place_clock.h"
+#include "platform/time_zones.h"
 
 namespace cli {
 namespace {
@@ -28,7 +33,8 @@ const char kHelp[] =
     "Usage: telo                 the full-screen program (run it in the folder that\n"
     "                            keeps your setup, directory and stored lookups)\n"
     "       telo --price NUMBER [--kind residential|business|international]\n"
-    "                   [--minutes M] [--at HH:MM] [--day DAY] [--csv] [--city NAME]\n"
+    "                   [--minutes M] [--at HH:MM] [--date YYYY-MM-DD | --day DAY]\n"
+    "                   [--csv] [--city NAME]\n"
     "       telo --export-directory FILE.vcf|FILE.csv\n"
     "       telo --import-directory FILE\n"
     "       telo --help | --version\n"
@@ -43,8 +49,9 @@ const char kHelp[] =
     "--minutes M     the length of the call in minutes, a decimal number from one\n"
     "                second (0.0167) up to a week (10080; default 3).\n"
     "--at HH:MM      when the call starts, on your clock, 24-hour (default now).\n"
-    "--day DAY       the day it starts: Monday ... Sunday, or its first three\n"
-    "                letters (default today).\n"
+    "--date DATE     the date it starts, YYYY-MM-DD (default today).\n"
+    "--day DAY       or only the day of the week it starts: Monday ... Sunday, or\n"
+    "                its first three letters.\n"
     "--csv           comma-separated values with a header row, one row for each\n"
     "                service and rate period.\n"
     "--city NAME     only the cities of the area code or country whose name begins\n"
@@ -67,6 +74,11 @@ const char kHelp[] =
     "(\"8 AM to 5 PM, Monday through Friday\"); outside every hour range named\n"
     "there, the last period applies.\n"
     "\n"
+    "The time at the other end when the call starts is the time there by the\n"
+    "system's time-zone database (daylight time included) for the place's zone\n"
+    "in ZONES.DAT; a place without one is taken at the standard-time offset of\n"
+    "its record file.\n"
+    "\n"
     "Exit status: 0 done, 1 a file that cannot be read, 2 wrong options, 3 no\n"
     "stored setup, 4 a reference file missing, 5 an area code, country or city\n"
     "that the files do not hold, 6 a call that is not priced (inside your own\n"
@@ -76,6 +88,9 @@ const char kHelp[] =
     "8 contacts that did not fit in the directory.\n";
 
 constexpr float kMostMinutes = 7 * 24 * 60;
+
+// The zone of the caller's clock, in which --date and --at are read.
+platform::TimeZone CallerClock() { return platform::TimeZone::MachineLocal(); }
 
 struct Stop {
   int status;
@@ -88,6 +103,7 @@ struct Options {
   float minutes = 3;
   std::optional<double> at;
   std::optional<int> day;
+  std::optional<platform::DateTime> date;  // year, month and day only
   bool csv = false;
   std::string city;
 };
@@ -132,6 +148,22 @@ std::optional<int> DayOf(const std::string& text) {
   return std::nullopt;
 }
 
+// A calendar date written YYYY-MM-DD.
+std::optional<platform::DateTime> DateOf(const std::string& text) {
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
+  const std::string y = text.substr(0, 4), m = text.substr(5, 2), d = text.substr(8, 2);
+  if (!AllDigits(y) || !AllDigits(m) || !AllDigits(d)) return std::nullopt;
+  platform::DateTime date;
+  date.year = std::atoi(y.c_str());
+  date.month = std::atoi(m.c_str());
+  date.day = std::atoi(d.c_str());
+  const std::chrono::year_month_day ymd{std::chrono::year{date.year},
+                                        std::chrono::month{static_cast<unsigned>(date.month)},
+                                        std::chrono::day{static_cast<unsigned>(date.day)}};
+  if (!ymd.ok()) return std::nullopt;
+  return date;
+}
+
 // One option of the command line: its name, whether a value follows it (as the next
 // argument or after "="), and how the value is taken; a refused value gives the reason.
 struct OptionRow {
@@ -173,6 +205,11 @@ const std::vector<OptionRow>& OptionTable() {
          if (!o.day) return "--day takes a day of the week (Monday, or MON), not " + value;
          return std::nullopt;
        }},
+      {"--date", true, [](const std::string& value, Options& o) -> Refusal {
+         o.date = DateOf(value);
+         if (!o.date) return "--date takes a date as YYYY-MM-DD, such as 2027-03-20, not " + value;
+         return std::nullopt;
+       }},
       {"--city", true, [](const std::string& value, Options& o) -> Refusal {
          o.city = Upper(value);
          return std::nullopt;
@@ -206,6 +243,7 @@ std::optional<Stop> ParseOptions(const std::vector<std::string>& args, Options& 
     if (std::optional<std::string> refused = option->take(value, o)) return usage(*refused);
   }
   if (!o.number || platform::TrimBlanks(*o.number).empty()) return usage("--price needs a NUMBER");
+  if (o.date && o.day) return usage("--date names the day already; give --date or --day, not both");
   if (o.kind.empty()) o.kind = platform::TrimBlanks(*o.number).rfind("011", 0) == 0 ? "INTERNATIONAL" : "RESIDENTIAL";
   return std::nullopt;
 }
@@ -266,6 +304,10 @@ std::optional<Stop> LongDistancePlaces(const Options& o, const refdata::SetupVal
   quotes::OfferedHeaders services = quotes::LongDistanceServices(kind, setup);
   std::optional<std::string> refusal;
   std::string names;
+  const std::map<std::int64_t, std::string> zones =
+      cities.cities.empty() ? std::map<std::int64_t, std::string>{}
+                            : refdata::FindZoneNames(refdata::kAreaCodeFile, cities.cities.front().record,
+                                                     cities.cities.back().record);
   for (const refdata::City& c : cities.cities) {
     names += (names.empty() ? "" : ", ") + c.name;
     if (!CityAsked(o.city, c.name)) continue;
@@ -277,8 +319,11 @@ std::optional<Stop> LongDistancePlaces(const Options& o, const refdata::SetupVal
       refusal = *why;
       continue;
     }
-    const quotes::CallEnds ends = quotes::LongDistanceEnds(setup, *city, cityState);
-    places.push_back(Place{ends.fromLine, ends.toLine, quotes::CityTariffs(kind, setup, services, *city, cityState)});
+    const auto zone = zones.find(c.record);
+    const quotes::CallEnds ends =
+        quotes::LongDistanceEnds(setup, *city, cityState, zone == zones.end() ? "" : zone->second);
+    places.push_back(Place{ends.fromLine, ends.toLine, quotes::CityTariffs(kind, setup, services, *city, cityState),
+                           {}, rates::LoadPlaceClock(ends.zoneName, ends.zoneOffsetHours), {}});
   }
   if (places.empty() && refusal) return Stop{kQueryNotPriced, *refusal};
   if (places.empty() && !o.city.empty())
@@ -327,6 +372,8 @@ std::optional<Stop> InternationalPlaces(const Options& o, const refdata::SetupVa
   const refdata::CountryCities country = refdata::FindCountryCities(first);
   quotes::OfferedHeaders services = quotes::InternationalServices(setup);
   std::string names;
+  const std::map<std::int64_t, std::string> zones = refdata::FindZoneNames(
+      refdata::kCountryFile, first, first + static_cast<std::int64_t>(country.cities.size()) - 1);
   for (std::size_t i = 0; i < country.cities.size(); ++i) {
     const std::string name = platform::TrimBlanks(country.cities[i]);
     names += (names.empty() ? "" : ", ") + name;
@@ -334,12 +381,37 @@ std::optional<Stop> InternationalPlaces(const Options& o, const refdata::SetupVa
     const std::optional<refdata::CountryRecord> record =
         refdata::ReadCountryRecord(first + static_cast<std::int64_t>(i));
     if (!record) continue;
-    const quotes::CallEnds ends = quotes::InternationalEnds(setup, *record);
-    places.push_back(Place{ends.fromLine, ends.toLine, quotes::CountryTariffs(services, *record)});
+    const auto zone = zones.find(first + static_cast<std::int64_t>(i));
+    const quotes::CallEnds ends = quotes::InternationalEnds(setup, *record, zone == zones.end() ? "" : zone->second);
+    places.push_back(Place{ends.fromLine, ends.toLine, quotes::CountryTariffs(services, *record), {},
+                           rates::LoadPlaceClock(ends.zoneName, ends.zoneOffsetHours), {}});
   }
   if (places.empty() && !o.city.empty())
     return Stop{kQueryUnknownPlace, "no city " + o.city + " in " + country.name + " (cities: " + names + ")"};
   return std::nullopt;
+}
+
+// When the call starts on the caller's clock, and so on the world's: the date and time
+// asked for, or now. The caller's clock is the machine's.
+platform::DateTime CallStart(const Options& o, const platform::DateTime& now) {
+  platform::DateTime start = now;
+  start.second = 0;
+  if (!o.date && !o.at) return start;
+  if (o.date) {
+    start.year = o.date->year;
+    start.month = o.date->month;
+    start.day = o.date->day;
+  }
+  if (o.at) {
+    const int at = static_cast<int>(*o.at);
+    start.hour = at / 3600;
+    start.minute = at / 60 % 60;
+  }
+  start.seconds_since_midnight = start.hour * 3600.0 + start.minute * 60.0;
+  const platform::TimeZone caller = CallerClock();
+  start.instant = caller.InstantOf(start);
+  start.utcOffsetSeconds = caller.At(start.instant).utcOffsetSeconds;
+  return start;
 }
 
 std::optional<Stop> PriceQuery(const Options& o, const platform::DateTime& now, std::ostream& out) {
@@ -364,11 +436,15 @@ std::optional<Stop> PriceQuery(const Options& o, const platform::DateTime& now, 
   });
   if (places.empty()) return Stop{kQueryNotPriced, "no " + o.kind + " service offered to you prices calls to " + *o.number};
 
+  const platform::DateTime start = CallStart(o, now);
   rates::ComparisonQuery q;
   q.minutes = o.minutes;
-  q.start.day = o.day ? *o.day : rates::Weekday(now.year, now.month, now.day);
-  q.start.second = o.at ? *o.at : now.hour * 3600.0 + now.minute * 60.0;
-  for (Place& p : places) p.rows = rates::CompareServices(p.tariffs, q);
+  q.start.day = o.day ? *o.day : rates::Weekday(start.year, start.month, start.day);
+  q.start.second = start.hour * 3600.0 + start.minute * 60.0;
+  for (Place& p : places) {
+    p.rows = rates::CompareServices(p.tariffs, q);
+    p.timeThere = rates::ClockAt(p.clock, start);
+  }
   Report report{o.kind, q.minutes, q.start, std::move(places)};
   if (o.csv) {
     WriteCsv(report, out);

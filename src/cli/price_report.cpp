@@ -46,6 +46,7 @@ void WriteText(const Report& report, std::ostream& out) {
          "period in which it starts.\n";
   for (const Place& place : report.places) {
     out << "\n" << place.toLine << "\n";
+    out << "Time there at the start of the call: " << rates::TimeThereText(place.timeThere) << "\n";
     out << Line(rates::ComparisonHeadings(report.minutes)) << std::string(79, '-') << "\n";
     for (const rates::ComparisonRow& row : place.rows)
       for (const std::string& line : rates::ComparisonRowLines(row)) out << Line(line);
@@ -53,21 +54,22 @@ void WriteText(const Report& report, std::ostream& out) {
 }
 
 void WriteCsv(const Report& report, std::ostream& out) {
-  out << "place,service,rank,available,period,applies,first,additional,call,cost,crosses\n";
+  out << "place,service,rank,available,period,applies,first,additional,call,cost,crosses,time_there\n";
   for (const Place& place : report.places) {
     const std::string where = CsvField(PlaceName(place.toLine));
+    const std::string timeThere = rates::ClockText24(place.timeThere.wall);
     int rank = 0;
     for (const rates::ComparisonRow& row : place.rows) {
       ++rank;
       const std::string head = where + "," + CsvField(row.name) + "," + std::to_string(rank) + ",";
       if (!row.available) {
-        out << head << "0,,,,,,,\n";
+        out << head << "0,,,,,,," << timeThere << "\n";
         continue;
       }
       for (const rates::PeriodFigures& p : row.periods) {
         out << head << "1," << CsvField(p.name) << "," << (p.period == row.applies ? 1 : 0) << "," << Dollars(p.first)
             << "," << Dollars(p.additional) << "," << Dollars(p.call) << "," << Dollars(row.cost) << ","
-            << (row.crosses ? 1 : 0) << "\n";
+            << (row.crosses ? 1 : 0) << "," << timeThere << "\n";
       }
     }
   }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "rates/comparison.h"
+#include "rates/place_clock.h"
 
 namespace cli {
 
@@ -13,6 +14,8 @@ struct Place {
   std::string fromLine, toLine;  // as the rate display words them
   std::vector<rates::ServiceTariff> tariffs;
   std::vector<rates::ComparisonRow> rows;  // the tariffs compared, cheapest first
+  rates::PlaceClock clock;                 // the place's clock
+  rates::ClockThere timeThere;             // on it, when the call starts
 };
 
 struct Report {
@@ -30,7 +33,8 @@ void WriteText(const Report& report, std::ostream& out);
 // for a service that cannot price the place): place, service, rank, available, period,
 // applies (1 for the period in which the call starts), first, additional, call (the whole
 // call at this period's rates), cost (the call priced period by period), crosses (1 when
-// the call runs into another period). Amounts in dollars with four decimals.
+// the call runs into another period), time_there (the clock at the place when the call
+// starts, HH:MM, 24-hour). Amounts in dollars with four decimals.
 void WriteCsv(const Report& report, std::ostream& out);
 
 }  // namespace cli

@@ -5,6 +5,7 @@
 #include "platform/text.h"
 #include "rates/comparison_text.h"
 #include "rates/dates.h"
+#include "ui/clock.h"
 #include "ui/drawing.h"
 
 namespace display {
@@ -34,13 +35,16 @@ int CentredColumn(const std::string& text) { return 40 - static_cast<int>(text.s
 
 void DrawPage(ui::Kit& kit, const rates::RateRequest& request, const std::vector<std::vector<std::string>>& page,
               const std::vector<rates::ComparisonRow>& rows, std::size_t firstRow, float minutes, float discountPercent,
-              std::size_t pageIndex, std::size_t pageCount) {
+              const rates::PlaceClock& otherClock, std::size_t pageIndex, std::size_t pageCount) {
   auto& con = kit.console;
   con.Clear();
   const std::string title = "Every service for this call, cheapest first";
   ui::PrintHighlighted(kit, title, 1, CentredColumn(title));
   con.WriteAt(2, 3, request.fromLine);
   con.WriteAt(3, 3, request.toLine.substr(0, 76));
+  const ui::ClockTimes clocks = ui::GetClockTimes(kit, otherClock);
+  con.WriteAt(2, 69, "  " + clocks.caller);
+  if (clocks.offsetHours != 0) con.WriteAt(3, 69, "  " + clocks.other);
   con.WriteAt(4, 3, "Ordered by a" + rates::FormatDuration(minutes * 60.0f) +
                         " call made now; * marks the period that applies now");
   if (discountPercent > 0) {
@@ -86,13 +90,13 @@ std::vector<rates::ComparisonRow> CompareForDisplay(DisplayContext& display) {
 }
 
 void ShowComparison(ui::Kit& kit, const rates::RateRequest& request, const std::vector<rates::ComparisonRow>& rows,
-                    float minutes, float discountPercent) {
+                    float minutes, float discountPercent, const rates::PlaceClock& otherClock) {
   const auto pages = Pages(rows);
   std::size_t page = 0;
   for (;;) {
     std::size_t first = 0;
     for (std::size_t p = 0; p < page; ++p) first += pages[p].size();
-    DrawPage(kit, request, pages[page], rows, first, minutes, discountPercent, page, pages.size());
+    DrawPage(kit, request, pages[page], rows, first, minutes, discountPercent, otherClock, page, pages.size());
     const std::string key = kit.console.WaitKey();
     const bool paging = pages.size() > 1 && (key == platform::kPgDn || key == platform::kPgUp);
     if (!paging) return;

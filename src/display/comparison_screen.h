@@ -17,8 +17,9 @@ rates::WeekTime NowOnTheWeek(ui::Kit& kit);
 // its discount, the moment now. Nothing when the request has no services to compare.
 std::vector<rates::ComparisonRow> CompareForDisplay(DisplayContext& display);
 
-// Draws the rows and waits; returns on any key but a paging one.
+// Draws the rows, with the clocks of both ends as the rate display shows them, and waits;
+// returns on any key but a paging one.
 void ShowComparison(ui::Kit& kit, const rates::RateRequest& request, const std::vector<rates::ComparisonRow>& rows,
-                    float minutes, float discountPercent);
+                    float minutes, float discountPercent, const rates::PlaceClock& otherClock);
 
 }  // namespace display

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "display/display_session.h"
+#include "rates/place_clock.h"
 #include "rates/rate_request.h"
 #include "ui/kit.h"
 
@@ -25,6 +26,8 @@ struct DisplayState {
   // The whole second of the time of day at which the clock (and the timing row) were
   // last drawn; -1 makes the next pass of the key loop draw them at once.
   std::int64_t lastRefreshedSecond = -1;
+  // The called place's clock, its zone looked up once when the display is entered.
+  rates::PlaceClock otherClock;
 };
 
 struct DisplayContext {

@@ -6,6 +6,7 @@
 #include "platform/text.h"
 #include "rates/cost_table.h"
 #include "rates/dates.h"
+#include "rates/place_clock.h"
 #include "rates/quote.h"
 #include "ui/message.h"
 #include "ui/input.h"
@@ -47,6 +48,8 @@ std::string RatePrintout(const rates::RateRequest& request, const PrintoutValues
   lines.push_back(separator);
   lines.push_back(request.fromLine);
   lines.push_back(request.toLine);
+  if (!values.timeThere.empty())
+    lines.push_back("Time at the called place: " + values.timeThere);
   lines.push_back(separator);
   lines.push_back("Rates effective " + request.effectiveDate);
   lines.push_back(request.noteLine);
@@ -122,9 +125,9 @@ void PrintRates(DisplayContext& display) {
   values.sampleMinutes = display.session.sampleMinutes;
   platform::DateTime now = kit.console.Now();
   values.today = rates::TodayLongDate(now);
-  char time[8];
-  std::snprintf(time, sizeof time, "%02d:%02d", now.hour, now.minute);
-  values.time = time;
+  values.time = rates::ClockText24(now);
+  const rates::ClockThere there = rates::ClockAt(display.state.otherClock, now);
+  if (there.offsetHours != 0) values.timeThere = rates::TimeThereText(there);
   kit.console.Print(RatePrintout(display.request, values));
 }
 

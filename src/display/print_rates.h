@@ -15,6 +15,9 @@ struct PrintoutValues {
   std::array<float, 3> sampleMinutes = kDefaultSampleMinutes;
   std::string today;  // the long date of today
   std::string time;   // HH:MM, 24-hour
+  // The called place's clock then and how far it is from the caller's, "13:30 (3 hours
+  // later)"; "" when the clocks are alike.
+  std::string timeThere;
 };
 
 // The whole job: lines ended by a line end, the last of them the form feed that ejects the page.

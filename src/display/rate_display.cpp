@@ -101,9 +101,9 @@ void DrawTable(DisplayContext& display) {
 
 void RefreshClock(DisplayContext& display) {
   auto& con = display.kit.console;
-  ui::ClockTimes clocks = ui::GetClockTimes(display.kit, display.request.zoneOffsetHours);
+  ui::ClockTimes clocks = ui::GetClockTimes(display.kit, display.state.otherClock);
   con.WriteAt(2, 69, "  " + clocks.caller);
-  if (display.request.zoneOffsetHours != 0) con.WriteAt(3, 69, "  " + clocks.other);
+  if (clocks.offsetHours != 0) con.WriteAt(3, 69, "  " + clocks.other);
 }
 
 void Refuse(ui::Kit& kit) { kit.console.Tone(60, 3); }
@@ -185,7 +185,7 @@ const ui::FunctionKeyTable<DisplayContext>& DisplayKeys() {
               [](const DisplayContext& d) { return static_cast<bool>(d.request.services); },
               [](DisplayContext& d) {
                 ShowComparison(d.kit, d.request, CompareForDisplay(d), d.session.sampleMinutes[0],
-                               d.state.discountPercent);
+                               d.state.discountPercent, d.state.otherClock);
                 return KeyOutcome::kRedraw;
               }},
           Key{platform::kEsc, 25, 1, FixedLabel<DisplayContext>("ESC=Exit"), nullptr,
@@ -242,6 +242,7 @@ void RedrawDisplay(DisplayContext& display) {
 void RateDisplay(ui::Kit& kit, rates::RateRequest& request, RatesSession& session) {
   kit.console.Tone(2600, 2);
   DisplayContext display{kit, request, session, DisplayState{}};
+  display.state.otherClock = rates::LoadPlaceClock(request.zoneName, request.zoneOffsetHours);
   DrawTop(display);
   // A tariff the price function refuses is never shown.
   if (rates::TariffDamaged(request)) {

@@ -2,6 +2,7 @@
 
 #include "platform/text.h"
 #include "quotes/service_comparison.h"
+#include "refdata/zones.h"
 #include "dialogs/country_menu.h"
 #include "dialogs/not_available.h"
 #include "ui/form.h"
@@ -45,7 +46,8 @@ std::optional<rates::RateRequest> PriceCountry(ui::Kit& kit, const quotes::Servi
       ServiceRequest(kit, header, quotes::kInternationalRates, country->RateKey(header.column), 0,
                      country->periodKey, periods);
   if (!request) return std::nullopt;
-  quotes::ApplyEnds(*request, quotes::InternationalEnds(setup, *country));
+  const std::string zone = refdata::FindZoneName(refdata::kCountryFile, record).value_or("");
+  quotes::ApplyEnds(*request, quotes::InternationalEnds(setup, *country, zone));
   request->services = [setup, country = *country] { return quotes::CountryTariffs(setup, country); };
   return request;
 }

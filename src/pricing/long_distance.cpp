@@ -2,6 +2,7 @@
 
 #include "platform/text.h"
 #include "quotes/service_comparison.h"
+#include "refdata/zones.h"
 #include "dialogs/area_code_menu.h"
 #include "dialogs/not_available.h"
 #include "ui/form.h"
@@ -68,7 +69,8 @@ std::optional<rates::RateRequest> PriceCity(ui::Kit& kit, const quotes::LongDist
   std::optional<rates::RateRequest> request =
       ServiceRequest(kit, header, route.rateFile, route.rowKey, route.miles, header.periodKey, periods);
   if (!request) return std::nullopt;
-  quotes::ApplyEnds(*request, quotes::LongDistanceEnds(setup, city, cityState));
+  const std::string zone = refdata::FindZoneName(refdata::kAreaCodeFile, record).value_or("");
+  quotes::ApplyEnds(*request, quotes::LongDistanceEnds(setup, city, cityState, zone));
   request->services = [&kind, setup, city, cityState] { return quotes::CityTariffs(kind, setup, city, cityState); };
   return request;
 }

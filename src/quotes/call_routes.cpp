@@ -64,11 +64,12 @@ Route RouteCall(const LongDistanceKind& kind, const refdata::SetupValues& setup,
 }
 
 CallEnds LongDistanceEnds(const refdata::SetupValues& setup, const refdata::AreaRecord& city,
-                          const std::string& cityState) {
+                          const std::string& cityState, const std::string& zoneName) {
   CallEnds ends;
   ends.fromLine = "Calling from " + setup.areaCode + ", " + setup.city + ", " + setup.stateName;
   ends.toLine = "Calling to   " + city.areaCode + ", " + city.city + ", " + cityState;
   ends.zoneOffsetHours = platform::NumericValue(city.timeZone) - setup.timeZone;
+  ends.zoneName = zoneName;
   return ends;
 }
 
@@ -76,12 +77,14 @@ std::optional<ServiceHeader> InternationalHeader(int indexRecord, const std::str
   return ReadServiceHeader(kInternationalRates, indexRecord, name, 11, {"COMMENT", "DIAL:"});
 }
 
-CallEnds InternationalEnds(const refdata::SetupValues& setup, const refdata::CountryRecord& country) {
+CallEnds InternationalEnds(const refdata::SetupValues& setup, const refdata::CountryRecord& country,
+                           const std::string& zoneName) {
   CallEnds ends;
   ends.fromLine = "Calling from " + setup.city + ", " + setup.stateName;
   ends.toLine = "Calling to   011 +" + platform::NumberText(platform::NumericValue(country.code)) + "(" + country.name +
                 ") + " + country.city + " + Local Number";
   ends.zoneOffsetHours = platform::NumericValue(country.timeZone) - setup.timeZone - 5;
+  ends.zoneName = zoneName;
   return ends;
 }
 

@@ -47,9 +47,10 @@ struct Route {
 Route RouteCall(const LongDistanceKind& kind, const refdata::SetupValues& setup, const refdata::AreaRecord& city,
                 const std::string& cityState, int column);
 
-// The two lines and the clock offset of the display for a call to the city.
+// The two lines and the clock of the display for a call to the city; zoneName is the
+// city's zone (ZONES.DAT), "" for none.
 CallEnds LongDistanceEnds(const refdata::SetupValues& setup, const refdata::AreaRecord& city,
-                          const std::string& cityState);
+                          const std::string& cityState, const std::string& zoneName);
 
 inline constexpr const char* kInternationalRates = refdata::FileName(refdata::ReferenceFile::kInternationalRates);
 
@@ -62,7 +63,9 @@ std::optional<ServiceHeader> InternationalHeader(int indexRecord, const std::str
 
 // The display's lines and clock offset for a call to the country record: the to-line
 // with the dialling sequence ("Calling to   011 + 44(UNITED KINGDOM) + ..."), and the
-// country's zone minus the caller's minus 5.
-CallEnds InternationalEnds(const refdata::SetupValues& setup, const refdata::CountryRecord& country);
+// country's zone minus the caller's minus 5; zoneName is the city's zone (ZONES.DAT), ""
+// for none.
+CallEnds InternationalEnds(const refdata::SetupValues& setup, const refdata::CountryRecord& country,
+                           const std::string& zoneName);
 
 }  // namespace quotes

@@ -77,6 +77,7 @@ void ApplyEnds(rates::RateRequest& request, const CallEnds& ends) {
   request.fromLine = ends.fromLine;
   request.toLine = ends.toLine;
   request.zoneOffsetHours = ends.zoneOffsetHours;
+  request.zoneName = ends.zoneName;
 }
 
 OfferedHeaders LongDistanceServices(const LongDistanceKind& kind, const refdata::SetupValues& setup) {

@@ -55,7 +55,8 @@ std::optional<ServiceHeader> ReadServiceHeader(const std::string& file, int inde
 // What a request says of the two ends of the call.
 struct CallEnds {
   std::string fromLine, toLine;
-  float zoneOffsetHours = 0;
+  float zoneOffsetHours = 0;  // from the record files
+  std::string zoneName;       // of the called place, from ZONES.DAT; "" for none
 };
 
 // True when the value is a whole number from `low` to `high`.

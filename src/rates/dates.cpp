@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdio>
 
 #include "platform/text.h"
 
@@ -65,6 +66,12 @@ std::string FormatClockTime(int h, int m, int s) {
   std::string text = hour + two(m);
   if (s >= 0) text += two(s);
   return text + suffix;
+}
+
+std::string ClockText24(const platform::DateTime& time) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d:%02d", time.hour, time.minute);
+  return text;
 }
 
 }  // namespace rates

@@ -17,5 +17,7 @@ std::string TodayLongDate(const platform::DateTime& now);
 std::string FormatDuration(float seconds);
 // 12-hour clock text such as " 9:05 am"; a negative second leaves the seconds out.
 std::string FormatClockTime(int hour, int minute, int second);
+// 24-hour clock text HH:MM, "09:05".
+std::string ClockText24(const platform::DateTime& time);
 
 }  // namespace rates

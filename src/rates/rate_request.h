@@ -18,7 +18,8 @@ struct RateRequest : Tariff {
   std::string fromLine;
   std::string toLine;  // shortened by the display when longer than 76 characters
   std::string carrierName;
-  float zoneOffsetHours = 0;  // the called place's clock minus the caller's
+  float zoneOffsetHours = 0;  // the called place's clock minus the caller's, from the record files
+  std::string zoneName;       // the called place's zone in the time-zone database; "" for none
   std::string effectiveDate;
   std::string noteLine;
   // Every service of the same kind priced for the same place, for the comparison (F9);

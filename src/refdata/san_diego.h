@@ -11,8 +11,9 @@ struct FixedLocation {
   float latitude;   // degrees north
   float longitude;  // degrees west
   float timeZone;   // hours added to Greenwich time
+  const char* zoneName;  // in the time-zone database
 };
 
-inline constexpr FixedLocation kSanDiego = {"CALIFORNIA", "CA", "US", "H", 32.717f, 117.15f, -8};
+inline constexpr FixedLocation kSanDiego = {"CALIFORNIA", "CA", "US", "H", 32.717f, 117.15f, -8, "America/Los_Angeles"};
 
 }  // namespace refdata

@@ -7,6 +7,7 @@
 
 #include "support/kit_fixture.h"
 #include "support/reference_records.h"
+#include "support/scoped_env.h"
 
 namespace {
 
@@ -84,6 +85,10 @@ TEST_F(PriceQueryTest, OptionsThatDoNotMakeAQuery) {
       {"--price", "303", "--at", "7:5"},
       {"--price", "303", "--at", "24:00"},
       {"--price", "303", "--day", "mo"},
+      {"--price", "303", "--date", "2027-02-29"},
+      {"--price", "303", "--date", "2027-3-20"},
+      {"--price", "303", "--date", "20.03.2027"},
+      {"--price", "303", "--date", "2027-03-20", "--day", "SAT"},
       {"--price", "303", "--colour"},
       {"--price", "PQRSTUV"},  // seven digits, no area code
   };
@@ -148,9 +153,55 @@ TEST_F(PriceQueryTest, CsvRowsForASpreadsheet) {
       << err.str();
   // 12 cents at 4:59 PM, then two minutes at the night rate of 5 cents.
   EXPECT_EQ(out.str(),
-            "place,service,rank,available,period,applies,first,additional,call,cost,crosses\n"
-            "\"303, DENVER WEST, COLORADO\",PLAIN,1,1,DAY,1,0.1200,0.1000,0.3200,0.2200,1\n"
-            "\"303, DENVER WEST, COLORADO\",PLAIN,1,1,NIGHT,0,0.0600,0.0500,0.1600,0.2200,1\n");
+            "place,service,rank,available,period,applies,first,additional,call,cost,crosses,time_there\n"
+            "\"303, DENVER WEST, COLORADO\",PLAIN,1,1,DAY,1,0.1200,0.1000,0.3200,0.2200,1,17:59\n"
+            "\"303, DENVER WEST, COLORADO\",PLAIN,1,1,NIGHT,0,0.0600,0.0500,0.1600,0.2200,1,17:59\n");
+}
+
+// The caller's clock is the machine's; here the machine is kept on San Diego's.
+TEST_F(PriceQueryTest, TheTimeThereWhenTheCallStarts) {
+  testing_support::ScopedEnv tz("TZ", "America/Los_Angeles");
+  dir.Write("ZONES.DAT",
+            "** AREACODE.BIN\n3,303,\"DENVER WEST\",America/Denver\n"
+            "** INTLCODE.BIN\n2,44,\"20 (LONDON)\",Europe/London\n** END\n");
+  dir.Write("INTLCODE.BIN", testing_support::CountryFile("1", {{"44", "A", "20 (LONDON)", "5", "L", "UNITED KINGDOM"}}));
+  dir.Write("INTLRTS.BIN", testing_support::RateFile({{"WIDE,*", "890701, 1, 60, 60", "",
+                                                         {"A, 0, 9000, 6000, 5000, 4000, 0, 0"}}}));
+  struct Case {
+    std::vector<std::string> args;
+    const char* line;
+  };
+  const Case cases[] = {
+      {{"--price", "011 44", "--date", "2027-03-20", "--at", "10:00"}, "17:00 (7 hours later)"},
+      {{"--price", "011 44", "--date", "2027-07-15", "--at", "10:00"}, "18:00 (8 hours later)"},
+      {{"--price", "011 44", "--date", "2027-07-15", "--at", "20:30"}, "04:30 (8 hours later)"},
+      // Denver has moved its clock at 2 am, San Diego not yet at 1:30.
+      {{"--price", "303", "--city", "DENVER W", "--date", "2027-03-14", "--at", "01:30"}, "03:30 (2 hours later)"},
+      {{"--price", "303", "--city", "DENVER W", "--date", "2027-03-14", "--at", "04:00"}, "05:00 (1 hour later)"},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(Run(c.args), cli::kQueryDone) << err.str();
+    EXPECT_EQ(Count(std::string("Time there at the start of the call: ") + c.line + "\n"), 1) << out.str();
+  }
+  // No zone for DENVER in the file: an hour later, as AREACODE.BIN says, where DENVER WEST's
+  // zone knows that Denver has moved its clock.
+  ASSERT_EQ(Run({"--price", "303", "--city", "DENVER", "--date", "2027-03-14", "--at", "01:30"}), cli::kQueryDone);
+  EXPECT_EQ(Count("Calling to   303, DENVER, COLORADO\nTime there at the start of the call: 02:30 (1 hour later)\n"),
+            1)
+      << out.str();
+  EXPECT_EQ(Count("DENVER WEST, COLORADO\nTime there at the start of the call: 03:30 (2 hours later)\n"), 1)
+      << out.str();
+  // --date names the day of the week: 20 March 2027 is a Saturday.
+  ASSERT_EQ(Run({"--price", "011 44", "--date", "2027-03-20", "--at", "10:00"}), cli::kQueryDone);
+  EXPECT_EQ(out.str().find("INTERNATIONAL services for a 3 Min call at 10:00 am on Saturday"), 0u) << out.str();
+  ASSERT_EQ(Run({"--price", "011 44", "--date", "2027-03-20", "--at", "10:00", "--csv"}), cli::kQueryDone);
+  EXPECT_NE(out.str().find(",crosses,time_there\n"), std::string::npos);
+  EXPECT_NE(out.str().find(",17:00\n"), std::string::npos) << out.str();
+  // Now: the moment the machine's clock gives, whatever its date.
+  now.instant = 1816063200;  // 2027-07-21 06:00 Greenwich time
+  now.utcOffsetSeconds = -7 * 3600;
+  ASSERT_EQ(Run({"--price", "011 44"}), cli::kQueryDone);
+  EXPECT_EQ(Count("Time there at the start of the call: 07:00 (8 hours later)\n"), 1) << out.str();
 }
 
 TEST_F(PriceQueryTest, CountryByTheBeginningOfItsName) {

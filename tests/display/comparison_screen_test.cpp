@@ -72,7 +72,8 @@ TEST_F(Compare, ScreenOrdersTheServicesForTheFirstSampleNow) {
   RunInto(kF9);
   EXPECT_EQ(gathered, 1);
   EXPECT_EQ(Line(1).find("Every service for this call, cheapest first"), 18u);
-  EXPECT_EQ(Line(2), "  Calling from 619, SAN DIEGO, CALIFORNIA");
+  // Both places on one clock: the caller's alone, as on the display.
+  EXPECT_EQ(Line(2), "  Calling from 619, SAN DIEGO, CALIFORNIA                             10:30 am");
   EXPECT_EQ(Line(3), "  Calling to   212, NEW YORK, NEW YORK");
   EXPECT_EQ(Line(4), "  Ordered by a 3 Min call made now; * marks the period that applies now");
   EXPECT_EQ(Line(6), "  Service                    Period             First Additional 3 Min call");

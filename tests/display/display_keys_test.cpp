@@ -211,7 +211,17 @@ TEST_F(Keys, PrintAsksFirst) {
   Run(kF6 + "N" + kF6 + "Y" + kEsc);
   ASSERT_EQ(backend.print_jobs.size(), 1u);
   EXPECT_EQ(backend.print_jobs[0].substr(0, 2), " \n");
+  EXPECT_EQ(backend.print_jobs[0].find("Time at the called place"), std::string::npos);  // a local call
   EXPECT_EQ(Line(25), "ESC=Exit");
+
+  // St. John's in December: half past ten in San Diego is three o'clock there.
+  request.zoneName = "America/St_Johns";
+  Run(kF6 + "Y" + kEsc);
+  ASSERT_EQ(backend.print_jobs.size(), 2u);
+  EXPECT_NE(backend.print_jobs[1].find("\nTime at the called place: 15:00 (4 hours 30 minutes later)\n"),
+            std::string::npos)
+      << backend.print_jobs[1];
+  request.zoneName = "";
 
   Rig asking;
   asking.backend.Type(kF6);

@@ -94,6 +94,11 @@ TEST(RatePrintout, DollarsDiscountAndOneLineHeading) {
   v.today = "December 22, 2026";
   v.time = "09:05";
   std::vector<std::string> lines = Lines(display::RatePrintout(r, v));
+  EXPECT_EQ(lines[4], "Calling to   212, NEW YORK, NEW YORK");
+  EXPECT_EQ(lines[5], std::string(79, '='));  // one clock for both ends: no line for it
+  v.timeThere = "12:05 (3 hours later)";
+  EXPECT_EQ(Lines(display::RatePrintout(r, v))[5], "Time at the called place: 12:05 (3 hours later)");
+  v.timeThere = "";
   EXPECT_EQ(lines[7], "Includes the federal excise tax.");
   EXPECT_EQ(lines[8], "User-specified 25 percent discount factor in effect");
   EXPECT_EQ(lines[9], std::string(79, '='));

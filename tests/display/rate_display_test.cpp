@@ -177,6 +177,35 @@ TEST_F(Display, SecondClockOnlyForAnotherTimeZone) {
   EXPECT_EQ(At(3, 69, 11), "   1:30 pm ");
 }
 
+TEST_F(Display, SecondClockFollowsTheCalledPlacesZone) {
+  struct Case {
+    const char* zone;
+    int month, utcOffsetHours;  // the caller's clock, 10:30 on the 22nd of the month in 2026
+    float stored;               // what the record files say
+    const char* second;         // "" for no second clock
+  };
+  const Case cases[] = {
+      {"America/Phoenix", 12, -8, 1, "  11:30 am "},
+      {"America/Phoenix", 7, -7, 1, ""},  // the same time in summer, whatever the file says
+      {"America/St_Johns", 12, -8, 4, "   3:00 pm "},
+      {"Europe/London", 7, -7, 8, "   6:30 pm "},
+      {"Nowhere/Atlantis", 7, -7, 3, "   1:30 pm "},  // a zone the database lacks: the file's offset
+  };
+  for (const Case& c : cases) {
+    platform::TestBackend summer(platform::DateTime{2026, c.month, 22, 10, 30, 0, 0});
+    summer.utcOffsetSeconds = c.utcOffsetHours * 3600;
+    platform::Console con(summer);
+    ui::Kit k(con);
+    rates::RateRequest r = LocalRequest();
+    r.zoneName = c.zone;
+    r.zoneOffsetHours = c.stored;
+    summer.Type(kEsc);
+    display::RateDisplay(k, r, session);
+    EXPECT_EQ(platform::TextAt(con.screen(), 2, 69, 11), "  10:30 am ") << c.zone;
+    EXPECT_EQ(platform::TextAt(con.screen(), 3, 69, 11), *c.second ? c.second : "           ") << c.zone;
+  }
+}
+
 TEST_F(Display, ClockRefreshedOncePerSecondWithoutSpinning) {
   rates::RateRequest r = LocalRequest();
   backend.Pause(125);

@@ -147,7 +147,8 @@ TEST_F(Comparison, F9OnTheLongDistanceDisplayShowsTheServicesForItsCity) {
   backend.Type("B212" + kEnter + kF9);
   EXPECT_THROW(pricing::RunLongDistancePricing(kit, true, setup, answers, lists, abbreviations, session),
                platform::ScriptExhausted);
-  EXPECT_EQ(Line(3), "  Calling to   212, NEW YORK, NEW YORK");
+  // No ZONES.DAT here: the clock there is the record file's three hours ahead.
+  EXPECT_EQ(Line(3), "  Calling to   212, NEW YORK, NEW YORK                                 1:30 pm");
   EXPECT_EQ(Line(8).substr(0, 8), "  BY DAY");
   EXPECT_EQ(Line(11).substr(0, 10), "> BY NIGHT");
   EXPECT_EQ(Line(14).substr(0, 10), "  FAR AWAY");
@@ -158,7 +159,7 @@ TEST_F(Comparison, F9OnTheInternationalDisplayShowsTheServicesForItsCountry) {
   WriteInternational(dir);
   backend.Type("A44" + kEnter + kF9);  // 10:30 on a Tuesday: the peak
   EXPECT_THROW(pricing::RunInternationalPricing(kit, setup, answers, lists, session), platform::ScriptExhausted);
-  EXPECT_EQ(Line(3), "  Calling to   011 + 44(UNITED KINGDOM) + LONDON + Local Number");
+  EXPECT_EQ(Line(3), "  Calling to   011 + 44(UNITED KINGDOM) + LONDON + Local Number        6:30 pm");
   EXPECT_EQ(Line(8).substr(0, 6), "  GULL");
   EXPECT_EQ(Line(10).substr(0, 7), "> OCEAN");
   EXPECT_NE(Line(12).find("NONE                       not available"), std::string::npos);

@@ -55,6 +55,10 @@ class TestBackend : public Backend {
   void Pause(double seconds);
   bool ScriptEmpty() const { return script_.empty(); }
 
+  // The machine's clock minus Greenwich time, which places the virtual clock's local time
+  // on the world's clock (Pacific standard time unless a test says otherwise).
+  int utcOffsetSeconds = -8 * 3600;
+
   // Moves the virtual clock forward (as time passing outside any wait).
   void Advance(double seconds) { now_ += seconds; }
 

@@ -1,0 +1,72 @@
+#include "refdata/zones.h"
+
+#include <charconv>
+
+#include "platform/data_folder.h"
+#include "platform/failure.h"
+#include "platform/text.h"
+#include "refdata/fields.h"
+#include "refdata/san_diego.h"
+#include "refdata/section_file.h"
+
+namespace refdata {
+namespace {
+
+std::optional<std::int64_t> RecordNumber(const std::string& field) {
+  const std::string text = platform::TrimBlanks(field);
+  std::int64_t n = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
+  if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+  return n;
+}
+
+}  // namespace
+
+std::map<std::int64_t, std::string> FindZoneNames(std::string_view recordFile, std::int64_t first,
+                                                  std::int64_t last, const std::string& file) {
+  std::map<std::int64_t, std::string> names;
+  if (first > last || !platform::CanOpenForReading(platform::ReferenceFile(file))) return names;
+  try {
+    SectionFile zones(file);
+    if (!FindSection(zones, recordFile)) return names;
+    while (!zones.AtEnd()) {
+      const std::string line = zones.ReadLine();
+      if (line.rfind("**", 0) == 0) break;  // the next section
+      const std::vector<std::string> fields = SplitFields(line);
+      const std::optional<std::int64_t> record = RecordNumber(fields[0]);
+      if (!record || *record < first) continue;
+      if (*record > last) break;  // the lines stand in record order
+      const std::string zone = platform::TrimBlanks(FieldAt(fields, 3));
+      if (!zone.empty()) names.emplace(*record, zone);
+    }
+  } catch (const platform::RuntimeFailure&) {
+    // A file that cannot be read gives no zones: the stored offsets serve instead.
+  }
+  return names;
+}
+
+std::optional<std::string> FindZoneName(std::string_view recordFile, std::int64_t record, const std::string& file) {
+  std::map<std::int64_t, std::string> names = FindZoneNames(recordFile, record, record, file);
+  if (names.empty()) return std::nullopt;
+  return std::move(names.begin()->second);
+}
+
+std::optional<std::string> CallerZoneName(const SetupValues& setup, const std::string& areaFile,
+                                          const std::string& zoneFile) {
+  if (setup.localExchange == 1) return std::string(kSanDiego.zoneName);
+  if (setup.stateAbbreviation.empty() || setup.areaCode.empty()) return std::nullopt;
+  try {
+    const std::optional<std::int64_t> firstRecord = FindAreaCode(platform::NumericValue(setup.areaCode), areaFile);
+    if (!firstRecord) return std::nullopt;
+    for (const City& city : FindCities(*firstRecord, 0, "", "", areaFile).cities) {
+      if (city.name != setup.city) continue;
+      const std::optional<AreaRecord> record = ReadAreaRecord(city.record, areaFile);
+      if (record && record->state == setup.stateAbbreviation)
+        return FindZoneName(FileName(ReferenceFile::kAreaCodes), city.record, zoneFile);
+    }
+  } catch (const platform::RuntimeFailure&) {
+  }
+  return std::nullopt;
+}
+
+}  // namespace refdata
