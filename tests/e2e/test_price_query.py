@@ -180,7 +180,9 @@ class CompareRoad(unittest.TestCase):
             telo.wait_for("Every service for this call, cheapest first", row=1)
             # Row 25 is drawn last: once it shows, the whole comparison is on the screen.
             rows = telo.wait_for("Any key=Return", row=25)
-            self.assertEqual(rows[2].strip(), "Calling to   212, NEW YORK, NEW YORK")
+            self.assertEqual(rows[2][:68].strip(), "Calling to   212, NEW YORK, NEW YORK")
+            # New York's clock beside it, as on the rate display.
+            self.assertRegex(rows[2][68:].strip(), r"^\d{1,2}:\d\d [ap]m$")
             listed = [r for r in rows[7:23] if r[:2].strip() in ("", ">") and r[2:28].strip()
                       and not r[2:3].isspace()]
             names = [r[2:28].strip() for r in listed]
