@@ -17,10 +17,11 @@ std::string PrefixSentence(float prefix) {
 
 }  // namespace
 
-std::optional<refdata::PrefixPair> LookupPrefixPair(ui::Kit& kit, float fromPrefix, float toPrefix,
-                                                    refdata::LookupStats* stats) {
-  const refdata::PrefixSearch search =
-      refdata::FindPrefixPair(fromPrefix, toPrefix, refdata::kPrefixFile, stats, ProgressBar(kit));
+std::optional<refdata::PrefixPair> LookupPrefixPair(ui::Kit& kit, std::string_view areaCode, float fromPrefix,
+                                                    float toPrefix, refdata::LookupStats* stats) {
+  const refdata::PrefixSearch search = refdata::FindPrefixPair(
+      fromPrefix, toPrefix, refdata::kPrefixFile, stats, ProgressBar(kit),
+      refdata::FindCountyPrefixPair(areaCode, fromPrefix, toPrefix, refdata::kCountyPrefixFile, stats));
   if (search.endRecord) {
     std::string message;
     if (!search.from) message = PrefixSentence(fromPrefix) + ".";

@@ -9,11 +9,13 @@
 
 namespace dialogs {
 
-// FindPrefixPair with the progress bar. When the end record comes with a prefix missing,
-// tells the user which prefix (or both) in one message and waits for a key; a file
-// ending without the end record gives nothing silently.
-std::optional<refdata::PrefixPair> LookupPrefixPair(ui::Kit& kit, float fromPrefix, float toPrefix,
-                                                    refdata::LookupStats* stats = nullptr);
+// The exchanges of two prefixes dialled by a caller in `areaCode`: a prefix that is a
+// county exchange under the caller's own code is that exchange (FindCountyPrefixPair),
+// any other is PFIX619.DAT's (FindPrefixPair, under the progress bar). When the end record
+// comes with a prefix missing, tells the user which prefix (or both) in one message and
+// waits for a key; a file ending without the end record gives nothing silently.
+std::optional<refdata::PrefixPair> LookupPrefixPair(ui::Kit& kit, std::string_view areaCode, float fromPrefix,
+                                                    float toPrefix, refdata::LookupStats* stats = nullptr);
 
 // FindExchangeRate with the progress bar; nothing after the not-available message.
 std::optional<float> LookupExchangeRate(ui::Kit& kit, std::string_view fromCode, std::string_view toCode,

@@ -53,10 +53,11 @@ std::optional<Prefixes> AskPrefixes(ui::Kit& kit, const refdata::SetupValues& se
 // One pass after the prefixes are asked: the exchange pair, the charge between them, the
 // tariff and its periods, as one request. Nothing when a lookup failed (its message, if
 // it has one, has been shown).
-std::optional<rates::RateRequest> LookUp(ui::Kit& kit, const Prefixes& p, rates::RatePeriods& periods) {
+std::optional<rates::RateRequest> LookUp(ui::Kit& kit, const refdata::SetupValues& setup, const Prefixes& p,
+                                         rates::RatePeriods& periods) {
   ui::ShowMessage(kit, "Looking up LOCAL call prefixes and rates...", ui::MessageMode::kShow);
   ui::ShowProgress(kit, ui::ProgressStep::Set(0));
-  std::optional<refdata::PrefixPair> pair = dialogs::LookupPrefixPair(kit, p.from, p.to);
+  std::optional<refdata::PrefixPair> pair = dialogs::LookupPrefixPair(kit, setup.areaCode, p.from, p.to);
   if (!pair) return std::nullopt;
   ui::ShowProgress(kit, ui::ProgressStep::Set(0.6f));
   std::optional<float> first = dialogs::LookupExchangeRate(kit, pair->fromCode, pair->toCode);
@@ -109,7 +110,7 @@ void RunLocalPricing(ui::Kit& kit, const refdata::SetupValues& setup, rates::Ans
     // A recording without its prefixes counts them as 0, like an answer without a prefix
     // part, and so fails on the lookup's own message.
     Prefixes p = answered ? Prefixes{(*answered)[0], (*answered)[1]} : Prefixes{};
-    std::optional<rates::RateRequest> request = LookUp(kit, p, periods);
+    std::optional<rates::RateRequest> request = LookUp(kit, setup, p, periods);
     if (request) display::RateDisplay(kit, *request, session);
     // The recorded prefixes would only fail again: playback ends after one pass.
     if (answers.Playback()) return;

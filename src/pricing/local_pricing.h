@@ -1,5 +1,5 @@
 #pragma once
-// Pricing a local call inside area 619 on the measured-rate tariff of the local telephone
+// Pricing a local call inside San Diego County on the measured-rate tariff of the local telephone
 // company: the prefixes called and called from, their exchanges, the charge between them,
 // the reduced charges of the later rate periods, and the rate display.
 #include <array>
@@ -18,7 +18,8 @@ void SetLocalRates(float firstMinute, float additionalMinute, rates::RatePeriods
 
 // The main menu's LOCAL action. Takes the FROM and TO prefixes from `answers` (entries 1
 // and 2; asked in one form whose FROM starts as the caller's own prefix) and
-// prices one call after another until TO is left empty. In playback it returns after one
+// prices one call after another until TO is left empty. A prefix that is a county exchange
+// under the caller's own area code is priced as that exchange. In playback it returns after one
 // display, or after the message of a lookup that failed.
 void RunLocalPricing(ui::Kit& kit, const refdata::SetupValues& setup, rates::AnswerSource& answers,
                      display::RatesSession& session);

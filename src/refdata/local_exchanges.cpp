@@ -1,8 +1,13 @@
 #include "refdata/local_exchanges.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <utility>
 
+#include "platform/data_folder.h"
+#include "platform/files.h"
 #include "platform/text.h"
 #include "refdata/fields.h"
 #include "refdata/record_file.h"
@@ -24,33 +29,78 @@ std::optional<PrefixPair> PrefixSearch::Pair() const {
   return pair;
 }
 
-PrefixSearch FindPrefixPair(float fromPrefix, float toPrefix, const std::string& fileName, LookupStats* stats,
-                            const Progress& progress) {
-  PrefixSearch out;
-  SectionFile file(fileName);
+namespace {
+
+// One pass for two prefixes over records that `next` reads from the file: a record with
+// nothing for the pass (another code's) comes back without a prefix; the end record stops.
+template <typename Next>
+PrefixSearch SearchPair(SectionFile& file, float fromPrefix, float toPrefix, PrefixSearch out, Next next,
+                        const Progress& progress) {
   std::int64_t counter = 0;
-  while (!file.AtEnd()) {
-    PrefixRecord r = ReadPrefixRecord(file);
-    if (r.EndsData()) {
+  while (!file.AtEnd() && !(out.from && out.to)) {
+    std::optional<PrefixRecord> r = next(file);
+    if (r && r->EndsData()) {
       out.endRecord = true;
       break;
     }
-    if (!out.from && r.prefix == fromPrefix) {
-      out.from = LocalExchange{r.code, r.name};
-      if (out.to) break;
-    }
-    if (!out.to && r.prefix == toPrefix) {
-      out.to = LocalExchange{std::move(r.code), std::move(r.name)};
-      if (out.from) break;
-    }
-    if (++counter % 10 == 0) progress.Set(static_cast<float>(counter) * 0.5f / 200);
+    if (r && !out.from && r->prefix == fromPrefix) out.from = LocalExchange{r->code, r->name};
+    if (r && !out.to && r->prefix == toPrefix) out.to = LocalExchange{std::move(r->code), std::move(r->name)};
+    if (!(out.from && out.to) && ++counter % 10 == 0) progress.Set(static_cast<float>(counter) * 0.5f / 200);
   }
+  return out;
+}
+
+}  // namespace
+
+PrefixSearch FindPrefixPair(float fromPrefix, float toPrefix, const std::string& fileName, LookupStats* stats,
+                            const Progress& progress, PrefixSearch known) {
+  if (known.from && known.to) return known;
+  SectionFile file(fileName);
+  PrefixSearch out = SearchPair(file, fromPrefix, toPrefix, std::move(known),
+                                [](SectionFile& f) -> std::optional<PrefixRecord> { return ReadPrefixRecord(f); },
+                                progress);
   AddLinesRead(stats, file.LinesRead());
   return out;
 }
 
 std::optional<LocalExchange> FindLocalExchange(float prefix, const std::string& file, LookupStats* stats) {
   return FindPrefixPair(prefix, prefix, file, stats).from;
+}
+
+std::optional<float> CountyAreaCode(std::string_view areaCode) {
+  if (areaCode == "619" || areaCode == "858" || areaCode == "760") return platform::NumericValue(areaCode);
+  if (areaCode == "442") return 760;
+  return std::nullopt;
+}
+
+PrefixSearch FindCountyPrefixPair(std::string_view areaCode, float fromPrefix, float toPrefix,
+                                  const std::string& fileName, LookupStats* stats) {
+  const std::optional<float> county = CountyAreaCode(areaCode);
+  if (!county) return {};
+  // Missing is the one failure that means "nothing listed"; anything else in its place
+  // fails on opening below.
+  const int probe = platform::OpenRegularFile(platform::ReferenceFile(fileName), O_RDONLY, true);
+  if (probe < 0) return {};
+  ::close(probe);
+  SectionFile file(fileName);
+  PrefixSearch out = SearchPair(file, fromPrefix, toPrefix, {},
+                                [&](SectionFile& f) -> std::optional<PrefixRecord> {
+                                  const float code = f.ReadNumber();
+                                  PrefixRecord r = ReadPrefixRecord(f);
+                                  if (code == 999 && r.EndsData()) return r;
+                                  if (code != *county) return std::nullopt;
+                                  return r;
+                                },
+                                {});
+  AddLinesRead(stats, file.LinesRead());
+  return out;
+}
+
+std::optional<LocalExchange> FindCallerExchange(std::string_view areaCode, float prefix,
+                                                const std::string& countyFile, const std::string& prefixFile) {
+  if (auto own = FindCountyPrefixPair(areaCode, prefix, prefix, countyFile).from) return own;
+  if (areaCode == "619") return FindLocalExchange(prefix, prefixFile);
+  return std::nullopt;
 }
 
 std::optional<float> FindExchangeRate(std::string_view fromCode, std::string_view toCode,

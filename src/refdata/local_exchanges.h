@@ -1,5 +1,5 @@
 #pragma once
-// The local tariff of area 619, in three reference files that are each read in a single
+// The local tariff of San Diego County, in reference files that are each read in a single
 // pass, opened at the start of a lookup and closed before it returns:
 //  - PFIX619.DAT, one record of items per line: prefix, exchange code, exchange name; the
 //    record with prefix 999 ends the data; the first occurrence of a prefix counts;
@@ -7,6 +7,11 @@
 //    code: the code and the first-minute charges of the pairs (exchange 1..j, exchange j);
 //  - RATES619.DAT, a section file: header "** NAME,effective date,period key", then the
 //    number of pairs and the pairs (first-minute charge, additional-minute charge).
+//  - PFIXAREA.DAT, every prefix of the county under each of its codes 619, 858 and 760:
+//    area code, prefix, exchange code, exchange name; 999,999 ends the data. A prefix that
+//    belongs to another town under another code has a line for each, where PFIX619.DAT,
+//    keyed by the prefix alone, keeps one. A further file: not probed, and a missing one
+//    is read as holding nothing.
 // Charges are in cents.
 //
 // The pure readers; the messages and the progress bar are in local_exchange_lookup.h.
@@ -23,6 +28,7 @@ namespace refdata {
 inline constexpr const char* kPrefixFile = FileName(ReferenceFile::kPrefixes);
 inline constexpr const char* kMatrixFile = FileName(ReferenceFile::kMatrix);
 inline constexpr const char* kLocalRatesFile = FileName(ReferenceFile::kLocalRates);
+inline constexpr const char* kCountyPrefixFile = "PFIXAREA.DAT";
 
 class SectionFile;
 
@@ -59,14 +65,36 @@ struct PrefixSearch {
 };
 
 // Reads PFIX619.DAT until both prefixes, the end record or the end of the file. One
-// record serves both prefixes when they are the same. Tells `progress` where the bar
-// stands (records x 0.5 / 200) after every tenth record that does not end the pass.
+// record serves both prefixes when they are the same. A prefix whose exchange `known`
+// already holds is not looked for again (nothing is read when both are known). Tells
+// `progress` where the bar stands (records x 0.5 / 200) after every tenth record that does
+// not end the pass.
 PrefixSearch FindPrefixPair(float fromPrefix, float toPrefix, const std::string& file = kPrefixFile,
-                            LookupStats* stats = nullptr, const Progress& progress = {});
+                            LookupStats* stats = nullptr, const Progress& progress = {},
+                            PrefixSearch known = {});
 
 // The exchange of one prefix: the same pass for a single prefix.
 std::optional<LocalExchange> FindLocalExchange(float prefix, const std::string& file = kPrefixFile,
                                                LookupStats* stats = nullptr);
+
+// The county's area code under which PFIXAREA.DAT lists the exchanges of a caller in
+// `areaCode`: 619, 858 and 760 their own; 442, the overlay of 760 that shares its
+// exchanges, 760's. Nothing for a code outside the county.
+std::optional<float> CountyAreaCode(std::string_view areaCode);
+
+// The same pass as FindPrefixPair over PFIXAREA.DAT, taking only the lines of the county
+// code of `areaCode` (CountyAreaCode): the exchanges the two prefixes are under the
+// caller's own code. Nothing found for a code outside the county or a missing file; a
+// file that is there but cannot be read fails as any reference file does.
+PrefixSearch FindCountyPrefixPair(std::string_view areaCode, float fromPrefix, float toPrefix,
+                                  const std::string& file = kCountyPrefixFile, LookupStats* stats = nullptr);
+
+// The exchange of the caller's own number, which makes a local caller: the county
+// exchange of the prefix under the caller's area code, else, for area 619, the prefix's
+// exchange in PFIX619.DAT. Nothing for a number elsewhere (760 in the desert, 212).
+std::optional<LocalExchange> FindCallerExchange(std::string_view areaCode, float prefix,
+                                                const std::string& countyFile = kCountyPrefixFile,
+                                                const std::string& prefixFile = kPrefixFile);
 
 // The first-minute charge between two exchanges from MTRX619.DAT (fromCode must not be the
 // greater text, as PrefixPair delivers them), or nothing when a code is not on the code

@@ -1,6 +1,6 @@
 #pragma once
-// Where the setup places a caller on a local exchange of area 619, whatever the exchange:
-// San Diego.
+// Where the setup places a caller on a local exchange of San Diego County, whatever the
+// exchange and the area code: San Diego.
 namespace refdata {
 
 struct FixedLocation {

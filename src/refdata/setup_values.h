@@ -20,12 +20,12 @@ struct SetupValues {
   std::string modemPort;          // 8, "1", "2" or "" for no modem
   int foreground = 7;             // 9, colour 0-15
   int background = 0;             // 10, colour 0-15
-  int localExchange = 0;          // 11, 1 when the prefix is a local exchange of area 619
+  int localExchange = 0;          // 11, 1 when the number is on a local exchange of the county
   Availability availability;      // 12, the files the probe found before the setup
   std::string stateAbbreviation;  // 14
   std::string userName;           // 15
   std::string countryCode;        // 17
-  std::string homeLetter;         // 18, "H" for a local 619 exchange, else the LATA letter
+  std::string homeLetter;         // 18, "H" for a local exchange, else the LATA letter
 };
 
 

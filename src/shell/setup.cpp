@@ -57,11 +57,11 @@ Step AskNameAndNumber(ui::Kit& kit, refdata::SetupValues& setup) {
   return Step::kDone;
 }
 
-// D3: a prefix of area 619 listed in PFIX619.DAT is a local exchange, and names the city.
+// D3: a number on a local exchange of San Diego County, under whichever of the county's
+// codes, makes a local caller, and names the city.
 void FindLocalExchange(refdata::SetupValues& setup) {
   setup.localExchange = 0;
-  if (setup.areaCode != "619") return;
-  if (auto exchange = refdata::FindLocalExchange(platform::NumericValue(setup.prefix))) {
+  if (auto exchange = refdata::FindCallerExchange(setup.areaCode, platform::NumericValue(setup.prefix))) {
     setup.localExchange = 1;
     setup.city = exchange->name;
   }

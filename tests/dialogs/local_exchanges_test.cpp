@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/failure.h"
+#include "platform/files.h"
 #include "platform/text.h"
 #include "dialogs/local_exchange_lookup.h"
 #include "support/kit_fixture.h"
@@ -92,7 +95,7 @@ TEST_F(LocalExchanges, PrefixPairsFoundWithCodesInOrder) {
     EXPECT_EQ(stats.lines_read, c.lines);
   }
   // The interactive form gives the same pair, without a message.
-  std::optional<refdata::PrefixPair> p = dialogs::LookupPrefixPair(kit, 555, 454);
+  std::optional<refdata::PrefixPair> p = dialogs::LookupPrefixPair(kit, "619", 555, 454);
   ASSERT_TRUE(p);
   EXPECT_EQ(p->fromCode, "ELC");
   EXPECT_EQ(p->fromName, "LA JOLLA, CA");
@@ -112,7 +115,7 @@ TEST_F(LocalExchanges, MissingPrefixMessages) {
   };
   for (const auto& c : cases) {
     backend.Type(" ");
-    EXPECT_FALSE(dialogs::LookupPrefixPair(kit, c.from, c.to)) << c.from << "-" << c.to;
+    EXPECT_FALSE(dialogs::LookupPrefixPair(kit, "619", c.from, c.to)) << c.from << "-" << c.to;
     EXPECT_TRUE(backend.ScriptEmpty()) << c.from << "-" << c.to;
     EXPECT_EQ(MessageLines(), c.lines) << c.from << "-" << c.to;
   }
@@ -120,7 +123,7 @@ TEST_F(LocalExchanges, MissingPrefixMessages) {
 
 TEST_F(LocalExchanges, NoEndRecordMeansNoMessage) {
   dir.Write("PFIX619.DAT", "232,SDG,SAN DIEGO\n454,ELC,EL CENTRO\n\n");
-  EXPECT_FALSE(dialogs::LookupPrefixPair(kit, 232, 888));
+  EXPECT_FALSE(dialogs::LookupPrefixPair(kit, "619", 232, 888));
   EXPECT_TRUE(MessageLines().empty());
 
   const refdata::PrefixSearch search = refdata::FindPrefixPair(232, 888);
@@ -132,12 +135,77 @@ TEST_F(LocalExchanges, NoEndRecordMeansNoMessage) {
   EXPECT_FALSE(search.Pair());
 }
 
+// The county's prefixes under each of its codes; 435 and 454 belong to other towns than
+// PFIX619.DAT's under some code.
+const char* const kCountyPrefixes =
+    "619,232,SDG,\"SAN DIEGO\"\n"
+    "619,435,COR,\"CORONADO\"\n"
+    "858,454,LJL,\"LA JOLLA\"\n"
+    "760,435,OCS,\"OCEANSIDE\"\n"
+    "760,436,ENC,\"ENCINITAS\"\n"
+    "999,999,\"\",\"\"\n"
+    "760,777,LATE,\"AFTER THE END\"\n";
+
+TEST_F(LocalExchanges, CallersExchangeByTheirOwnAreaCode) {
+  dir.Write("PFIXAREA.DAT", kCountyPrefixes);
+  struct Case { const char* area; float prefix; const char* name; };
+  const Case cases[] = {
+      {"858", 454, "LA JOLLA"},   // not PFIX619.DAT's EL CENTRO
+      {"760", 436, "ENCINITAS"},
+      {"442", 436, "ENCINITAS"},  // the overlay shares 760's exchanges
+      {"760", 435, "OCEANSIDE"},
+      {"619", 435, "CORONADO"},
+      {"619", 555, "LA JOLLA, CA"},  // a 619 prefix only PFIX619.DAT lists
+      {"760", 232, nullptr},  // a 619 exchange, but not under 760
+      {"760", 325, nullptr},  // the desert
+      {"442", 325, nullptr},
+      {"858", 555, nullptr},
+      {"212", 454, nullptr},
+      {"760", 777, nullptr},  // after the end record
+  };
+  for (const auto& c : cases) {
+    std::optional<refdata::LocalExchange> found = refdata::FindCallerExchange(c.area, c.prefix);
+    EXPECT_EQ(found ? found->name : "none", c.name ? c.name : "none") << c.area << " " << c.prefix;
+  }
+  // Without the county file a 619 caller is found as before, and only a 619 caller.
+  platform::DeleteFile("PFIXAREA.DAT");
+  EXPECT_EQ(refdata::FindCallerExchange("619", 454)->name, "EL CENTRO");
+  EXPECT_FALSE(refdata::FindCallerExchange("858", 454));
+  // Anything else in its place is a failure of the file, not an empty list.
+  std::filesystem::create_directory("PFIXAREA.DAT");
+  EXPECT_THROW(refdata::FindCallerExchange("858", 454), platform::RuntimeFailure);
+}
+
+TEST_F(LocalExchanges, CallersOwnCodeDecidesTheTownOfABarePrefix) {
+  dir.Write("PFIXAREA.DAT", kCountyPrefixes);
+  dir.Write("PFIX619.DAT", "232,SDG,SAN DIEGO\n435,COR,CORONADO\n454,ELC,EL CENTRO\n999,END,END\n");
+  struct Case { const char* area; float from, to; const char *from_name, *to_name; };
+  const Case cases[] = {
+      {"760", 435, 435, "OCEANSIDE", "OCEANSIDE"},
+      {"619", 435, 435, "CORONADO", "CORONADO"},
+      {"858", 454, 435, "LA JOLLA", "CORONADO"},  // 435 is no 858 exchange: PFIX619.DAT's
+      {"442", 436, 232, "ENCINITAS", "SAN DIEGO"},
+      {"619", 454, 232, "EL CENTRO", "SAN DIEGO"},
+  };
+  for (const auto& c : cases) {
+    std::optional<refdata::PrefixPair> p = dialogs::LookupPrefixPair(kit, c.area, c.from, c.to);
+    ASSERT_TRUE(p) << c.area << " " << c.from << "-" << c.to;
+    EXPECT_EQ(p->fromName, c.from_name) << c.area << " " << c.from;
+    EXPECT_EQ(p->toName, c.to_name) << c.area << " " << c.to;
+  }
+  // A prefix that neither file lists is told as ever.
+  backend.Type(" ");
+  EXPECT_FALSE(dialogs::LookupPrefixPair(kit, "760", 435, 888));
+  EXPECT_EQ(MessageLines(), (std::vector<std::string>{"Prefix  888 is not available in the",
+                                                      "TELO(tm) database at this time."}));
+}
+
 TEST_F(LocalExchanges, ProgressEveryTenRecords) {
   std::string bytes;
   for (int p = 100; p < 125; ++p) bytes += std::to_string(p) + ",C" + std::to_string(p) + ",N\n";
   dir.Write("PFIX619.DAT", bytes + "999,E,E\n");
   ui::ShowProgress(kit, ui::ProgressStep::Set(0));
-  dialogs::LookupPrefixPair(kit, 100, 124);  // 24 records counted before the match
+  dialogs::LookupPrefixPair(kit, "619", 100, 124);  // 24 records counted before the match
   EXPECT_FLOAT_EQ(kit.last_progress, 20 * 0.5f / 200);
 }
 

@@ -129,8 +129,12 @@ LONG_DISTANCE = ["residential pricing", "business pricing"]
 # opens all of them). `opened` lists the roads that open the file whatever the probe said,
 # so that a folder or an unreadable file there must end on the fatal-error screen.
 READS = {
-    "PFIX619.DAT": {"roads": ["start-up", "setup, local caller", "local pricing"],
-                    "opened": ["setup, local caller"]},
+    # The setup finds a county caller's exchange in PFIXAREA.DAT first, and reads this
+    # file only for a 619 prefix that PFIXAREA.DAT lacks.
+    "PFIX619.DAT": {"roads": ["start-up", "setup, local caller", "local pricing"], "opened": []},
+    # Not probed: the county's prefixes by area code, read for the caller's own exchange.
+    "PFIXAREA.DAT": {"roads": ["setup, local caller", "local pricing"],
+                     "opened": ["setup, local caller", "local pricing"]},
     "MTRX619.DAT": {"roads": ["start-up", "local pricing"], "opened": []},
     "RATES619.DAT": {"roads": ["start-up", "local pricing"], "opened": []},
     "HOUR.DAT": {"roads": ["start-up", "local pricing"] + LONG_DISTANCE + ["international pricing"], "opened": []},

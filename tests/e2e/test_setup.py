@@ -4,6 +4,7 @@ stored, and the next start that goes straight to the main menu in the chosen col
 import re
 import unittest
 
+from reference_data import setup_record
 from tmux_harness import TeloSession, require_tmux_and_binary
 
 
@@ -26,6 +27,34 @@ def first_prefix_of(name):
             number, code, town = [part.strip().strip('"') for part in line.split(",")]
             if town == name:
                 return number
+
+
+def local_display(telo, to, typed_from=None):
+    """LOCAL from the main menu to prefix `to` (from `typed_from` when given, else from the
+    caller's own prefix as the form has it): rows 2-22 of the rate display, the clocks
+    left out."""
+    telo.type("a")
+    telo.wait_for("PACIFIC BELL OF SAN DIEGO LOCAL call pricing information.")
+    telo.type(to)
+    telo.press("Enter")
+    if typed_from:
+        telo.type(typed_from)
+    telo.press("Enter")
+    rows = telo.wait_for("Today is ", row=1)
+    telo.press("Escape")
+    telo.wait_for("PACIFIC BELL OF SAN DIEGO LOCAL call pricing information.")
+    telo.press("Escape")
+    telo.wait_for("MAIN MENU", row=2)
+    return [row[:66].rstrip() for row in rows[1:22]]
+
+
+def finish_setup(telo):
+    """No modem, no colours; the verification screen as shown."""
+    telo.wait_for("Specify your modem serial port")
+    telo.type("a")
+    telo.wait_for("Do you have a color monitor?")
+    telo.type("n")
+    return telo.wait_for("Is this info correct")
 
 
 class Setup(unittest.TestCase):
@@ -96,6 +125,48 @@ class Setup(unittest.TestCase):
             self.assertEqual(stored[180:210].rstrip(), " 78.75")  # longitude of the city record
             self.assertEqual(stored[240:270].rstrip(), "-5")
             self.assertEqual(stored[360:390].rstrip(), " 0")
+            self.assertEqual(telo.quit_from_main_menu(), 0)
+
+    def test_a_county_caller_under_858_is_local_and_priced_as_a_619_caller(self):
+        with TeloSession(data="*") as telo:
+            past_title(telo)
+            answer_setup(telo, "Lee", "858 454-1234")
+            lines = finish_setup(telo)
+            self.assertEqual(lines[6].rstrip(), "  (LA JOLLA, CALIFORNIA)")
+            telo.type("y")
+            lines = telo.wait_for("MAIN MENU", row=2)
+            self.assertIn("A - LOCAL call information", lines[4])
+            from_858 = local_display(telo, "420")
+            self.assertEqual(from_858[0], "║ Calling from:  454 (LA JOLLA)")
+            self.assertEqual(from_858[1], "║ Calling to:    420 (CHULA VISTA)")
+            telo.type("f")
+            self.assertIn("PREFIX lookup by town name", "\n".join(telo.wait_for("UTILITY MENU")))
+            telo.press("Escape")
+            telo.wait_for("MAIN MENU", row=2)
+            stored = telo.read_file("TLSETUP.BIN").decode("ascii")
+            self.assertEqual(len(stored), 480)
+            self.assertEqual([stored[i:i + 30].rstrip() for i in (30, 60, 120, 360)], ["8584541234", "LA JOLLA", "H", " 1"])
+            self.assertEqual(telo.quit_from_main_menu(), 0)
+
+        with TeloSession(data="*", files={"TLSETUP.BIN": setup_record()}) as telo:
+            past_title(telo)
+            telo.wait_for("MAIN MENU", row=2)
+            self.assertEqual(local_display(telo, "420", typed_from="454"), from_858)
+            self.assertEqual(telo.quit_from_main_menu(), 0)
+
+    def test_a_760_caller_in_the_desert_is_not_local(self):
+        with TeloSession(data="*") as telo:
+            past_title(telo)
+            answer_setup(telo, "Lee", "760 325-1234")  # Palm Springs
+            lines = telo.wait_for("city in area 760")
+            self.assertIn("Select the CALIFORNIA city in area 760", lines[1])
+            telo.type("a")
+            finish_setup(telo)
+            telo.type("y")
+            lines = telo.wait_for("MAIN MENU", row=2)
+            self.assertIn("A - RESIDENTIAL long distance call information", lines[4])
+            self.assertNotIn("LOCAL call information", "\n".join(lines))
+            self.assertEqual(telo.read_file("TLSETUP.BIN").decode("ascii")[360:390].rstrip(), " 0")
             self.assertEqual(telo.quit_from_main_menu(), 0)
 
     def test_declining_the_setup_ends_the_program_and_leaves_no_file(self):

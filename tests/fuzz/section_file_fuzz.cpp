@@ -1,6 +1,6 @@
 // The sequential reference files on any bytes: item and line reading, FindSection and
 // ListSections end and give only what the file holds; the readers built on them (ABBREV.DAT,
-// HOUR.DAT, PFIX619.DAT, MTRX619.DAT, RATES619.DAT) end on any content.
+// HOUR.DAT, PFIX619.DAT, PFIXAREA.DAT, MTRX619.DAT, RATES619.DAT) end on any content.
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -49,7 +49,7 @@ void CheckSections(std::string_view file, std::string_view name) {
 // The readers of the reference files: any content ends in a result, nothing, or a
 // run-time failure for the fatal-error screen.
 void CheckReaders(std::string_view file, std::string_view name) {
-  for (const char* reference : {"ABBREV.DAT", "HOUR.DAT", "PFIX619.DAT", "MTRX619.DAT", "RATES619.DAT"})
+  for (const char* reference : {"ABBREV.DAT", "HOUR.DAT", "PFIX619.DAT", "PFIXAREA.DAT", "MTRX619.DAT", "RATES619.DAT"})
     fuzzing::WriteFile(reference, file);
   const float number = platform::NumericValue(name);
   try {
@@ -62,6 +62,10 @@ void CheckReaders(std::string_view file, std::string_view name) {
     if (pair) FUZZ_CHECK(pair->fromCode <= pair->toCode);
     if (pair) refdata::FindExchangeRate(pair->fromCode, pair->toCode);
     refdata::FindLocalTariff(name, number);
+    // The name as the caller's area code.
+    refdata::FindCallerExchange(name, 436);
+    const refdata::PrefixSearch county = refdata::FindCountyPrefixPair("760", 435, number);
+    FUZZ_CHECK(!county.from || !county.to || county.Pair());
   } catch (const platform::RuntimeFailure&) {
   }
 }

@@ -204,6 +204,56 @@ TEST_F(LocalPricing, FailedLookupsBringTheFormBack) {
   EXPECT_TRUE(screens.empty());
 }
 
+// The county under its codes: PFIX619.DAT keyed by the prefix alone, PFIXAREA.DAT by the
+// code and the prefix, where 435 is Coronado under 619 and Oceanside under 760.
+class CountyPricing : public LocalPricing {
+ protected:
+  void SetUp() override {
+    WriteData();
+    dir.Write("PFIX619.DAT", "232,SD,SAN DIEGO\n420,CV,CHULA VISTA\n435,CO,CORONADO\n454,LJ,LA JOLLA\n999,X,END\n");
+    dir.Write("PFIXAREA.DAT", "619,232,SD,\"SAN DIEGO\"\n619,420,CV,\"CHULA VISTA\"\n619,435,CO,\"CORONADO\"\n"
+                              "858,454,LJ,\"LA JOLLA\"\n760,435,OC,\"OCEANSIDE\"\n999,999,\"\",\"\"\n");
+    dir.Write("MTRX619.DAT", "5\nCO,CV,LJ,OC,SD\nCO,4\nCV,8,4\nLJ,12,12,4\nOC,12,12,10,4\nSD,8,8,8,12,4\n");
+  }
+  // The n-th display seen without its first row, whose clock moves on.
+  std::string Display(std::size_t n) { return screens.at(n).substr(screens.at(n).find('\n')); }
+};
+
+TEST_F(CountyPricing, A858CallerIsPricedAsA619CallerFromTheSameExchange) {
+  setup.areaCode = "858";
+  setup.prefix = "454";
+  Run(PriceTo("420"));
+  setup.areaCode = "619";
+  setup.prefix = "232";
+  Run("420" + kEnter + "454" + kEnter + platform::kF7 + kEsc + kEsc);
+  ASSERT_EQ(screens.size(), 2u);
+  EXPECT_NE(screens[0].find("Calling from:  454 (LA JOLLA)"), std::string::npos);
+  EXPECT_NE(screens[0].find("Calling to:    420 (CHULA VISTA)"), std::string::npos);
+  EXPECT_NE(screens[0].find("for this TOLL call are:"), std::string::npos);
+  EXPECT_EQ(Display(0), Display(1));
+  EXPECT_EQ(stored, (rates::StoredLookup{0.0f, {454.0f, 420.0f, std::nullopt, std::nullopt}}));
+}
+
+TEST_F(CountyPricing, TheCallersOwnCodeDecidesWhichTownAPrefixIs) {
+  struct Case { const char *area, *prefix, *to, *from_line, *to_line, *zone; };
+  const Case cases[] = {
+      {"760", "435", "232", "Calling from:  435 (OCEANSIDE)", "Calling to:    232 (SAN DIEGO)", "TOLL"},
+      {"760", "435", "435", "Calling from:  435 (OCEANSIDE)", "Calling to:    435 (OCEANSIDE)", "ZONE 1"},
+      {"442", "435", "454", "Calling from:  435 (OCEANSIDE)", "Calling to:    454 (LA JOLLA)", "ZONE 3"},
+      {"619", "435", "232", "Calling from:  435 (CORONADO)", "Calling to:    232 (SAN DIEGO)", "ZONE 2"},
+  };
+  for (const auto& c : cases) {
+    screens.clear();
+    setup.areaCode = c.area;
+    setup.prefix = c.prefix;
+    Run(PriceTo(c.to));
+    ASSERT_EQ(screens.size(), 1u) << c.area << " " << c.to;
+    EXPECT_NE(screens[0].find(c.from_line), std::string::npos) << c.area << " " << c.from_line;
+    EXPECT_NE(screens[0].find(c.to_line), std::string::npos) << c.area << " " << c.to_line;
+    EXPECT_NE(screens[0].find(std::string("for this ") + c.zone + " call are:"), std::string::npos) << c.zone;
+  }
+}
+
 TEST_F(LocalPricing, PlaybackUsesTheRecordedPrefixesForOneDisplay) {
   WriteData();
   // F7 is refused in playback (no store): the display's ESC then ends the front end.

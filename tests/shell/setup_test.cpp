@@ -140,6 +140,55 @@ TEST_F(Setup, LocalExchangeDialogWritesTheFile) {
   EXPECT_EQ(Line(16), "Thank you!");
 }
 
+TEST_F(Setup, EveryCountyCodeOnALocalExchangeMakesALocalCaller) {
+  // The county's prefixes under its codes; PFIX619.DAT, keyed by the prefix alone, puts
+  // 435 in Coronado and has no 325.
+  dir.Write("PFIXAREA.DAT", "619,435,CORO,\"CORONADO\"\n858,454,LJLA,\"LA JOLLA\"\n760,435,OCSD,\"OCEANSIDE\"\n"
+                            "760,436,ENCN,\"ENCINITAS\"\n999,999,\"\",\"\"\n");
+  dir.Write("PFIX619.DAT", "435,CORO,CORONADO\n454,LJLA,LA JOLLA\n436,ENCN,ENCINITAS\n999,END,END\n");
+  // Not local: the hand-typed place follows (no AREACODE.BIN).
+  session.setup.availability = refdata::Availability::All().Without({refdata::ReferenceFile::kAreaCodes});
+  struct Case { const char* phone; const char* city; };
+  const Case cases[] = {
+      {"858 454-1234", "LA JOLLA"},
+      {"760 436-1234", "ENCINITAS"},
+      {"442 436-1234", "ENCINITAS"},
+      {"760 435-1234", "OCEANSIDE"},  // the caller's own code decides the town
+      {"619 435-1234", "CORONADO"},
+      {"760 325-1234", nullptr},  // Palm Springs
+      {"760 454-1234", nullptr},  // a county exchange, but under 858 only
+  };
+  for (const auto& c : cases) {
+    platform::DeleteFile("TLSETUP.BIN");
+    session.setup = refdata::SetupValues{.availability = session.setup.availability};
+    backend.Type("Pat" + kEnter + c.phone + kEnter);
+    if (!c.city) backend.Type("Palm Springs" + kEnter + "California" + kEnter + "D");
+    backend.Type("A" "N" "Y");
+    shell::RunSetup(kit, session);
+    ASSERT_TRUE(backend.ScriptEmpty()) << c.phone;
+    const refdata::SetupValues& s = session.setup;
+    const std::string bytes = platform::ReadWholeFile("TLSETUP.BIN");
+    ASSERT_EQ(bytes.size(), 480u) << c.phone;
+    if (c.city) {
+      EXPECT_EQ(s.localExchange, 1) << c.phone;
+      EXPECT_EQ(s.city, c.city) << c.phone;
+      EXPECT_EQ(s.homeLetter, "H") << c.phone;
+      EXPECT_EQ(s.stateName, "CALIFORNIA") << c.phone;
+      EXPECT_EQ(NumberText(s.latitude), NumberText(refdata::kSanDiego.latitude)) << c.phone;
+      EXPECT_EQ(NumberText(s.timeZone), "-8") << c.phone;
+      EXPECT_EQ(bytes.substr(12 * 30, 30), Record(" 1")) << c.phone;
+      EXPECT_EQ(bytes.substr(4 * 30, 30), Record("H")) << c.phone;
+    } else {
+      EXPECT_EQ(s.localExchange, 0) << c.phone;
+      EXPECT_EQ(s.city, "PALM SPRINGS") << c.phone;
+      EXPECT_EQ(s.homeLetter, "") << c.phone;
+      EXPECT_EQ(bytes.substr(12 * 30, 30), Record(" 0")) << c.phone;
+    }
+    // The number stays one record of digits, whatever the code.
+    EXPECT_EQ(bytes.substr(30, 30), Record(std::string(c.phone).substr(0, 3) + std::string(c.phone).substr(4, 3) + "1234"));
+  }
+}
+
 TEST_F(Setup, IncompleteNumberCanBeDeclined) {
   backend.Type("Pat" + kEnter + "555-1234" + kEnter);
   backend.Type("N");
