@@ -149,6 +149,9 @@ READS = {
     "INTLRTS.BIN": {"roads": ["start-up", "international pricing"], "opened": []},
     "HELP.DAT": {"roads": ["start-up", "help"], "opened": []},
     "YELLOWPG.DAT": {"roads": ["yellow pages"], "opened": ["yellow pages"]},
+    # Read for the called place's clock on the rate display; without it the record files'
+    # offsets serve, so it never ends the program.
+    "ZONES.DAT": {"roads": LONG_DISTANCE + ["international pricing"], "opened": []},
 }
 
 FATAL = re.compile(r"fatal error number  (\d+)  has been|can't find a required file")

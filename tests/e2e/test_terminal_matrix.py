@@ -8,10 +8,14 @@ program cannot drive are refused at once, the terminal untouched.
 The cases run side by side, each in its own tmux server.
 """
 
+import datetime
 import os
+import re
 import subprocess
 import sys
+import time
 import unittest
+import zoneinfo
 from concurrent.futures import ThreadPoolExecutor
 
 from reference_data import setup_record
@@ -136,7 +140,56 @@ def road_local_pricing(term, locale):
         check_output(telo, locale)
 
 
-ROADS = [road_setup_form_and_paged_menu, road_local_pricing]
+def st_johns_clocks():
+    """The clock texts St. John's shows now and a minute before, by the system's time-zone
+    database, as the rate display writes them."""
+    now = datetime.datetime.now(zoneinfo.ZoneInfo("America/St_Johns"))
+    texts = []
+    for t in (now - datetime.timedelta(minutes=1), now):
+        hour = t.hour % 12 or 12
+        texts.append("%2d:%02d %s" % (hour, t.minute, "am" if t.hour < 12 else "pm"))
+    return texts
+
+
+def road_long_distance_clock(term, locale):
+    """A caller of a stored local setup, on San Diego's clock, prices a call to St. John's,
+    Newfoundland: the second clock of the rate display is St. John's, half an hour off any
+    whole-hour offset that AREACODE.BIN can hold, by its zone in ZONES.DAT."""
+    env = dict(LOCALES[locale], TZ="America/Los_Angeles")
+    with TeloSession(data="*", term=term, env=env, line_drawing=True,
+                     files={"TLSETUP.BIN": setup_record()}) as telo:
+        title(telo)
+        telo.press("Enter")
+        telo.wait_for("A - LOCAL call information")
+        telo.type("b")
+        telo.wait_for("RESIDENTIAL LONG DISTANCE SERVICES MENU")
+        telo.type("a")
+        telo.wait_for("The AREA CODE you are calling TO")
+        telo.type("709")
+        telo.press("Enter")
+        telo.wait_for("A - ST. JOHN'S")
+        telo.type("a")  # ST. JOHN'S
+        telo.wait_for("Today is ", row=1)
+        deadline = time.monotonic() + 10
+        while not re.fullmatch(r"[ 1]\d:\d\d [ap]m", telo.screen()[2][70:78]):
+            assert time.monotonic() < deadline, "no second clock on row 3: %r" % telo.screen()[2]
+            time.sleep(0.02)
+        clock = telo.screen()[2][70:78]
+        assert clock in st_johns_clocks(), "row 3 clock %r, St. John's: %s" % (clock, st_johns_clocks())
+        for _ in range(4):
+            telo.press("Escape")
+            try:
+                telo.wait_for("MAIN MENU", row=2, timeout=3)
+                break
+            except AssertionError:
+                pass
+        telo.wait_for("MAIN MENU", row=2)
+        status = telo.quit_from_main_menu()
+        assert status == 0, "exit status %d" % status
+        assert telo.terminal_restored(), "terminal not restored"
+
+
+ROADS = [road_setup_form_and_paged_menu, road_local_pricing, road_long_distance_clock]
 
 
 def _attempt(road, term, locale):
