@@ -190,10 +190,16 @@ Bahamas.
 """),
     ('TIME ZONES', 'The clocks on the rate display', """
 The rate display shows your own clock in its top right corner and, when the
-place called lies in another time zone, that place's clock under it.
+place called keeps another time at the moment, that place's clock under it.
+The comparison of services (F9) shows both clocks the same way, and the
+printout (F6) the time at the place called.
 
-Times are standard times; daylight saving time is not taken into account.
-Newfoundland, half an hour ahead of Atlantic time, is shown on Atlantic time.
+The place's clock follows the system's time-zone database for the place's
+zone (named in ZONES.DAT), so daylight saving time, half-hour zones such as
+Newfoundland's and places that keep no daylight time such as Arizona are
+shown as they are on that day. A place without a zone, or whose zone the
+database lacks, is shown at the standard-time offset of its area-code or
+country record. Your own clock is the computer's.
 """),
     ('VANITY NUMBERS', 'Numbers spelled with letters', """
 A VANITY NUMBER spells a word on the telephone keypad, for example
