@@ -21,6 +21,7 @@
 #include "refdata/countries.h"
 #include "refdata/phone_number.h"
 #include "cli/price_report.h"
+#include "cli/tariff_options.h"
 #include "refdata/setup_file.h"
 #include "refdata/zones.h"
 #include "rates/place_clock.h"
@@ -37,6 +38,8 @@ const char kHelp[] =
     "                   [--csv] [--city NAME]\n"
     "       telo --export-directory FILE.vcf|FILE.csv\n"
     "       telo --import-directory FILE\n"
+    "       telo --tariff-export \"SERVICE NAME\" [--kind KIND] [--state XX] [FILE]\n"
+    "       telo --tariff-import FILE\n"
     "       telo --help | --version\n"
     "\n"
     "--price NUMBER  every service of the kind priced for NUMBER, cheapest first,\n"
@@ -65,6 +68,16 @@ const char kHelp[] =
     "                directory cannot hold becomes its nearest letter or \"?\", a\n"
     "                contact with neither name nor company is skipped. TELODIR3.BIN\n"
     "                is replaced whole, or left as it was when FILE is refused.\n"
+    "--tariff-export \"SERVICE NAME\"  one service of a rate file as a tariff file\n"
+    "                (plain text, to FILE or standard output): INTERRTS.BIN,\n"
+    "                INTERWTS.BIN with --kind business, INTLRTS.BIN with --kind\n"
+    "                international, the state's own file (CARTS.BIN) with --state.\n"
+    "--state XX      with --tariff-export: the rate file of calls within state XX.\n"
+    "--tariff-import FILE  adds the service of a tariff file to its rate file, or\n"
+    "                replaces the service of that name; its period texts are\n"
+    "                added to HOUR.DAT under a new key unless a key has them.\n"
+    "                Everything is checked first: on an error nothing changes.\n"
+    "                The changed files are written whole, in this folder.\n"
     "--help          this text.\n"
     "--version       the version.\n"
     "\n"
@@ -85,7 +98,8 @@ const char kHelp[] =
     "LATA, between Alaska and Hawaii, abroad from area 808, 809 or 907, or no\n"
     "service reaches it), 7 a file to import that is not contacts (a vCard\n"
     "without END, binary bytes, a line over 1 MB, CSV without the field labels),\n"
-    "8 contacts that did not fit in the directory.\n";
+    "8 contacts that did not fit in the directory, 9 a tariff file refused or a\n"
+    "service that the rate file does not hold.\n";
 
 constexpr float kMostMinutes = 7 * 24 * 60;
 
@@ -459,6 +473,7 @@ std::optional<Stop> PriceQuery(const Options& o, const platform::DateTime& now, 
 std::optional<int> RunCommandLine(const std::vector<std::string>& args, const platform::DateTime& now,
                                   std::ostream& out, std::ostream& err) {
   if (args.empty()) return std::nullopt;
+  if (std::optional<int> status = RunTariffOption(args, out, err)) return status;
   if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
     out << kHelp << "\nReference files missing from the current folder are read from $TELO_DATA,\nelse from "
         << platform::InstalledDataFolder() << ".\n";

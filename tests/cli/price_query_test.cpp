@@ -15,15 +15,6 @@ using testing_support::AreaCity;
 using testing_support::CountryCity;
 using testing_support::RateService;
 
-// A caller on a local San Diego exchange, as TLSETUP.BIN stores it.
-std::string StoredSetup() {
-  std::string bytes;
-  for (const char* v : {"PAT", "6192320142", "SAN DIEGO", "CA", "H", "US", " 117.15", " 32.717", "-8", "", " 7",
-                        " 0", " 1", "", "", " 8191"})
-    bytes += testing_support::Pad(v, 30);
-  return bytes;
-}
-
 const char kHours[] =
     "** DAY,NIGHT\n"
     "LDR,\"8 AM to 5 PM, Monday through Friday\",other times\n"
@@ -38,7 +29,7 @@ class PriceQueryTest : public ::testing::Test {
   platform::DateTime now{2026, 12, 22, 10, 30, 0, 10.5 * 3600};
 
   PriceQueryTest() {
-    dir.Write("TLSETUP.BIN", StoredSetup());
+    dir.Write("TLSETUP.BIN", testing_support::SanDiegoSetup());
     dir.Write("ABBREV.DAT", "2\nCA,CALIFORNIA\nCO,COLORADO\n");
     dir.Write("HOUR.DAT", kHours);
     // Denver is reached by the one service; Aspen by none.
@@ -226,7 +217,7 @@ TEST_F(PriceQueryTest, NoInternationalPricesForCallersInAlaskaHawaiiAndTheCaribb
   dir.Write("INTLRTS.BIN", testing_support::RateFile({{"WIDE,*", "890701, 1, 60, 60", "",
                                                          {"A, 0, 9000, 6000, 5000, 4000, 0, 0"}}}));
   for (const char* area : {"808", "809", "907"}) {
-    std::string setup = StoredSetup();
+    std::string setup = testing_support::SanDiegoSetup();
     setup.replace(30, 3, area);
     dir.Write("TLSETUP.BIN", setup);
     EXPECT_EQ(Run({"--price", "011 44"}), cli::kQueryNotPriced) << area;
@@ -234,7 +225,7 @@ TEST_F(PriceQueryTest, NoInternationalPricesForCallersInAlaskaHawaiiAndTheCaribb
     EXPECT_NE(err.str().find("International data not available for calls from this area code."), std::string::npos)
         << area << ": " << err.str();
   }
-  dir.Write("TLSETUP.BIN", StoredSetup());
+  dir.Write("TLSETUP.BIN", testing_support::SanDiegoSetup());
   EXPECT_EQ(Run({"--price", "011 44"}), cli::kQueryDone) << err.str();
 }
 

@@ -65,4 +65,13 @@ inline std::string RateFile(const std::vector<RateService>& services) {
   return index + blocks;
 }
 
+// A caller on a local San Diego exchange, as TLSETUP.BIN stores it.
+inline std::string SanDiegoSetup() {
+  std::string bytes;
+  for (const char* v : {"PAT", "6192320142", "SAN DIEGO", "CA", "H", "US", " 117.15", " 32.717", "-8", "", " 7",
+                        " 0", " 1", "", "", " 8191"})
+    bytes += Pad(v, 30);
+  return bytes;
+}
+
 }  // namespace testing_support

@@ -1,0 +1,112 @@
+// telo --tariff-export and --tariff-import in a folder of small reference files: a
+// hand-made tariff taken in is priced by --price like any other service; a refused one
+// changes no file.
+#include "cli/tariff_options.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+
+#include "cli/price_query.h"
+#include "platform/files.h"
+#include "support/kit_fixture.h"
+#include "support/tariff_fixture.h"
+#include "support/reference_records.h"
+
+namespace {
+
+const char kHours[] = "** DAY,NIGHT\nLDR,\"8 AM to 5 PM, Monday through Friday\",other times\n** END\n";
+
+const std::string kTariff = testing_support::kHandMadeTariff;
+
+class TariffOptionsTest : public ::testing::Test {
+ protected:
+  testing_support::TempDir dir;
+  std::ostringstream out, err;
+  platform::DateTime now{2026, 12, 22, 10, 30, 0, 10.5 * 3600};  // a Tuesday
+
+  TariffOptionsTest() {
+    dir.Write("TLSETUP.BIN", testing_support::SanDiegoSetup());
+    dir.Write("ABBREV.DAT", "1\nCO,COLORADO\n");
+    dir.Write("HOUR.DAT", kHours);
+    // Denver, 834 miles from San Diego, priced by distance; Boulder by key K.
+    dir.Write("AREACODE.BIN", testing_support::AreaFile({
+                                  {"303", "D", "*", "DENVER", "CO", "10499", " 3974", " -7"},
+                                  {"303", "D", "K", "BOULDER", "CO", "10527", " 4001", " -7"},
+                              }));
+    dir.Write("INTERRTS.BIN", testing_support::RateFile({{"BASE,*", "890701, 1, 60, 60,LDR", "COMMENT",
+                                                          {"*, 12500, 5000, 5000, 5000, 5000", "K, 0, 100, 100"}}}));
+  }
+  int Run(const std::vector<std::string>& args) {
+    out.str("");
+    err.str("");
+    return cli::RunCommandLine(args, now, out, err).value_or(-1);
+  }
+};
+
+TEST_F(TariffOptionsTest, AHandMadeTariffIsPricedByItsBandAndPeriod) {
+  dir.Write("my.tariff", kTariff + "row = [\"K\", 0, 1.00, 1.00, 1.00, 1.00, 1.00, 1.00]\n");
+  ASSERT_EQ(Run({"--tariff-import", "my.tariff"}), cli::kQueryDone) << err.str();
+  EXPECT_EQ(out.str(), "MY PLAN in INTERRTS.BIN, period texts added to HOUR.DAT as T1\n");
+  // Denver lies in the second band (501 to 1000 miles). Three minutes at 10:30 on a
+  // Tuesday: 30 cents and two minutes at 20, $0.70; at 18:00, 18 + 2 x 12 = $0.42; at
+  // 23:30, 10 + 2 x 7.5 = $0.25.
+  const std::vector<std::pair<std::string, std::string>> calls = {
+      {"10:30", "MY PLAN,1,1,DAY,1,0.3000,0.2000,0.7000,0.7000,0"},
+      {"18:00", "MY PLAN,1,1,EVENING,1,0.1800,0.1200,0.4200,0.4200,0"},
+      {"23:30", "MY PLAN,1,1,NIGHT,1,0.1000,0.0750,0.2500,0.2500,0"},
+  };
+  for (const auto& [at, row] : calls) {
+    ASSERT_EQ(Run({"--price", "303", "--city", "DENVER", "--csv", "--at", at, "--minutes", "3"}), cli::kQueryDone)
+        << err.str();
+    EXPECT_NE(out.str().find(row), std::string::npos) << at << "\n" << out.str();
+  }
+  // Out again, it reads as it was taken in (the key found in HOUR.DAT now).
+  ASSERT_EQ(Run({"--tariff-export", "MY PLAN", "out.tariff"}), cli::kQueryDone) << err.str();
+  const std::string exported = platform::ReadWholeFile("out.tariff");
+  EXPECT_NE(exported.find("period_key = \"T1\"\n"), std::string::npos) << exported;
+  EXPECT_NE(exported.find("row = [\"*\", 1000, 30.00, 20.00, 18.00, 12.00, 10.00, 7.50]\n"), std::string::npos);
+  const std::string rates = platform::ReadWholeFile("INTERRTS.BIN");
+  ASSERT_EQ(Run({"--tariff-import", "out.tariff"}), cli::kQueryDone) << err.str();
+  EXPECT_EQ(platform::ReadWholeFile("INTERRTS.BIN"), rates);
+}
+
+TEST_F(TariffOptionsTest, RefusedInputChangesNoFile) {
+  dir.Write("my.tariff", kTariff);  // no row for Boulder's key K
+  dir.Write("binary.tariff", std::string("\x7f" "ELF\0\0", 6));
+  dir.Write("cut.tariff", kTariff.substr(0, 200));
+  std::string elsewhere = kTariff;
+  elsewhere.replace(elsewhere.find("INTERRTS.BIN"), 12, "../INTERRTS.BIN");
+  dir.Write("other.tariff", elsewhere);
+  const std::string rates = platform::ReadWholeFile("INTERRTS.BIN");
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string says;
+  };
+  const std::vector<Case> cases = {
+      {{"--tariff-import", "my.tariff"}, cli::kQueryNotTariff, "no row for the keys that the places of BASE use: K"},
+      {{"--tariff-import", "binary.tariff"}, cli::kQueryNotTariff, "binary bytes"},
+      {{"--tariff-import", "cut.tariff"}, cli::kQueryNotTariff, "cut.tariff: note is missing (a cut file?)"},
+      {{"--tariff-import", "none.tariff"}, cli::kQueryMissingFile, "cannot be opened"},
+      {{"--tariff-export", "NO SUCH PLAN"}, cli::kQueryNotTariff, "no service NO SUCH PLAN in INTERRTS.BIN"},
+      {{"--tariff-export", "BASE", "--kind", "international", "--state", "CO"}, cli::kQueryUsage, "--state"},
+      {{"--tariff-export", "BASE", "--kind", "international"}, cli::kQueryMissingFile, "INTLRTS.BIN is missing"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Run(c.args), c.status) << c.says;
+    EXPECT_NE(err.str().find(c.says), std::string::npos) << err.str();
+    EXPECT_EQ(err.str().rfind("telo: ", 0), 0u) << err.str();
+  }
+  // One line for each error.
+  Run({"--tariff-import", "cut.tariff"});
+  const std::string lines = err.str();
+  EXPECT_GE(std::count(lines.begin(), lines.end(), '\n'), 3) << lines;
+  Run({"--tariff-import", "other.tariff"});
+  EXPECT_NE(err.str().find("file names no rate file"), std::string::npos) << err.str();
+  EXPECT_EQ(platform::ReadWholeFile("INTERRTS.BIN"), rates);
+  EXPECT_EQ(platform::ReadWholeFile("HOUR.DAT"), kHours);
+}
+
+}  // namespace

@@ -1,0 +1,135 @@
+// Tariff files: every delivered service goes out and back in unchanged, and the reader
+// refuses what is not a sound tariff, line by line.
+#include "rates/tariff_text.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/files.h"
+#include "rates/periods.h"
+#include "support/tariff_fixture.h"
+
+namespace {
+
+const std::filesystem::path kData = std::filesystem::path(TELO_SOURCE_DIR) / "data";
+
+// Export then import of every service of every delivered rate file gives the file's own
+// bytes again and finds the service's period key in HOUR.DAT.
+TEST(TariffText, EveryDeliveredServiceGoesOutAndBackInByteForByte) {
+  const std::string hours = platform::ReadWholeFile((kData / "HOUR.DAT").string());
+  int services = 0, files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(kData)) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() < 7 || name.rfind("INTRA", 0) == 0) continue;
+    const std::string ending = name.substr(name.size() - 7);
+    if (ending != "RTS.BIN" && ending != "WTS.BIN") continue;
+    ++files;
+    const std::string bytes = platform::ReadWholeFile(entry.path().string());
+    for (std::size_t i = 1; (i + 1) * 50 <= bytes.size() && i <= static_cast<std::size_t>(std::stoi(bytes.substr(0, 40))); ++i) {
+      const std::string record = bytes.substr(i * 50, 40);
+      const std::string service = record.substr(0, record.find(','));
+      std::optional<rates::TariffService> s = rates::ReadRateService(bytes, service);
+      ASSERT_TRUE(s) << name << " " << service;
+      s->file = name;
+      s->reach = rates::ServiceOfReach(bytes, s->reachField);
+      const rates::PeriodLines periods = rates::FindPeriodText(s->periodKey, (kData / "HOUR.DAT").string());
+      ASSERT_TRUE(periods.names && periods.descriptions) << name << " " << service;
+      s->periodNames = *periods.names;
+      s->periodDescriptions = *periods.descriptions;
+
+      const rates::TariffRead read = rates::ReadTariffText(rates::WriteTariffText(*s));
+      ASSERT_TRUE(read.errors.empty()) << name << " " << service << ": " << read.errors[0].text;
+      rates::TariffService back = read.service;
+      back.reachField = rates::ReachOf(bytes, back.reach).value_or(-1);
+      const rates::PeriodKeyChange key = rates::PeriodKeyFor(hours, back);
+      EXPECT_EQ(key.key, s->periodKey) << name << " " << service;
+      EXPECT_FALSE(key.bytes) << name << " " << service;
+      back.periodKey = key.key;
+      const rates::RateFileChange change = rates::PlaceService(bytes, back);
+      ASSERT_FALSE(change.error) << *change.error;
+      EXPECT_TRUE(change.bytes == bytes) << name << " " << service;
+      ++services;
+    }
+  }
+  EXPECT_GT(files, 100);
+  EXPECT_GT(services, 900);
+}
+
+const std::string kTariff = testing_support::kHandMadeTariff;
+
+TEST(TariffText, AHandMadeTariffReadsAsWritten) {
+  const rates::TariffRead read = rates::ReadTariffText(kTariff);
+  ASSERT_TRUE(read.errors.empty()) << read.errors[0].text;
+  ASSERT_EQ(read.service.rows.size(), 3u);
+  EXPECT_EQ(read.service.rows[1], (rates::TariffRow{"*", 1000, {3000, 2000, 1800, 1200, 1000, 750}}));
+  EXPECT_EQ(read.service.periodNames[2], "NIGHT");
+  // Not in HOUR.DAT: added under a key of its own before the end line.
+  const std::string hours = "** DAY,NIGHT\nT1,a,b\n** END\nafter\n";
+  const rates::PeriodKeyChange key = rates::PeriodKeyFor(hours, read.service);
+  EXPECT_EQ(key.key, "T2");
+  ASSERT_TRUE(key.bytes);
+  EXPECT_EQ(*key.bytes,
+            "** DAY,NIGHT\nT1,a,b\n** DAY,EVENING,NIGHT\nT2,\"8 AM to 5 PM, Monday through Friday\","
+            "\"5 PM to 11 PM, Monday through Friday\",11 PM to 8 AM nightly; all weekend\n** END\nafter\n");
+  // Taken in again, the texts are found under that key.
+  EXPECT_EQ(rates::PeriodKeyFor(*key.bytes, read.service).key, "T2");
+  EXPECT_FALSE(rates::PeriodKeyFor(*key.bytes, read.service).bytes);
+}
+
+std::string With(const std::string& from, const std::string& to) {
+  std::string text = kTariff;
+  text.replace(text.find(from), from.size(), to);
+  return text;
+}
+
+TEST(TariffText, WhatIsNotASoundTariffIsRefusedWithItsLine) {
+  struct Case {
+    std::string text;
+    int line;
+    std::string says;
+  };
+  const std::vector<Case> cases = {
+      {"BEGIN:VCARD\nN:Ann\nEND:VCARD\n", 2, "not a name = value line"},
+      {"", 0, "not a tariff file"},
+      {std::string("file = \"X\0Y\"\n", 13), 0, "binary bytes"},
+      {"file = \"" + std::string(10 << 20, 'A') + "\"\n", 2, "more than 4096"},
+      {kTariff.substr(0, kTariff.find("note")), 0, "note is missing"},
+      {With("12.00, 9.00", "12.00, -9.00"), 12, "a rate is negative: -9.00"},
+      {With("\"*\", 1000", "\"*\", 400"), 13, "bounds are not ascending: 400 after 500"},
+      {With("first_period_seconds = 60", "first_period_seconds = 0"), 6, "1 at least"},
+      {With("additional_period_seconds = 60", "additional_period_seconds = 0.5"), 7, "1 at least"},
+      {With("MY PLAN", "A NAME OF FAR MORE THAN THIRTY-EIGHT LETTERS"), 0, "1 to 38 characters"},
+      {With("MY PLAN", "MINE, YOURS"), 0, "without comma"},
+      {With("My own carrier.", std::string(41, 'n')), 10, "longer than 40"},
+      {With("12.00, 9.00", "12.001, 9.00"), 12, "at most two decimals"},
+      {With("\"261201\"", "\"26-12-01\""), 5, "six digits"},
+      {With("every caller", "friends"), 4, "offered_to"},
+      {With("row = [\"*\", 500", "row = [\"*\", 500, 1"), 12, "a key in double quotes, a bound and six rates"},
+      {With("note = \"My own carrier.\"", "note = \"My own carrier."), 10, "closing double quote"},
+      {kTariff + "reach = \"BASE\"\n", 15, "given twice"},
+  };
+  for (const Case& c : cases) {
+    const rates::TariffRead read = rates::ReadTariffText(c.text);
+    ASSERT_FALSE(read.errors.empty()) << c.says;
+    bool found = false;
+    for (const rates::TariffError& e : read.errors)
+      found = found || (e.line == c.line && e.text.find(c.says) != std::string::npos);
+    EXPECT_TRUE(found) << c.says << ": " << read.errors[0].line << " " << read.errors[0].text;
+  }
+}
+
+// The index keeps record numbers of five characters: a service that would start beyond
+// record 9999 does not fit.
+TEST(TariffText, AFullIndexTakesNoMoreServices) {
+  rates::TariffRead read = rates::ReadTariffText(kTariff);
+  std::string bytes = " 1" + std::string(48, ' ');
+  bytes += "BIG,*" + std::string(35, ' ') + " 3   " + " 9997";
+  bytes += std::string(50 * 9997, ' ');
+  EXPECT_TRUE(rates::PlaceService(bytes, read.service).error);
+  read.service.name = "BIG";  // a replacement of the same size still fits
+  read.service.rows.resize(1);
+  EXPECT_FALSE(rates::PlaceService(bytes, read.service).error);
+}
+
+}  // namespace
