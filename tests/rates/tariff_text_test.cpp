@@ -90,10 +90,10 @@ TEST(TariffText, WhatIsNotASoundTariffIsRefusedWithItsLine) {
     std::string says;
   };
   const std::vector<Case> cases = {
-      {"BEGIN:VCARD\nN:Ann\nEND:VCARD\n", 2, "not a name = value line"},
+      {"BEGIN:VCARD\nN:Ann\nEND:VCARD\n", 1, "not a name = value line"},
       {"", 0, "not a tariff file"},
       {std::string("file = \"X\0Y\"\n", 13), 0, "binary bytes"},
-      {"file = \"" + std::string(10 << 20, 'A') + "\"\n", 2, "more than 4096"},
+      {"file = \"" + std::string(10 << 20, 'A') + "\"\n", 1, "more than 4096"},
       {kTariff.substr(0, kTariff.find("note")), 0, "note is missing"},
       {With("12.00, 9.00", "12.00, -9.00"), 12, "a rate is negative: -9.00"},
       {With("\"*\", 1000", "\"*\", 400"), 13, "bounds are not ascending: 400 after 500"},
