@@ -51,8 +51,8 @@ void WritePrinterFile(const std::string& name, const std::string& bytes, int sta
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(stall_ms);
     int ready = 0;
     while (ready == 0) {
-      const auto left =
-          std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now()).count();
+      // Rounded up: a stall given up a fraction of a millisecond early is not the whole wait.
+      const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - std::chrono::steady_clock::now()).count();
       if (left <= 0) FailPrinter(ETIMEDOUT, name);
       ready = ::poll(&p, 1, static_cast<int>(left));
       if (ready < 0 && errno == EINTR) ready = 0;
