@@ -238,6 +238,8 @@ TEST(TerminalBackend, ASmallTerminalIsAskedOnceToGrowAndItsNoticeLetsTheUserQuit
     ASSERT_TRUE(run.Shows(1, kNoticeLine1));
     ASSERT_TRUE(run.Shows(2, "this one has 80 columns and 24 rows."));
     ASSERT_TRUE(run.Shows(3, "Make the window larger, or press ESC or q to quit."));
+    // The request and the notice may reach the terminal in either order.
+    ASSERT_TRUE(run.pty.ReadUntil([](const std::string& out) { return out.find("\x1b[8;25;80t") != std::string::npos; }, 5));
     EXPECT_EQ(Occurrences(run.pty.Output(), "\x1b[8;25;80t"), 1);
     run.pty.Type("x");  // any other key is thrown away
     usleep(100000);
