@@ -1,10 +1,13 @@
 #include "dialogs/local_exchange_lookup.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/text.h"
 #include "dialogs/not_available.h"
 #include "dialogs/progress_bar.h"
+#include "ui/menu.h"
 #include "ui/message.h"
 
 namespace dialogs {
@@ -19,9 +22,18 @@ std::string PrefixSentence(float prefix) {
 
 std::optional<refdata::PrefixPair> LookupPrefixPair(ui::Kit& kit, std::string_view areaCode, float fromPrefix,
                                                     float toPrefix, refdata::LookupStats* stats) {
-  const refdata::PrefixSearch search = refdata::FindPrefixPair(
-      fromPrefix, toPrefix, refdata::kPrefixFile, stats, ProgressBar(kit),
-      refdata::FindCountyPrefixPair(areaCode, fromPrefix, toPrefix, refdata::kCountyPrefixFile, stats));
+  return LookupPrefixPair(kit, areaCode, fromPrefix, areaCode, toPrefix, stats);
+}
+
+std::optional<refdata::PrefixPair> LookupPrefixPair(ui::Kit& kit, std::string_view fromArea, float fromPrefix,
+                                                    std::string_view toArea, float toPrefix,
+                                                    refdata::LookupStats* stats) {
+  refdata::PrefixSearch known =
+      refdata::FindCountyPrefixPair(fromArea, fromPrefix, toPrefix, refdata::kCountyPrefixFile, stats);
+  if (toArea != fromArea)
+    known.to = refdata::FindCountyPrefixPair(toArea, toPrefix, toPrefix, refdata::kCountyPrefixFile, stats).to;
+  const refdata::PrefixSearch search = refdata::FindPrefixPair(fromPrefix, toPrefix, refdata::kPrefixFile, stats,
+                                                               ProgressBar(kit), std::move(known));
   if (search.endRecord) {
     std::string message;
     if (!search.from) message = PrefixSentence(fromPrefix) + ".";
@@ -34,6 +46,19 @@ std::optional<refdata::PrefixPair> LookupPrefixPair(ui::Kit& kit, std::string_vi
     if (!message.empty()) ui::ShowMessage(kit, message, ui::MessageMode::kWaitKey);
   }
   return search.Pair();
+}
+
+std::optional<float> ChooseCountyTown(ui::Kit& kit, float prefix,
+                                      const std::vector<refdata::CountyExchange>& towns) {
+  std::vector<std::string> items;
+  std::string title = platform::NumberText(prefix).substr(1) + ":";
+  for (std::size_t k = 0; k < towns.size(); ++k) {
+    items.push_back(towns[k].exchange.name + " (" + platform::NumberText(towns[k].areaCode).substr(1) + ")");
+    title += (k == 0 ? " " : k + 1 == towns.size() ? " or " : ", ") + items.back();
+  }
+  const int choice = ui::RunMenu(kit, title, items, static_cast<int>(items.size()));
+  if (choice < 0 || choice >= static_cast<int>(towns.size())) return std::nullopt;
+  return towns[static_cast<std::size_t>(choice)].areaCode;
 }
 
 std::optional<float> LookupExchangeRate(ui::Kit& kit, std::string_view fromCode, std::string_view toCode,

@@ -2,6 +2,7 @@
 // The local exchange readers as the local pricing uses them: under its progress bar, with
 // the messages for what is missing. Built on local_exchanges.h.
 #include <optional>
+#include <vector>
 #include <string_view>
 
 #include "refdata/local_exchanges.h"
@@ -16,6 +17,17 @@ namespace dialogs {
 // waits for a key; a file ending without the end record gives nothing silently.
 std::optional<refdata::PrefixPair> LookupPrefixPair(ui::Kit& kit, std::string_view areaCode, float fromPrefix,
                                                     float toPrefix, refdata::LookupStats* stats = nullptr);
+
+// The same with each prefix under its own area code: the one typed with it or chosen for
+// it, else the caller's.
+std::optional<refdata::PrefixPair> LookupPrefixPair(ui::Kit& kit, std::string_view fromArea, float fromPrefix,
+                                                    std::string_view toArea, float toPrefix,
+                                                    refdata::LookupStats* stats = nullptr);
+
+// Which of the towns of `prefix` (FindCountyTowns) is meant: a menu of "CORONADO (619)"
+// items titled "435: CORONADO (619) or OCEANSIDE (760)". The area code of the chosen town,
+// or nothing when the user left.
+std::optional<float> ChooseCountyTown(ui::Kit& kit, float prefix, const std::vector<refdata::CountyExchange>& towns);
 
 // FindExchangeRate with the progress bar; nothing after the not-available message.
 std::optional<float> LookupExchangeRate(ui::Kit& kit, std::string_view fromCode, std::string_view toCode,

@@ -1,5 +1,6 @@
 #include "pricing/local_pricing.h"
 
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -21,15 +22,44 @@ namespace {
 
 const std::string kCarrier(rates::kLocalCarrier);
 
+// A prefix with the area code it was typed with or chosen under (0: the caller's own).
+struct Dialled {
+  float area = 0;
+  float prefix = 0;
+
+  // As one recorded answer: the code's digits before the prefix's (760435), so that a stored
+  // lookup keeps the town in the field where a bare prefix stands.
+  float Answer() const { return area * 1000 + prefix; }
+  static Dialled Of(float answer) {
+    if (!(answer >= 1000)) return {0, answer};
+    const float area = std::floor(answer / 1000);
+    return {area, answer - area * 1000};
+  }
+};
+
 struct Prefixes {
-  float from = 0;
-  float to = 0;
+  Dialled from, to;
 };
 
 bool PrefixInRange(float prefix) { return prefix >= 200 && prefix <= 999; }
 
+// A bare prefix that is more than one town of the county is asked about by a menu of the
+// towns, except the caller's own prefix, which the caller's own code decides. False when
+// the user left the menu.
+bool ChooseTown(ui::Kit& kit, const refdata::SetupValues& setup, Dialled& d) {
+  if (d.area != 0) return true;
+  if (d.prefix == platform::NumericValue(setup.prefix) && refdata::CountyAreaCode(setup.areaCode)) return true;
+  const std::vector<refdata::CountyExchange> towns = refdata::FindCountyTowns(d.prefix);
+  if (towns.size() < 2) return true;
+  const std::optional<float> area = dialogs::ChooseCountyTown(kit, d.prefix, towns);
+  if (!area) return false;
+  d.area = *area;
+  return true;
+}
+
 // The form; nothing when TO is left empty. An answer without a prefix part counts as 0
-// and, like any prefix out of range, rings the bell and asks again from a fresh form.
+// and, like any prefix out of range, rings the bell and asks again from a fresh form, as
+// does leaving the menu of a prefix's towns.
 std::optional<Prefixes> AskPrefixes(ui::Kit& kit, const refdata::SetupValues& setup) {
   const std::vector<std::string> labels = {"Prefix of the number you are calling TO",
                                            "Prefix of the number you are calling FROM"};
@@ -38,15 +68,19 @@ std::optional<Prefixes> AskPrefixes(ui::Kit& kit, const refdata::SetupValues& se
     ui::EditForm(kit, kCarrier + " LOCAL call pricing information.",
                  "For the local call you would like to price, please enter:", 2, labels, values);
     if (values[0].empty()) return std::nullopt;
-    Prefixes p;
-    // Both fields ask for a prefix: three digits are one whatever their middle digit.
-    auto prefix_of = [](const std::string& answer) {
-      return platform::NumericValue(refdata::ParsePhoneNumber(answer, refdata::ThreeDigits::kPrefix).prefix);
+    // Both fields ask for a prefix: three digits are one whatever their middle digit, six
+    // an area code and its prefix; a full number brings its area code too.
+    auto dialled = [](const std::string& answer) {
+      const refdata::PhoneNumber n = refdata::ParsePhoneNumber(answer, refdata::ThreeDigits::kPrefix);
+      const float prefix = platform::NumericValue(n.prefix);
+      return Dialled{n.prefix.empty() ? 0 : platform::NumericValue(n.areaCode), prefix};
     };
-    p.to = prefix_of(values[0]);
-    p.from = prefix_of(values[1]);
-    if (PrefixInRange(p.to) && PrefixInRange(p.from)) return p;
-    ui::ConsoleBell(kit);
+    Prefixes p{dialled(values[1]), dialled(values[0])};
+    if (!PrefixInRange(p.to.prefix) || !PrefixInRange(p.from.prefix)) {
+      ui::ConsoleBell(kit);
+      continue;
+    }
+    if (ChooseTown(kit, setup, p.to) && ChooseTown(kit, setup, p.from)) return p;
   }
 }
 
@@ -57,7 +91,9 @@ std::optional<rates::RateRequest> LookUp(ui::Kit& kit, const refdata::SetupValue
                                          rates::RatePeriods& periods) {
   ui::ShowMessage(kit, "Looking up LOCAL call prefixes and rates...", ui::MessageMode::kShow);
   ui::ShowProgress(kit, ui::ProgressStep::Set(0));
-  std::optional<refdata::PrefixPair> pair = dialogs::LookupPrefixPair(kit, setup.areaCode, p.from, p.to);
+  auto area = [&](const Dialled& d) { return d.area != 0 ? platform::NumberText(d.area).substr(1) : setup.areaCode; };
+  std::optional<refdata::PrefixPair> pair =
+      dialogs::LookupPrefixPair(kit, area(p.from), p.from.prefix, area(p.to), p.to.prefix);
   if (!pair) return std::nullopt;
   ui::ShowProgress(kit, ui::ProgressStep::Set(0.6f));
   std::optional<float> first = dialogs::LookupExchangeRate(kit, pair->fromCode, pair->toCode);
@@ -70,8 +106,8 @@ std::optional<rates::RateRequest> LookUp(ui::Kit& kit, const refdata::SetupValue
   ui::ShowProgress(kit, ui::ProgressStep::Set(1));
 
   rates::RateRequest r;
-  r.fromLine = "Calling from: " + platform::NumberText(p.from) + " (" + pair->fromName + ")";
-  r.toLine = "Calling to:   " + platform::NumberText(p.to) + " (" + pair->toName + ")";
+  r.fromLine = "Calling from: " + platform::NumberText(p.from.prefix) + " (" + pair->fromName + ")";
+  r.toLine = "Calling to:   " + platform::NumberText(p.to.prefix) + " (" + pair->toName + ")";
   r.carrierName = kCarrier;
   r.periods = periods;
   SetLocalRates(*first, *tariff->additionalCharge, r.periods);
@@ -104,12 +140,12 @@ void RunLocalPricing(ui::Kit& kit, const refdata::SetupValues& setup, rates::Ans
     std::optional<std::vector<float>> answered = answers.Answers({1, 2}, [&]() -> std::optional<std::vector<float>> {
       std::optional<Prefixes> asked = AskPrefixes(kit, setup);
       if (!asked) return std::nullopt;
-      return std::vector<float>{asked->from, asked->to};
+      return std::vector<float>{asked->from.Answer(), asked->to.Answer()};
     });
     if (!answered && !answers.Playback()) return;  // TO left empty
     // A recording without its prefixes counts them as 0, like an answer without a prefix
     // part, and so fails on the lookup's own message.
-    Prefixes p = answered ? Prefixes{(*answered)[0], (*answered)[1]} : Prefixes{};
+    Prefixes p = answered ? Prefixes{Dialled::Of((*answered)[0]), Dialled::Of((*answered)[1])} : Prefixes{};
     std::optional<rates::RateRequest> request = LookUp(kit, setup, p, periods);
     if (request) display::RateDisplay(kit, *request, session);
     // The recorded prefixes would only fail again: playback ends after one pass.

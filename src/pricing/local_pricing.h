@@ -18,9 +18,12 @@ void SetLocalRates(float firstMinute, float additionalMinute, rates::RatePeriods
 
 // The main menu's LOCAL action. Takes the FROM and TO prefixes from `answers` (entries 1
 // and 2; asked in one form whose FROM starts as the caller's own prefix) and
-// prices one call after another until TO is left empty. A prefix that is a county exchange
-// under the caller's own area code is priced as that exchange. In playback it returns after one
-// display, or after the message of a lookup that failed.
+// prices one call after another until TO is left empty. A prefix typed with its area code
+// (760-435, or a full number) is that code's town; a bare prefix that is more than one town
+// of the county is asked about by a menu of the towns, and the answer keeps the town's code
+// before the prefix (760435). The caller's own prefix, and a prefix of one town, are priced
+// as the exchange under the caller's own code, else PFIX619.DAT's. In playback it returns
+// after one display, or after the message of a lookup that failed.
 void RunLocalPricing(ui::Kit& kit, const refdata::SetupValues& setup, rates::AnswerSource& answers,
                      display::RatesSession& session);
 

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 
@@ -73,15 +74,24 @@ std::optional<float> CountyAreaCode(std::string_view areaCode) {
   return std::nullopt;
 }
 
+namespace {
+
+// Missing is the one failure of PFIXAREA.DAT that means "nothing listed"; anything else in
+// its place fails on opening.
+bool CountyFileThere(const std::string& fileName) {
+  const int probe = platform::OpenRegularFile(platform::ReferenceFile(fileName), O_RDONLY, true);
+  if (probe < 0) return false;
+  ::close(probe);
+  return true;
+}
+
+}  // namespace
+
 PrefixSearch FindCountyPrefixPair(std::string_view areaCode, float fromPrefix, float toPrefix,
                                   const std::string& fileName, LookupStats* stats) {
   const std::optional<float> county = CountyAreaCode(areaCode);
   if (!county) return {};
-  // Missing is the one failure that means "nothing listed"; anything else in its place
-  // fails on opening below.
-  const int probe = platform::OpenRegularFile(platform::ReferenceFile(fileName), O_RDONLY, true);
-  if (probe < 0) return {};
-  ::close(probe);
+  if (!CountyFileThere(fileName)) return {};
   SectionFile file(fileName);
   PrefixSearch out = SearchPair(file, fromPrefix, toPrefix, {},
                                 [&](SectionFile& f) -> std::optional<PrefixRecord> {
@@ -94,6 +104,24 @@ PrefixSearch FindCountyPrefixPair(std::string_view areaCode, float fromPrefix, f
                                 {});
   AddLinesRead(stats, file.LinesRead());
   return out;
+}
+
+std::vector<CountyExchange> FindCountyTowns(float prefix, const std::string& fileName, LookupStats* stats) {
+  std::vector<CountyExchange> towns;
+  if (!CountyFileThere(fileName)) return towns;
+  SectionFile file(fileName);
+  while (!file.AtEnd()) {
+    const float code = file.ReadNumber();
+    PrefixRecord r = ReadPrefixRecord(file);
+    if (code == 999 && r.EndsData()) break;
+    if (r.prefix != prefix) continue;
+    const bool known = std::any_of(towns.begin(), towns.end(), [&](const CountyExchange& t) {
+      return t.areaCode == code || (t.exchange.code == r.code && t.exchange.name == r.name);
+    });
+    if (!known) towns.push_back({code, LocalExchange{std::move(r.code), std::move(r.name)}});
+  }
+  AddLinesRead(stats, file.LinesRead());
+  return towns;
 }
 
 std::optional<LocalExchange> FindCallerExchange(std::string_view areaCode, float prefix,

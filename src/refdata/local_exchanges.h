@@ -89,6 +89,18 @@ std::optional<float> CountyAreaCode(std::string_view areaCode);
 PrefixSearch FindCountyPrefixPair(std::string_view areaCode, float fromPrefix, float toPrefix,
                                   const std::string& file = kCountyPrefixFile, LookupStats* stats = nullptr);
 
+struct CountyExchange {
+  float areaCode = 0;  // 619, 858 or 760
+  LocalExchange exchange;
+};
+
+// The towns that `prefix` is in PFIXAREA.DAT, one for each town in the order of the file:
+// a second line of the same code, or a town already listed under another code, adds none.
+// More than one means the prefix alone does not say which town is called. Nothing for a
+// missing file; a file that is there but cannot be read fails as any reference file does.
+std::vector<CountyExchange> FindCountyTowns(float prefix, const std::string& file = kCountyPrefixFile,
+                                            LookupStats* stats = nullptr);
+
 // The exchange of the caller's own number, which makes a local caller: the county
 // exchange of the prefix under the caller's area code, else, for area 619, the prefix's
 // exchange in PFIX619.DAT. Nothing for a number elsewhere (760 in the desert, 212).

@@ -37,8 +37,8 @@ PhoneNumber ParsePhoneNumber(std::string_view text, ThreeDigits three) {
       out.lineNumber = digits;
       break;
     case 6:
-      if (area_first) out.areaCode = digits.substr(0, 3);
-      else out.prefix = digits.substr(3, 3);
+      if (area_first || three == ThreeDigits::kPrefix) out.areaCode = digits.substr(0, 3);
+      if (!area_first || three == ThreeDigits::kPrefix) out.prefix = digits.substr(3, 3);
       break;
     case 7:
       out.prefix = digits.substr(0, 3);

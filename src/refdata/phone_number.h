@@ -19,7 +19,8 @@ struct PhoneNumber {
 
 // How three digits alone are read: by their middle digit (0 or 1 an area code, as only area
 // codes had before 1995, else a prefix), or as a prefix whatever it is, where the field
-// asks for a prefix (since 1995 prefixes such as 209 or 401 have a middle 0 or 1 too).
+// asks for a prefix (since 1995 prefixes such as 209 or 401 have a middle 0 or 1 too). Where
+// the field asks for a prefix, six digits are an area code and its prefix (760-435).
 enum class ThreeDigits { kByMiddleDigit, kPrefix };
 
 // The one place where a typed number becomes its parts: the digits of ConvertVanity's

@@ -176,6 +176,24 @@ TEST_F(LocalExchanges, CallersExchangeByTheirOwnAreaCode) {
   EXPECT_THROW(refdata::FindCallerExchange("858", 454), platform::RuntimeFailure);
 }
 
+TEST_F(LocalExchanges, TownsOfAPrefixUnderEveryCountyCode) {
+  // 232 twice more: a second line of 619, and the same town under 858; neither adds a town.
+  dir.Write("PFIXAREA.DAT", std::string("619,232,SDG,\"SAN DIEGO\"\n619,232,SDX,\"SAN DIEGO X\"\n"
+                                        "858,232,SDG,\"SAN DIEGO\"\n") + kCountyPrefixes);
+  auto towns = [](float prefix) {
+    std::string out;
+    for (const refdata::CountyExchange& t : refdata::FindCountyTowns(prefix))
+      out += platform::NumberText(t.areaCode) + " " + t.exchange.code + " " + t.exchange.name + ";";
+    return out;
+  };
+  EXPECT_EQ(towns(435), " 619 COR CORONADO; 760 OCS OCEANSIDE;");
+  EXPECT_EQ(towns(232), " 619 SDG SAN DIEGO;");
+  EXPECT_EQ(towns(454), " 858 LJL LA JOLLA;");
+  EXPECT_EQ(towns(777), "");  // after the end record
+  platform::DeleteFile("PFIXAREA.DAT");
+  EXPECT_EQ(towns(435), "");
+}
+
 TEST_F(LocalExchanges, CallersOwnCodeDecidesTheTownOfABarePrefix) {
   dir.Write("PFIXAREA.DAT", kCountyPrefixes);
   dir.Write("PFIX619.DAT", "232,SDG,SAN DIEGO\n435,COR,CORONADO\n454,ELC,EL CENTRO\n999,END,END\n");

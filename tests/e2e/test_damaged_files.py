@@ -132,7 +132,8 @@ READS = {
     # The setup finds a county caller's exchange in PFIXAREA.DAT first, and reads this
     # file only for a 619 prefix that PFIXAREA.DAT lacks.
     "PFIX619.DAT": {"roads": ["start-up", "setup, local caller", "local pricing"], "opened": []},
-    # Not probed: the county's prefixes by area code, read for the caller's own exchange.
+    # Not probed: the county's prefixes by area code, read for the caller's own exchange
+    # and for the towns of a prefix typed without its code.
     "PFIXAREA.DAT": {"roads": ["setup, local caller", "local pricing"],
                      "opened": ["setup, local caller", "local pricing"]},
     "MTRX619.DAT": {"roads": ["start-up", "local pricing"], "opened": []},
@@ -162,6 +163,7 @@ ANSWERS = [
     (r"Hello, this is TELO\(tm\) 5\.3", "Enter"),
     (r"What is your time zone\?", "a"),
     (r"Select the .* city in area", "a"),
+    (r"\d{3}: [A-Z ]+ \(\d{3}\)( or |, )", "a"),
     (r"Cities in country code", "a"),
     (r"INTERNATIONAL COUNTRY MENU", "a"),
     (r"Specify your modem serial port", "a"),
@@ -276,7 +278,7 @@ def react(telo, plan, text, state):
             telo.press("Escape")
         else:
             state["asked_local"] = True
-            telo.type("236-0199")
+            telo.type("435-0199")  # Coronado or Oceanside: the menu of its towns
             telo.press("Escape")
     elif "MAIN MENU" in text:
         wanted = plan.get("menu")

@@ -66,6 +66,13 @@ void CheckReaders(std::string_view file, std::string_view name) {
     refdata::FindCallerExchange(name, 436);
     const refdata::PrefixSearch county = refdata::FindCountyPrefixPair("760", 435, number);
     FUZZ_CHECK(!county.from || !county.to || county.Pair());
+    // At most one town for each code, and no town twice.
+    const std::vector<refdata::CountyExchange> towns = refdata::FindCountyTowns(number);
+    for (std::size_t i = 0; i < towns.size(); ++i)
+      for (std::size_t j = i + 1; j < towns.size(); ++j)
+        FUZZ_CHECK(towns[i].areaCode != towns[j].areaCode &&
+                   (towns[i].exchange.code != towns[j].exchange.code ||
+                    towns[i].exchange.name != towns[j].exchange.name));
   } catch (const platform::RuntimeFailure&) {
   }
 }

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "platform/text.h"
+
 #include "platform/console/keys.h"
 #include "display/display_fixture.h"
 #include "support/kit_fixture.h"
@@ -252,6 +256,75 @@ TEST_F(CountyPricing, TheCallersOwnCodeDecidesWhichTownAPrefixIs) {
     EXPECT_NE(screens[0].find(c.to_line), std::string::npos) << c.area << " " << c.to_line;
     EXPECT_NE(screens[0].find(std::string("for this ") + c.zone + " call are:"), std::string::npos) << c.zone;
   }
+}
+
+TEST_F(CountyPricing, ANumberWithItsAreaCodeIsPricedAsThatCodesTown) {
+  // From San Diego: Coronado and La Jolla 8 cents (zone 2), Oceanside 12 (toll).
+  struct Case { std::string to; const char* to_line; const char* zone; float stored; };
+  const Case cases[] = {
+      {"760-435", "Calling to:    435 (OCEANSIDE)", "TOLL", 760435},
+      {"7604351234", "Calling to:    435 (OCEANSIDE)", "TOLL", 760435},
+      {"1-442-435-1234", "Calling to:    435 (OCEANSIDE)", "TOLL", 442435},
+      {"619 435", "Calling to:    435 (CORONADO)", "ZONE 2", 619435},
+      {"858-454", "Calling to:    454 (LA JOLLA)", "ZONE 2", 858454},
+  };
+  for (const auto& c : cases) {
+    screens.clear();
+    Run(PriceTo(c.to));
+    ASSERT_EQ(screens.size(), 1u) << c.to;
+    EXPECT_NE(screens[0].find("Calling from:  232 (SAN DIEGO)"), std::string::npos) << c.to;
+    EXPECT_NE(screens[0].find(c.to_line), std::string::npos) << c.to;
+    EXPECT_NE(screens[0].find(std::string("for this ") + c.zone + " call are:"), std::string::npos) << c.to;
+    EXPECT_EQ(stored.answers[1], c.stored) << c.to;
+  }
+}
+
+TEST_F(CountyPricing, ABarePrefixOfTwoTownsAsksWhichAndPricesTheChoice) {
+  // The menu as it waits.
+  backend.Type("435" + kEsc);
+  EXPECT_THROW(pricing::RunLocalPricing(kit, setup, answers, session), platform::ScriptExhausted);
+  EXPECT_NE(Row(2).find("435: CORONADO (619) or OCEANSIDE (760)"), std::string::npos) << Row(2);
+  EXPECT_EQ(platform::TrimBlanks(At(5, 3, 38)), "A - CORONADO (619)");
+  EXPECT_EQ(platform::TrimBlanks(At(6, 3, 38)), "B - OCEANSIDE (760)");
+
+  struct Case { std::string pick; const char* to_line; float stored; };
+  const Case cases[] = {{"a", "Calling to:    435 (CORONADO)", 619435}, {"b", "Calling to:    435 (OCEANSIDE)", 760435}};
+  for (const auto& c : cases) {
+    screens.clear();
+    Run("435" + kEsc + c.pick + platform::kF7 + kEsc + kEsc);
+    ASSERT_EQ(screens.size(), 1u) << c.pick;
+    EXPECT_NE(screens[0].find(c.to_line), std::string::npos) << c.pick;
+    EXPECT_EQ(stored, (rates::StoredLookup{0.0f, {232.0f, c.stored, std::nullopt, std::nullopt}})) << c.pick;
+  }
+  // A typed FROM of two towns asks as well; leaving the menu brings a fresh form back.
+  screens.clear();
+  Run("232" + kEnter + "435" + kEnter + kEsc + kEsc);
+  EXPECT_TRUE(screens.empty());
+  EXPECT_EQ(At(7, 49, 3), "232");
+}
+
+TEST_F(CountyPricing, OneTownOrTheCallersOwnPrefixIsNotAsked) {
+  // 454 is one town; 435 from a 760 caller on 435 is the caller's own exchange.
+  Run(PriceTo("454"));
+  setup.areaCode = "760";
+  setup.prefix = "435";
+  Run(PriceTo("435"));
+  ASSERT_EQ(screens.size(), 2u);
+  EXPECT_NE(screens[0].find("Calling to:    454 (LA JOLLA)"), std::string::npos);
+  EXPECT_NE(screens[1].find("Calling to:    435 (OCEANSIDE)"), std::string::npos);
+}
+
+TEST_F(CountyPricing, PlaybackPricesTheStoredTownWithoutAsking) {
+  Run(kEsc, rates::StoredLookup{0.0f, {232.0f, 760435.0f, std::nullopt, std::nullopt}});
+  EXPECT_NE(Row(3).find("Calling to:    435 (OCEANSIDE)"), std::string::npos) << Row(3);
+}
+
+TEST_F(CountyPricing, WithoutTheCountyFileEveryPrefixIsPFIX619sTown) {
+  std::filesystem::remove(dir.path() + "/PFIXAREA.DAT");
+  Run(PriceTo("435"));
+  Run(PriceTo("760-435"));
+  ASSERT_EQ(screens.size(), 2u);
+  for (const std::string& s : screens) EXPECT_NE(s.find("Calling to:    435 (CORONADO)"), std::string::npos);
 }
 
 TEST_F(LocalPricing, PlaybackUsesTheRecordedPrefixesForOneDisplay) {

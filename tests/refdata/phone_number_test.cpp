@@ -53,14 +53,15 @@ TEST(ParsePhoneNumber, ByDigitCount) {
   }
 }
 
-// A field that asks for a prefix takes three digits as one whatever the middle digit; longer
-// numbers are read as everywhere else.
+// A field that asks for a prefix takes three digits as one whatever the middle digit, and
+// six as an area code and its prefix; longer numbers are read as everywhere else.
 TEST(ParsePhoneNumber, ThreeDigitsInAPrefixFieldAreAPrefix) {
   struct Case { const char* text; const char* area; const char* prefix; const char* line; };
   const Case cases[] = {
       {"209", "", "209", ""}, {"216", "", "216", ""}, {"400", "", "400", ""}, {"401", "", "401", ""},
       {"555", "", "555", ""}, {"1-209", "", "209", ""},
-      {"209-1234", "", "209", "1234"}, {"212555", "212", "", ""}, {"619-209-1234", "619", "209", "1234"},
+      {"209-1234", "", "209", "1234"}, {"212555", "212", "555", ""}, {"760-435", "760", "435", ""},
+      {"1-858-454", "858", "454", ""}, {"619-209-1234", "619", "209", "1234"},
   };
   for (const auto& c : cases) {
     auto n = ParsePhoneNumber(c.text, refdata::ThreeDigits::kPrefix);
