@@ -29,13 +29,18 @@ std::map<std::int64_t, std::string> FindZoneNames(std::string_view recordFile, s
   try {
     SectionFile zones(file);
     if (!FindSection(zones, recordFile)) return names;
+    std::int64_t previous = 0;
     while (!zones.AtEnd()) {
       const std::string line = zones.ReadLine();
       if (line.rfind("**", 0) == 0) break;  // the next section
       const std::vector<std::string> fields = SplitFields(line);
       const std::optional<std::int64_t> record = RecordNumber(fields[0]);
-      if (!record || *record < first) continue;
-      if (*record > last) break;  // the lines stand in record order
+      if (!record) continue;
+      // The lines stand in record order, so the search stops past the range; a line out of
+      // order ends the section alike, so that a range and each of its records agree.
+      if (*record <= previous || *record > last) break;
+      previous = *record;
+      if (*record < first) continue;
       const std::string zone = platform::TrimBlanks(FieldAt(fields, 3));
       if (!zone.empty()) names.emplace(*record, zone);
     }

@@ -18,7 +18,8 @@ inline constexpr const char* kZoneFile = "ZONES.DAT";
 
 // The zone names of records first..last of `recordFile` (the section's name: AREACODE.BIN
 // or INTLCODE.BIN), by record number. A record without a line, or with an empty name, is
-// absent; so is everything when the file is missing or cannot be read. Never fails.
+// absent; so is everything when the file is missing or cannot be read, and everything
+// after a line out of record order. Never fails.
 std::map<std::int64_t, std::string> FindZoneNames(std::string_view recordFile, std::int64_t first,
                                                   std::int64_t last, const std::string& file = kZoneFile);
 // The zone name of one record, or nothing.

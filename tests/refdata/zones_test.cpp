@@ -51,6 +51,10 @@ TEST_F(Zones, AMissingOrDamagedFileGivesNoZones) {
   EXPECT_EQ(refdata::FindZoneName("AREACODE.BIN", 2), std::nullopt);
   EXPECT_EQ(refdata::FindZoneName("AREACODE.BIN", 3), "America/St_Johns");
   EXPECT_EQ(refdata::FindZoneName("INTLCODE.BIN", 2), std::nullopt);
+  // A line out of record order ends the section, for a range as for each record of it.
+  dir.Write("ZONES.DAT", "** AREACODE.BIN\n4,709,\"A\",America/St_Johns\n3,602,\"B\",America/Phoenix\n");
+  EXPECT_EQ(refdata::FindZoneNames("AREACODE.BIN", 1, 4), (std::map<std::int64_t, std::string>{{4, "America/St_Johns"}}));
+  EXPECT_EQ(refdata::FindZoneName("AREACODE.BIN", 3), std::nullopt);
   dir.Write("ZONES.DAT", std::string(4096, '\0'));
   EXPECT_EQ(refdata::FindZoneName("AREACODE.BIN", 3), std::nullopt);
   EXPECT_EQ(refdata::FindZoneName("AREACODE.BIN", 3, "NOZONES.DAT"), std::nullopt);
