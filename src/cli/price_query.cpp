@@ -11,6 +11,7 @@
 #include "platform/failure.h"
 #include "platform/files.h"
 #include "platform/text.h"
+#include "quotes/call_log.h"
 #include "quotes/call_routes.h"
 #include "quotes/service_comparison.h"
 #include "rates/comparison_text.h"
@@ -20,8 +21,10 @@
 #include "refdata/area_codes.h"
 #include "refdata/countries.h"
 #include "refdata/phone_number.h"
+#include "cli/places.h"
 #include "cli/price_report.h"
 #include "cli/tariff_options.h"
+#include "cli/call_log_query.h"
 #include "refdata/setup_file.h"
 #include "refdata/zones.h"
 #include "rates/place_clock.h"
@@ -36,6 +39,7 @@ const char kHelp[] =
     "       telo --price NUMBER [--kind residential|business|international]\n"
     "                   [--minutes M] [--at HH:MM] [--date YYYY-MM-DD | --day DAY]\n"
     "                   [--csv] [--city NAME]\n"
+    "       telo --calls FILE [--kind residential|business] [--csv] [--detail]\n"
     "       telo --export-directory FILE.vcf|FILE.csv\n"
     "       telo --import-directory FILE\n"
     "       telo --tariff-export \"SERVICE NAME\" [--kind KIND] [--state XX] [FILE]\n"
@@ -59,6 +63,22 @@ const char kHelp[] =
     "                service and rate period.\n"
     "--city NAME     only the cities of the area code or country whose name begins\n"
     "                with NAME (default every city).\n"
+    "--calls FILE    every call of a call log (FILE, or - for standard input)\n"
+    "                priced by every service of the kind, and the services\n"
+    "                cheapest first by the total of the log: calls priced, total\n"
+    "                cost, how much more than the cheapest. The log is CSV with a\n"
+    "                header row; the columns are found by name: number (as for\n"
+    "                --price), start (YYYY-MM-DD HH:MM, seconds and a T allowed,\n"
+    "                on your clock), and minutes or duration (H:MM:SS or M:SS),\n"
+    "                with city, when there is one, as for --city (default the\n"
+    "                first city of the area code or country); other columns are\n"
+    "                ignored. A number beginning 011 or + is international,\n"
+    "                whatever the kind. A row that is no call is reported with\n"
+    "                its line number and left out; a service that cannot price a\n"
+    "                call counts it as not priced and is ranked after those that\n"
+    "                price every call.\n"
+    "--detail        with --calls, one row more for each call: the cheapest\n"
+    "                service for it and its cost.\n"
     "--export-directory FILE  the live entries of your directory (TELODIR3.BIN\n"
     "                here) as vCard 3.0 (FILE.vcf) or as CSV with a header of the\n"
     "                field labels (FILE.csv), in UTF-8.\n"
@@ -99,17 +119,12 @@ const char kHelp[] =
     "service reaches it), 7 a file to import that is not contacts (a vCard\n"
     "without END, binary bytes, a line over 1 MB, CSV without the field labels),\n"
     "8 contacts that did not fit in the directory, 9 a tariff file refused or a\n"
-    "service that the rate file does not hold.\n";
-
-constexpr float kMostMinutes = 7 * 24 * 60;
+    "service that the rate file does not hold, 10 rows of a call log that are no\n"
+    "calls (the rest priced).\n";
 
 // The zone of the caller's clock, in which --date and --at are read.
 platform::TimeZone CallerClock() { return platform::TimeZone::MachineLocal(); }
 
-struct Stop {
-  int status;
-  std::string line;
-};
 
 struct Options {
   std::optional<std::string> number;
@@ -120,6 +135,8 @@ struct Options {
   std::optional<platform::DateTime> date;  // year, month and day only
   bool csv = false;
   std::string city;
+  std::optional<std::string> calls;  // the call log to price
+  bool detail = false;
 };
 
 std::string Upper(std::string text) { return platform::UpperCase(platform::TrimBlanks(text)); }
@@ -134,14 +151,8 @@ bool AllDigits(const std::string& text) {
 // A decimal number as a person writes it (digits with at most one point: no sign, no
 // exponent, no 0x), of at least one second and at most a week.
 std::optional<float> Minutes(const std::string& text) {
-  const std::size_t point = text.find('.');
-  const std::string whole = text.substr(0, point);
-  const std::string part = point == std::string::npos ? "" : text.substr(point + 1);
-  if (whole.empty() && part.empty()) return std::nullopt;
-  if ((!whole.empty() && !AllDigits(whole)) || (!part.empty() && !AllDigits(part))) return std::nullopt;
-  const float value = std::strtof(text.c_str(), nullptr);
-  if (!(value * 60 >= 1) || value > kMostMinutes) return std::nullopt;
-  return value;
+  if (!quotes::ParseLogMinutes(text)) return std::nullopt;
+  return std::strtof(text.c_str(), nullptr);
 }
 
 std::optional<double> ClockAt(const std::string& text) {
@@ -184,7 +195,10 @@ struct OptionRow {
   const char* name;
   bool takesValue;
   std::function<std::optional<std::string>(const std::string& value, Options& o)> take;
+  // A value that may follow as the next argument too, when it reads as one.
+  std::function<bool(const std::string& next)> valueFollows = nullptr;
 };
+
 
 const std::vector<OptionRow>& OptionTable() {
   using Refusal = std::optional<std::string>;
@@ -228,6 +242,14 @@ const std::vector<OptionRow>& OptionTable() {
          o.city = Upper(value);
          return std::nullopt;
        }},
+      {"--calls", true, [](const std::string& value, Options& o) -> Refusal {
+         o.calls = value;
+         return std::nullopt;
+       }},
+      {"--detail", false, [](const std::string&, Options& o) -> Refusal {
+         o.detail = true;
+         return std::nullopt;
+       }},
   };
   return table;
 }
@@ -253,9 +275,18 @@ std::optional<Stop> ParseOptions(const std::vector<std::string>& args, Options& 
     if (option->takesValue && !hasValue) {
       if (i + 1 >= args.size()) return usage(name + " needs a value");
       value = args[++i];
+    } else if (option->valueFollows && !hasValue && i + 1 < args.size() && option->valueFollows(args[i + 1])) {
+      value = args[++i];
     }
     if (std::optional<std::string> refused = option->take(value, o)) return usage(*refused);
   }
+  if (o.calls) {
+    if (o.number) return usage("--calls prices a log; --price and --lengths ask of one number");
+    if (o.calls->empty()) return usage("--calls needs a FILE (- for standard input)");
+    if (o.kind.empty()) o.kind = "RESIDENTIAL";
+    return std::nullopt;
+  }
+  if (o.detail) return usage("--detail goes with --calls");
   if (!o.number || platform::TrimBlanks(*o.number).empty()) return usage("--price needs a NUMBER");
   if (o.date && o.day) return usage("--date names the day already; give --date or --day, not both");
   if (o.kind.empty()) o.kind = platform::TrimBlanks(*o.number).rfind("011", 0) == 0 ? "INTERNATIONAL" : "RESIDENTIAL";
@@ -283,6 +314,8 @@ std::string NameAfterCityCode(const std::string& city) {
   return city.substr(open + 1, close == std::string::npos ? std::string::npos : close - open - 1);
 }
 
+}  // namespace
+
 // The area code a long-distance NUMBER names: that of a whole number, or up to three digits
 // alone (a Mexican city code); "" when there is none.
 std::string AreaCodeOf(const std::string& number) {
@@ -291,6 +324,8 @@ std::string AreaCodeOf(const std::string& number) {
   if (code.empty() && AllDigits(typed) && typed.size() <= 3) return typed;
   return code;
 }
+
+namespace {
 
 // Why a call to the city is not priced at all, whatever the service, or nothing when it is;
 // `called` names the city or its area code in the reason.
@@ -429,26 +464,10 @@ platform::DateTime CallStart(const Options& o, const platform::DateTime& now) {
 }
 
 std::optional<Stop> PriceQuery(const Options& o, const platform::DateTime& now, std::ostream& out) {
-  if (platform::FileLength(refdata::kSetupFile) == 0)
-    return Stop{kQueryNoSetup, std::string("no stored setup (") + refdata::kSetupFile +
-                                   ") in this folder; run telo here once to make it"};
-  if (auto missing = RequireFiles({refdata::kAbbreviationFile})) return missing;
-  refdata::AbbreviationTable abbreviations;
-  const std::optional<refdata::SetupValues> setup = refdata::ReadSetupFile(abbreviations);
-  if (!setup || setup->areaCode.empty())
-    return Stop{kQueryNoSetup, std::string(refdata::kSetupFile) + " holds no setup; run telo here to make it again"};
-
+  Caller caller;
+  if (auto stop = LoadCaller(caller)) return stop;
   std::vector<Place> places;
-  std::optional<Stop> stop = o.kind == "INTERNATIONAL" ? InternationalPlaces(o, *setup, places)
-                                                       : LongDistancePlaces(o, *setup, abbreviations, places);
-  if (stop) return stop;
-  // A city that no service reaches says nothing about the services.
-  std::erase_if(places, [](const Place& p) {
-    for (const rates::ServiceTariff& t : p.tariffs)
-      if (t.tariff) return false;
-    return true;
-  });
-  if (places.empty()) return Stop{kQueryNotPriced, "no " + o.kind + " service offered to you prices calls to " + *o.number};
+  if (auto stop = FindPlaces(*o.number, o.kind, o.city, caller, places)) return stop;
 
   const platform::DateTime start = CallStart(o, now);
   rates::ComparisonQuery q;
@@ -470,6 +489,37 @@ std::optional<Stop> PriceQuery(const Options& o, const platform::DateTime& now, 
 
 }  // namespace
 
+std::optional<Stop> LoadCaller(Caller& caller) {
+  if (platform::FileLength(refdata::kSetupFile) == 0)
+    return Stop{kQueryNoSetup, std::string("no stored setup (") + refdata::kSetupFile +
+                                   ") in this folder; run telo here once to make it"};
+  if (auto missing = RequireFiles({refdata::kAbbreviationFile})) return missing;
+  const std::optional<refdata::SetupValues> setup = refdata::ReadSetupFile(caller.abbreviations);
+  if (!setup || setup->areaCode.empty())
+    return Stop{kQueryNoSetup, std::string(refdata::kSetupFile) + " holds no setup; run telo here to make it again"};
+  caller.setup = *setup;
+  return std::nullopt;
+}
+
+std::optional<Stop> FindPlaces(const std::string& number, const std::string& kind, const std::string& city,
+                               Caller& caller, std::vector<Place>& places) {
+  Options o;
+  o.number = number;
+  o.kind = kind;
+  o.city = city;
+  std::optional<Stop> stop = kind == "INTERNATIONAL" ? InternationalPlaces(o, caller.setup, places)
+                                                     : LongDistancePlaces(o, caller.setup, caller.abbreviations, places);
+  if (stop) return stop;
+  // A city that no service reaches says nothing about the services.
+  std::erase_if(places, [](const Place& p) {
+    for (const rates::ServiceTariff& t : p.tariffs)
+      if (t.tariff) return false;
+    return true;
+  });
+  if (places.empty()) return Stop{kQueryNotPriced, "no " + kind + " service offered to you prices calls to " + number};
+  return std::nullopt;
+}
+
 std::optional<int> RunCommandLine(const std::vector<std::string>& args, const platform::DateTime& now,
                                   std::ostream& out, std::ostream& err) {
   if (args.empty()) return std::nullopt;
@@ -486,7 +536,10 @@ std::optional<int> RunCommandLine(const std::vector<std::string>& args, const pl
   Options options;
   std::optional<Stop> stop = ParseOptions(args, options);
   try {
-    if (!stop) stop = PriceQuery(options, now, out);
+    if (!stop && options.calls)
+      stop = PriceCallLog(CallLogOptions{*options.calls, options.kind, options.csv, options.detail}, out, err);
+    else if (!stop)
+      stop = PriceQuery(options, now, out);
   } catch (const platform::RuntimeFailure& f) {
     stop = Stop{f.code() == 53 ? kQueryMissingFile : kQueryFailed,
                 "a reference file cannot be read (run-time failure " + std::to_string(f.code()) + ")"};

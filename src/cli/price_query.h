@@ -23,6 +23,7 @@ enum QueryStatus {
   kQueryNotPriced = 6,     // a call that is not priced: own LATA, Alaska-Hawaii, no service
   kQueryNotContacts = 7,   // a file to import that is not vCard or CSV as it should be
   kQueryDirectoryFull = 8, // contacts that did not fit in the directory
+  kQueryRowsRefused = 10,  // rows of a call log that are not calls, the rest priced
 };
 
 // Runs the command line when `args` (the arguments after the program name) asks for

@@ -16,7 +16,15 @@ std::string Line(const std::string& cp437) {
   return text + "\n";
 }
 
-std::string Dollars(float amount) {
+// "212, NEW YORK, NEW YORK" from "Calling to   212, NEW YORK, NEW YORK".
+std::string PlaceName(const std::string& toLine) {
+  const std::string prefix = "Calling to ";
+  return platform::TrimBlanks(toLine.rfind(prefix, 0) == 0 ? toLine.substr(prefix.size()) : toLine);
+}
+
+}  // namespace
+
+std::string Dollars(double amount) {
   char text[32];
   std::snprintf(text, sizeof text, "%.4f", static_cast<double>(amount));
   return text;
@@ -28,14 +36,6 @@ std::string CsvField(const std::string& text) {
   for (char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
   return quoted + "\"";
 }
-
-// "212, NEW YORK, NEW YORK" from "Calling to   212, NEW YORK, NEW YORK".
-std::string PlaceName(const std::string& toLine) {
-  const std::string prefix = "Calling to ";
-  return platform::TrimBlanks(toLine.rfind(prefix, 0) == 0 ? toLine.substr(prefix.size()) : toLine);
-}
-
-}  // namespace
 
 void WriteText(const Report& report, std::ostream& out) {
   out << report.kindWord << " services for a" << rates::FormatDuration(report.minutes * 60.0f) << " call at "

@@ -25,6 +25,11 @@ struct Report {
   std::vector<Place> places;
 };
 
+// An amount in dollars with four decimals, as the CSV carries it.
+std::string Dollars(double amount);
+// A CSV field, quoted where it holds a comma, a quote or a line break.
+std::string CsvField(const std::string& text);
+
 // A title and the rule of pricing, then for each place its to-line and the rows of the
 // comparison screen, in UTF-8.
 void WriteText(const Report& report, std::ostream& out);

@@ -41,8 +41,8 @@ long long FirstBeginningAtOrAfter(double moment, double firstSeconds, double add
 // Each billing period at the rate of the period in which it begins. The additional ones
 // are counted a stretch of one rate period at a time, so the work grows with the period
 // changes the call passes, not with its billing periods.
-std::optional<CallQuote> PriceCall(const Tariff& tariff, const QuoteQuery::Call& call, float discountFactor) {
-  const PeriodClock clock(tariff.periods);
+std::optional<CallQuote> PriceCall(const Tariff& tariff, const PeriodClock& clock, const QuoteQuery::Call& call,
+                                   float discountFactor) {
   CallQuote out;
   out.applies = clock.At(call.start);
   if (out.applies < 0 || !(call.seconds <= kLongestCallSeconds)) return std::nullopt;
@@ -107,8 +107,14 @@ Quote PriceService(const Tariff& tariff, const QuoteQuery& query) {
       p.samples.push_back((rate.first * first / 60.0f + rate.additional * additional * n / 60.0f) * d / 100.0f);
     }
   }
-  if (query.call) quote.call = PriceCall(tariff, *query.call, d);
+  if (query.call) quote.call = PriceCall(tariff, PeriodClock(tariff.periods), *query.call, d);
   return quote;
+}
+
+std::optional<CallQuote> PriceOneCall(const Tariff& tariff, const PeriodClock& clock, const QuoteQuery::Call& call,
+                                      float discountFactor) {
+  if (TariffDamaged(tariff)) return std::nullopt;
+  return PriceCall(tariff, clock, call, discountFactor);
 }
 
 }  // namespace rates

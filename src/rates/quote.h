@@ -64,6 +64,11 @@ struct Quote {
 
 Quote PriceService(const Tariff& tariff, const QuoteQuery& query);
 
+// One call by one tariff as PriceService prices it, with the clock of the tariff's periods
+// made once by the caller for many calls; nothing for a damaged tariff or none present.
+std::optional<CallQuote> PriceOneCall(const Tariff& tariff, const PeriodClock& clock, const QuoteQuery::Call& call,
+                                      float discountFactor = 1);
+
 // The query of a cost table: the sample lengths in minutes, no call.
 template <typename Minutes>
 QuoteQuery SampleQuery(const Minutes& sampleMinutes, float discountFactor) {

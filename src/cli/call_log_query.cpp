@@ -1,0 +1,224 @@
+#include "cli/call_log_query.h"
+
+#include <cctype>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <unordered_map>
+
+#include "cli/price_query.h"
+#include "platform/text.h"
+#include "quotes/call_log.h"
+#include "rates/dates.h"
+#include "rates/quote.h"
+
+namespace cli {
+namespace {
+
+// Distinct places stay few (an area code or a country each); a log naming endless
+// different cities must not make the memory grow with it.
+constexpr std::size_t kMostPlacesKept = 4096;
+
+// What a number of the log comes to, found once for every call to the same place.
+struct Resolved {
+  std::optional<std::string> refusal;  // the row is no call: the files do not hold the number
+  std::optional<std::string> unpriced;  // no service prices the call, and why
+  std::vector<rates::ServiceTariff> tariffs;
+  std::vector<rates::PeriodClock> clocks;  // one for each tariff, made once
+};
+
+struct Group {
+  std::string kind;
+  quotes::LogTotals totals;
+};
+
+std::string Text(double dollars) {
+  char text[32];
+  std::snprintf(text, sizeof text, "$%.2f", dollars);
+  return text;
+}
+
+std::string Padded(std::string text, std::size_t width, bool right = false) {
+  if (text.size() >= width) return text + " ";
+  const std::string blanks(width - text.size(), ' ');
+  return right ? blanks + text : text + blanks;
+}
+
+bool International(const std::string& number) {
+  const std::string n = platform::TrimBlanks(number);
+  return n.rfind("011", 0) == 0 || n.rfind('+', 0) == 0;
+}
+
+// The key under which a place is kept: the kind, what of the number decides the place
+// (the area code; the first three digits after 011, which hold any country code), the city.
+std::string PlaceKey(const std::string& kind, const std::string& number, const std::string& city) {
+  std::string what;
+  if (kind == "INTERNATIONAL") {
+    for (char c : number.substr(3))
+      if (std::isdigit(static_cast<unsigned char>(c)) && what.size() < 3) what += c;
+  } else {
+    what = AreaCodeOf(number);
+  }
+  if (what.empty()) return "";
+  return kind + "|" + what + "|" + city;
+}
+
+class Pricer {
+ public:
+  explicit Pricer(Caller& caller) : caller_(caller) {}
+  const Resolved& Resolve(const std::string& kind, const std::string& number, const std::string& city) {
+    const std::string key = PlaceKey(kind, number, city);
+    if (!key.empty())
+      if (auto at = kept_.find(key); at != kept_.end()) return at->second;
+    Resolved r;
+    std::vector<Place> places;
+    if (std::optional<Stop> stop = FindPlaces(number, kind, city, caller_, places)) {
+      if (stop->status == kQueryNotPriced) {
+        r.unpriced = stop->line;
+      } else {
+        r.refusal = stop->line;
+      }
+    } else {
+      r.tariffs = std::move(places.front().tariffs);
+      for (const rates::ServiceTariff& t : r.tariffs) r.clocks.emplace_back(t.tariff ? t.tariff->periods : rates::RatePeriods{});
+    }
+    if (key.empty()) return last_ = std::move(r);
+    if (kept_.size() >= kMostPlacesKept) kept_.clear();
+    return kept_[key] = std::move(r);
+  }
+
+ private:
+  Caller& caller_;
+  std::unordered_map<std::string, Resolved> kept_;
+  Resolved last_;
+};
+
+void WriteTotals(const std::vector<Group>& groups, const std::string& file, bool csv, std::ostream& out) {
+  if (csv) out << "kind,service,rank,calls,priced,not_priced,total_usd,more_usd\n";
+  for (const Group& g : groups) {
+    const std::vector<quotes::ServiceTotal> ranked = g.totals.Ranked();
+    const bool anyComplete = !ranked.empty() && quotes::Complete(ranked.front());
+    const double cheapest = anyComplete ? ranked.front().total : 0;
+    if (!csv) {
+      out << "\n" << g.kind << " services for the " << g.totals.calls() << " calls of " << file
+          << ", cheapest first\n"
+          << Padded("SERVICE", 24) << Padded("PRICED", 8, true) << Padded("NOT PRICED", 12, true)
+          << Padded("TOTAL", 12, true) << Padded("MORE", 12, true) << "\n"
+          << std::string(68, '-') << "\n";
+      if (!anyComplete) out << "(no service prices every call)\n";
+    }
+    int rank = 0;
+    for (const quotes::ServiceTotal& t : ranked) {
+      ++rank;
+      const bool complete = quotes::Complete(t);
+      if (csv) {
+        out << CsvField(g.kind) << "," << CsvField(t.name) << "," << rank << "," << g.totals.calls() << ","
+            << t.priced << "," << t.notPriced << "," << Dollars(t.total) << ","
+            << (complete ? Dollars(t.total - cheapest) : "") << "\n";
+        continue;
+      }
+      out << Padded(t.name, 24) << Padded(std::to_string(t.priced), 8, true)
+          << Padded(std::to_string(t.notPriced), 12, true) << Padded(Text(t.total), 12, true);
+      if (!complete)
+        out << "  over the calls it priced";
+      else if (rank > 1)
+        out << Padded("+" + Text(t.total - cheapest), 12, true);
+      else
+        out << Padded("cheapest", 12, true);
+      out << "\n";
+    }
+  }
+}
+
+}  // namespace
+
+std::optional<Stop> PriceCallLog(const CallLogOptions& options, std::ostream& out, std::ostream& err) {
+  Caller caller;
+  if (auto stop = LoadCaller(caller)) return stop;
+  std::ifstream opened;
+  const bool fromStdin = options.file == "-";
+  if (!fromStdin) {
+    opened.open(options.file, std::ios::binary);
+    if (!opened) return Stop{kQueryFailed, "cannot read the call log " + options.file};
+  }
+  std::istream& in = fromStdin ? std::cin : opened;
+  const std::string shownName = fromStdin ? "standard input" : options.file;
+  quotes::CallLogReader reader(in);
+  if (reader.HeaderProblem()) return Stop{kQueryFailed, shownName + ": " + *reader.HeaderProblem()};
+
+  Pricer pricer(caller);
+  std::vector<Group> groups;
+  auto groupOf = [&](const std::string& kind) -> quotes::LogTotals& {
+    for (Group& g : groups)
+      if (g.kind == kind) return g.totals;
+    return groups.emplace_back(Group{kind, {}}).totals;
+  };
+  if (options.detail) {
+    if (options.csv)
+      out << "line,number,start,seconds,kind,cheapest,cost_usd\n";
+    else
+      out << Padded("LINE", 7) << Padded("NUMBER", 18) << Padded("START", 20) << Padded("LENGTH", 10)
+          << Padded("CHEAPEST", 24) << "COST\n";
+  }
+  std::int64_t rows = 0, refused = 0;
+  std::vector<std::pair<std::string, std::optional<float>>> costs;
+  rates::QuoteQuery::Call call;
+  for (quotes::LogRow row; reader.Next(row);) {
+    ++rows;
+    std::optional<std::string> refusal;
+    if (!row.call) refusal = row.refusal;
+    const Resolved* place = nullptr;
+    std::string kind;
+    std::string number;
+    if (row.call) {
+      number = platform::TrimBlanks(row.call->number);
+      if (number.rfind('+', 0) == 0) number = "011" + number.substr(1);
+      kind = International(number) ? "INTERNATIONAL" : options.kind;
+      place = &pricer.Resolve(kind, number, platform::UpperCase(row.call->city));
+      if (place->refusal) refusal = *place->refusal;
+    }
+    if (refusal) {
+      ++refused;
+      err << "telo: " << shownName << " line " << row.line << ": " << *refusal << "\n";
+      continue;
+    }
+    quotes::LogTotals& totals = groupOf(kind);
+    costs.clear();
+    std::optional<std::pair<std::string, float>> cheapest;
+    if (!place->unpriced) {
+      call.start = row.call->start;
+      call.seconds = row.call->seconds;
+      for (std::size_t i = 0; i < place->tariffs.size(); ++i) {
+        const rates::ServiceTariff& t = place->tariffs[i];
+        std::optional<float> cost;
+        if (t.tariff)
+          if (std::optional<rates::CallQuote> quote = rates::PriceOneCall(*t.tariff, place->clocks[i], call))
+            cost = quote->cost;
+        costs.emplace_back(t.name, cost);
+        if (cost && (!cheapest || *cost < cheapest->second)) cheapest = std::pair{t.name, *cost};
+      }
+    }
+    totals.Add(costs);
+    if (!options.detail) continue;
+    const std::string why = place->unpriced ? *place->unpriced : "no service prices it";
+    if (options.csv) {
+      out << row.line << "," << CsvField(row.call->number) << "," << CsvField(row.call->startText) << ","
+          << row.call->seconds << "," << kind << "," << (cheapest ? CsvField(cheapest->first) : "") << ","
+          << (cheapest ? Dollars(cheapest->second) : "") << "\n";
+    } else {
+      out << Padded(std::to_string(row.line), 7) << Padded(row.call->number, 18) << Padded(row.call->startText, 20)
+          << Padded(platform::TrimBlanks(rates::FormatDuration(row.call->seconds)), 10)
+          << (cheapest ? Padded(cheapest->first, 24) + Text(cheapest->second) : "not priced: " + why) << "\n";
+    }
+  }
+  if (options.csv && options.detail) out << "\n";
+  WriteTotals(groups, shownName, options.csv, out);
+  if (!options.csv)
+    out << "\n" << rows << " rows read, " << rows - refused << " calls, " << refused << " refused\n";
+  if (refused > 0)
+    return Stop{kQueryRowsRefused, std::to_string(refused) + " of the " + std::to_string(rows) + " rows of " +
+                                       shownName + " refused, the rest priced"};
+  return std::nullopt;
+}
+
+}  // namespace cli

@@ -1,0 +1,24 @@
+#pragma once
+// `telo --calls FILE`: every call of a call log priced by every service of a kind, and the
+// services ranked by what the whole log would have cost with each.
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "cli/places.h"
+
+namespace cli {
+
+struct CallLogOptions {
+  std::string file;  // "-": standard input
+  std::string kind;  // RESIDENTIAL or BUSINESS for the calls that are not international
+  bool csv = false;
+  bool detail = false;
+};
+
+// Prints the totals (and with `detail` a row per call) to `out`, each refused row to `err`
+// with its line number and why. A Stop for a log that cannot be read at all, or with
+// kQueryRowsRefused when some rows were refused and the rest priced.
+std::optional<Stop> PriceCallLog(const CallLogOptions& options, std::ostream& out, std::ostream& err);
+
+}  // namespace cli

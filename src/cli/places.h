@@ -1,0 +1,37 @@
+#pragma once
+// The places a typed number names, each with every service of a kind priced for it: what
+// the price query and the call log both ask of the reference files.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/price_report.h"
+#include "refdata/abbreviations.h"
+#include "refdata/setup_values.h"
+
+namespace cli {
+
+// What stopped a query: its exit status and the one line that says why.
+struct Stop {
+  int status;
+  std::string line;
+};
+
+// The caller of the setup stored in this folder.
+struct Caller {
+  refdata::AbbreviationTable abbreviations;
+  refdata::SetupValues setup;
+};
+std::optional<Stop> LoadCaller(Caller& caller);
+
+// The area code a long-distance number is priced by: that of a whole number, or the
+// number itself when it is three digits or fewer; empty when there is none.
+std::string AreaCodeOf(const std::string& number);
+
+// The places of `number` (kind RESIDENTIAL, BUSINESS or INTERNATIONAL), only the cities
+// whose name begins with `city` (upper case; empty: every city), with the tariffs of every
+// service offered; a place that no service reaches is left out, and none left is a Stop.
+std::optional<Stop> FindPlaces(const std::string& number, const std::string& kind, const std::string& city,
+                               Caller& caller, std::vector<Place>& places);
+
+}  // namespace cli

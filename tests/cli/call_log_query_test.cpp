@@ -1,0 +1,168 @@
+#include "cli/call_log_query.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "cli/price_query.h"
+#include "support/kit_fixture.h"
+#include "support/reference_records.h"
+
+namespace {
+
+using testing_support::RateService;
+
+// Three services: KESTREL dear in its first minute and cheap after it, PELICAN the same
+// every minute, WREN cheapest of all but reaching only Denver (column D), not Boulder (E).
+class CallLogTest : public ::testing::Test {
+ protected:
+  testing_support::TempDir dir;
+  std::ostringstream out, err;
+  platform::DateTime now{2026, 12, 22, 10, 30, 0, 10.5 * 3600};
+
+  CallLogTest() {
+    dir.Write("TLSETUP.BIN", testing_support::SanDiegoSetup());
+    dir.Write("ABBREV.DAT", "2\nCA,CALIFORNIA\nCO,COLORADO\n");
+    dir.Write("HOUR.DAT",
+              "** DAY,NIGHT\nLDR,\"8 AM to 5 PM, Monday through Friday\",other times\n"
+              "L,\"8 AM to 5 PM, Monday through Friday\",other times\n** END\n");
+    dir.Write("AREACODE.BIN", testing_support::AreaFile({
+                                  {"303", "D", "D", "DENVER", "CO", "10499", " 3974", " -7"},
+                                  {"720", "D", "E", "BOULDER", "CO", "10527", " 4001", " -7"},
+                              }));
+    dir.Write("INTERRTS.BIN",
+              testing_support::RateFile({
+                  {"KESTREL,*", "890701, 1, 60, 60,LDR", "",
+                   {"D, 0, 3000, 500, 1500, 250, 0, 0", "E, 0, 3000, 500, 1500, 250, 0, 0"}},
+                  {"PELICAN,*", "890701, 1, 60, 60,LDR", "",
+                   {"D, 0, 1000, 1000, 500, 500, 0, 0", "E, 0, 1000, 1000, 500, 500, 0, 0"}},
+                  {"WREN,*", "890701, 1, 60, 60,LDR", "", {"D, 0, 100, 100, 100, 100, 0, 0"}},
+              }));
+  }
+  int Run(const std::vector<std::string>& args) {
+    out.str("");
+    err.str("");
+    return cli::RunCommandLine(args, now, out, err).value_or(-1);
+  }
+  std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }
+};
+
+// Worked by hand, in cents (day 8-17 on weekdays, night otherwise):
+//   line 2  Tue 10:00, 1 min day       KESTREL 30       PELICAN 10       WREN 1
+//   line 3  Tue 10:00, 10 min day      KESTREL 30+9*5   PELICAN 100      WREN 10
+//   line 4  Sat 12:00, 4 min night     KESTREL 15+3*2.5 PELICAN 20       WREN 4
+//   line 5  Tue 16:58, 4 min: 2 day, 2 night
+//                                      KESTREL 30+5+2.5+2.5 PELICAN 10+10+5+5 WREN 4
+//   line 6  Boulder Tue 10:00, 2:00    KESTREL 35       PELICAN 20       WREN cannot
+// KESTREL 202.5, PELICAN 180, WREN 19 over the five calls it priced, one not priced.
+const char kLog[] =
+    "account,number,start,duration,note\n"
+    "A1,303-555-1234,2026-12-22 10:00,1:00,first\n"
+    "A1,\"(303) 555-1234\",2026-12-22T10:00:00,10:00,\"long, this one\"\n"
+    "\n"
+    "A1,3035551234,2026-12-26 12:00,0:04:00,saturday\r\n"
+    "A1,13035550000,2026-12-22 16:58:00,4:00,into the night\n"
+    "A1,720 555 0000,2026-12-22 10:00,2:00,boulder\n";
+
+TEST_F(CallLogTest, TotalsOfALogWorkedByHand) {
+  dir.Write("log.csv", kLog);
+  ASSERT_EQ(Run({"--calls", std::string("log.csv"), "--csv"}), cli::kQueryDone) << err.str();
+  EXPECT_EQ(err.str(), "");
+  EXPECT_EQ(Lines(out.str()), (std::vector<std::string>{
+                                  "kind,service,rank,calls,priced,not_priced,total_usd,more_usd",
+                                  "RESIDENTIAL,PELICAN,1,5,5,0,1.8000,0.0000",
+                                  "RESIDENTIAL,KESTREL,2,5,5,0,2.0250,0.2250",
+                                  "RESIDENTIAL,WREN,3,5,4,1,0.1900,",
+                              }));
+}
+
+TEST_F(CallLogTest, TextAndDetailNameTheCheapestOfEachCall) {
+  dir.Write("log.csv", kLog);
+  ASSERT_EQ(Run({"--calls", std::string("log.csv"), "--detail"}), cli::kQueryDone) << err.str();
+  const std::string text = out.str();
+  // Each call's cheapest among the services that price it: WREN where it reaches.
+  EXPECT_NE(text.find("2      303-555-1234      2026-12-22 10:00    1 Min     WREN                    $0.01"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("7      720 555 0000      2026-12-22 10:00    2 Min     PELICAN                 $0.20"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("PELICAN                        5           0       $1.80    cheapest"), std::string::npos) << text;
+  EXPECT_NE(text.find("KESTREL                        5           0       $2.03      +$0.22"), std::string::npos) << text;
+  EXPECT_NE(text.find("WREN                           4           1       $0.19  over the calls it priced"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("5 rows read, 5 calls, 0 refused"), std::string::npos) << text;
+}
+
+TEST_F(CallLogTest, EveryKindOfBadRowIsReportedAndTheRestPriced) {
+  dir.Write("bad.csv",
+            "number,start,minutes\n"
+            "3035551234,2026-12-22 10:00,1\n"          // 2: priced
+            "3035551234,2026-12-22 10:00\n"            // 3: no minutes column in the row
+            "3035551234,2026-02-30 10:00,1\n"          // 4: no such date
+            "3035551234,2026-12-22 24:00,1\n"          // 5: no such hour
+            "3035551234,22/12/2026 10:00,1\n"          // 6: not the form
+            "3035551234,2026-12-22 10:00,0\n"          // 7: a length of 0
+            "3035551234,2026-12-22 10:00,-2\n"         // 8: below 0
+            "3035551234,2026-12-22 10:00,10081\n"      // 9: past a week
+            "9995551234,2026-12-22 10:00,1\n"          // 10: an area code no file holds
+            ",2026-12-22 10:00,1\n"                    // 11: no number
+            "\"3035551234,2026-12-22 10:00,1\n"        // 12: a quote left open
+            "HELLO,2026-12-22 10:00,1\n"               // 13: no area code in it
+            "3035551234,2026-12-22 16:59,2\n");        // 14: priced
+  EXPECT_EQ(Run({"--calls", std::string("bad.csv"), "--csv"}), cli::kQueryRowsRefused);
+  const std::vector<std::string> errors = Lines(err.str());
+  ASSERT_EQ(errors.size(), 12u) << err.str();
+  const std::string file = std::string("bad.csv");
+  const std::vector<std::pair<int, std::string>> expected = {
+      {3, "no minutes column in this row"},
+      {4, "no such start 2026-02-30 10:00"},
+      {5, "no such start 2026-12-22 24:00"},
+      {6, "no such start 22/12/2026 10:00"},
+      {7, "a length of 0 minutes"},
+      {8, "a length of -2 minutes"},
+      {9, "a length of 10081 minutes"},
+      {10, "area code 999 is not in AREACODE.BIN"},
+      {11, "no number"},
+      {12, "a quote left open"},
+      {13, "no area code in HELLO"},
+  };
+  for (std::size_t i = 0; i < expected.size(); ++i)
+    EXPECT_EQ(errors[i].rfind("telo: " + file + " line " + std::to_string(expected[i].first) + ": " +
+                                  expected[i].second,
+                              0),
+              0u)
+        << errors[i];
+  EXPECT_EQ(errors.back(), "telo: 11 of the 13 rows of " + file + " refused, the rest priced");
+  // Two calls priced: WREN 1 + 2, PELICAN 10 + (10+5), KESTREL 30 + (30+2.5).
+  EXPECT_EQ(Lines(out.str()), (std::vector<std::string>{
+                                  "kind,service,rank,calls,priced,not_priced,total_usd,more_usd",
+                                  "RESIDENTIAL,WREN,1,2,2,0,0.0300,0.0000",
+                                  "RESIDENTIAL,PELICAN,2,2,2,0,0.2500,0.2200",
+                                  "RESIDENTIAL,KESTREL,3,2,2,0,0.6250,0.5950",
+                              }));
+}
+
+TEST_F(CallLogTest, ALogThatIsNoCallLog) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"", "no header row"},
+      {"number,when,minutes\n", "the header row has no column named start"},
+      {"phone,start\n", "the header row has no column named number minutes (or duration)"},
+  };
+  for (const auto& [text, why] : cases) {
+    dir.Write("log.csv", text);
+    EXPECT_EQ(Run({"--calls", std::string("log.csv")}), cli::kQueryFailed) << text;
+    EXPECT_NE(err.str().find(why), std::string::npos) << err.str();
+  }
+  EXPECT_EQ(Run({"--calls", std::string("none.csv")}), cli::kQueryFailed);
+  EXPECT_EQ(Run({"--calls", std::string("log.csv"), "--price", "303"}), cli::kQueryUsage);
+  EXPECT_EQ(Run({"--price", "303", "--detail"}), cli::kQueryUsage);
+}
+
+}  // namespace

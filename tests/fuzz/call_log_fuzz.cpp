@@ -1,0 +1,30 @@
+// The call log reader on any bytes: it ends, each row carries a call or a reason, line
+// numbers rise, and a call's start and length lie within the week and their bounds.
+#include <cstdint>
+#include <sstream>
+#include <string>
+
+#include "fuzz/fuzz_support.h"
+#include "quotes/call_log.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  std::istringstream in(std::string(fuzzing::AsText(data, size)));
+  quotes::CallLogReader reader(in);
+  std::int64_t last = 1;
+  for (quotes::LogRow row; reader.Next(row);) {
+    FUZZ_CHECK(!reader.HeaderProblem());
+    FUZZ_CHECK(row.line > last);
+    last = row.line;
+    FUZZ_CHECK(row.call.has_value() == row.refusal.empty());
+    if (!row.call) continue;
+    FUZZ_CHECK(!row.call->number.empty());
+    FUZZ_CHECK(row.call->start.day >= 0 && row.call->start.day <= 6);
+    FUZZ_CHECK(row.call->start.second >= 0 && row.call->start.second < 86400);
+    FUZZ_CHECK(row.call->seconds >= 1 && row.call->seconds <= 7 * 24 * 3600);
+  }
+  quotes::LogTotals totals;
+  totals.Add({{"A", 1.0f}, {"B", std::nullopt}});
+  totals.Add({{"B", 2.0f}, {"A", std::nullopt}, {"C", 0.5f}});
+  for (const quotes::ServiceTotal& t : totals.Ranked()) FUZZ_CHECK(t.priced + t.notPriced == totals.calls());
+  return 0;
+}
