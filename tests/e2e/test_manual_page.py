@@ -35,7 +35,7 @@ class ManualPage(unittest.TestCase):
     def test_exit_statuses_agree(self):
         help_text = subprocess.run([BINARY, "--help"], capture_output=True, text=True, timeout=20).stdout
         on_page = re.findall(r"^\.B (\d+)$", page_sections()["EXIT STATUS"], re.M)
-        in_help = re.findall(r"(?:^|[:,] )(\d+) ", help_text[help_text.index("Exit status"):].replace("\n", " "))
+        in_help = re.findall(r"(?:^|[:,] )(\d{1,2}) ", help_text[help_text.index("Exit status"):].replace("\n", " "))
         self.assertEqual(on_page, in_help)
 
     def test_version(self):
