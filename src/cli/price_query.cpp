@@ -25,6 +25,7 @@
 #include "cli/price_report.h"
 #include "cli/tariff_options.h"
 #include "cli/call_log_query.h"
+#include "cli/length_report.h"
 #include "refdata/setup_file.h"
 #include "refdata/zones.h"
 #include "rates/place_clock.h"
@@ -38,7 +39,7 @@ const char kHelp[] =
     "                            keeps your setup, directory and stored lookups)\n"
     "       telo --price NUMBER [--kind residential|business|international]\n"
     "                   [--minutes M] [--at HH:MM] [--date YYYY-MM-DD | --day DAY]\n"
-    "                   [--csv] [--city NAME]\n"
+    "                   [--csv] [--city NAME] [--lengths [A-B]]\n"
     "       telo --calls FILE [--kind residential|business] [--csv] [--detail]\n"
     "       telo --export-directory FILE.vcf|FILE.csv\n"
     "       telo --import-directory FILE\n"
@@ -77,6 +78,10 @@ const char kHelp[] =
     "                its line number and left out; a service that cannot price a\n"
     "                call counts it as not priced and is ranked after those that\n"
     "                price every call.\n"
+    "--lengths [A-B] with --price, the cost of each service for every whole\n"
+    "                minute from 1 to 60 (or A to B) in the rate period in force\n"
+    "                at the start (--at, --date, --day), and the lengths at which\n"
+    "                the cheapest service changes.\n"
     "--detail        with --calls, one row more for each call: the cheapest\n"
     "                service for it and its cost.\n"
     "--export-directory FILE  the live entries of your directory (TELODIR3.BIN\n"
@@ -137,6 +142,7 @@ struct Options {
   std::string city;
   std::optional<std::string> calls;  // the call log to price
   bool detail = false;
+  std::optional<std::pair<int, int>> lengths;  // whole minutes, from and to
 };
 
 std::string Upper(std::string text) { return platform::UpperCase(platform::TrimBlanks(text)); }
@@ -199,6 +205,17 @@ struct OptionRow {
   std::function<bool(const std::string& next)> valueFollows = nullptr;
 };
 
+// "A-B", whole minutes from 1 up to 600, A at most B.
+std::optional<std::pair<int, int>> LengthRange(const std::string& text) {
+  const std::size_t dash = text.find('-');
+  if (dash == std::string::npos) return std::nullopt;
+  const std::string a = text.substr(0, dash), b = text.substr(dash + 1);
+  if (!AllDigits(a) || !AllDigits(b) || a.size() > 3 || b.size() > 3) return std::nullopt;
+  const int from = std::atoi(a.c_str()), to = std::atoi(b.c_str());
+  if (from < 1 || to > 600 || from > to) return std::nullopt;
+  return std::pair{from, to};
+}
+
 
 const std::vector<OptionRow>& OptionTable() {
   using Refusal = std::optional<std::string>;
@@ -250,6 +267,13 @@ const std::vector<OptionRow>& OptionTable() {
          o.detail = true;
          return std::nullopt;
        }},
+      {"--lengths", false,
+       [](const std::string& value, Options& o) -> Refusal {
+         o.lengths = value.empty() ? std::optional(std::pair{1, 60}) : LengthRange(value);
+         if (!o.lengths) return "--lengths takes whole minutes A-B, from 1 up to 600, not " + value;
+         return std::nullopt;
+       },
+       [](const std::string& next) { return LengthRange(next).has_value(); }},
   };
   return table;
 }
@@ -281,7 +305,7 @@ std::optional<Stop> ParseOptions(const std::vector<std::string>& args, Options& 
     if (std::optional<std::string> refused = option->take(value, o)) return usage(*refused);
   }
   if (o.calls) {
-    if (o.number) return usage("--calls prices a log; --price and --lengths ask of one number");
+    if (o.number || o.lengths) return usage("--calls prices a log; --price and --lengths ask of one number");
     if (o.calls->empty()) return usage("--calls needs a FILE (- for standard input)");
     if (o.kind.empty()) o.kind = "RESIDENTIAL";
     return std::nullopt;
@@ -477,6 +501,10 @@ std::optional<Stop> PriceQuery(const Options& o, const platform::DateTime& now, 
   for (Place& p : places) {
     p.rows = rates::CompareServices(p.tariffs, q);
     p.timeThere = rates::ClockAt(p.clock, start);
+  }
+  if (o.lengths) {
+    WriteLengths(o.kind, q.start, *o.lengths, places, o.csv, out);
+    return std::nullopt;
   }
   Report report{o.kind, q.minutes, q.start, std::move(places)};
   if (o.csv) {

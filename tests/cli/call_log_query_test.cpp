@@ -165,4 +165,24 @@ TEST_F(CallLogTest, ALogThatIsNoCallLog) {
   EXPECT_EQ(Run({"--price", "303", "--detail"}), cli::kQueryUsage);
 }
 
+// To Boulder: KESTREL 30 + 5 a minute after the first, PELICAN 10 a minute; equal at 5
+// minutes, where the first of the two in the rate file stays the cheapest.
+TEST_F(CallLogTest, WhereTheCheapestChangesWithTheLength) {
+  ASSERT_EQ(Run({"--price", "720", "--lengths", "1-10", "--at", "10:00", "--day", "tue"}), cli::kQueryDone)
+      << err.str();
+  EXPECT_NE(out.str().find("Cheapest: PELICAN up to 4 min, KESTREL from 5 min"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("  4      0.45      0.40\n  5      0.50      0.50\n"), std::string::npos) << out.str();
+  // Denver: WREN's cent a minute is cheapest at every length.
+  ASSERT_EQ(Run({"--price", "303", "--lengths", "--at", "20:00", "--day", "tue"}), cli::kQueryDone);
+  EXPECT_NE(out.str().find("Cheapest: WREN at every length"), std::string::npos) << out.str();
+  ASSERT_EQ(Run({"--price", "720", "--lengths=1-60", "--at", "20:00", "--csv"}), cli::kQueryDone);
+  EXPECT_EQ(Lines(out.str()).size(), 1u + 2 * 60);
+  // At night KESTREL 15 + 2.5 a minute after the first, PELICAN 5 a minute: equal at 5 again.
+  EXPECT_NE(out.str().find(",PELICAN,4,0.2000,1\n"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find(",KESTREL,4,0.2250,0\n"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find(",KESTREL,5,0.2500,1\n"), std::string::npos) << out.str();
+  for (const char* bad : {"0-5", "5-1", "1-601", "x"})
+    EXPECT_EQ(Run({"--price", "720", std::string("--lengths=") + bad}), cli::kQueryUsage) << bad;
+}
+
 }  // namespace

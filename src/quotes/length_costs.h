@@ -1,0 +1,30 @@
+#pragma once
+// Which service is cheapest for one place as the call grows longer: the cost of each
+// service for every whole minute of a range in the rate period in force at a moment, and
+// the lengths at which the cheapest service changes.
+#include <string>
+#include <vector>
+
+#include "rates/comparison.h"
+#include "rates/period_clock.h"
+
+namespace quotes {
+
+struct LengthCosts {
+  int from = 1, to = 60;           // whole minutes
+  std::vector<std::string> names;  // the services that price the place
+  std::vector<std::vector<float>> costs;  // [service][minute - from], dollars
+};
+LengthCosts CostsByLength(const std::vector<rates::ServiceTariff>& services, rates::WeekTime start, int from, int to);
+
+// The runs of lengths over which one service stays the cheapest (the first of equals).
+struct CheapestRun {
+  std::string name;
+  int from = 0, to = 0;
+};
+std::vector<CheapestRun> CheapestRuns(const LengthCosts& costs);
+// "KESTREL up to 4 min, PELICAN from 5 min"; with three or more, the middle ones as
+// "WREN 5-9 min"; one alone "KESTREL at every length".
+std::string RunsText(const std::vector<CheapestRun>& runs);
+
+}  // namespace quotes
