@@ -127,8 +127,12 @@ const char kHelp[] =
     "service that the rate file does not hold, 10 rows of a call log that are no\n"
     "calls (the rest priced).\n";
 
-// The zone of the caller's clock, in which --date and --at are read.
-platform::TimeZone CallerClock() { return platform::TimeZone::MachineLocal(); }
+// The zone of the caller's clock, in which now, --date and --at are read: the setup's
+// place's, else the machine's.
+platform::TimeZone CallerClock(const refdata::SetupValues& setup) {
+  std::optional<platform::TimeZone> zone = rates::LoadCallerZone(setup);
+  return zone ? *zone : platform::TimeZone::MachineLocal();
+}
 
 
 struct Options {
@@ -465,9 +469,9 @@ std::optional<Stop> InternationalPlaces(const Options& o, const refdata::SetupVa
 }
 
 // When the call starts on the caller's clock, and so on the world's: the date and time
-// asked for, or now. The caller's clock is the machine's.
-platform::DateTime CallStart(const Options& o, const platform::DateTime& now) {
-  platform::DateTime start = now;
+// asked for, or now (the machine's moment on the caller's clock).
+platform::DateTime CallStart(const Options& o, const platform::DateTime& now, const platform::TimeZone& caller) {
+  platform::DateTime start = caller.At(now.instant);
   start.second = 0;
   if (!o.date && !o.at) return start;
   if (o.date) {
@@ -481,7 +485,6 @@ platform::DateTime CallStart(const Options& o, const platform::DateTime& now) {
     start.minute = at / 60 % 60;
   }
   start.seconds_since_midnight = start.hour * 3600.0 + start.minute * 60.0;
-  const platform::TimeZone caller = CallerClock();
   start.instant = caller.InstantOf(start);
   start.utcOffsetSeconds = caller.At(start.instant).utcOffsetSeconds;
   return start;
@@ -493,7 +496,7 @@ std::optional<Stop> PriceQuery(const Options& o, const platform::DateTime& now, 
   std::vector<Place> places;
   if (auto stop = FindPlaces(*o.number, o.kind, o.city, caller, places)) return stop;
 
-  const platform::DateTime start = CallStart(o, now);
+  const platform::DateTime start = CallStart(o, now, CallerClock(*setup));
   rates::ComparisonQuery q;
   q.minutes = o.minutes;
   q.start.day = o.day ? *o.day : rates::Weekday(start.year, start.month, start.day);

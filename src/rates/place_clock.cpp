@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "rates/dates.h"
+#include "refdata/zones.h"
 
 namespace rates {
 namespace {
@@ -40,6 +41,12 @@ platform::DateTime MovedBy(const platform::DateTime& caller, float offset) {
 
 PlaceClock LoadPlaceClock(const std::string& zoneName, float storedOffsetHours) {
   return PlaceClock{platform::TimeZone::Load(zoneName), storedOffsetHours};
+}
+
+std::optional<platform::TimeZone> LoadCallerZone(const refdata::SetupValues& setup) {
+  const std::optional<std::string> name = refdata::CallerZoneName(setup);
+  if (!name) return std::nullopt;
+  return platform::TimeZone::Load(*name);
 }
 
 ClockThere ClockAt(const PlaceClock& place, const platform::DateTime& caller) {

@@ -8,6 +8,7 @@
 
 #include "platform/clock.h"
 #include "platform/time_zones.h"
+#include "refdata/setup_values.h"
 
 namespace rates {
 
@@ -17,6 +18,11 @@ struct PlaceClock {
 };
 // The zone is looked up here, once: a display or a query keeps the result.
 PlaceClock LoadPlaceClock(const std::string& zoneName, float storedOffsetHours);
+
+// The caller's own clock: the zone of the setup's place (San Diego's for a local caller,
+// the chosen city's from ZONES.DAT) when the database holds it. Nothing for a place
+// without one (typed by hand), whose clock is the machine's.
+std::optional<platform::TimeZone> LoadCallerZone(const refdata::SetupValues& setup);
 
 struct ClockThere {
   platform::DateTime wall;  // the date and time of day there (the caller's date without a zone)

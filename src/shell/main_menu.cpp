@@ -6,6 +6,7 @@
 #include "platform/data_folder.h"
 #include "platform/files.h"
 #include "rates/answer_source.h"
+#include "rates/place_clock.h"
 #include "shell/features.h"
 #include "shell/screens.h"
 #include "shell/setup.h"
@@ -37,8 +38,11 @@ int BuildMainMenu(refdata::Availability available, std::vector<std::string>& ite
   return static_cast<int>(items.size());
 }
 
-void ApplySetup(Session& session) {
+void ApplySetup(ui::Kit& kit, Session& session) {
   if (session.setup.localExchange == 0) session.available.Remove(refdata::ReferenceFile::kPrefixes);
+  // Which rate period applies, and the time the menus and displays show, follow the time
+  // where the caller is, not where the machine's clock is set (often Greenwich time).
+  kit.console.SetClockZone(rates::LoadCallerZone(session.setup));
 }
 
 void MainLoop(ui::Kit& kit, Session& session) {
@@ -86,7 +90,7 @@ void RunProgram(ui::Kit& kit, Session& session) {
   session.setup.availability = session.available;
   RunSetup(kit, session);
   if (session.setup.areaCode.empty()) ExitProgram(kit);
-  ApplySetup(session);
+  ApplySetup(kit, session);
   session.answers.EndPlayback();
   MainLoop(kit, session);
 }

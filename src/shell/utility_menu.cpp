@@ -59,7 +59,7 @@ void RedoSetup(ui::Kit& kit, Session& session) {
   RunSetup(kit, session);
   if (session.setup.areaCode.empty()) ExitProgram(kit);
   CheckAvailability(kit, session);
-  ApplySetup(session);
+  ApplySetup(kit, session);
   session.utility_menu = {};
 }
 

@@ -149,7 +149,7 @@ TEST_F(PriceQueryTest, CsvRowsForASpreadsheet) {
             "\"303, DENVER WEST, COLORADO\",PLAIN,1,1,NIGHT,0,0.0600,0.0500,0.1600,0.2200,1,17:59\n");
 }
 
-// The caller's clock is the machine's; here the machine is kept on San Diego's.
+// The caller's clock is the setup's place's, San Diego's; here the machine is kept on it too.
 TEST_F(PriceQueryTest, TheTimeThereWhenTheCallStarts) {
   testing_support::ScopedEnv tz("TZ", "America/Los_Angeles");
   dir.Write("ZONES.DAT",
@@ -193,6 +193,23 @@ TEST_F(PriceQueryTest, TheTimeThereWhenTheCallStarts) {
   now.utcOffsetSeconds = -7 * 3600;
   ASSERT_EQ(Run({"--price", "011 44"}), cli::kQueryDone);
   EXPECT_EQ(Count("Time there at the start of the call: 07:00 (8 hours later)\n"), 1) << out.str();
+}
+
+// A machine kept on Greenwich time: now, and which period it is, are San Diego's.
+TEST_F(PriceQueryTest, NowIsOnTheClockOfTheCallersPlace) {
+  testing_support::ScopedEnv tz("TZ", "UTC");
+  struct Case { std::int64_t instant; const char* first_line; };
+  const Case cases[] = {
+      {1800037140, "RESIDENTIAL services for a 3 Min call at 10:19 am on Friday, cheapest first"},    // 15 Jan 2027 18:19 UTC
+      {1815675540, "RESIDENTIAL services for a 3 Min call at 11:19 am on Thursday, cheapest first"},  // 15 Jul 2027 18:19 UTC
+  };
+  for (const Case& c : cases) {
+    now = platform::DateTime{};
+    now.instant = c.instant;
+    ASSERT_EQ(Run({"--price", "303", "--city", "DENVER"}), cli::kQueryDone) << err.str();
+    EXPECT_EQ(out.str().substr(0, out.str().find('\n')), c.first_line) << out.str();
+    EXPECT_EQ(Count("  DAY               12.0 \u00a2     10.0 \u00a2     32.0 \u00a2 *\n"), 2) << out.str();
+  }
 }
 
 TEST_F(PriceQueryTest, CountryByTheBeginningOfItsName) {

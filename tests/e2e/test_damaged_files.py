@@ -142,6 +142,8 @@ READS = {
     "AREACODE.BIN": {"roads": ["start-up", "setup, distant caller"] + LONG_DISTANCE, "opened": []},
     "ABBREV.DAT": {"roads": ["start-up", "setup, distant caller"] + LONG_DISTANCE,
                    "opened": ["start-up", "setup, distant caller"]},
+    # Not probed: the caller's zone after the setup (a file it cannot read gives no zone).
+    "ZONES.DAT": {"roads": ["setup, distant caller"], "opened": []},
     "INTERRTS.BIN": {"roads": ["start-up", "residential pricing"], "opened": []},
     "INTERWTS.BIN": {"roads": ["start-up", "business pricing"], "opened": []},
     # Not probed at start-up: the road opens it whatever is in its place.

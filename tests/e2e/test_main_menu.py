@@ -1,8 +1,10 @@
 """The road from the title screen through the main menu to the quit question, with a few
 reference files present and a stored setup."""
 
+import datetime
 import re
 import unittest
+import zoneinfo
 
 from tmux_harness import TeloSession, require_tmux_and_binary
 
@@ -20,7 +22,26 @@ def stored_setup(phone, city, state, letter, lon, lat, zone, local, fg=" 7", bg=
 NEW_YORK = stored_setup("2125551234", "NEW YORK", "NY", "A", " 73.94", " 40.67", "-5", " 0")
 
 
+def menu_clock(moment):
+    """The menu's date and clock text for a moment: MM-DD-YY, two blanks, h:mm am/pm."""
+    hour = moment.hour % 12 or 12
+    return "%s  %2d:%02d %s" % (moment.strftime("%m-%d-%y"), hour, moment.minute, "am" if moment.hour < 12 else "pm")
+
+
 class MainMenu(unittest.TestCase):
+    def test_a_machine_on_greenwich_time_shows_the_callers_clock(self):
+        san_diego = stored_setup("6192345678", "SAN DIEGO", "CA", "H", " 117.15", " 32.717", "-8", " 1")
+        with TeloSession(data=["HOUR.DAT", "ABBREV.DAT"], files={"TLSETUP.BIN": san_diego}, env={"TZ": "UTC"}) as telo:
+            telo.wait_for("Hello, this is TELO(tm) 5.3")
+            telo.press("Enter")
+            zone = zoneinfo.ZoneInfo("America/Los_Angeles")
+            before = datetime.datetime.now(zone)
+            lines = telo.wait_for("MAIN MENU", row=2)
+            after = datetime.datetime.now(zone)
+            # The minute may turn while the screen is read.
+            self.assertIn(lines[1][60:78], {menu_clock(before), menu_clock(after)})
+            self.assertEqual(telo.quit_from_main_menu(), 0)
+
     def test_items_and_letters_follow_the_files_present(self):
         files = ["HOUR.DAT", "HELP.DAT", "INTLCODE.BIN", "INTLRTS.BIN", "ABBREV.DAT"]
         with TeloSession(data=files, files={"TLSETUP.BIN": NEW_YORK}) as telo:

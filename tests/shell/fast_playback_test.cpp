@@ -30,7 +30,7 @@ TEST(FastPlayback, AReplayedChoiceOfDirectoryOrFastTeloRunsItOnce) {
     shell::Session session;
     session.available = {};  // DIRECTORY, UTILITIES, FAST, YELLOW, DUPLICATE
     session.setup.areaCode = "619";
-    shell::ApplySetup(session);
+    shell::ApplySetup(kit, session);
     dir.Write("FASTTELO.BIN", Stored("Odd one", c.choice));
     // FAST TELO, PLAY BACK, the stored lookup; ESC leaves what the replayed choice opened.
     backend.Type("caa" + platform::kEsc);

@@ -20,11 +20,37 @@ class MainMenu : public testing_support::KitTest {
     session.available = available;
     session.setup.areaCode = area;
     session.setup.localExchange = local ? 1 : 0;
-    shell::ApplySetup(session);
+    shell::ApplySetup(kit, session);
   }
   // Runs the loop until the script ends at a wait.
   void RunLoop() { EXPECT_THROW(shell::MainLoop(kit, session), platform::ScriptExhausted); }
 };
+
+// The menu's clock follows the caller's place, not the machine's clock: here the machine
+// is kept on Greenwich time.
+TEST(MenuClock, IsTheCallersPlaceWhateverTheMachinesClock) {
+  struct Case { platform::DateTime greenwich; int local; const char* shown; };
+  const Case cases[] = {
+      {{2027, 1, 15, 18, 19, 0, 0}, 1, "01-15-27  10:19 am"},  // San Diego on standard time
+      {{2027, 7, 15, 18, 19, 0, 0}, 1, "07-15-27  11:19 am"},  // and on daylight time
+      {{2027, 1, 16, 3, 5, 0, 0}, 1, "01-15-27   7:05 pm"},   // still the day before there
+      {{2027, 1, 15, 18, 19, 0, 0}, 0, "01-15-27   6:19 pm"},   // a place without a zone
+  };
+  for (const Case& c : cases) {
+    testing_support::TempDir dir;
+    platform::TestBackend backend(c.greenwich);
+    backend.utcOffsetSeconds = 0;
+    platform::Console console(backend);
+    ui::Kit kit(console);
+    shell::Session session;
+    session.available = {};
+    session.setup.areaCode = c.local ? "619" : "312";
+    session.setup.localExchange = c.local;  // the other: typed by hand, no state abbreviation
+    shell::ApplySetup(kit, session);
+    EXPECT_THROW(shell::MainLoop(kit, session), platform::ScriptExhausted);
+    EXPECT_EQ(platform::TextAt(console.screen(), 2, 61, 18), c.shown);
+  }
+}
 
 TEST_F(MainMenu, ItemsFollowTheFilesFound) {
   std::vector<std::string> items;

@@ -26,6 +26,14 @@ void Console::Present() {
   backend_.Present(screen_);
 }
 
+DateTime Console::Now() {
+  const DateTime machine = backend_.Now();
+  if (!clock_zone_) return machine;
+  DateTime shown = clock_zone_->At(machine.instant);
+  shown.seconds_since_midnight += machine.seconds_since_midnight - std::floor(machine.seconds_since_midnight);
+  return shown;
+}
+
 double Console::NextWholeSecond() {
   double now = Monotonic();
   double since_midnight = Now().seconds_since_midnight;

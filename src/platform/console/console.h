@@ -2,13 +2,16 @@
 // The one object through which the program touches the machine: the screen model plus
 // the backend's services. Every UI operation takes it as its first argument.
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/console/backend.h"
 #include "platform/console/screen.h"
+#include "platform/time_zones.h"
 
 namespace platform {
 
@@ -44,7 +47,12 @@ class Console {
   void Present();
 
   double Monotonic() { return backend_.Monotonic(); }
-  DateTime Now() { return backend_.Now(); }
+  // The date and time of day on the caller's clock: the machine's moment as the clock
+  // zone shows it, fractions of the second kept; the machine's own clock without a zone.
+  DateTime Now();
+  // The zone whose clock Now() reads from here on (the caller's place); nothing: the
+  // machine's own.
+  void SetClockZone(std::optional<TimeZone> zone) { clock_zone_ = std::move(zone); }
   // The monotonic time at which the time of day next reaches a whole second.
   double NextWholeSecond();
 
@@ -75,6 +83,7 @@ class Console {
   Backend& backend_;
   Screen screen_;
   std::mt19937 random_{12345};
+  std::optional<TimeZone> clock_zone_;
   // Before this monotonic time Present sends nothing.
   double next_present_ = 0;
   // A sound has been heard since the program last found no key waiting.
