@@ -375,13 +375,18 @@ TariffRead ReadTariffText(std::string_view text) {
     fail(0, "not a tariff file: no name = value line");
     return read;
   }
+  std::string missing;
   for (const char* needed : {"file", "service", "offered_to", "effective", "first_period_seconds",
                              "additional_period_seconds", "period_names", "period_descriptions", "note", "reach"}) {
     bool found = false;
     for (const std::string& n : seen) found = found || n == needed;
-    if (!found) fail(0, std::string(needed) + " is missing (a cut file?)");
+    if (!found) missing += (missing.empty() ? "" : ", ") + std::string(needed);
   }
-  if (s.rows.empty()) fail(0, "no row: the tariff has no rates (a cut file?)");
+  if (s.rows.empty()) missing += (missing.empty() ? "" : ", ") + std::string("row");
+  if (!missing.empty()) {
+    fail(0, "missing: " + missing + " (a cut file?)");
+    return read;
+  }
   if (s.name.empty() || s.name.find_first_of(",\"") != std::string::npos || s.name[0] == ' ' ||
       s.name.back() == ' ' || s.name.size() + 2 > kTextArea)
     fail(0, "the service name is 1 to 38 characters, without comma, quote or outer blanks");

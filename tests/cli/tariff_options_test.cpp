@@ -88,7 +88,7 @@ TEST_F(TariffOptionsTest, RefusedInputChangesNoFile) {
   const std::vector<Case> cases = {
       {{"--tariff-import", "my.tariff"}, cli::kQueryNotTariff, "no row for the keys that the places of BASE use: K"},
       {{"--tariff-import", "binary.tariff"}, cli::kQueryNotTariff, "binary bytes"},
-      {{"--tariff-import", "cut.tariff"}, cli::kQueryNotTariff, "cut.tariff: note is missing (a cut file?)"},
+      {{"--tariff-import", "cut.tariff"}, cli::kQueryNotTariff, "cut.tariff: missing: period_names, period_descriptions, note, reach, row (a cut file?)"},
       {{"--tariff-import", "none.tariff"}, cli::kQueryMissingFile, "cannot be opened"},
       {{"--tariff-export", "NO SUCH PLAN"}, cli::kQueryNotTariff, "no service NO SUCH PLAN in INTERRTS.BIN"},
       {{"--tariff-export", "BASE", "--kind", "international", "--state", "CO"}, cli::kQueryUsage, "--state"},
@@ -99,10 +99,13 @@ TEST_F(TariffOptionsTest, RefusedInputChangesNoFile) {
     EXPECT_NE(err.str().find(c.says), std::string::npos) << err.str();
     EXPECT_EQ(err.str().rfind("telo: ", 0), 0u) << err.str();
   }
-  // One line for each error.
+  // One line for each error, with the line it is on.
   Run({"--tariff-import", "cut.tariff"});
   const std::string lines = err.str();
-  EXPECT_GE(std::count(lines.begin(), lines.end(), '\n'), 3) << lines;
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 2) << lines;
+  EXPECT_NE(lines.find("telo: cut.tariff:8: period_names: a text without its closing double quote\n"),
+            std::string::npos)
+      << lines;
   Run({"--tariff-import", "other.tariff"});
   EXPECT_NE(err.str().find("file names no rate file"), std::string::npos) << err.str();
   EXPECT_EQ(platform::ReadWholeFile("INTERRTS.BIN"), rates);

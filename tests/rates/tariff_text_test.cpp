@@ -94,7 +94,7 @@ TEST(TariffText, WhatIsNotASoundTariffIsRefusedWithItsLine) {
       {"", 0, "not a tariff file"},
       {std::string("file = \"X\0Y\"\n", 13), 0, "binary bytes"},
       {"file = \"" + std::string(10 << 20, 'A') + "\"\n", 1, "more than 4096"},
-      {kTariff.substr(0, kTariff.find("note")), 0, "note is missing"},
+      {kTariff.substr(0, kTariff.find("note")), 0, "missing: note, reach, row (a cut file?)"},
       {With("12.00, 9.00", "12.00, -9.00"), 12, "a rate is negative: -9.00"},
       {With("\"*\", 1000", "\"*\", 400"), 13, "bounds are not ascending: 400 after 500"},
       {With("first_period_seconds = 60", "first_period_seconds = 0"), 6, "1 at least"},
