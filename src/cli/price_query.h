@@ -23,6 +23,7 @@ enum QueryStatus {
   kQueryNotPriced = 6,     // a call that is not priced: own LATA, Alaska-Hawaii, no service
   kQueryNotContacts = 7,   // a file to import that is not vCard or CSV as it should be
   kQueryDirectoryFull = 8, // contacts that did not fit in the directory
+  kQueryNotTariff = 9,     // a tariff file refused, or a service that the rate file does not hold
   kQueryRowsRefused = 10,  // rows of a call log that are not calls, the rest priced
 };
 

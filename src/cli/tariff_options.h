@@ -8,10 +8,8 @@
 
 namespace cli {
 
-// A tariff file refused, or a service that the rate file does not hold.
-inline constexpr int kQueryNotTariff = 9;
-
-// Runs the option when `args` asks for a tariff export or import; nothing otherwise.
+// Runs the option when `args` asks for a tariff export or import; nothing otherwise. A
+// refused tariff file or an unknown service gives kQueryNotTariff (cli/price_query.h).
 // Output goes to `out`, each error as one line to `err`.
 std::optional<int> RunTariffOption(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
