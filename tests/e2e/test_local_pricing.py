@@ -131,6 +131,31 @@ class LocalPricingRoad(unittest.TestCase):
             self.assertEqual(telo.quit_from_main_menu(), 0)
             self.assertTrue(telo.terminal_restored())
 
+    def test_a_prefix_of_two_towns_by_its_code_or_by_the_menu(self):
+        """435 is Coronado under 619 and Oceanside under 760 in the delivered data."""
+        with TeloSession(data="*", files={"TLSETUP.BIN": setup_record()}, start=False) as telo:
+            telo.start()
+            telo.wait_for("Press any key to continue...")
+            telo.press("Enter")
+            telo.wait_for("MAIN MENU")
+            telo.type("a")
+            for typed, pick, town in (("435", "b", "OCEANSIDE"), ("435", "a", "CORONADO"), ("760-435", None, "OCEANSIDE")):
+                telo.wait_for("PACIFIC BELL OF SAN DIEGO LOCAL call pricing information.")
+                telo.type(typed)
+                telo.press("Escape")
+                if pick:
+                    rows = telo.wait_for("435: CORONADO (619) or OCEANSIDE (760)")
+                    self.assertEqual(at(rows, 5, 3, 18), "A - CORONADO (619)")
+                    self.assertEqual(at(rows, 6, 3, 19), "B - OCEANSIDE (760)")
+                    telo.type(pick)
+                rows = telo.wait_for("Today is ", row=1)
+                self.assertEqual(at(rows, 3, 3, 40).rstrip(), "Calling to:    435 (%s)" % town, typed)
+                telo.press("Escape")
+            telo.wait_for("PACIFIC BELL OF SAN DIEGO LOCAL call pricing information.")
+            telo.press("Escape")
+            telo.wait_for("MAIN MENU")
+            self.assertEqual(telo.quit_from_main_menu(), 0)
+
 
 if __name__ == "__main__":
     require_tmux_and_binary()
