@@ -496,7 +496,7 @@ std::optional<Stop> PriceQuery(const Options& o, const platform::DateTime& now, 
   std::vector<Place> places;
   if (auto stop = FindPlaces(*o.number, o.kind, o.city, caller, places)) return stop;
 
-  const platform::DateTime start = CallStart(o, now, CallerClock(*setup));
+  const platform::DateTime start = CallStart(o, now, CallerClock(caller.setup));
   rates::ComparisonQuery q;
   q.minutes = o.minutes;
   q.start.day = o.day ? *o.day : rates::Weekday(start.year, start.month, start.day);
