@@ -1,15 +1,20 @@
 #pragma once
 // The places a typed number names, each with every service of a kind priced for it: what
 // the price query and the call log both ask of the reference files.
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "cli/price_report.h"
+#include "rates/tariff.h"
 #include "refdata/abbreviations.h"
 #include "refdata/setup_values.h"
 
 namespace cli {
+
+// The period texts of HOUR.DAT by key; nothing for a key the file does not hold.
+using PeriodTexts = std::map<std::string, std::optional<rates::RatePeriods>>;
 
 // What stopped a query: its exit status and the one line that says why.
 struct Stop {
@@ -21,6 +26,7 @@ struct Stop {
 struct Caller {
   refdata::AbbreviationTable abbreviations;
   refdata::SetupValues setup;
+  PeriodTexts periodTexts;  // those the places found so far were priced with, by key
 };
 std::optional<Stop> LoadCaller(Caller& caller);
 

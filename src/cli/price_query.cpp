@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <map>
 
 #include "platform/data_folder.h"
 #include "platform/failure.h"
@@ -109,8 +110,10 @@ const char kHelp[] =
     "A call that runs from one rate period into another is priced period by\n"
     "period: each billing period at the rate of the period in which it starts.\n"
     "Which period applies is read from the period descriptions in HOUR.DAT\n"
-    "(\"8 AM to 5 PM, Monday through Friday\"); outside every hour range named\n"
-    "there, the last period applies.\n"
+    "(\"8 AM to 5 PM, Monday through Friday\", \"Mon-Fri 8am-5pm\", \"all weekend\");\n"
+    "outside every hour range named there, the period of \"all other times\" or\n"
+    "else the last period applies. A description that cannot be read is named\n"
+    "on standard error, and its services are shown with \"period unknown\".\n"
     "\n"
     "The time at the other end when the call starts is the time there by the\n"
     "system's time-zone database (daylight time included) for the place's zone\n"
@@ -370,7 +373,8 @@ std::optional<std::string> NotPriced(const quotes::LongDistanceKind& kind, const
 
 // The cities of the area code, each with every service priced for it; refused calls noted.
 std::optional<Stop> LongDistancePlaces(const Options& o, const refdata::SetupValues& setup,
-                                       refdata::AbbreviationTable& abbreviations, std::vector<Place>& places) {
+                                       refdata::AbbreviationTable& abbreviations, std::vector<Place>& places,
+                                       PeriodTexts& periodTexts) {
   const quotes::LongDistanceKind& kind = quotes::KindOf(o.kind == "RESIDENTIAL");
   if (auto missing = RequireFiles({refdata::kAreaCodeFile, kind.interFile, rates::kPeriodFile})) return missing;
   const std::string code = AreaCodeOf(*o.number);
@@ -402,10 +406,25 @@ std::optional<Stop> LongDistancePlaces(const Options& o, const refdata::SetupVal
     places.push_back(Place{ends.fromLine, ends.toLine, quotes::CityTariffs(kind, setup, services, *city, cityState),
                            {}, rates::LoadPlaceClock(ends.zoneName, ends.zoneOffsetHours), {}});
   }
+  periodTexts.insert(services.periodTexts.begin(), services.periodTexts.end());
   if (places.empty() && refusal) return Stop{kQueryNotPriced, *refusal};
   if (places.empty() && !o.city.empty())
     return Stop{kQueryUnknownPlace, "no city " + o.city + " under area code " + code + " (cities: " + names + ")"};
   return std::nullopt;
+}
+
+// Each description of the period texts used whose hours cannot be read, one line: the
+// services of that key are priced without saying which period applies.
+void ReportUnreadPeriods(const PeriodTexts& periodTexts, std::ostream& err) {
+  for (const auto& [key, periods] : periodTexts) {
+    if (!periods) continue;
+    const rates::PeriodClock clock(*periods);
+    for (int k : clock.Unread()) {
+      const rates::RatePeriod& p = (*periods)[static_cast<std::size_t>(k)];
+      err << "telo: " << rates::kPeriodFile << " key " << key << ": cannot tell when " << p.name
+          << " applies from \"" << p.description << "\"\n";
+    }
+  }
 }
 
 // The first record of the country the number or name names.
@@ -439,7 +458,7 @@ std::optional<Stop> FindCountry(const Options& o, std::int64_t& first) {
 }
 
 std::optional<Stop> InternationalPlaces(const Options& o, const refdata::SetupValues& setup,
-                                        std::vector<Place>& places) {
+                                        std::vector<Place>& places, PeriodTexts& periodTexts) {
   if (!quotes::InternationalOfferedFrom(setup.areaCode))
     return Stop{kQueryNotPriced, "International data not available for calls from this area code."};
   if (auto missing = RequireFiles({refdata::kCountryFile, quotes::kInternationalRates, rates::kPeriodFile}))
@@ -463,6 +482,7 @@ std::optional<Stop> InternationalPlaces(const Options& o, const refdata::SetupVa
     places.push_back(Place{ends.fromLine, ends.toLine, quotes::CountryTariffs(services, *record), {},
                            rates::LoadPlaceClock(ends.zoneName, ends.zoneOffsetHours), {}});
   }
+  periodTexts.insert(services.periodTexts.begin(), services.periodTexts.end());
   if (places.empty() && !o.city.empty())
     return Stop{kQueryUnknownPlace, "no city " + o.city + " in " + country.name + " (cities: " + names + ")"};
   return std::nullopt;
@@ -490,11 +510,13 @@ platform::DateTime CallStart(const Options& o, const platform::DateTime& now, co
   return start;
 }
 
-std::optional<Stop> PriceQuery(const Options& o, const platform::DateTime& now, std::ostream& out) {
+std::optional<Stop> PriceQuery(const Options& o, const platform::DateTime& now, std::ostream& out,
+                               std::ostream& err) {
   Caller caller;
   if (auto stop = LoadCaller(caller)) return stop;
   std::vector<Place> places;
   if (auto stop = FindPlaces(*o.number, o.kind, o.city, caller, places)) return stop;
+  ReportUnreadPeriods(caller.periodTexts, err);
 
   const platform::DateTime start = CallStart(o, now, CallerClock(caller.setup));
   rates::ComparisonQuery q;
@@ -538,8 +560,9 @@ std::optional<Stop> FindPlaces(const std::string& number, const std::string& kin
   o.number = number;
   o.kind = kind;
   o.city = city;
-  std::optional<Stop> stop = kind == "INTERNATIONAL" ? InternationalPlaces(o, caller.setup, places)
-                                                     : LongDistancePlaces(o, caller.setup, caller.abbreviations, places);
+  std::optional<Stop> stop =
+      kind == "INTERNATIONAL" ? InternationalPlaces(o, caller.setup, places, caller.periodTexts)
+                              : LongDistancePlaces(o, caller.setup, caller.abbreviations, places, caller.periodTexts);
   if (stop) return stop;
   // A city that no service reaches says nothing about the services.
   std::erase_if(places, [](const Place& p) {
@@ -570,7 +593,7 @@ std::optional<int> RunCommandLine(const std::vector<std::string>& args, const pl
     if (!stop && options.calls)
       stop = PriceCallLog(CallLogOptions{*options.calls, options.kind, options.csv, options.detail}, out, err);
     else if (!stop)
-      stop = PriceQuery(options, now, out);
+      stop = PriceQuery(options, now, out, err);
   } catch (const platform::RuntimeFailure& f) {
     stop = Stop{f.code() == 53 ? kQueryMissingFile : kQueryFailed,
                 "a reference file cannot be read (run-time failure " + std::to_string(f.code()) + ")"};

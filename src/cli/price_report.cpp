@@ -54,7 +54,8 @@ void WriteText(const Report& report, std::ostream& out) {
 }
 
 void WriteCsv(const Report& report, std::ostream& out) {
-  out << "place,service,rank,available,period,applies,first,additional,call,cost,crosses,time_there\n";
+  out << "place,service,rank,available,period,applies,first_usd,additional_usd,call_usd,cost_usd,crosses,"
+         "time_there\n";
   for (const Place& place : report.places) {
     const std::string where = CsvField(PlaceName(place.toLine));
     const std::string timeThere = rates::ClockText24(place.timeThere.wall);
@@ -67,9 +68,13 @@ void WriteCsv(const Report& report, std::ostream& out) {
         continue;
       }
       for (const rates::PeriodFigures& p : row.periods) {
-        out << head << "1," << CsvField(p.name) << "," << (p.period == row.applies ? 1 : 0) << "," << Dollars(p.first)
-            << "," << Dollars(p.additional) << "," << Dollars(p.call) << "," << Dollars(row.cost) << ","
-            << (row.crosses ? 1 : 0) << "," << timeThere << "\n";
+        out << head << "1," << CsvField(p.name) << ",";
+        // Which period applies, and so the call's cost, is not known: left empty.
+        if (!row.periodUnknown) out << (p.period == row.applies ? 1 : 0);
+        out << "," << Dollars(p.first) << "," << Dollars(p.additional) << "," << Dollars(p.call) << ",";
+        if (!row.periodUnknown) out << Dollars(row.cost) << "," << (row.crosses ? 1 : 0);
+        else out << ",";
+        out << "," << timeThere << "\n";
       }
     }
   }

@@ -36,10 +36,12 @@ void WriteText(const Report& report, std::ostream& out);
 
 // A header row, then one row for each service and present period of each place (one row
 // for a service that cannot price the place): place, service, rank, available, period,
-// applies (1 for the period in which the call starts), first, additional, call (the whole
-// call at this period's rates), cost (the call priced period by period), crosses (1 when
-// the call runs into another period), time_there (the clock at the place when the call
-// starts, HH:MM, 24-hour). Amounts in dollars with four decimals.
+// applies (1 for the period in which the call starts), first_usd, additional_usd,
+// call_usd (the whole call at this period's rates), cost_usd (the call priced period by
+// period), crosses (1 when the call runs into another period), time_there (the clock at
+// the place when the call starts, HH:MM, 24-hour). Amounts in US dollars with four
+// decimals. A service whose period cannot be read leaves applies, cost_usd and crosses
+// empty.
 void WriteCsv(const Report& report, std::ostream& out);
 
 }  // namespace cli

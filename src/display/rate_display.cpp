@@ -27,6 +27,16 @@ namespace {
 
 int CentredColumn(const std::string& text) { return 40 - static_cast<int>(text.size()) / 2; }
 
+// Row 3: the to-line. The other end's clock, when it shows, stands at column 69 of this row;
+// a longer line would run under it, so on the screen the line then ends by column 68 (the
+// printout, without clocks, keeps it).
+void DrawToLine(DisplayContext& display, bool otherClockShown) {
+  const std::string& line = display.request.toLine;
+  const std::size_t room = otherClockShown ? 66 : 76;
+  const std::string shown = line.size() > room ? line.substr(0, room - 3) + "..." : line;
+  display.kit.console.WriteAt(3, 3, shown + std::string(76 - shown.size(), ' '));
+}
+
 // Rows 1-9: everything above the cost table.
 void DrawTop(DisplayContext& display) {
   ui::Kit& kit = display.kit;
@@ -38,7 +48,7 @@ void DrawTop(DisplayContext& display) {
   ui::PrintHighlighted(kit, today, 1, CentredColumn(today));
   WriteInFrame(kit, 2, 3, request.fromLine);
   if (request.toLine.size() > 76) request.toLine = request.toLine.substr(0, 73) + "...";
-  con.WriteAt(3, 3, request.toLine);
+  DrawToLine(display, ui::GetClockTimes(kit, display.state.otherClock).offsetHours != 0);
   DrawSeparator(kit, 4);
   con.WriteAt(5, 3, "Rates effective " + request.effectiveDate);
   con.WriteAt(6, 3, request.noteLine.substr(0, 76));
@@ -103,6 +113,8 @@ void RefreshClock(DisplayContext& display) {
   auto& con = display.kit.console;
   ui::ClockTimes clocks = ui::GetClockTimes(display.kit, display.state.otherClock);
   con.WriteAt(2, 69, "  " + clocks.caller);
+  // The clocks there may come to agree, or part, while the display is shown (daylight time).
+  DrawToLine(display, clocks.offsetHours != 0);
   if (clocks.offsetHours != 0) con.WriteAt(3, 69, "  " + clocks.other);
 }
 

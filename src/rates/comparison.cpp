@@ -24,6 +24,7 @@ ComparisonRow RowFor(const ServiceTariff& service, const ComparisonQuery& query)
   for (const PeriodQuote& p : quote.periods)
     row.periods.push_back({p.period, t.periods[static_cast<std::size_t>(p.period)].name, p.first, p.additional,
                            p.samples.front()});
+  row.periodUnknown = quote.call->periodUnknown;
   row.applies = quote.call->applies;
   row.cost = quote.call->cost;
   row.shares = quote.call->shares;
@@ -39,7 +40,8 @@ std::vector<ComparisonRow> CompareServices(const std::vector<ServiceTariff>& ser
   for (const ServiceTariff& s : services) rows.push_back(RowFor(s, query));
   std::stable_sort(rows.begin(), rows.end(), [](const ComparisonRow& a, const ComparisonRow& b) {
     if (a.available != b.available) return a.available;
-    return a.available && a.cost < b.cost;
+    if (a.periodUnknown != b.periodUnknown) return b.periodUnknown;
+    return a.available && !a.periodUnknown && a.cost < b.cost;
   });
   return rows;
 }

@@ -47,11 +47,12 @@ struct ComparisonRow {
   float cost = 0;
   std::vector<PeriodShare> shares;  // the periods the call runs through
   bool crosses = false;             // the call runs into another period
+  bool periodUnknown = false;       // which period applies cannot be read: no cost
 };
 
 // One row per service, priced by PriceService: the available ones by their cost,
-// cheapest first (ties keep the order given), then those that cannot price the place, in
-// the order given.
+// cheapest first (ties keep the order given), then those whose period is unknown, then
+// those that cannot price the place, each in the order given.
 std::vector<ComparisonRow> CompareServices(const std::vector<ServiceTariff>& services, const ComparisonQuery& query);
 
 }  // namespace rates

@@ -88,6 +88,11 @@ std::vector<std::string> ComparisonRowLines(const ComparisonRow& row) {
   }
   if (lines.size() < 2) lines.emplace_back();
   Put(lines[1], 4, BillingText(row));
+  if (row.periodUnknown) {
+    std::string unknown;
+    Put(unknown, 4, "period unknown: when each period applies cannot be read");
+    lines.push_back(unknown);
+  }
   if (row.crosses) {
     std::string shares;
     Put(shares, 4, SharesText(row));

@@ -44,6 +44,10 @@ long long FirstBeginningAtOrAfter(double moment, double firstSeconds, double add
 std::optional<CallQuote> PriceCall(const Tariff& tariff, const PeriodClock& clock, const QuoteQuery::Call& call,
                                    float discountFactor) {
   CallQuote out;
+  if (!clock.Known()) {
+    out.periodUnknown = true;
+    return out;
+  }
   out.applies = clock.At(call.start);
   if (out.applies < 0 || !(call.seconds <= kLongestCallSeconds)) return std::nullopt;
   const auto rate = [&](int k) -> const RatePeriod& { return tariff.periods[static_cast<std::size_t>(k)]; };

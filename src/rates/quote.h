@@ -54,6 +54,9 @@ struct CallQuote {
   float cost = 0;
   std::vector<PeriodShare> shares;  // the periods the call runs through, in order
   bool crosses = false;             // it runs into another period
+  // A description of a period cannot be read: which period applies, and so what the
+  // call costs, is not known (nothing else is filled).
+  bool periodUnknown = false;
 };
 
 struct Quote {

@@ -144,7 +144,7 @@ TEST_F(PriceQueryTest, CsvRowsForASpreadsheet) {
       << err.str();
   // 12 cents at 4:59 PM, then two minutes at the night rate of 5 cents.
   EXPECT_EQ(out.str(),
-            "place,service,rank,available,period,applies,first,additional,call,cost,crosses,time_there\n"
+            "place,service,rank,available,period,applies,first_usd,additional_usd,call_usd,cost_usd,crosses,time_there\n"
             "\"303, DENVER WEST, COLORADO\",PLAIN,1,1,DAY,1,0.1200,0.1000,0.3200,0.2200,1,17:59\n"
             "\"303, DENVER WEST, COLORADO\",PLAIN,1,1,NIGHT,0,0.0600,0.0500,0.1600,0.2200,1,17:59\n");
 }
@@ -210,6 +210,24 @@ TEST_F(PriceQueryTest, NowIsOnTheClockOfTheCallersPlace) {
     EXPECT_EQ(out.str().substr(0, out.str().find('\n')), c.first_line) << out.str();
     EXPECT_EQ(Count("  DAY               12.0 \u00a2     10.0 \u00a2     32.0 \u00a2 *\n"), 2) << out.str();
   }
+}
+
+TEST_F(PriceQueryTest, PeriodThatCannotBeReadIsNamedNotGuessed) {
+  // "Mon-Fri 8am-5pm" is read; "when it suits us" is not.
+  dir.Write("HOUR.DAT", "** DAY,NIGHT\nLDR,Mon-Fri 8am-5pm,when it suits us\n** END\n");
+  ASSERT_EQ(Run({"--price", "303", "--city", "DENVER W", "--at", "10:00", "--day", "THU"}), cli::kQueryDone)
+      << err.str();
+  EXPECT_EQ(err.str(), "telo: HOUR.DAT key LDR: cannot tell when NIGHT applies from \"when it suits us\"\n");
+  EXPECT_NE(out.str().find("period unknown"), std::string::npos) << out.str();
+  EXPECT_EQ(out.str().find("*"), out.str().find("* marks")) << "no period is marked as applying\n" << out.str();
+  ASSERT_EQ(Run({"--price", "303", "--city", "DENVER W", "--csv", "--at", "10:00", "--day", "THU"}), cli::kQueryDone);
+  EXPECT_NE(out.str().find(",PLAIN,1,1,DAY,,0.1200,0.1000,0.3200,,,"), std::string::npos) << out.str();
+
+  // Read, a Thursday at 10:00 is in the day, not the last period.
+  dir.Write("HOUR.DAT", "** DAY,NIGHT\nLDR,Mon-Fri 8am-5pm,all other times\n** END\n");
+  ASSERT_EQ(Run({"--price", "303", "--city", "DENVER W", "--csv", "--at", "10:00", "--day", "THU"}), cli::kQueryDone);
+  EXPECT_EQ(err.str(), "");
+  EXPECT_NE(out.str().find(",PLAIN,1,1,DAY,1,"), std::string::npos) << out.str();
 }
 
 TEST_F(PriceQueryTest, CountryByTheBeginningOfItsName) {

@@ -206,6 +206,23 @@ TEST_F(Display, SecondClockFollowsTheCalledPlacesZone) {
   }
 }
 
+TEST_F(Display, LongToLineEndsBeforeTheOtherClock) {
+  const std::string longest = "Calling to   011 + 971(UNITED ARAB EMIRATES) + 2 (ABU DHABI) + Local Number";
+  struct Case { float zone; std::string row3; };
+  const Case cases[] = {
+      {3, longest.substr(0, 63) + "...   1:30 pm ║"},
+      {0, longest + "  ║"},                                   // no second clock: the whole line
+  };
+  for (const Case& c : cases) {
+    rates::RateRequest r = LocalRequest();
+    r.toLine = longest;
+    r.zoneOffsetHours = c.zone;
+    Run(r, kEsc);
+    EXPECT_EQ(At(3, 3, 78), c.row3) << c.zone;
+    EXPECT_EQ(r.toLine, longest) << "the printout keeps the whole line";
+  }
+}
+
 TEST_F(Display, ClockRefreshedOncePerSecondWithoutSpinning) {
   rates::RateRequest r = LocalRequest();
   backend.Pause(125);

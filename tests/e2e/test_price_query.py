@@ -95,10 +95,10 @@ class PriceQuery(unittest.TestCase):
             for r in mine:
                 k = list(whole).index(r["period"])
                 first, additional = float(header[2]), float(header[3])
-                self.assertAlmostEqual(float(r["first"]), rates[2 * k] * first / 6000, delta=6e-5)
-                self.assertAlmostEqual(float(r["additional"]), rates[2 * k + 1] * additional / 6000, delta=6e-5)
-                self.assertAlmostEqual(float(r["call"]), whole[r["period"]], delta=6e-5)
-                self.assertAlmostEqual(float(r["cost"]), cost, delta=6e-5, msg=name)
+                self.assertAlmostEqual(float(r["first_usd"]), rates[2 * k] * first / 6000, delta=6e-5)
+                self.assertAlmostEqual(float(r["additional_usd"]), rates[2 * k + 1] * additional / 6000, delta=6e-5)
+                self.assertAlmostEqual(float(r["call_usd"]), whole[r["period"]], delta=6e-5)
+                self.assertAlmostEqual(float(r["cost_usd"]), cost, delta=6e-5, msg=name)
                 self.assertEqual(r["applies"], "1" if r["period"] == now else "0", name)
                 self.assertEqual(r["crosses"], "1" if crosses else "0", name)
             crossed += crosses

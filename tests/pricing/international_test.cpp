@@ -100,8 +100,9 @@ TEST_F(International, ByCodeOrByNameToTheDisplay) {
     Run(c.keys + kF7 + kEsc + kEsc + kEsc);
     ASSERT_EQ(screens.size(), 1u) << c.to;
     EXPECT_EQ(Seen(2, 3, 34), "Calling from SAN DIEGO, CALIFORNIA");
-    // The clock stands from column 69, over the end of a long line.
-    EXPECT_EQ(Seen(3, 3, 66), testing_support::Pad(c.to.substr(0, 66), 66));
+    // The clock stands from column 69: a longer line ends before it.
+    const std::string fitted = c.to.size() > 66 ? c.to.substr(0, 63) + "..." : c.to;
+    EXPECT_EQ(Seen(3, 3, 66), testing_support::Pad(fitted, 66));
     EXPECT_EQ(Seen(3, 69, 10), c.zoneClock) << c.to;
     EXPECT_EQ(Seen(12, 35, 12), "    " + c.firstCharge + "   ") << c.to;
     EXPECT_EQ(Seen(19, 3, static_cast<int>(c.period1.size())), c.period1) << c.to;

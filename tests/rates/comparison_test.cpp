@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "rates/comparison_text.h"
 #include "rates/period_clock.h"
 #include "rates/request_fixture.h"
 
@@ -35,29 +36,88 @@ rates::ServiceTariff Service(std::string name, std::array<float, 6> cents, float
   return {std::move(name), t};
 }
 
-TEST(PeriodClock, WindowsFromTheDescriptions) {
-  struct Case { const char* text; bool parsed; double start, end; unsigned days; };
+constexpr int kTuesday = 2, kThursday = 4, kFriday = 5;
+
+// Whether a description holds a moment; nothing when it cannot be read.
+std::optional<bool> Holds(std::string_view description, int day, int hour, int minute) {
+  const std::optional<rates::PeriodHours> hours = rates::ParsePeriodHours(description);
+  if (!hours) return std::nullopt;
+  for (const rates::PeriodWindow& w : hours->windows)
+    if (rates::WindowHolds(w, {day, At(hour, minute)})) return true;
+  return false;
+}
+
+TEST(PeriodClock, HoursAndDaysAsPeopleWriteThem) {
+  struct Case { const char* text; int day, hour, minute; bool holds; };
   const Case cases[] = {
-      {"8 AM to 5 PM, Monday through Friday", true, At(8, 0), At(17, 0), 0x3e},
-      {"5 PM to 11 PM, Sunday through Friday", true, At(17, 0), At(23, 0), 0x3f},
-      {"5 PM to 11 PM daily", true, At(17, 0), At(23, 0), 0x7f},
-      {"11 PM to 7 AM nightly; all day Sunday", true, At(23, 0), At(7, 0), 0x7f},
-      {"7 AM to 5 PM, Monday through Saturday", true, At(7, 0), At(17, 0), 0x7e},
-      {"12 AM to 12:30 PM, Saturday", true, 0, At(12, 30), 0x40},
-      {"3 PM to 10 PM, Monday through Friday (your time)", true, At(15, 0), At(22, 0), 0x3e},
-      {"Friday through Monday 8 AM", false, 0, 0, 0},
-      {"all weekend", false, 0, 0, 0},
-      {"13 PM to 2 AM", false, 0, 0, 0},
-      {"", false, 0, 0, 0},
+      {"8 AM to 5 PM, Monday through Friday", kThursday, 10, 0, true},
+      {"8 AM to 5 PM, Monday through Friday", kSaturday, 10, 0, false},
+      {"8 AM to 5 PM, Monday through Friday", kThursday, 17, 0, false},
+      {"Mon-Fri 8am-5pm", kThursday, 10, 0, true},
+      {"Mon-Fri 8am-5pm", kThursday, 7, 59, false},
+      {"Mon-Fri 8am-5pm", kSunday, 10, 0, false},
+      {"Monday through Friday, 08:00 until 17:00", kFriday, 16, 59, true},
+      {"weekdays 8:00-17:00", kTuesday, 8, 0, true},
+      {"weekdays 8:00-17:00", kSaturday, 8, 0, false},
+      {"8 a.m. to 5 p.m. weekdays", kMonday, 12, 0, true},
+      {"noon to midnight", kSaturday, 23, 59, true},
+      {"noon to midnight", kSaturday, 11, 59, false},
+      {"12 noon - 12 midnight daily", kSunday, 12, 0, true},
+      {"11 PM to 8 AM nightly", kSaturday, 3, 0, true},
+      {"11 PM to 8 AM nightly", kSaturday, 9, 0, false},
+      {"7 PM to 7 AM weeknights", kMonday, 20, 0, true},
+      {"7 PM to 7 AM weeknights", kSaturday, 6, 0, true},  // the morning after Friday night
+      {"7 PM to 7 AM weeknights", kSaturday, 20, 0, false},
+      {"Sat", kSaturday, 13, 0, true},
+      {"Sun", kSaturday, 13, 0, false},
+      {"all weekend", kSunday, 13, 0, true},
+      {"weekends", kSaturday, 0, 0, true},
+      {"weekends", kFriday, 23, 59, false},
+      {"all day Saturday and Sunday", kSunday, 23, 59, true},
+      {"Sun to 5pm", kSunday, 16, 59, true},
+      {"Sun to 5pm", kSunday, 17, 0, false},
+      {"11 PM to 8 AM nightly; Saturday; Sunday until 5 PM", kSunday, 12, 0, true},
+      {"11 PM to 8 AM nightly; Saturday; Sunday until 5 PM", kSunday, 18, 0, false},
+      {"5 AM to 3 PM weekdays; all weekend (your time)", kSaturday, 20, 0, true},
+      {"3 PM to 10 PM, Monday through Friday (your time)", kFriday, 21, 0, true},
+      {"Friday through Monday", kSunday, 9, 0, true},
+      {"Friday through Monday", kTuesday, 9, 0, false},
+      {"from 6 PM", kTuesday, 23, 0, true},
+      {"12 AM to 12:30 PM, Saturday", kSaturday, 12, 29, true},
   };
   for (const Case& c : cases) {
-    std::optional<rates::PeriodWindow> w = rates::ParsePeriodWindow(c.text);
-    ASSERT_EQ(w.has_value(), c.parsed) << c.text;
-    if (!w) continue;
-    EXPECT_EQ(w->start, c.start) << c.text;
-    EXPECT_EQ(w->end, c.end) << c.text;
-    EXPECT_EQ(w->days, c.days) << c.text;
+    const std::optional<bool> holds = Holds(c.text, c.day, c.hour, c.minute);
+    ASSERT_TRUE(holds.has_value()) << c.text;
+    EXPECT_EQ(*holds, c.holds) << c.text << " day " << c.day << " " << c.hour << ":" << c.minute;
   }
+  EXPECT_TRUE(rates::ParsePeriodHours("all other times")->otherTimes);
+  EXPECT_TRUE(rates::ParsePeriodHours("All other times")->windows.empty());
+}
+
+TEST(PeriodClock, DescriptionsThatCannotBeRead) {
+  for (const char* text : {"", "8 to 5", "13 PM to 2 AM", "Friday through Monday 8 AM", "whenever the moon is full",
+                           "8:75 to 9:00", "8 AM to 5 PM (your time", "8 AM to 5 PM; 6 PM to 7 PM to 8 PM",
+                           "all other times except Sunday"})
+    EXPECT_FALSE(rates::ParsePeriodHours(text).has_value()) << text;
+}
+
+TEST(PeriodClock, AUnreadableDescriptionIsNotGuessed) {
+  rates::RatePeriods periods = ThreePeriods();
+  periods[1].description = "evenings, mostly";
+  const rates::PeriodClock clock(periods);
+  EXPECT_FALSE(clock.Known());
+  EXPECT_EQ(clock.Unread(), std::vector<int>{1});
+  EXPECT_EQ(clock.At({kThursday, At(10, 0)}), -1);
+  EXPECT_TRUE(rates::PeriodClock(ThreePeriods()).Known());
+}
+
+TEST(PeriodClock, AllOtherTimesHoldsWhatTheOthersLeave) {
+  const rates::RatePeriods periods = {{{"NIGHT", "all other times"},
+                                      {"DAY", "Mon-Fri 8am-5pm"},
+                                      {"EVENING", "Mon-Fri 5pm-11pm"}}};
+  EXPECT_EQ(rates::PeriodAt(periods, {kThursday, At(10, 0)}), 1);
+  EXPECT_EQ(rates::PeriodAt(periods, {kThursday, At(18, 0)}), 2);
+  EXPECT_EQ(rates::PeriodAt(periods, {kSunday, At(10, 0)}), 0);
 }
 
 TEST(PeriodClock, PeriodThatAppliesAtAMoment) {
@@ -82,7 +142,7 @@ TEST(PeriodClock, PeriodThatAppliesAtAMoment) {
 }
 
 TEST(PeriodClock, RangePastMidnightHoldsTheNextMorningOfTheDayNamed) {
-  rates::PeriodWindow fridayNight = *rates::ParsePeriodWindow("10 PM to 6 AM, Friday");
+  rates::PeriodWindow fridayNight = rates::ParsePeriodHours("10 PM to 6 AM, Friday")->windows.at(0);
   EXPECT_TRUE(rates::WindowHolds(fridayNight, {5, At(23, 0)}));
   EXPECT_TRUE(rates::WindowHolds(fridayNight, {kSaturday, At(5, 59)}));
   EXPECT_FALSE(rates::WindowHolds(fridayNight, {kSaturday, At(23, 0)}));
@@ -153,6 +213,31 @@ TEST(CompareServices, ServiceThatCannotPriceThePlaceIsLastAndNotAvailable) {
   EXPECT_TRUE(rows[1].periods.empty());
   EXPECT_EQ(rows[2].name, "BARE");
   EXPECT_FALSE(rows[2].available);
+}
+
+TEST(CompareServices, ServiceWhosePeriodCannotBeReadIsMarkedNotRanked) {
+  rates::RatePeriods unread = ThreePeriods();
+  unread[2].description = "whenever";
+  std::vector<rates::ServiceTariff> services = {Service("ODD", {1, 1, 1, 1, 1, 1}, 60, 60, unread),
+                                                rates::ServiceTariff{"GONE", std::nullopt},
+                                                Service("DEAR", {20, 20, 30, 30, 30, 30})};
+  rates::ComparisonQuery q;
+  q.start = {kMonday, At(10, 0)};
+  std::vector<rates::ComparisonRow> rows = rates::CompareServices(services, q);
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0].name, "DEAR");
+  EXPECT_EQ(rows[1].name, "ODD");  // cheaper in every period, but when the call falls is not known
+  EXPECT_TRUE(rows[1].available);
+  EXPECT_TRUE(rows[1].periodUnknown);
+  EXPECT_EQ(rows[1].applies, -1);
+  EXPECT_EQ(rows[1].periods.size(), 3u);  // the charges of each period still stand
+  bool marked = false;
+  for (const std::string& line : rates::ComparisonRowLines(rows[1])) {
+    marked = marked || line.find("period unknown") != std::string::npos;
+    EXPECT_EQ(line.find('*'), std::string::npos) << line;
+  }
+  EXPECT_TRUE(marked);
+  EXPECT_EQ(rows[2].name, "GONE");
 }
 
 TEST(CompareServices, DiscountOnEveryRowAndEveryFigure) {
