@@ -51,10 +51,13 @@ const char kHelp[] =
     "--price NUMBER  every service of the kind priced for NUMBER, cheapest first,\n"
     "                for the caller of the stored setup (TLSETUP.BIN here). NUMBER\n"
     "                is an area code or a whole number, letters allowed\n"
-    "                (1-800-FLOWERS), or 011 and a country code; with --kind\n"
+    "                (1-800-FLOWERS: toll-free numbers, 800, 888, 877, 866, 855,\n"
+    "                844 and 833, cost you nothing), or 011 or + and a country\n"
+    "                code (a whole number, +44 20 7946 0000, prices the city\n"
+    "                whose code begins the national number); with --kind\n"
     "                international also the beginning of a country name.\n"
     "--kind KIND     residential (the default), business, or international (the\n"
-    "                default for a NUMBER that begins with 011).\n"
+    "                default for a NUMBER that begins with 011 or +).\n"
     "--minutes M     the length of the call in minutes, a decimal number from one\n"
     "                second (0.0167) up to a week (10080; default 3).\n"
     "--at HH:MM      when the call starts, on your clock, 24-hour (default now).\n"
@@ -62,7 +65,8 @@ const char kHelp[] =
     "--day DAY       or only the day of the week it starts: Monday ... Sunday, or\n"
     "                its first three letters.\n"
     "--csv           comma-separated values with a header row, one row for each\n"
-    "                service and rate period.\n"
+    "                service and rate period; money in US dollars (first_usd,\n"
+    "                additional_usd, call_usd, cost_usd).\n"
     "--city NAME     only the cities of the area code or country whose name begins\n"
     "                with NAME (default every city).\n"
     "--calls FILE    every call of a call log (FILE, or - for standard input)\n"
@@ -104,7 +108,7 @@ const char kHelp[] =
     "                added to HOUR.DAT under a new key unless a key has them.\n"
     "                Everything is checked first: on an error nothing changes.\n"
     "                The changed files are written whole, in this folder.\n"
-    "--help          this text.\n"
+    "--help          this text, wherever it stands on the line.\n"
     "--version       the version.\n"
     "\n"
     "A call that runs from one rate period into another is priced period by\n"
@@ -291,6 +295,12 @@ const OptionRow* FindOption(const std::string& name) {
   return nullptr;
 }
 
+// A number dialled abroad: 011 or + and then the country code.
+bool DialledAbroad(const std::string& number) {
+  const std::string typed = platform::TrimBlanks(number);
+  return typed.rfind("011", 0) == 0 || typed.rfind("+", 0) == 0;
+}
+
 std::optional<Stop> ParseOptions(const std::vector<std::string>& args, Options& o) {
   auto usage = [](const std::string& why) { return Stop{kQueryUsage, why + " (telo --help lists the options)"}; };
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -309,6 +319,9 @@ std::optional<Stop> ParseOptions(const std::vector<std::string>& args, Options& 
     } else if (option->valueFollows && !hasValue && i + 1 < args.size() && option->valueFollows(args[i + 1])) {
       value = args[++i];
     }
+    // A number written with blanks may come as several words: "--price 011 44 20 7946 0000".
+    if (name == "--price" && !hasValue)
+      while (i + 1 < args.size() && args[i + 1].rfind("-", 0) != 0) value += " " + args[++i];
     if (std::optional<std::string> refused = option->take(value, o)) return usage(*refused);
   }
   if (o.calls) {
@@ -320,7 +333,7 @@ std::optional<Stop> ParseOptions(const std::vector<std::string>& args, Options& 
   if (o.detail) return usage("--detail goes with --calls");
   if (!o.number || platform::TrimBlanks(*o.number).empty()) return usage("--price needs a NUMBER");
   if (o.date && o.day) return usage("--date names the day already; give --date or --day, not both");
-  if (o.kind.empty()) o.kind = platform::TrimBlanks(*o.number).rfind("011", 0) == 0 ? "INTERNATIONAL" : "RESIDENTIAL";
+  if (o.kind.empty()) o.kind = DialledAbroad(*o.number) ? "INTERNATIONAL" : "RESIDENTIAL";
   return std::nullopt;
 }
 
@@ -357,13 +370,17 @@ std::string AreaCodeOf(const std::string& number) {
 }
 
 namespace {
+// Calls to these area codes are paid by the number called.
+bool TollFree(const std::string& areaCode) {
+  for (const char* code : {"800", "888", "877", "866", "855", "844", "833"})
+    if (areaCode == code) return true;
+  return false;
+}
 
 // Why a call to the city is not priced at all, whatever the service, or nothing when it is;
 // `called` names the city or its area code in the reason.
-std::optional<std::string> NotPriced(const quotes::LongDistanceKind& kind, const refdata::SetupValues& setup,
-                                     const refdata::AreaRecord& city, const std::string& cityState,
+std::optional<std::string> NotPriced(quotes::Route::Outcome outcome, const refdata::AreaRecord& city,
                                      const std::string& called) {
-  const quotes::Route::Outcome outcome = quotes::RouteCall(kind, setup, city, cityState, 1).outcome;
   if (outcome == quotes::Route::kIntraLata)
     return "calls to " + called + " stay inside your own LATA (" + city.lataLetter +
            "); they are not long-distance calls";
@@ -396,10 +413,16 @@ std::optional<Stop> LongDistancePlaces(const Options& o, const refdata::SetupVal
     if (!city) continue;
     const std::string cityState = refdata::ExpandAbbreviation(abbreviations, city->state);
     const std::string called = o.city.empty() ? "area code " + code : c.name;
-    if (std::optional<std::string> why = NotPriced(kind, setup, *city, cityState, called)) {
+    // Whether the call is priced at all, and from which rate file, does not depend on the
+    // service.
+    const quotes::Route route = quotes::RouteCall(kind, setup, *city, cityState, 1);
+    if (std::optional<std::string> why = NotPriced(route.outcome, *city, called)) {
       refusal = *why;
       continue;
     }
+    // A missing state rate file would leave the city's prices out without a word.
+    if (route.outcome == quotes::Route::kPriced)
+      if (auto missing = RequireFiles({route.rateFile})) return missing;
     const auto zone = zones.find(c.record);
     const quotes::CallEnds ends =
         quotes::LongDistanceEnds(setup, *city, cityState, zone == zones.end() ? "" : zone->second);
@@ -428,10 +451,11 @@ void ReportUnreadPeriods(const PeriodTexts& periodTexts, std::ostream& err) {
 }
 
 // The first record of the country the number or name names.
-std::optional<Stop> FindCountry(const Options& o, std::int64_t& first) {
+// national: the digits after the country code of a whole number.
+std::optional<Stop> FindCountry(const Options& o, std::int64_t& first, std::string& national) {
   std::string typed = Upper(*o.number);
-  const bool dialled = typed.rfind("011", 0) == 0;
-  if (dialled) typed = typed.substr(3);
+  const bool dialled = DialledAbroad(typed);
+  if (dialled) typed = typed.substr(typed[0] == '+' ? 1 : 3);
   std::string digits;
   for (char c : typed)
     if (std::isdigit(static_cast<unsigned char>(c))) digits += c;
@@ -440,12 +464,13 @@ std::optional<Stop> FindCountry(const Options& o, std::int64_t& first) {
     for (std::size_t n = 1; n <= 3 && n <= digits.size(); ++n) {
       if (std::optional<std::int64_t> found = refdata::FindCountryCode(platform::NumericValue(digits.substr(0, n)))) {
         first = *found;
+        national = digits.substr(n);
         return std::nullopt;
       }
     }
     return Stop{kQueryUnknownPlace, "country code " + digits + " is not in " + refdata::kCountryFile};
   }
-  if (dialled || typed.empty()) return Stop{kQueryUsage, "no country code after 011 in " + *o.number};
+  if (dialled || typed.empty()) return Stop{kQueryUsage, "no country code after 011 or + in " + *o.number};
   const std::vector<refdata::CountryMatch> matches = refdata::FindCountriesByName(typed);
   if (matches.empty()) return Stop{kQueryUnknownPlace, "no country name begins with " + typed};
   if (matches.size() > 1) {
@@ -457,6 +482,27 @@ std::optional<Stop> FindCountry(const Options& o, std::int64_t& first) {
   return std::nullopt;
 }
 
+// The city code that leads a country's city text: "20" of "20 (LONDON)".
+std::string CityCode(const std::string& city) {
+  const std::string name = platform::TrimBlanks(city);
+  std::size_t n = 0;
+  while (n < name.size() && std::isdigit(static_cast<unsigned char>(name[n]))) ++n;
+  return name.substr(0, n);
+}
+
+// The longest city code of the country that begins the national number; nothing when none
+// does.
+std::optional<std::string> CityDialled(const refdata::CountryCities& country, const std::string& national) {
+  std::optional<std::string> found;
+  for (const std::string& city : country.cities) {
+    const std::string code = CityCode(city);
+    if (!code.empty() && national.size() > code.size() && national.compare(0, code.size(), code) == 0 &&
+        (!found || code.size() > found->size()))
+      found = code;
+  }
+  return found;
+}
+
 std::optional<Stop> InternationalPlaces(const Options& o, const refdata::SetupValues& setup,
                                         std::vector<Place>& places, PeriodTexts& periodTexts) {
   if (!quotes::InternationalOfferedFrom(setup.areaCode))
@@ -464,8 +510,11 @@ std::optional<Stop> InternationalPlaces(const Options& o, const refdata::SetupVa
   if (auto missing = RequireFiles({refdata::kCountryFile, quotes::kInternationalRates, rates::kPeriodFile}))
     return missing;
   std::int64_t first = 0;
-  if (auto stop = FindCountry(o, first)) return stop;
+  std::string national;
+  if (auto stop = FindCountry(o, first, national)) return stop;
   const refdata::CountryCities country = refdata::FindCountryCities(first);
+  // A whole number names its city by the city code that begins the national number.
+  const std::optional<std::string> dialledCity = o.city.empty() ? CityDialled(country, national) : std::nullopt;
   quotes::OfferedHeaders services = quotes::InternationalServices(setup);
   std::string names;
   const std::map<std::int64_t, std::string> zones = refdata::FindZoneNames(
@@ -473,7 +522,9 @@ std::optional<Stop> InternationalPlaces(const Options& o, const refdata::SetupVa
   for (std::size_t i = 0; i < country.cities.size(); ++i) {
     const std::string name = platform::TrimBlanks(country.cities[i]);
     names += (names.empty() ? "" : ", ") + name;
-    if (!CityAsked(o.city, name) && !CityAsked(o.city, NameAfterCityCode(name))) continue;
+    if (dialledCity ? CityCode(name) != *dialledCity
+                    : !CityAsked(o.city, name) && !CityAsked(o.city, NameAfterCityCode(name)))
+      continue;
     const std::optional<refdata::CountryRecord> record =
         refdata::ReadCountryRecord(first + static_cast<std::int64_t>(i));
     if (!record) continue;
@@ -512,6 +563,11 @@ platform::DateTime CallStart(const Options& o, const platform::DateTime& now, co
 
 std::optional<Stop> PriceQuery(const Options& o, const platform::DateTime& now, std::ostream& out,
                                std::ostream& err) {
+  if (o.kind != "INTERNATIONAL" && TollFree(AreaCodeOf(*o.number))) {
+    out << platform::TrimBlanks(*o.number) << " is a toll-free number (" << AreaCodeOf(*o.number)
+        << "): the call costs you nothing.\n";
+    return std::nullopt;
+  }
   Caller caller;
   if (auto stop = LoadCaller(caller)) return stop;
   std::vector<Place> places;
@@ -574,15 +630,21 @@ std::optional<Stop> FindPlaces(const std::string& number, const std::string& kin
   return std::nullopt;
 }
 
+bool AsksForHelp(const std::vector<std::string>& args) {
+  for (const std::string& a : args)
+    if (a == "--help" || a == "-h") return true;
+  return false;
+}
+
 std::optional<int> RunCommandLine(const std::vector<std::string>& args, const platform::DateTime& now,
                                   std::ostream& out, std::ostream& err) {
   if (args.empty()) return std::nullopt;
-  if (std::optional<int> status = RunTariffOption(args, out, err)) return status;
-  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+  if (AsksForHelp(args)) {
     out << kHelp << "\nReference files missing from the current folder are read from $TELO_DATA,\nelse from "
         << platform::InstalledDataFolder() << ".\n";
     return kQueryDone;
   }
+  if (std::optional<int> status = RunTariffOption(args, out, err)) return status;
   if (args.size() == 1 && args[0] == "--version") {
     out << "TELO(tm) 5.3\n";
     return kQueryDone;

@@ -27,6 +27,10 @@ enum QueryStatus {
   kQueryRowsRefused = 10,  // rows of a call log that are not calls, the rest priced
 };
 
+// Whether --help (or -h) stands anywhere on the line: the help is printed, whatever else
+// is asked.
+bool AsksForHelp(const std::vector<std::string>& args);
+
 // Runs the command line when `args` (the arguments after the program name) asks for
 // something; nothing when it is empty and the full screen is to start. `now` is the local
 // time, for a call made now. Output goes to `out`, each error as one line to `err`.

@@ -51,7 +51,7 @@ int Import(const std::string& file, std::ostream& out, std::ostream& err) {
 }  // namespace
 
 std::optional<int> RunDirectoryOption(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  if (args.empty()) return std::nullopt;
+  if (args.empty() || cli::AsksForHelp(args)) return std::nullopt;  // the help, wherever --help stands
   std::string name = args[0], file;
   bool hasFile = false;
   if (const std::size_t eq = name.find('='); eq != std::string::npos) {

@@ -286,4 +286,61 @@ TEST_F(PriceQueryTest, CityOfACountryByItsNameOrItsCode) {
   EXPECT_EQ(Run({"--price", "fra", "--kind", "international", "--city", "nice"}), cli::kQueryUnknownPlace);
 }
 
+TEST_F(PriceQueryTest, HelpWhereverItStands) {
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"--help"}, {"--price", "212", "--help"}, {"--bogus", "-h"}, {"--price", "303", "--minutes", "x", "--help"}}) {
+    EXPECT_EQ(Run(args), cli::kQueryDone) << args.back();
+    EXPECT_EQ(out.str().rfind("Usage: telo", 0), 0u) << out.str();
+    EXPECT_EQ(err.str(), "");
+  }
+}
+
+TEST_F(PriceQueryTest, TollFreeNumbersCostTheCallerNothing) {
+  for (const char* number : {"1-800-FLOWERS", "888 555 0100", "(877) 555-0100", "866-555-0100", "855 555 0100",
+                             "1 844 555 0100", "833-555-0100"}) {
+    ASSERT_EQ(Run({"--price", number}), cli::kQueryDone) << number << ": " << err.str();
+    EXPECT_EQ(Count("\n"), 1) << out.str();
+    EXPECT_NE(out.str().find("is a toll-free number"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("costs you nothing"), std::string::npos) << out.str();
+  }
+  // Not toll-free: an area code that the files lack is still refused.
+  EXPECT_EQ(Run({"--price", "1-811-555-0100"}), cli::kQueryUnknownPlace);
+}
+
+TEST_F(PriceQueryTest, WholeInternationalNumberPicksItsCity) {
+  dir.Write("INTLCODE.BIN", testing_support::CountryFile("3", {{"44", "A", "20 (LONDON)", "5", "L", "UNITED KINGDOM"},
+                                                               {"44", "A", "121 (BIRMINGHAM)", "5", "L", "UNITED KINGDOM"},
+                                                               {"44", "A", "2 (ELSEWHERE)", "5", "L", "UNITED KINGDOM"}}));
+  dir.Write("INTLRTS.BIN", testing_support::RateFile({{"WIDE,*", "890701, 1, 60, 60", "",
+                                                         {"A, 0, 9000, 6000, 5000, 4000, 0, 0"}}}));
+  const std::vector<std::pair<std::vector<std::string>, std::vector<std::string>>> cases = {
+      {{"--price", "011 44 20 7946 0000"}, {"20 (LONDON)"}},          // the longest code that begins it
+      {{"--price", "011", "44", "20", "7946", "0000"}, {"20 (LONDON)"}},  // as several words
+      {{"--price", "+44 20 7946 0000"}, {"20 (LONDON)"}},
+      {{"--price", "+44 121 496 0000"}, {"121 (BIRMINGHAM)"}},
+      {{"--price", "+44 29 2018 0000"}, {"2 (ELSEWHERE)"}},
+      {{"--price", "+44"}, {"20 (LONDON)", "121 (BIRMINGHAM)", "2 (ELSEWHERE)"}},
+      {{"--price", "+44 999 0000"}, {"20 (LONDON)", "121 (BIRMINGHAM)", "2 (ELSEWHERE)"}},  // no code begins it
+  };
+  for (const auto& [args, cities] : cases) {
+    ASSERT_EQ(Run(args), cli::kQueryDone) << args[1] << ": " << err.str();
+    EXPECT_EQ(Count("Calling to   011 + 44(UNITED KINGDOM) + "), static_cast<int>(cities.size())) << args[1];
+    for (const std::string& city : cities) EXPECT_EQ(Count("+ " + city + " + Local Number"), 1) << args[1] << " " << city;
+  }
+}
+
+TEST_F(PriceQueryTest, MissingStateRateFileIsNamedNotLeftOut) {
+  // San Francisco lies in the caller's state, in another LATA: priced from CARTS.BIN.
+  dir.Write("AREACODE.BIN", testing_support::AreaFile({{"415", "B", "D", "SAN FRANCISCO", "CA", "12242", " 3777", " -8"},
+                                                       {"303", "D", "D", "DENVER", "CO", "10499", " 3974", " -7"}}));
+  EXPECT_EQ(Run({"--price", "415"}), cli::kQueryMissingFile);
+  EXPECT_EQ(out.str(), "");
+  EXPECT_EQ(err.str().rfind("telo: CARTS.BIN is missing", 0), 0u) << err.str();
+  EXPECT_EQ(Run({"--price", "303"}), cli::kQueryDone) << "other states need no CARTS.BIN: " << err.str();
+  dir.Write("CARTS.BIN", testing_support::RateFile({{"PLAIN,*", "890701, 1, 60, 60,LDR", "",
+                                                     {"D, 0, 1200, 1000, 600, 500, 0, 0"}}}));
+  EXPECT_EQ(Run({"--price", "415"}), cli::kQueryDone) << err.str();
+  EXPECT_EQ(Count("SAN FRANCISCO"), 1);
+}
+
 }  // namespace
