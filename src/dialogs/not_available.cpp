@@ -17,4 +17,9 @@ void ShowIntraLata(ui::Kit& kit, std::string_view lataLetter) {
                   ui::MessageMode::kWaitKey);
 }
 
+void ShowStoredForAnotherSetup(ui::Kit& kit, std::string_view name) {
+  ui::ShowMessage(kit, ui::Verbatim(name) + " WAS STORED FOR ANOTHER SETUP -|PLEASE LOOK IT UP AGAIN",
+                  ui::MessageMode::kWaitKey);
+}
+
 }  // namespace dialogs

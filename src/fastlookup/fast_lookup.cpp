@@ -8,6 +8,7 @@
 #include "platform/record_store.h"
 #include "platform/text.h"
 #include "rates/answer_source.h"
+#include "refdata/reference_files.h"
 #include "ui/form.h"
 #include "ui/menu.h"
 #include "ui/message.h"
@@ -58,6 +59,40 @@ std::optional<platform::FileLock> LockStored(ui::Kit& kit) {
   return lock;
 }
 
+// The fifth entry of a lookup that keeps what its positions were counted against: "L" for
+// a caller on a local exchange or "N" for one who is not, the files the main menu was
+// built from as four hexadecimal digits, then the front end's key ("L1FFFK3Z9Q"). Earlier
+// versions read it as a number, 0, in the place of a fourth answer that no front end asks.
+std::string CountedEntry(const rates::CountedAgainst& counted) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out(1, counted.localExchange == 1 ? 'L' : 'N');
+  for (int shift = 12; shift >= 0; shift -= 4) out += kHex[(counted.available >> shift) & 0xF];
+  return Padded(out + counted.key, kEntryBytes);
+}
+
+bool IsCountedEntry(std::string_view entry) { return !entry.empty() && (entry[0] == 'L' || entry[0] == 'N'); }
+
+// What a fifth entry of that form says; unreadable when its digits are no mask of the
+// files or a blank stands before or inside its key.
+rates::CountedAgainst ReadCountedEntry(std::string_view entry) {
+  rates::CountedAgainst counted;
+  counted.localExchange = entry[0] == 'L' ? 1 : 0;
+  int bits = 0;
+  for (std::size_t k = 1; k <= 4; ++k) {
+    const char c = k < entry.size() ? entry[k] : ' ';
+    const std::size_t digit = std::string_view("0123456789ABCDEF").find(c);
+    if (digit == std::string_view::npos) return rates::CountedAgainst{.readable = false};
+    bits = bits * 16 + static_cast<int>(digit);
+  }
+  if (bits > refdata::Availability::All().Bits()) return rates::CountedAgainst{.readable = false};
+  counted.available = bits;
+  std::string_view key = entry.substr(std::min<std::size_t>(5, entry.size()));
+  key = key.substr(0, key.find_last_not_of(' ') + 1);
+  if (key.find(' ') != std::string_view::npos) return rates::CountedAgainst{.readable = false};
+  counted.key = std::string(key);
+  return counted;
+}
+
 }  // namespace
 
 std::string FastRecord(std::string_view name, const rates::StoredLookup& lookup) {
@@ -65,7 +100,8 @@ std::string FastRecord(std::string_view name, const rates::StoredLookup& lookup)
     return Padded(value ? platform::NumberText(*value) : "", kEntryBytes);
   };
   std::string out = Padded(name, kNameBytes) + entry(lookup.choice);
-  for (const std::optional<float>& answer : lookup.answers) out += entry(answer);
+  for (std::size_t k = 0; k + 1 < lookup.answers.size(); ++k) out += entry(lookup.answers[k]);
+  out += lookup.countedAgainst ? CountedEntry(*lookup.countedAgainst) : entry(lookup.answers.back());
   return out;
 }
 
@@ -79,15 +115,24 @@ std::vector<std::string> FastNames(std::string_view fileBytes) {
 rates::StoredLookup FastEntries(std::string_view fileBytes, int index) {
   const std::string_view record = fileBytes.substr(static_cast<std::size_t>(index) * kRecordBytes, kRecordBytes);
   std::size_t at = kNameBytes;
-  auto entry = [&]() -> std::optional<float> {
-    const std::string text(record.substr(std::min(at, record.size()), kEntryBytes));
+  auto text = [&]() {
+    const std::string_view piece = record.substr(std::min(at, record.size()), kEntryBytes);
     at += kEntryBytes;
-    if (platform::TrimBlanks(text).empty()) return std::nullopt;
-    return platform::NumericValue(text);
+    return piece;
+  };
+  auto number = [](std::string_view piece) -> std::optional<float> {
+    if (platform::TrimBlanks(piece).empty()) return std::nullopt;
+    return platform::NumericValue(piece);
   };
   rates::StoredLookup lookup;
-  lookup.choice = entry();
-  for (std::optional<float>& answer : lookup.answers) answer = entry();
+  lookup.choice = number(text());
+  for (std::size_t k = 0; k + 1 < lookup.answers.size(); ++k) lookup.answers[k] = number(text());
+  const std::string_view last = text();
+  if (IsCountedEntry(last)) {
+    lookup.countedAgainst = ReadCountedEntry(last);
+  } else {
+    lookup.answers.back() = number(last);
+  }
   return lookup;
 }
 
@@ -110,11 +155,12 @@ void FastAdd(ui::Kit& kit, const rates::StoredLookup& lookup) {
   if (n < kSequenceLimit) file.Write(n + 1, FastRecord(values[0], lookup));
 }
 
-std::optional<rates::StoredLookup> FastPlayback(ui::Kit& kit) {
+std::optional<NamedLookup> FastPlayback(ui::Kit& kit) {
   const std::string bytes = StoredBytes();
-  const int choice = PickSequence(kit, "FAST TELO PLAYBACK MENU", FastNames(bytes));
+  const std::vector<std::string> names = FastNames(bytes);
+  const int choice = PickSequence(kit, "FAST TELO PLAYBACK MENU", names);
   if (choice < 0) return std::nullopt;
-  return FastEntries(bytes, choice);
+  return NamedLookup{names[static_cast<std::size_t>(choice)], FastEntries(bytes, choice)};
 }
 
 void FastDelete(ui::Kit& kit) {
@@ -146,9 +192,9 @@ void RunFastMenu(ui::Kit& kit, rates::AnswerSource& answers) {
   while (choice >= 0) {
     choice = ui::RunMenu(kit, "FAST TELO MENU", items, 2);
     if (choice == 0) {
-      const std::optional<rates::StoredLookup> picked = FastPlayback(kit);
-      if (picked && picked->choice) {
-        answers.StartPlayback(*picked);
+      const std::optional<NamedLookup> picked = FastPlayback(kit);
+      if (picked && picked->lookup.choice) {
+        answers.StartPlayback(picked->lookup, platform::TrimBlanks(picked->name));
         choice = -1;
       }
     } else if (choice == 1) {

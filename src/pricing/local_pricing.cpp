@@ -87,11 +87,12 @@ std::optional<Prefixes> AskPrefixes(ui::Kit& kit, const refdata::SetupValues& se
 // One pass after the prefixes are asked: the exchange pair, the charge between them, the
 // tariff and its periods, as one request. Nothing when a lookup failed (its message, if
 // it has one, has been shown).
-std::optional<rates::RateRequest> LookUp(ui::Kit& kit, const refdata::SetupValues& setup, const Prefixes& p,
+// A prefix without its area code is the one under `ownArea`.
+std::optional<rates::RateRequest> LookUp(ui::Kit& kit, const std::string& ownArea, const Prefixes& p,
                                          rates::RatePeriods& periods) {
   ui::ShowMessage(kit, "Looking up LOCAL call prefixes and rates...", ui::MessageMode::kShow);
   ui::ShowProgress(kit, ui::ProgressStep::Set(0));
-  auto area = [&](const Dialled& d) { return d.area != 0 ? platform::NumberText(d.area).substr(1) : setup.areaCode; };
+  auto area = [&](const Dialled& d) { return d.area != 0 ? platform::NumberText(d.area).substr(1) : ownArea; };
   std::optional<refdata::PrefixPair> pair =
       dialogs::LookupPrefixPair(kit, area(p.from), p.from.prefix, area(p.to), p.to.prefix);
   if (!pair) return std::nullopt;
@@ -143,10 +144,14 @@ void RunLocalPricing(ui::Kit& kit, const refdata::SetupValues& setup, rates::Ans
       return std::vector<float>{asked->from.Answer(), asked->to.Answer()};
     });
     if (!answered && !answers.Playback()) return;  // TO left empty
+    // A prefix typed alone stands under the caller's code: a stored lookup keeps that code,
+    // so that it prices the same towns for a caller of another code.
+    if (!answers.Playback()) answers.KeepKey(setup.areaCode);
+    const std::string ownArea = answers.Playback() ? answers.StoredKey().value_or(setup.areaCode) : setup.areaCode;
     // A recording without its prefixes counts them as 0, like an answer without a prefix
     // part, and so fails on the lookup's own message.
     Prefixes p = answered ? Prefixes{Dialled::Of((*answered)[0]), Dialled::Of((*answered)[1])} : Prefixes{};
-    std::optional<rates::RateRequest> request = LookUp(kit, setup, p, periods);
+    std::optional<rates::RateRequest> request = LookUp(kit, ownArea, p, periods);
     if (request) display::RateDisplay(kit, *request, session);
     // The recorded prefixes would only fail again: playback ends after one pass.
     if (answers.Playback()) return;

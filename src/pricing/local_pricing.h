@@ -22,8 +22,9 @@ void SetLocalRates(float firstMinute, float additionalMinute, rates::RatePeriods
 // (760-435, or a full number) is that code's town; a bare prefix that is more than one town
 // of the county is asked about by a menu of the towns, and the answer keeps the town's code
 // before the prefix (760435). The caller's own prefix, and a prefix of one town, are priced
-// as the exchange under the caller's own code, else PFIX619.DAT's. In playback it returns
-// after one display, or after the message of a lookup that failed.
+// as the exchange under the caller's own code, else PFIX619.DAT's; a stored lookup keeps
+// that code, and plays back its bare prefixes under it. In playback it returns after one
+// display, or after the message of a lookup that failed.
 void RunLocalPricing(ui::Kit& kit, const refdata::SetupValues& setup, rates::AnswerSource& answers,
                      display::RatesSession& session);
 

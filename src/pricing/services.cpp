@@ -40,19 +40,25 @@ std::optional<rates::RateRequest> ServiceRequest(ui::Kit& kit, const quotes::Ser
 void RunServiceLoop(ui::Kit& kit, rates::AnswerSource& source,
                     const quotes::ServiceList& list, const FrontEnd& frontEnd, display::RatesSession& session) {
   const bool playback = source.Playback();
-  const float lastChoice = static_cast<float>(list.ListedCount() - 1);
+  // A stored choice is recognised by its service's name, not by where it stands in a list
+  // that another setup may offer shorter.
+  std::vector<std::string> keys;
+  for (const std::string& name : list.names) keys.push_back(rates::ServiceKey(name));
   for (;;) {
-    std::optional<float> choice = source.Answer(
+    std::optional<float> choice = source.Pick(
         1,
         [&]() -> std::optional<float> {
           const int c = ui::RunMenu(kit, frontEnd.menuTitle, list.names, list.ListedCount());
           if (c < 0) return std::nullopt;
           return static_cast<float>(c);
         },
-        [&](float c) { return quotes::WholeNumberIn(c, 0, lastChoice); });
+        keys);
     if (!choice) {
-      // A recorded choice that the current list does not hold.
-      if (playback) dialogs::ShowNotAvailable(kit);
+      if (playback && source.Lookup().countedAgainst) {
+        dialogs::ShowStoredForAnotherSetup(kit, source.PlaybackName());
+      } else if (playback) {
+        dialogs::ShowNotAvailable(kit);  // a recorded choice that the current list does not hold
+      }
       return;
     }
     const std::size_t index = static_cast<std::size_t>(*choice);

@@ -49,7 +49,9 @@ struct FrontEnd {
 // The services menu (ESC returns), then one place after another with the chosen service
 // (an empty answer goes back to the menu), each priced and shown. In playback exactly one
 // service, one place and one display, without a menu or form; a recorded answer that no
-// longer exists, or a lookup that fails, ends it after its message.
+// longer exists, or a lookup that fails, ends it after its message. A stored service is
+// found again by the key of its name; one that the list no longer offers under that key
+// ends the playback with the message that the lookup was stored for another setup.
 void RunServiceLoop(ui::Kit& kit, rates::AnswerSource& source,
                     const quotes::ServiceList& list, const FrontEnd& frontEnd, display::RatesSession& session);
 

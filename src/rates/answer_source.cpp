@@ -1,6 +1,8 @@
 #include "rates/answer_source.h"
 
+#include <cmath>
 #include <cstddef>
+#include <cstdint>
 
 namespace rates {
 namespace {
@@ -11,6 +13,22 @@ std::optional<float> Given(const std::optional<float>& value, const AnswerSource
 }
 
 }  // namespace
+
+std::string ServiceKey(std::string_view name) {
+  // FNV-1a, written in base 36: the same on every machine, unlike std::hash.
+  std::uint32_t hash = 2166136261u;
+  for (const char c : name) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 16777619u;
+  }
+  static constexpr char kDigits[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  std::string key(kKeyLength, '0');
+  for (std::size_t k = kKeyLength; k-- > 0;) {
+    key[k] = kDigits[hash % 36];
+    hash /= 36;
+  }
+  return key;
+}
 
 std::optional<float>& AnswerSource::At(int position) {
   return lookup_.answers[static_cast<std::size_t>(position - 1)];
@@ -23,11 +41,49 @@ std::optional<float> AnswerSource::Answer(int position, const Ask& ask, const Ex
   return value;
 }
 
-std::optional<float> AnswerSource::Choice(const Ask& ask, const Exists& exists) {
-  if (Playback()) return Given(lookup_.choice, exists);
+std::optional<float> AnswerSource::Pick(int position, const Ask& ask, const std::vector<std::string>& keys) {
+  auto inList = [&](float value) {
+    return value >= 0 && value < static_cast<float>(keys.size()) && value == std::floor(value);
+  };
+  if (!Playback()) {
+    std::optional<float> value = Answer(position, ask);
+    if (value && inList(*value)) KeepKey(keys[static_cast<std::size_t>(*value)]);
+    return value;
+  }
+  const std::optional<float> stored = Given(At(position), inList);
+  const std::optional<CountedAgainst>& then = lookup_.countedAgainst;
+  if (!then) return stored;
+  // Kept without a key, the position cannot be vouched for.
+  if (!then->readable || then->key.empty()) return std::nullopt;
+  if (stored && keys[static_cast<std::size_t>(*stored)] == then->key) return stored;
+  std::optional<float> found;
+  for (std::size_t k = 0; k < keys.size(); ++k) {
+    if (keys[k] != then->key) continue;
+    if (found) return std::nullopt;  // which of them was meant cannot be told
+    found = static_cast<float>(k);
+  }
+  return found;
+}
+
+std::optional<float> AnswerSource::Choice(const Ask& ask, const Exists& exists,
+                                          const std::optional<CountedAgainst>& now, const Remap& remap) {
+  if (Playback()) {
+    if (lookup_.countedAgainst && lookup_.choice && remap) return remap(*lookup_.choice, *lookup_.countedAgainst);
+    return Given(lookup_.choice, exists);
+  }
   std::optional<float> choice = ask();
-  if (choice) lookup_ = StoredLookup{choice, {}};
+  if (choice) lookup_ = StoredLookup{choice, {}, now};
   return choice;
+}
+
+void AnswerSource::KeepKey(std::string_view key) {
+  if (Playback() || !lookup_.countedAgainst) return;
+  lookup_.countedAgainst->key = std::string(key.substr(0, kKeyLength));
+}
+
+std::optional<std::string> AnswerSource::StoredKey() const {
+  if (!lookup_.countedAgainst || lookup_.countedAgainst->key.empty()) return std::nullopt;
+  return lookup_.countedAgainst->key;
 }
 
 std::optional<std::vector<float>> AnswerSource::Answers(const std::vector<int>& positions, const AskMany& ask) {

@@ -1,8 +1,10 @@
 #include "shell/main_menu.h"
 
+#include <cmath>
 #include <optional>
 #include <random>
 
+#include "dialogs/not_available.h"
 #include "platform/data_folder.h"
 #include "platform/files.h"
 #include "rates/answer_source.h"
@@ -45,11 +47,30 @@ void ApplySetup(ui::Kit& kit, Session& session) {
   kit.console.SetClockZone(rates::LoadCallerZone(session.setup));
 }
 
+namespace {
+
+// Today's position of the item that a stored choice was, counted in the menu built from
+// the files of then; nothing when today's menu does not hold that item.
+std::optional<float> SameItem(float stored, const rates::CountedAgainst& then, const ui::BuiltMenu<MainAction>& menu) {
+  if (!then.readable) return std::nullopt;
+  const std::vector<std::string> items =
+      ui::BuildMenu(MainMenuEntries(), refdata::Availability::FromBits(then.available)).items;
+  if (!(stored >= 0 && stored < static_cast<float>(items.size())) || stored != std::floor(stored))
+    return std::nullopt;
+  const std::string& item = items[static_cast<std::size_t>(stored)];
+  for (std::size_t k = 0; k < menu.items.size(); ++k)
+    if (menu.items[k] == item) return static_cast<float>(k);
+  return std::nullopt;
+}
+
+}  // namespace
+
 void MainLoop(ui::Kit& kit, Session& session) {
   rates::AnswerSource& answers = session.answers;
   for (;;) {
     if (session.main_menu.count() == 0 || session.setup.localExchange != session.local_flag_at_build) {
       session.local_flag_at_build = session.setup.localExchange;
+      session.main_menu_files = session.available;
       session.main_menu = ui::BuildMenu(MainMenuEntries(), session.available);
     }
     const ui::BuiltMenu<MainAction>& menu = session.main_menu;
@@ -60,12 +81,18 @@ void MainLoop(ui::Kit& kit, Session& session) {
           if (chosen < 0) return std::nullopt;
           return static_cast<float>(chosen);
         },
-        [&](float chosen) { return chosen >= 0 && chosen < static_cast<float>(menu.count()); });
+        [&](float chosen) { return chosen >= 0 && chosen < static_cast<float>(menu.count()); },
+        rates::CountedAgainst{session.setup.localExchange, session.main_menu_files.Bits(), ""},
+        [&](float stored, const rates::CountedAgainst& then) { return SameItem(stored, then, menu); });
     if (!choice) {
       if (replaying) {
-        // A replayed choice that the current menu no longer holds.
         answers.EndPlayback();
-        ShowFeatureNotAvailable(kit);
+        if (answers.Lookup().countedAgainst) {
+          dialogs::ShowStoredForAnotherSetup(kit, answers.PlaybackName());
+        } else {
+          // A replayed choice that the current menu no longer holds.
+          ShowFeatureNotAvailable(kit);
+        }
       } else if (ui::ShowQuestion(kit, "Do you REALLY want to QUIT?") == ui::Answer::kYes) {
         ExitProgram(kit);
       }

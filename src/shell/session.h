@@ -41,6 +41,7 @@ struct Session {
 
   ui::BuiltMenu<MainAction> main_menu;  // no items: not built yet
   int local_flag_at_build = 0;
+  refdata::Availability main_menu_files;  // what the main menu was last built from
   ui::BuiltMenu<UtilityAction> utility_menu;  // no items: not built yet
 
   rates::AnswerSource answers;  // the current lookup's answers, recorded or played back

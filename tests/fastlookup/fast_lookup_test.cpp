@@ -184,4 +184,40 @@ TEST(FastRecords, ReadersStayInsideShortOrOddFiles) {
             (StoredLookup{2.0f, {0.0f, std::nullopt, std::nullopt, std::nullopt}}));
 }
 
+// The fifth entry holds what the positions were counted against; earlier versions left it
+// blank (or, written by hand, a number), and such a record reads as it always did.
+TEST(FastRecords, TheFifthEntrySaysWhatThePositionsWereCountedAgainst) {
+  using rates::CountedAgainst;
+  const CountedAgainst unreadable{.readable = false};
+  struct Case {
+    const char* fifth;
+    std::optional<CountedAgainst> counted;
+    std::optional<float> fourthAnswer;
+  };
+  const Case cases[] = {
+      {"L1FFF619  ", CountedAgainst{1, 0x1FFF, "619"}, std::nullopt},
+      {"N1FFEK3Z9Q", CountedAgainst{0, 0x1FFE, "K3Z9Q"}, std::nullopt},
+      {"N0000     ", CountedAgainst{0, 0, ""}, std::nullopt},
+      {"          ", std::nullopt, std::nullopt},
+      {" 12       ", std::nullopt, 12.0f},
+      {"L2000619  ", unreadable, std::nullopt},  // a file bit that does not exist
+      {"L1fff619  ", unreadable, std::nullopt},
+      {"L1F       ", unreadable, std::nullopt},
+      {"L1FFF6 19 ", unreadable, std::nullopt},
+      {"L1FFF 619 ", unreadable, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const std::string record = Pad("Home", 30) + Pad(" 1", 10) + Pad(" 2", 10) + Pad(" 17", 10) + Pad("", 10) + c.fifth;
+    const StoredLookup lookup = fastlookup::FastEntries(record, 0);
+    EXPECT_EQ(lookup, (StoredLookup{1.0f, {2.0f, 17.0f, std::nullopt, c.fourthAnswer}, c.counted})) << c.fifth;
+    // What is read is written back the same, unless it could not be read.
+    if (c.counted != unreadable) {
+      EXPECT_EQ(fastlookup::FastRecord("Home", lookup), record) << c.fifth;
+    }
+  }
+  // A service's key is part of the file: the same name must give the same key in every
+  // version of the program (the 32-bit FNV-1a hash of the name, its last five base-36 digits).
+  EXPECT_EQ(rates::ServiceKey("TWIN PINES 48 STATE PLAN"), "FRMC0");
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 // FASTTELO.BIN on any bytes: at most the first 25 whole records are offered, each name and
-// entry as stored; deleting the first offered one keeps the others in order and drops
+// entry as stored (the fifth one, when it says what the positions were counted against, as
+// it is written again); deleting the first offered one keeps the others in order and drops
 // whatever lay beyond them.
 #include <algorithm>
 #include <cstdint>
@@ -24,7 +25,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const rates::StoredLookup lookup = fastlookup::FastEntries(bytes, static_cast<int>(k));
     auto given = [&](int i) { return !platform::TrimBlanks(bytes.substr(k * 80 + 30 + i * 10, 10)).empty(); };
     FUZZ_CHECK(lookup.choice.has_value() == given(0));
-    for (int i = 1; i <= 4; ++i) FUZZ_CHECK(lookup.answers[static_cast<std::size_t>(i - 1)].has_value() == given(i));
+    for (int i = 1; i <= 3; ++i) FUZZ_CHECK(lookup.answers[static_cast<std::size_t>(i - 1)].has_value() == given(i));
+    // A fifth entry that begins with L or N says what the positions were counted against,
+    // and one that can be read is written back as it stands; any other is a fourth answer.
+    const std::string fifth = bytes.substr(k * 80 + 70, 10);
+    const bool counted = fifth[0] == 'L' || fifth[0] == 'N';
+    FUZZ_CHECK(lookup.countedAgainst.has_value() == counted);
+    FUZZ_CHECK(lookup.answers[3].has_value() == (!counted && given(4)));
+    if (counted && lookup.countedAgainst->readable) {
+      FUZZ_CHECK(fastlookup::FastRecord(names[k], lookup).substr(70) == fifth);
+      FUZZ_CHECK(lookup.countedAgainst->available <= 0x1FFF && lookup.countedAgainst->key.size() <= 5);
+    }
   }
 
   // A: the first sequence; nothing is offered in an empty file, and ESC leaves the menu.

@@ -319,6 +319,27 @@ TEST_F(CountyPricing, PlaybackPricesTheStoredTownWithoutAsking) {
   EXPECT_NE(Row(3).find("Calling to:    435 (OCEANSIDE)"), std::string::npos) << Row(3);
 }
 
+// A prefix typed alone is the town under the caller's code: a stored lookup keeps that
+// code and plays back the same towns for a caller of another code; one stored by an
+// earlier version, without it, takes the code of today's caller.
+TEST_F(CountyPricing, AStoredLookupKeepsTheCodeItsBarePrefixesStoodUnder) {
+  setup.areaCode = "619";
+  setup.prefix = "435";
+  answers.Choice([] { return std::optional<float>(0); }, nullptr, rates::CountedAgainst{1, 8191});
+  Run(PriceTo("232"));
+  ASSERT_TRUE(stored.countedAgainst);
+  EXPECT_EQ(stored.countedAgainst->key, "619");
+  rates::StoredLookup earlier = stored;
+  earlier.countedAgainst.reset();
+  setup.areaCode = "760";
+  struct Case { const char* what; rates::StoredLookup played; const char* from_line; };
+  for (const Case& c : {Case{"kept", stored, "Calling from:  435 (CORONADO)"},
+                        Case{"earlier", earlier, "Calling from:  435 (OCEANSIDE)"}}) {
+    Run(kEsc, c.played);
+    EXPECT_NE(Row(2).find(c.from_line), std::string::npos) << c.what << ": " << Row(2);
+  }
+}
+
 TEST_F(CountyPricing, WithoutTheCountyFileEveryPrefixIsPFIX619sTown) {
   std::filesystem::remove(dir.path() + "/PFIXAREA.DAT");
   Run(PriceTo("435"));

@@ -5,7 +5,15 @@
 namespace {
 
 using rates::AnswerSource;
+using rates::CountedAgainst;
 using rates::StoredLookup;
+
+auto never() {
+  return [] {
+    ADD_FAILURE() << "asked in playback";
+    return std::optional<float>(99);
+  };
+}
 
 TEST(AnswerSource, KeepsWhatTheUserAnswers) {
   AnswerSource answers;
@@ -65,6 +73,63 @@ TEST(AnswerSource, AMenuChoiceStartsANewLookupUnlessItIsReplayed) {
   answers.Answer(1, [] { return std::optional<float>(555); });
   EXPECT_FALSE(answers.Choice([] { return std::optional<float>(); }, fits));
   EXPECT_EQ(answers.Lookup(), (StoredLookup{2.0f, {555.0f, std::nullopt, std::nullopt, std::nullopt}}));
+}
+
+// Today's list of services may be shorter or ordered otherwise than the one a lookup was
+// stored from: the service is found again by its key, or not at all.
+TEST(AnswerSource, APickedServiceIsFoundAgainByItsKey) {
+  using Keys = std::vector<std::string>;
+  struct Case {
+    const char* what;
+    float position;
+    std::optional<CountedAgainst> then;
+    Keys today;
+    std::optional<float> given;
+  };
+  const CountedAgainst b{1, 8191, "BBBBB"}, d{1, 8191, "DDDDD"};
+  const Case cases[] = {
+      {"where it was", 1, b, {"AAAAA", "BBBBB", "CCCCC"}, 1.0f},
+      {"moved up", 3, d, {"AAAAA", "DDDDD"}, 1.0f},
+      {"no longer offered", 1, b, {"AAAAA", "CCCCC"}, std::nullopt},
+      {"twice, neither where it was", 0, b, {"AAAAA", "BBBBB", "BBBBB"}, std::nullopt},
+      {"twice, one where it was", 2, b, {"AAAAA", "BBBBB", "BBBBB"}, 2.0f},
+      {"kept without its key", 1, CountedAgainst{1, 8191, ""}, {"AAAAA", "BBBBB"}, std::nullopt},
+      {"unreadable", 1, CountedAgainst{.readable = false}, {"AAAAA", "BBBBB"}, std::nullopt},
+      {"earlier version, inside the list", 1, std::nullopt, {"XXXXX", "YYYYY"}, 1.0f},
+      {"earlier version, past its end", 2, std::nullopt, {"XXXXX", "YYYYY"}, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    AnswerSource answers;
+    answers.StartPlayback(StoredLookup{1.0f, {c.position, 4.0f, std::nullopt, std::nullopt}, c.then});
+    EXPECT_EQ(answers.Pick(1, never(), c.today), c.given) << c.what;
+  }
+}
+
+TEST(AnswerSource, ALookupAskedKeepsWhatItWasCountedAgainst) {
+  AnswerSource answers;
+  const CountedAgainst now{0, 4095};
+  answers.Choice([] { return std::optional<float>(1); }, nullptr, now);
+  EXPECT_EQ(answers.Pick(1, [] { return std::optional<float>(2); }, {"AAAAA", "BBBBB", "CCCCC"}), 2.0f);
+  EXPECT_EQ(answers.Lookup().countedAgainst, (CountedAgainst{0, 4095, "CCCCC"}));
+  EXPECT_EQ(answers.Lookup().answers[0], 2.0f);
+  answers.KeepKey("619");
+  EXPECT_EQ(answers.Lookup().countedAgainst->key, "619");
+
+  // Played back, the choice goes through `remap` with what it was counted against; a lookup
+  // of an earlier version keeps the test of whether its choice exists.
+  const StoredLookup stored = answers.Lookup();
+  answers.StartPlayback(stored, "HOME");
+  EXPECT_EQ(answers.PlaybackName(), "HOME");
+  EXPECT_EQ(answers.StoredKey(), "619");
+  answers.KeepKey("760");  // nothing is kept over a stored lookup
+  EXPECT_EQ(answers.Lookup(), stored);
+  auto remap = [](float choice, const CountedAgainst& then) -> std::optional<float> {
+    return then.available == 4095 ? std::optional<float>(choice + 10) : std::nullopt;
+  };
+  EXPECT_EQ(answers.Choice(never(), nullptr, now, remap), 11.0f);
+  answers.StartPlayback(StoredLookup{1.0f, {}});
+  EXPECT_EQ(answers.Choice(never(), [](float c) { return c < 1; }, now, remap), std::nullopt);
+  EXPECT_EQ(answers.StoredKey(), std::nullopt);
 }
 
 }  // namespace

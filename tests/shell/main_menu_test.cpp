@@ -120,7 +120,8 @@ TEST_F(MainMenu, ChoiceIsRecordedForFastLookup) {
   backend.Type("c");
   backend.Type("k");
   RunLoop();
-  EXPECT_EQ(session.answers.Lookup(), (rates::StoredLookup{2.0f, {}}));
+  // With what its position was counted against: the caller's flag and the files found.
+  EXPECT_EQ(session.answers.Lookup(), (rates::StoredLookup{2.0f, {}, rates::CountedAgainst{1, 0, ""}}));
 }
 
 TEST_F(MainMenu, TheRateDisplayTakesTheLookupOfTheMenuAndTheModemPortOfTheSetup) {
