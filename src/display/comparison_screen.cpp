@@ -1,5 +1,6 @@
 #include "display/comparison_screen.h"
 
+#include "display/length_chart_screen.h"
 #include "platform/codepage.h"
 #include "platform/console/keys.h"
 #include "platform/text.h"
@@ -7,6 +8,7 @@
 #include "rates/dates.h"
 #include "ui/clock.h"
 #include "ui/drawing.h"
+#include "ui/function_keys.h"
 
 namespace display {
 namespace {
@@ -14,9 +16,11 @@ namespace {
 constexpr int kFirstRow = 8;
 constexpr int kLastRow = 23;
 
+using Page = std::vector<std::vector<std::string>>;
+
 // The rows on each page, whole rows only.
-std::vector<std::vector<std::vector<std::string>>> Pages(const std::vector<rates::ComparisonRow>& rows) {
-  std::vector<std::vector<std::vector<std::string>>> pages(1);
+std::vector<Page> Pages(const std::vector<rates::ComparisonRow>& rows) {
+  std::vector<Page> pages(1);
   int used = 0;
   for (const rates::ComparisonRow& row : rows) {
     std::vector<std::string> lines = rates::ComparisonRowLines(row);
@@ -33,39 +37,83 @@ std::vector<std::vector<std::vector<std::string>>> Pages(const std::vector<rates
 
 int CentredColumn(const std::string& text) { return 40 - static_cast<int>(text.size()) / 2; }
 
-void DrawPage(ui::Kit& kit, const rates::RateRequest& request, const std::vector<std::vector<std::string>>& page,
-              const std::vector<rates::ComparisonRow>& rows, std::size_t firstRow, float minutes, float discountPercent,
-              const rates::PlaceClock& otherClock, std::size_t pageIndex, std::size_t pageCount) {
+struct ComparisonScreen {
+  ui::Kit& kit;
+  const rates::RateRequest& request;
+  const Comparison& comparison;
+  const rates::PlaceClock& otherClock;
+  std::vector<Page> pages;
+  std::size_t page = 0;
+};
+
+using ui::KeyOutcome;
+using Key = ui::FunctionKey<ComparisonScreen>;
+
+bool Paged(const ComparisonScreen& s) { return s.pages.size() > 1; }
+
+// Every key that the table does not hold returns: "Any key" owns the first cell.
+const ui::FunctionKeyTable<ComparisonScreen>& ComparisonKeys() {
+  using ui::FixedLabel;
+  static const ui::FunctionKeyTable<ComparisonScreen> table{
+      19,
+      {
+          Key{"", 25, 1, FixedLabel<ComparisonScreen>("Any key=Return"), nullptr,
+              [](ComparisonScreen&) { return KeyOutcome::kLeave; }},
+          Key{platform::kF9, 25, 21, FixedLabel<ComparisonScreen>("F9=Chart by Length"), nullptr,
+              [](ComparisonScreen& s) {
+                ShowLengthChart(s.kit, s.request, s.comparison);
+                return KeyOutcome::kRedraw;
+              }},
+          Key{platform::kPgDn, 0, 0, FixedLabel<ComparisonScreen>(""), Paged,
+              [](ComparisonScreen& s) {
+                if (s.page + 1 < s.pages.size()) ++s.page;
+                return KeyOutcome::kRedraw;
+              }},
+          Key{platform::kPgUp, 0, 0, FixedLabel<ComparisonScreen>(""), Paged,
+              [](ComparisonScreen& s) {
+                if (s.page > 0) --s.page;
+                return KeyOutcome::kRedraw;
+              }},
+      }};
+  return table;
+}
+
+void DrawPage(ComparisonScreen& s) {
+  ui::Kit& kit = s.kit;
   auto& con = kit.console;
+  const Comparison& comparison = s.comparison;
   con.Clear();
   const std::string title = "Every service for this call, cheapest first";
   ui::PrintHighlighted(kit, title, 1, CentredColumn(title));
-  con.WriteAt(2, 3, request.fromLine);
-  con.WriteAt(3, 3, request.toLine.substr(0, 76));
-  const ui::ClockTimes clocks = ui::GetClockTimes(kit, otherClock);
+  con.WriteAt(2, 3, s.request.fromLine);
+  con.WriteAt(3, 3, s.request.toLine.substr(0, 76));
+  const ui::ClockTimes clocks = ui::GetClockTimes(kit, s.otherClock);
   con.WriteAt(2, 69, "  " + clocks.caller);
   if (clocks.offsetHours != 0) con.WriteAt(3, 69, "  " + clocks.other);
-  con.WriteAt(4, 3, "Ordered by a" + rates::FormatDuration(minutes * 60.0f) +
+  con.WriteAt(4, 3, "Ordered by a" + rates::FormatDuration(comparison.minutes * 60.0f) +
                         " call made now; * marks the period that applies now");
-  if (discountPercent > 0) {
+  if (comparison.discountPercent > 0) {
     const std::string discount =
-        "User-specified" + platform::NumberText(discountPercent) + " percent discount factor in effect";
+        "User-specified" + platform::NumberText(comparison.discountPercent) + " percent discount factor in effect";
     ui::PrintHighlighted(kit, discount, 5, CentredColumn(discount));
   }
-  con.WriteAt(6, 1, rates::ComparisonHeadings(minutes));
+  con.WriteAt(6, 1, rates::ComparisonHeadings(comparison.minutes));
   con.WriteAt(7, 1, std::string(79, platform::kRuleHorizontal));
+  std::size_t first = 0;
+  for (std::size_t p = 0; p < s.page; ++p) first += s.pages[p].size();
+  const Page& page = s.pages[s.page];
   int line = kFirstRow;
   for (std::size_t i = 0; i < page.size(); ++i) {
     const std::vector<std::string>& lines = page[i];
     for (const std::string& text : lines) con.WriteAt(line++, 1, text);
-    const rates::ComparisonRow& row = rows[firstRow + i];
+    const rates::ComparisonRow& row = comparison.rows[first + i];
     if (row.current) ui::PrintHighlighted(kit, row.name, line - static_cast<int>(lines.size()), 3);
   }
-  if (pageCount > 1) {
-    con.WriteAt(24, 3, "Page " + std::to_string(pageIndex + 1) + " of " + std::to_string(pageCount) +
+  if (Paged(s)) {
+    con.WriteAt(24, 3, "Page " + std::to_string(s.page + 1) + " of " + std::to_string(s.pages.size()) +
                            ": PgDn=Next page  PgUp=Previous page");
   }
-  ui::PrintHighlighted(kit, "Any key=Return     ", 25, 1);
+  ui::DrawKeyLegend(kit, ComparisonKeys(), s);
 }
 
 }  // namespace
@@ -78,30 +126,32 @@ rates::WeekTime NowOnTheWeek(ui::Kit& kit) {
   return t;
 }
 
-std::vector<rates::ComparisonRow> CompareForDisplay(DisplayContext& display) {
+Comparison CompareForDisplay(DisplayContext& display) {
+  Comparison c;
   const rates::RateRequest& request = display.request;
-  if (!request.services) return {};
+  c.minutes = display.session.sampleMinutes[0];
+  c.discountPercent = display.state.discountPercent;
+  c.discountFactor = display.state.discountFactor;
+  if (!request.services) return c;
+  c.services = request.services();
+  c.moment = NowOnTheWeek(display.kit);
   rates::ComparisonQuery query;
-  query.minutes = display.session.sampleMinutes[0];
-  query.start = NowOnTheWeek(display.kit);
-  query.discountFactor = display.state.discountFactor;
+  query.minutes = c.minutes;
+  query.start = c.moment;
+  query.discountFactor = c.discountFactor;
   query.currentService = request.carrierName;
-  return rates::CompareServices(request.services(), query);
+  c.rows = rates::CompareServices(c.services, query);
+  return c;
 }
 
-void ShowComparison(ui::Kit& kit, const rates::RateRequest& request, const std::vector<rates::ComparisonRow>& rows,
-                    float minutes, float discountPercent, const rates::PlaceClock& otherClock) {
-  const auto pages = Pages(rows);
-  std::size_t page = 0;
+void ShowComparison(ui::Kit& kit, const rates::RateRequest& request, const Comparison& comparison,
+                    const rates::PlaceClock& otherClock) {
+  ComparisonScreen screen{kit, request, comparison, otherClock, Pages(comparison.rows)};
   for (;;) {
-    std::size_t first = 0;
-    for (std::size_t p = 0; p < page; ++p) first += pages[p].size();
-    DrawPage(kit, request, pages[page], rows, first, minutes, discountPercent, otherClock, page, pages.size());
+    DrawPage(screen);
     const std::string key = kit.console.WaitKey();
-    const bool paging = pages.size() > 1 && (key == platform::kPgDn || key == platform::kPgUp);
-    if (!paging) return;
-    if (key == platform::kPgDn && page + 1 < pages.size()) ++page;
-    if (key == platform::kPgUp && page > 0) --page;
+    const KeyOutcome outcome = ui::HandleFunctionKey(ComparisonKeys(), screen, key);
+    if (outcome == KeyOutcome::kLeave || outcome == KeyOutcome::kRefused) return;
   }
 }
 

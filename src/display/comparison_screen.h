@@ -1,8 +1,9 @@
 #pragma once
 // The screen that F9 opens on a long-distance or international rate display: every
 // service of the same kind for the same place, cheapest first for the first sample call
-// made now, the current service marked. Any key returns (PgDn and PgUp page through the
-// services when they do not fit on one screen).
+// made now, the current service marked. F9 there charts what each service costs by the
+// length of the call; any other key returns (PgDn and PgUp page through the services when
+// they do not fit on one screen).
 #include <vector>
 
 #include "rates/comparison.h"
@@ -13,13 +14,24 @@ namespace display {
 // The moment of the week on the console's clock.
 rates::WeekTime NowOnTheWeek(ui::Kit& kit);
 
+// What the comparison shows, fixed when it opens: the chart prices the same services at
+// the same moment.
+struct Comparison {
+  std::vector<rates::ServiceTariff> services;
+  std::vector<rates::ComparisonRow> rows;  // ordered, cheapest first
+  rates::WeekTime moment;
+  float minutes = 3;  // the call that orders the rows
+  float discountPercent = 0;
+  float discountFactor = 1;
+};
+
 // The comparison for the display as it stands: its services, its first sample length,
-// its discount, the moment now. Nothing when the request has no services to compare.
-std::vector<rates::ComparisonRow> CompareForDisplay(DisplayContext& display);
+// its discount, the moment now. No services when the request has none to compare.
+Comparison CompareForDisplay(DisplayContext& display);
 
 // Draws the rows, with the clocks of both ends as the rate display shows them, and waits;
-// returns on any key but a paging one.
-void ShowComparison(ui::Kit& kit, const rates::RateRequest& request, const std::vector<rates::ComparisonRow>& rows,
-                    float minutes, float discountPercent, const rates::PlaceClock& otherClock);
+// returns on any key but its own.
+void ShowComparison(ui::Kit& kit, const rates::RateRequest& request, const Comparison& comparison,
+                    const rates::PlaceClock& otherClock);
 
 }  // namespace display

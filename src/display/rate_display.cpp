@@ -196,8 +196,7 @@ const ui::FunctionKeyTable<DisplayContext>& DisplayKeys() {
           Key{platform::kF9, 25, 21, FixedLabel<DisplayContext>("F9=Compare Services"),
               [](const DisplayContext& d) { return static_cast<bool>(d.request.services); },
               [](DisplayContext& d) {
-                ShowComparison(d.kit, d.request, CompareForDisplay(d), d.session.sampleMinutes[0],
-                               d.state.discountPercent, d.state.otherClock);
+                ShowComparison(d.kit, d.request, CompareForDisplay(d), d.state.otherClock);
                 return KeyOutcome::kRedraw;
               }},
           Key{platform::kEsc, 25, 1, FixedLabel<DisplayContext>("ESC=Exit"), nullptr,

@@ -36,11 +36,17 @@ inline constexpr char kBoxCross = '\xCE';         // ╬ 206
 inline constexpr char kRuleHorizontal = '\xC4';   // ─ 196
 inline constexpr char kRuleJoinLeft = '\xC7';     // ╟ 199
 inline constexpr char kRuleJoinRight = '\xB6';    // ╢ 182
+inline constexpr char kRuleVertical = '\xB3';     // │ 179
+inline constexpr char kRuleTeeLeft = '\xB4';      // ┤ 180
+inline constexpr char kRuleBottomLeft = '\xC0';   // └ 192
+inline constexpr char kRuleTeeDown = '\xC2';      // ┬ 194
 // Shades and blocks.
 inline constexpr char kLightShade = '\xB0';       // ░ 176
 inline constexpr char kFullBlock = '\xDB';        // █ 219
 inline constexpr char kLowerHalfBlock = '\xDC';   // ▄ 220
 inline constexpr char kUpperHalfBlock = '\xDF';   // ▀ 223
+inline constexpr char kLeftHalfBlock = '\xDD';    // ▌ 221
+inline constexpr char kRightHalfBlock = '\xDE';   // ▐ 222
 inline constexpr char kMiddleDot = '\xFA';        // · 250
 inline constexpr char kSmallSquare = '\xFE';      // ■ 254
 // Money.

@@ -4,11 +4,13 @@
 
 namespace quotes {
 
-LengthCosts CostsByLength(const std::vector<rates::ServiceTariff>& services, rates::WeekTime start, int from, int to) {
+LengthCosts CostsByLength(const std::vector<rates::ServiceTariff>& services, rates::WeekTime start, int from, int to,
+                          float discountFactor) {
   LengthCosts out;
   out.from = from;
   out.to = to;
   rates::QuoteQuery query;
+  query.discountFactor = discountFactor;
   for (int m = from; m <= to; ++m) query.sampleSeconds.push_back(static_cast<float>(m) * 60.0f);
   query.call = rates::QuoteQuery::Call{start, 60};
   for (const rates::ServiceTariff& s : services) {

@@ -15,7 +15,9 @@ struct LengthCosts {
   std::vector<std::string> names;  // the services that price the place
   std::vector<std::vector<float>> costs;  // [service][minute - from], dollars
 };
-LengthCosts CostsByLength(const std::vector<rates::ServiceTariff>& services, rates::WeekTime start, int from, int to);
+// `discountFactor` is applied to every cost, as on the rate display.
+LengthCosts CostsByLength(const std::vector<rates::ServiceTariff>& services, rates::WeekTime start, int from, int to,
+                          float discountFactor = 1);
 
 // The runs of lengths over which one service stays the cheapest (the first of equals).
 struct CheapestRun {

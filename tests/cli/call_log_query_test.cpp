@@ -185,4 +185,24 @@ TEST_F(CallLogTest, WhereTheCheapestChangesWithTheLength) {
     EXPECT_EQ(Run({"--price", "720", std::string("--lengths=") + bad}), cli::kQueryUsage) << bad;
 }
 
+// The table's columns hold whatever the names' lengths: the names stand in the legend,
+// the letters over the columns of costs, each cost ending under its letter.
+TEST_F(CallLogTest, LengthTableKeepsItsColumnsForNamesOfAnyLength) {
+  for (const std::string name : {"W", "TWIN PINES 48 STATE PLAN", "A SERVICE NAME OF THIRTY-TWO CHR"}) {
+    dir.Write("INTERRTS.BIN", testing_support::RateFile({
+                                  {name + ",*", "890701, 1, 60, 60,LDR", "", {"D, 0, 1000, 1000, 500, 500, 0, 0"}},
+                                  {"KESTREL,*", "890701, 1, 60, 60,LDR", "", {"D, 0, 3000, 500, 1500, 250, 0, 0"}},
+                              }));
+    ASSERT_EQ(Run({"--price", "303", "--lengths", "9-10", "--at", "10:00", "--day", "tue"}), cli::kQueryDone)
+        << err.str();
+    const std::vector<std::string> lines = Lines(out.str());
+    ASSERT_EQ(lines.size(), 9u) << out.str();
+    EXPECT_EQ(lines[4], "  A " + name) << name;
+    EXPECT_EQ(lines[5], "  B KESTREL") << name;
+    EXPECT_EQ(lines[6], "MIN         A         B") << name;
+    EXPECT_EQ(lines[7], "  9      0.90      0.70") << name;
+    EXPECT_EQ(lines[8], " 10      1.00      0.75") << name;
+  }
+}
+
 }  // namespace

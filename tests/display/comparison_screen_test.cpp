@@ -16,16 +16,9 @@ using platform::kF9;
 using platform::kPgDn;
 using platform::kPgUp;
 
-using display_testing::LongDistancePeriods;
 
 rates::RateRequest Tariff(const std::string& name, std::array<float, 6> cents) {
-  rates::RateRequest r;
-  r.fromLine = "Calling from 619, SAN DIEGO, CALIFORNIA";
-  r.toLine = "Calling to   212, NEW YORK, NEW YORK";
-  r.carrierName = name;
-  r.periods = LongDistancePeriods(cents[0], cents[1], cents[2], cents[3], cents[4], cents[5]);
-  r.effectiveDate = "July 1, 1989";
-  return r;
+  return display_testing::LongDistanceRequest(name, cents, "Calling to   212, NEW YORK, NEW YORK");
 }
 
 // EVE is on the display; DEAR is cheaper by day (the test clock stands at 10:30 on a
@@ -86,7 +79,7 @@ TEST_F(Compare, ScreenOrdersTheServicesForTheFirstSampleNow) {
   EXPECT_FALSE(Highlighted(8, 3));
   EXPECT_EQ(Line(14), "  GONE                       not available");
   EXPECT_EQ(Line(15), "");
-  EXPECT_EQ(Line(25), "Any key=Return");
+  EXPECT_EQ(Line(25), "Any key=Return      F9=Chart by Length");
 }
 
 TEST_F(Compare, DiscountOfTheDisplayOnEveryRow) {

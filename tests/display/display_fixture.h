@@ -2,6 +2,7 @@
 // A local-call rate request and a test console for the rate display's tests.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 
 #include "platform/console/keys.h"
@@ -14,6 +15,19 @@ namespace display_testing {
 // A charge in cents as the screen writes it: 13 characters ending in the cent sign.
 inline std::string Cents(const std::string& digits) {
   return std::string(11 - digits.size(), ' ') + digits + " ¢";
+}
+
+// A long-distance call from San Diego by `name`, with the day, evening and night rates
+// (first and additional, cents per minute) of `cents`.
+inline rates::RateRequest LongDistanceRequest(const std::string& name, std::array<float, 6> cents,
+                                              const std::string& toLine) {
+  rates::RateRequest r;
+  r.fromLine = "Calling from 619, SAN DIEGO, CALIFORNIA";
+  r.toLine = toLine;
+  r.carrierName = name;
+  r.periods = LongDistancePeriods(cents[0], cents[1], cents[2], cents[3], cents[4], cents[5]);
+  r.effectiveDate = "July 1, 1989";
+  return r;
 }
 
 inline bool Highlighted(const platform::Screen& screen, int row, int column) {

@@ -1,0 +1,303 @@
+#include "display/length_chart.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "display/display_fixture.h"
+#include "display/length_chart_screen.h"
+#include "platform/codepage.h"
+#include "platform/console/keys.h"
+#include "platform/text.h"
+#include "rates/comparison.h"
+
+namespace {
+
+using platform::kEnter;
+using platform::kF2;
+using platform::kF9;
+
+constexpr char kKestrel = platform::kFullBlock;   // the first service's mark
+constexpr char kPelican = platform::kLightShade;  // the second's
+
+// KESTREL 30 cents and then 5 a minute, PELICAN 10 cents every minute: PELICAN is cheaper up
+// to 4 minutes, at 5 both cost 50 cents and the first of them, KESTREL, is taken. Over 60
+// minutes PELICAN reaches $6.00, so the money labels go up by $2 to $8 over 13 rows, 1.5
+// rows a dollar.
+quotes::LengthCosts KestrelAndPelican() {
+  quotes::LengthCosts c;
+  c.names = {"KESTREL", "PELICAN"};
+  c.costs.resize(2);
+  for (int m = 1; m <= 60; ++m) {
+    c.costs[0].push_back(static_cast<float>(30 + 5 * (m - 1)) / 100);
+    c.costs[1].push_back(static_cast<float>(10 * m) / 100);
+  }
+  return c;
+}
+
+// The character at minute m, `up` rows above the nothing row of the plot.
+char CellAt(const display::LengthChart& chart, int minute, int up) {
+  return chart.lines[static_cast<std::size_t>(chart.plotRows - 1 - up)]
+      .text[static_cast<std::size_t>(display::kChartFirstMinuteColumn + minute - 2)];
+}
+
+std::string Trimmed(const std::string& text) { return platform::TrimBlanks(text); }
+
+TEST(LengthChart, EachMarkAtTheRowOfItsCostTheCheaperOnTopWhereTwoMeet) {
+  const display::LengthChart chart = display::LayOutLengthChart(KestrelAndPelican(), {"GONE"}, 20);
+  ASSERT_EQ(chart.plotRows, 13);
+  struct Case {
+    int minute, up;
+    char mark;
+  };
+  for (const Case& c : {
+           Case{1, 0, kPelican},   // 10 and 30 cents share the bottom row: the cheaper shows
+           Case{2, 0, kPelican},   // 20 cents
+           Case{2, 1, kKestrel},   // 35 cents: 0.525 rows
+           Case{4, 1, kPelican},   // 40 and 45 cents, one cell again
+           Case{4, 0, ' '},
+           Case{31, 5, kPelican},  // $3.10: 4.65 rows
+           Case{31, 3, kKestrel},  // $1.80: 2.7 rows
+           Case{60, 9, kPelican},  // $6.00
+           Case{60, 5, kKestrel},  // $3.25: 4.875 rows
+           Case{60, 12, ' '},
+       })
+    EXPECT_EQ(CellAt(chart, c.minute, c.up), c.mark) << "minute " << c.minute << ", " << c.up << " rows up";
+  // The money labels against the axis, every third row.
+  EXPECT_EQ(chart.lines[0].text.substr(0, 9), "      $8" + std::string(1, platform::kRuleTeeLeft));
+  EXPECT_EQ(chart.lines[1].text.substr(0, 9), "        " + std::string(1, platform::kRuleVertical));
+  EXPECT_EQ(Trimmed(chart.lines[6].text.substr(0, 8)), "$4");
+  EXPECT_EQ(Trimmed(chart.lines[12].text.substr(0, 8)), "$0");
+  // Minutes 1, 10, 20 ... 60 under their columns.
+  EXPECT_EQ(Trimmed(chart.lines[14].text), "1       10        20        30        40        50        60 min");
+  EXPECT_EQ(chart.lines[14].text.find("60"), 67u);  // ends in minute 60's column, 69
+  EXPECT_EQ(chart.lines[13].text[9], platform::kRuleTeeDown);
+  EXPECT_EQ(Trimmed(chart.lines[16].text),
+            std::string(1, kKestrel) + " KESTREL   " + std::string(1, kPelican) + " PELICAN");
+  EXPECT_EQ(Trimmed(chart.lines[17].text), "Cheapest: PELICAN up to 4 min, KESTREL from 5 min");
+  EXPECT_EQ(Trimmed(chart.lines[18].text), "Left out, cannot price this call: GONE");
+  EXPECT_EQ(chart.lines.size(), 19u);
+}
+
+TEST(LengthChart, TheCheapestOfEachMinuteIsNeverHidden) {
+  const quotes::LengthCosts costs = KestrelAndPelican();
+  const display::LengthChart chart = display::LayOutLengthChart(costs, {}, 20);
+  for (int m = 1; m <= 60; ++m) {
+    const auto i = static_cast<std::size_t>(m - 1);
+    const int cheapest = costs.costs[1][i] < costs.costs[0][i] ? 1 : 0;
+    const auto column = static_cast<std::size_t>(display::kChartFirstMinuteColumn + m - 2);
+    int found = 0;
+    for (int row = 0; row < chart.plotRows; ++row)
+      found += chart.lines[static_cast<std::size_t>(row)].marks[column] == cheapest;
+    EXPECT_EQ(found, 1) << "minute " << m;
+  }
+}
+
+// The labels go up in round steps, four of them reaching the dearest cost.
+TEST(LengthChart, MoneyLabelsInRoundSteps) {
+  struct Case {
+    float dearest;
+    const char* top;
+    const char* middle;
+  };
+  for (const Case& c : {Case{0, "$0.04", "$0.02"}, Case{0.03f, "$0.04", "$0.02"}, Case{0.9f, "$1.00", "$0.50"},
+                        Case{6, "$8", "$4"}, Case{10, "$10.00", "$5.00"}, Case{10.01f, "$20", "$10"},
+                        Case{45, "$80", "$40"}}) {
+    quotes::LengthCosts costs;
+    costs.from = costs.to = 1;
+    costs.names = {"ONE"};
+    costs.costs = {{c.dearest}};
+    const display::LengthChart chart = display::LayOutLengthChart(costs, {}, 20);
+    const auto middle = static_cast<std::size_t>(chart.plotRows / 2);
+    EXPECT_EQ(Trimmed(chart.lines[0].text.substr(0, 8)), c.top) << c.dearest;
+    EXPECT_EQ(Trimmed(chart.lines[middle].text.substr(0, 8)), c.middle) << c.dearest;
+  }
+}
+
+// Many services, long names and many changes still fit the rows given, the plot keeping
+// its labelled rows.
+TEST(LengthChart, FitsTheRowsItIsGiven) {
+  struct Case {
+    int services;
+    std::size_t nameLength;
+    int rows;
+  };
+  for (const Case& c : {Case{2, 7, 10}, Case{6, 24, 20}, Case{12, 24, 20}, Case{12, 40, 19}, Case{30, 40, 20}}) {
+    quotes::LengthCosts costs;
+    for (int s = 0; s < c.services; ++s) {
+      std::string name = "SERVICE " + std::to_string(s);
+      name.resize(c.nameLength, 'X');
+      costs.names.push_back(name);
+      // Each service cheapest for two minutes in turn: a long line of changes.
+      std::vector<float> row;
+      for (int m = 1; m <= 60; ++m) row.push_back(((m - 1) / 2) % c.services == s ? 0.5f : 1.0f + 0.01f * m);
+      costs.costs.push_back(row);
+    }
+    const display::LengthChart chart = display::LayOutLengthChart(costs, {"GONE"}, c.rows);
+    const std::string what = std::to_string(c.services) + " services of " + std::to_string(c.nameLength);
+    EXPECT_LE(chart.lines.size(), static_cast<std::size_t>(c.rows)) << what;
+    EXPECT_GE(chart.plotRows, 5) << what;
+    EXPECT_EQ((chart.plotRows - 1) % 4, 0) << what;
+    for (const display::ChartLine& line : chart.lines) {
+      EXPECT_EQ(line.text.size(), 80u) << what;
+      EXPECT_EQ(line.marks.size(), 80u) << what;
+    }
+    EXPECT_EQ(Trimmed(chart.lines.back().text), "Left out, cannot price this call: GONE") << what;
+  }
+}
+
+TEST(LengthChart, ChangesThatDoNotFitOneLineGoOnUnderTheFirst) {
+  quotes::LengthCosts costs;
+  for (const char* name : {"FIRST SERVICE WITH A LONG NAME", "SECOND SERVICE WITH A LONG NAME",
+                           "THIRD SERVICE WITH A LONG NAME"}) {
+    costs.names.push_back(name);
+    costs.costs.emplace_back();
+  }
+  for (int m = 1; m <= 60; ++m) {
+    const int cheapest = m <= 10 ? 0 : m <= 20 ? 1 : 2;
+    for (int s = 0; s < 3; ++s) costs.costs[static_cast<std::size_t>(s)].push_back(s == cheapest ? 1.0f : 2.0f);
+  }
+  const display::LengthChart chart = display::LayOutLengthChart(costs, {}, 20);
+  std::vector<std::string> lines;
+  for (const display::ChartLine& line : chart.lines)
+    if (!lines.empty() || line.text.find("Cheapest:") != std::string::npos) lines.push_back(line.text);
+  // Each run whole on its line.
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       "  Cheapest: FIRST SERVICE WITH A LONG NAME up to 10 min,                        ",
+                       "            SECOND SERVICE WITH A LONG NAME 11-20 min,                          ",
+                       "            THIRD SERVICE WITH A LONG NAME from 21 min                          ",
+                   }));
+}
+
+TEST(LengthChart, NoServiceToChart) {
+  const display::LengthChart chart = display::LayOutLengthChart(quotes::LengthCosts{}, {"GONE", "AWAY"}, 20);
+  ASSERT_EQ(chart.lines.size(), 2u);
+  EXPECT_EQ(Trimmed(chart.lines[0].text), "No service can price this call.");
+  EXPECT_EQ(Trimmed(chart.lines[1].text), "Left out, cannot price this call: GONE, AWAY");
+}
+
+// Each mark stays itself where the terminal takes no UTF-8: through its line-drawing set
+// (where it has the glyph) or as a one-column look-alike.
+TEST(LengthChart, MarksDifferOnEveryTerminal) {
+  std::set<char> marks, drawn, plain;
+  const std::size_t blocks = 7;
+  for (std::size_t s = 0; s < blocks + 26; ++s) marks.insert(display::ServiceMark(s));
+  EXPECT_EQ(marks.size(), blocks + 26);
+  for (std::size_t s = 0; s < blocks; ++s) {
+    const auto code = static_cast<std::uint8_t>(display::ServiceMark(s));
+    EXPECT_GE(code, 128) << s;  // a block character, not a letter
+    const char acs = platform::Cp437AcsLetter(code);
+    drawn.insert(acs ? acs : platform::Cp437Lookalike(code));
+    plain.insert(platform::Cp437Lookalike(code));
+  }
+  EXPECT_EQ(drawn.size(), blocks);
+  EXPECT_EQ(plain.size(), blocks);
+}
+
+TEST(LengthChart, MarkColoursDifferAndNeverTheBackgrounds) {
+  for (int background : {platform::kBlack, platform::kBlue, platform::kWhite, platform::kLightGreen}) {
+    std::set<int> colours;
+    for (std::size_t s = 0; s < 7; ++s) {
+      const int colour = display::MarkColour(s, background);
+      EXPECT_NE(colour & 7, background & 7) << s << " on " << background;
+      colours.insert(colour);
+    }
+    EXPECT_EQ(colours.size(), 7u) << background;
+  }
+}
+
+rates::RateRequest Tariff(const std::string& name, std::array<float, 6> cents) {
+  return display_testing::LongDistanceRequest(name, cents, "Calling to   720, BOULDER, COLORADO");
+}
+
+// The rate display of KESTREL with PELICAN and GONE to compare: by day as above; in the
+// evening KESTREL 20 cents and then 2.5, PELICAN 5 a minute, equal at 7 minutes.
+class ChartScreen : public display_testing::DisplayTest {
+ protected:
+  ChartScreen() {
+    request = Tariff("KESTREL", {30, 5, 20, 2.5f, 10, 2});
+    request.services = [this] {
+      return std::vector<rates::ServiceTariff>{
+          {"KESTREL", request}, {"GONE", std::nullopt}, {"PELICAN", Tariff("PELICAN", {10, 10, 5, 5, 4, 4})}};
+    };
+  }
+  void RunInto(const std::string& keys) {
+    backend.Type(keys);
+    EXPECT_THROW(display::RateDisplay(kit, request, session), platform::ScriptExhausted);
+  }
+  std::vector<std::string> Screen() {
+    std::vector<std::string> rows;
+    for (int r = 1; r <= 25; ++r) rows.push_back(Row(r));
+    return rows;
+  }
+  // The screen row of the plot row `up` rows above nothing, and the column of a minute.
+  static int RowUp(int up) { return display::kChartFirstRow + 12 - up; }
+  static int ColumnOf(int minute) { return display::kChartFirstMinuteColumn + minute - 1; }
+  int Fg(int row, int column) { return console.screen().At(row, column).fg; }
+};
+
+TEST_F(ChartScreen, F9OnTheComparisonChartsTheServicesByLength) {
+  RunInto(kF9);
+  EXPECT_EQ(At(25, 21, 19), "F9=Chart by Length ");
+  EXPECT_TRUE(Highlighted(25, 21));
+  RunInto(kF9 + kF9);
+  EXPECT_NE(Line(1).find("What each service costs by the length of the call"), std::string::npos);
+  EXPECT_EQ(Line(2), "  Calling to   720, BOULDER, COLORADO");
+  EXPECT_EQ(Line(3), "  At 10:30 am on Tuesday, in the rate period in force then");
+  EXPECT_EQ(At(RowUp(9), ColumnOf(60), 1), "░");  // PELICAN's $6.00
+  EXPECT_EQ(At(RowUp(5), ColumnOf(60), 1), "█");  // KESTREL's $3.25
+  EXPECT_EQ(At(RowUp(0), ColumnOf(1), 1), "░");
+  EXPECT_EQ(At(RowUp(12), 1, 9), "      $8┤");
+  EXPECT_EQ(Line(RowUp(0) + 4), "  █ KESTREL   ░ PELICAN");
+  EXPECT_EQ(Line(RowUp(0) + 5), "  Cheapest: PELICAN up to 4 min, KESTREL from 5 min");
+  EXPECT_EQ(Line(RowUp(0) + 6), "  Left out, cannot price this call: GONE");
+  EXPECT_EQ(Line(25), "Any key=Return");
+  // One colour for each service, its legend mark's, and not the other's.
+  const int kestrel = Fg(RowUp(0) + 4, 3), pelican = Fg(RowUp(0) + 4, 15);
+  EXPECT_NE(kestrel, pelican);
+  EXPECT_EQ(Fg(RowUp(5), ColumnOf(60)), kestrel);
+  EXPECT_EQ(Fg(RowUp(9), ColumnOf(60)), pelican);
+  EXPECT_EQ(Fg(RowUp(0) + 4, 5), platform::kWhite);  // the names in the screen's colours
+}
+
+// The chart prices the moment at which the comparison opened, whatever the time when F9
+// is pressed on it.
+TEST_F(ChartScreen, TheRatePeriodInForceWhenTheComparisonOpened) {
+  struct Case {
+    double from1030;  // seconds after the test clock's Tuesday 10:30
+    double onTheComparison;
+    const char* moment;
+    const char* cheapest;
+  };
+  for (const Case& c : {Case{6 * 3600 + 35 * 60, 0, "At 5:05 pm on Tuesday", "PELICAN up to 6 min, KESTREL from 7 min"},
+                        Case{6 * 3600 + 29 * 60 + 30, 90, "At 4:59 pm on Tuesday",
+                             "PELICAN up to 4 min, KESTREL from 5 min"}}) {
+    display_testing::Rig rig;
+    rig.backend.Advance(c.from1030);
+    rig.backend.Type(kF9);
+    rig.backend.Pause(c.onTheComparison);
+    rig.backend.Type(kF9);
+    EXPECT_THROW(display::RateDisplay(rig.kit, request, session), platform::ScriptExhausted);
+    EXPECT_EQ(rig.At(3, 3, 76).find(c.moment), 0u) << rig.At(3, 3, 76);
+    EXPECT_EQ(rig.At(RowUp(0) + 5, 3, 76).find(std::string("Cheapest: ") + c.cheapest), 0u) << c.moment;
+  }
+}
+
+TEST_F(ChartScreen, DiscountOfTheDisplay) {
+  RunInto(kF2 + "50" + kEnter + kF9 + kF9);
+  EXPECT_NE(Row(4).find("User-specified 50 percent discount factor in effect"), std::string::npos);
+  EXPECT_EQ(At(RowUp(12), 1, 9), "      $4┤");  // PELICAN's hour costs $3.00
+  EXPECT_EQ(At(RowUp(9), ColumnOf(60), 1), "░");
+}
+
+TEST_F(ChartScreen, AnyKeyReturnsToTheComparisonAsItWas) {
+  RunInto(kF9);
+  const std::vector<std::string> comparison = Screen();
+  RunInto(kF9 + kF9 + "x");
+  EXPECT_EQ(Screen(), comparison);
+  RunInto(kF9 + kF9 + kF9);
+  EXPECT_EQ(Screen(), comparison);
+  EXPECT_EQ(Refusals(), 0);
+}
+
+}  // namespace
