@@ -5,7 +5,6 @@
 
 #include "platform/file_lock.h"
 #include "platform/files.h"
-#include "platform/record_store.h"
 #include "platform/text.h"
 #include "rates/answer_source.h"
 #include "refdata/reference_files.h"
@@ -150,9 +149,11 @@ void FastAdd(ui::Kit& kit, const rates::StoredLookup& lookup) {
   if (values[0].empty()) return;
   const std::optional<platform::FileLock> lock = LockStored(kit);
   if (!lock) return;
-  platform::RecordStore file(kFastFile, kRecordBytes);
-  const std::int64_t n = file.RecordCount();
-  if (n < kSequenceLimit) file.Write(n + 1, FastRecord(values[0], lookup));
+  // The lookups with the new one replace the file in one step, as a deletion does: a stop
+  // halfway leaves them as they were or with the new one, never a part of a record.
+  const std::string bytes = StoredBytes();
+  if (bytes.size() < static_cast<std::size_t>(kSequenceLimit) * kRecordBytes)
+    platform::ReplaceFile(kFastFile, bytes + FastRecord(values[0], lookup));
 }
 
 std::optional<NamedLookup> FastPlayback(ui::Kit& kit) {

@@ -1,8 +1,9 @@
-// SIGKILL at any moment of compacting or sorting the directory, or of deleting a stored
-// lookup, leaves the file as it was before, after the step that writes in place, or after
-// the operation: never a part of one.
+// SIGKILL at any moment of compacting or sorting the directory, or of adding or deleting
+// a stored lookup, leaves the file as it was before, after the step that writes in place,
+// or after the operation: never a part of one.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "fastlookup/fast_lookup.h"
 #include "platform/file_lock.h"
 #include "platform/files.h"
+#include "platform/console/keys.h"
 #include "support/kill_loop.h"
 #include "support/kit_fixture.h"
 
@@ -122,22 +124,41 @@ TEST(KilledWrites, ImportingContactsIntoTheDirectory) {
   CheckLoop(import);
 }
 
-TEST(KilledWrites, DeletingAStoredLookup) {
+// 25 stored lookups and the third deleted; 24 and one more added.
+TEST(KilledWrites, DeletingOrAddingAStoredLookup) {
   TempDir dir;
-  std::string before;
-  for (int k = 1; k <= 25; ++k) before += Pad("Lookup " + std::to_string(k), 30) + Pad(" " + std::to_string(k), 50);
-  const std::string after = before.substr(0, 2 * 80) + before.substr(3 * 80);
-  platform::ReplaceFile(fastlookup::kFastFile, before);
-  KilledWriter deletion{[&](int) {
-                          Reset(fastlookup::kFastFile, before);
+  auto stored = [](int n) {
+    std::string out;
+    for (int k = 1; k <= n; ++k) out += Pad("Lookup " + std::to_string(k), 30) + Pad(" " + std::to_string(k), 50);
+    return out;
+  };
+  const rates::StoredLookup lookup{1.0f, {4.0f, 311.0f, std::nullopt, std::nullopt},
+                                   rates::CountedAgainst{1, 8191, "FRMC0"}};
+  struct Case {
+    const char* what;
+    std::string before, keys, after;
+    std::function<void(ui::Kit&)> step;
+  };
+  const std::string full = stored(25), room = stored(24);
+  const Case cases[] = {
+      {"deleting", full, "c", full.substr(0, 2 * 80) + full.substr(3 * 80), fastlookup::FastDelete},
+      {"adding", room, "Chicago" + platform::kEsc, room + fastlookup::FastRecord("CHICAGO", lookup),
+       [&](ui::Kit& kit) { fastlookup::FastAdd(kit, lookup); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    platform::ReplaceFile(fastlookup::kFastFile, c.before);
+    KilledWriter writer{[&](int) {
+                          Reset(fastlookup::kFastFile, c.before);
                           platform::TestBackend backend;
                           platform::Console console(backend);
                           ui::Kit kit(console);
-                          backend.Type("c");
-                          fastlookup::FastDelete(kit);
+                          backend.Type(c.keys);
+                          c.step(kit);
                         },
-                        [&] { return OneOf(fastlookup::kFastFile, {before, after}); }, fastlookup::kFastFile};
-  CheckLoop(deletion);
+                        [&] { return OneOf(fastlookup::kFastFile, {c.before, c.after}); }, fastlookup::kFastFile};
+    CheckLoop(writer);
+  }
 }
 
 }  // namespace
