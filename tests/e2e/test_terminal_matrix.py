@@ -1,6 +1,7 @@
 """The roads of the program under every terminal type it is used on, in a UTF-8 and in a
 C locale: the title screen's lines, a form edited with Home, End and the arrows, a paged
-menu turned with PgDn and PgUp, the main menu, and the local pricing road with its F-keys.
+menu turned with PgDn and PgUp, the main menu, the local pricing road with its F-keys, and
+F9 on a long-distance display with the chart of costs by length that F9 opens from it.
 In the C locale nothing but ASCII reaches the terminal: lines go through its line-drawing
 set, the rest as look-alikes of one column, so the layout holds. Terminal types that the
 program cannot drive are refused at once, the terminal untouched.
@@ -56,6 +57,25 @@ def title(telo):
     return lines
 
 
+def quit_from_main_menu(telo):
+    """Out from the main menu: exit status 0, the terminal as it was."""
+    telo.wait_for("MAIN MENU", row=2)
+    status = telo.quit_from_main_menu()
+    assert status == 0, "exit status %d" % status
+    assert telo.terminal_restored(), "terminal not restored"
+
+
+def to_the_first_residential_service(telo):
+    """From the title screen to the area-code form of the first residential service."""
+    title(telo)
+    telo.press("Enter")
+    telo.wait_for("A - LOCAL call information")
+    telo.type("b")
+    telo.wait_for("RESIDENTIAL LONG DISTANCE SERVICES MENU")
+    telo.type("a")
+    telo.wait_for("The AREA CODE you are calling TO")
+
+
 def road_setup_form_and_paged_menu(term, locale):
     """No setup yet: the setup form edited with the cursor keys, the city menu of 303
     turned forward and back, the main menu, and out."""
@@ -100,9 +120,7 @@ def road_setup_form_and_paged_menu(term, locale):
         # Double lines where UTF-8 goes through, single ones from the line-drawing set.
         assert lines[4][0] in "║│" and lines[4][2:].startswith("A - RESIDENTIAL long distance"), lines[4]
         assert lines[2][:2] in ("╠═", "├─"), lines[2]
-        status = telo.quit_from_main_menu()
-        assert status == 0, "exit status %d" % status
-        assert telo.terminal_restored(), "terminal not restored"
+        quit_from_main_menu(telo)
         check_output(telo, locale)
 
 
@@ -133,10 +151,7 @@ def road_local_pricing(term, locale):
         telo.press("Escape")
         telo.wait_for("LOCAL call pricing information.")
         telo.press("Escape")
-        telo.wait_for("MAIN MENU", row=2)
-        status = telo.quit_from_main_menu()
-        assert status == 0, "exit status %d" % status
-        assert telo.terminal_restored(), "terminal not restored"
+        quit_from_main_menu(telo)
         check_output(telo, locale)
 
 
@@ -158,13 +173,7 @@ def road_long_distance_clock(term, locale):
     env = dict(LOCALES[locale], TZ="America/Los_Angeles")
     with TeloSession(data="*", term=term, env=env, line_drawing=True,
                      files={"TLSETUP.BIN": setup_record()}) as telo:
-        title(telo)
-        telo.press("Enter")
-        telo.wait_for("A - LOCAL call information")
-        telo.type("b")
-        telo.wait_for("RESIDENTIAL LONG DISTANCE SERVICES MENU")
-        telo.type("a")
-        telo.wait_for("The AREA CODE you are calling TO")
+        to_the_first_residential_service(telo)
         telo.type("709")
         telo.press("Enter")
         telo.wait_for("A - ST. JOHN'S")
@@ -183,13 +192,63 @@ def road_long_distance_clock(term, locale):
                 break
             except AssertionError:
                 pass
-        telo.wait_for("MAIN MENU", row=2)
-        status = telo.quit_from_main_menu()
-        assert status == 0, "exit status %d" % status
-        assert telo.terminal_restored(), "terminal not restored"
+        quit_from_main_menu(telo)
 
 
-ROADS = [road_setup_form_and_paged_menu, road_local_pricing, road_long_distance_clock]
+def road_comparison_chart(term, locale):
+    """A long-distance rate display, F9's comparison of services, and F9 again: the chart of
+    every service's cost by the length of the call, its marks told apart on every terminal,
+    the legend and the left-out line naming every service compared; a key brings the
+    comparison back as it was, ESC the rate display."""
+    with session(term, locale, files={"TLSETUP.BIN": setup_record()}) as telo:
+        telo.count_output()
+        to_the_first_residential_service(telo)
+        telo.type("212")
+        telo.press("Enter")
+        telo.wait_for("F9=Compare Services", row=25)
+        telo.press("F9")
+        telo.wait_for("Every service for this call, cheapest first", row=1)
+        comparison = telo.wait_for("F9=Chart by Length", row=25)
+        compared = [r[2:28].strip() for r in comparison[7:23]
+                    if r[:2] in ("  ", "> ") and r[2:3].strip()]
+        telo.press("F9")
+        telo.wait_for("What each service costs by the length of the call", row=1)
+        chart = telo.wait_for("Any key=Return", row=25)
+        minutes = [i for i, r in enumerate(chart) if r.rstrip().endswith("60 min")]
+        assert len(minutes) == 1, "no minute labels:\n" + "\n".join(chart)
+        plot = chart[4:minutes[0] - 1]
+        cheapest = [i for i, r in enumerate(chart) if r.startswith("  Cheapest: ")]
+        assert cheapest, "no change line:\n" + "\n".join(chart)
+        marks, charted = [], []
+        for line in chart[minutes[0] + 1:cheapest[0]]:
+            for entry in line[2:].split("   "):
+                if entry.strip():
+                    marks.append(entry[0])
+                    charted.append(entry[2:].strip())
+        assert len(set(marks)) == len(marks), "marks alike: %s" % marks
+        left_out = [r for r in chart if r.startswith("  Left out, cannot price this call: ")]
+        left = left_out[0].split(": ", 1)[1].strip().split(", ") if left_out else []
+        assert sorted(charted + left) == sorted(compared), "%s + %s, compared %s" % (charted, left, compared)
+        # The cheapest at one minute is never hidden under another mark.
+        first = chart[cheapest[0]][len("  Cheapest: "):].split(" up to ")[0].split(" at every")[0]
+        assert any(marks[charted.index(first)] in r[9:69] for r in plot), "%s's mark not plotted" % first
+        telo.type("x")
+        back = telo.wait_for("F9=Chart by Length", row=25)
+        # As it was, the clocks of rows 2 and 3 aside.
+        clockless = lambda rows: [r[:66] if i in (1, 2) else r for i, r in enumerate(rows)]
+        assert clockless(back) == clockless(comparison), "\n".join(back)
+        telo.press("Escape")
+        telo.wait_for("F9=Compare Services", row=25)
+        telo.press("Escape")
+        telo.wait_for("The AREA CODE you are calling TO")
+        telo.press("Escape")
+        telo.wait_for("RESIDENTIAL LONG DISTANCE SERVICES MENU")
+        telo.press("Escape")
+        quit_from_main_menu(telo)
+        check_output(telo, locale)
+
+
+ROADS = [road_setup_form_and_paged_menu, road_local_pricing, road_long_distance_clock, road_comparison_chart]
 
 
 def _attempt(road, term, locale):

@@ -235,7 +235,9 @@ cents. The first period is always charged in full.
   F3  change the sample lengths    F4  open the dialing form (modem)
   F5  start or stop timing a call  F6  print the rates
   F7  add this lookup to FAST TELO F8  a command shell (type exit to return)
-  F9  long distance and international: every service compared for the place
+  F9  long distance and international: every service compared for the place;
+      F9 there charts what each costs by the length of the call, 1 to 60
+      minutes, and names the lengths at which the cheapest service changes
   ESC leave the display
 
 F3 and F4 are not available while a call is being timed, and F7 stores a
