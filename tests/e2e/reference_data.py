@@ -151,6 +151,12 @@ def long_date(yymmdd):
     return "%s %d, %d" % (MONTHS[mm - 1], dd, (2000 if yy < 50 else 1900) + yy)
 
 
+def index_marks(rate_file):
+    """(name, availability mark) of each service of a rate file, in index order."""
+    recs = records(rate_file, 50)
+    return [tuple(f.strip() for f in fields(recs[i][:40])[:2]) for i in range(1, int(number(recs[0][:40])) + 1)]
+
+
 def service(rate_file, name):
     """(header fields, note, rows) of a service, as the front end reads its records."""
     recs = records(rate_file, 50)

@@ -2,7 +2,8 @@
 """The user's own files in a real terminal: the personal directory converted from an old
 TELODIR2.BIN, an entry added, found, the directory printed, an entry deleted, left and
 visited again compacted; then a local and a residential long-distance lookup stored with
-F7, each played back from FAST TELO straight to its rate display, and one deleted.
+F7, each played back from FAST TELO straight to its rate display, and one deleted; and two
+lookups stored on a local exchange played back after the setup is redone off them.
 
 The working directory holds the delivered data (TELODIR.DEF among it) and a stored setup
 for a caller on a local 619 exchange.
@@ -11,7 +12,7 @@ import os
 import time
 import unittest
 
-from reference_data import read_prefixes, setup_record, stand_in_printer
+from reference_data import index_marks, read_prefixes, setup_record, stand_in_printer
 from tmux_harness import TeloSession, require_tmux_and_binary
 
 
@@ -134,17 +135,27 @@ class UserFiles(unittest.TestCase):
         self.assertEqual(telo.row(3), to_line)
         go(telo, Key("Escape"), "MAIN MENU", row=2)
 
-    def test_fast_telo_stored_played_back_and_deleted(self):
+    def local_caller(self):
+        """A session of a caller on the first local exchange, and an exchange of another
+        town (prefix, code, name)."""
         prefixes = read_prefixes()
         caller = prefixes[0]
         called = next(p for p in prefixes if p[1] != caller[1])
-        with TeloSession(data="*", files={"TLSETUP.BIN": setup_record(caller[0], caller[2])}, start=False) as telo:
+        return TeloSession(data="*", files={"TLSETUP.BIN": setup_record(caller[0], caller[2])}, start=False), called
+
+    def price_local(self, telo, typed):
+        """LOCAL from the main menu to the number typed: the rate display's to-line."""
+        go(telo, Typed("a"), "LOCAL call pricing information.")
+        telo.type(typed)
+        go(telo, Key("Escape"), "Today is ", row=1)
+        return telo.row(3)
+
+    def test_fast_telo_stored_played_back_and_deleted(self):
+        session, called = self.local_caller()
+        with session as telo:
             self.start(telo)
             # A local lookup, stored.
-            go(telo, Typed("a"), "LOCAL call pricing information.")
-            telo.type("%d-0199" % called[0])
-            go(telo, Key("Escape"), "Today is ", row=1)
-            local_to = telo.row(3)
+            local_to = self.price_local(telo, "%d-0199" % called[0])
             self.assertIn("(%s)" % called[2], local_to)
             self.store_with_f7(telo, "Call home")
             stored = telo.read_file("FASTTELO.BIN")
@@ -187,6 +198,70 @@ class UserFiles(unittest.TestCase):
             go(telo, Key("Escape"), "MAIN MENU", row=2)
             self.assertEqual(telo.quit_from_main_menu(), 0)
             self.assertTrue(telo.terminal_restored())
+
+    def redo_setup(self, telo, phone, city_letter=None):
+        """UTILITIES, REDO with `phone` (and the city of that letter when the number is
+        not on a local exchange), no modem, no colours; back at the main menu."""
+        go(telo, Typed("f"), "UTILITY MENU", row=2)
+        go(telo, Typed("a"), "Important - please specify this SETUP information correctly!")
+        telo.type("E2E TESTER")
+        telo.press("Enter")
+        telo.type(phone)
+        telo.press("Enter")
+        if city_letter:
+            go(telo, Typed(""), "city in area")
+            telo.type(city_letter)
+        go(telo, Typed(""), "Specify your modem serial port")
+        go(telo, Typed("a"), "Do you have a color monitor?")
+        go(telo, Typed("n"), "Is this info correct")
+        go(telo, Typed("y"), "UTILITY MENU", row=2)
+        go(telo, Key("Escape"), "MAIN MENU", row=2)
+
+    def test_fast_telo_after_the_setup_is_redone_off_the_local_exchanges(self):
+        session, called = self.local_caller()
+        with session as telo:
+            self.start(telo)
+            self.price_local(telo, "%d" % called[0])
+            self.store_with_f7(telo, "Call home")
+            go(telo, Key("Escape"), "LOCAL call pricing information.")
+            go(telo, Key("Escape"), "MAIN MENU", row=2)
+            # A residential service for everyone (that prices area codes, not Mexican city
+            # codes) listed after one offered only on the local exchanges, to area 303.
+            marks = index_marks("INTERRTS.BIN")
+            first_local_only = next(i for i, (_, mark) in enumerate(marks) if mark != "*")
+            pick = next(i for i, (name, mark) in enumerate(marks)
+                        if i > first_local_only and mark == "*" and "MEXIC" not in name.upper())
+            service = marks[pick][0]
+            go(telo, Typed("b"), "RESIDENTIAL LONG DISTANCE SERVICES MENU")
+            go(telo, Typed(chr(ord("a") + pick)), "The AREA CODE you are calling TO")
+            telo.type("303")
+            go(telo, Key("Enter"), "city in area 303")
+            go(telo, Typed("a"), "Today is ", row=1)
+            distant_to = telo.row(3)[:66]
+            self.store_with_f7(telo, "Denver")
+            stored = telo.read_file("FASTTELO.BIN")
+            self.assertEqual([stored[70:75], stored[150:155]], [b"L1FFF", b"L1FFF"])
+            for key in ("Escape", "Escape", "Escape"):
+                telo.press(key)
+            telo.wait_for("MAIN MENU", row=2)
+
+            # Off the local exchanges: LOCAL is gone and the services move up; the local
+            # lookup says so, the residential one prices the same service and city.
+            self.redo_setup(telo, "716 555 1234", city_letter="b")
+            go(telo, Typed("g"), "FAST TELO MENU", row=2)
+            go(telo, Typed("a"), "FAST TELO PLAYBACK MENU", row=2)
+            go(telo, Typed("a"), "CALL HOME WAS STORED FOR ANOTHER SETUP -")
+            self.assertIn("PLEASE LOOK IT UP AGAIN", telo.text())
+            go(telo, Key("Enter"), "MAIN MENU", row=2)
+            go(telo, Typed("g"), "FAST TELO MENU", row=2)
+            go(telo, Typed("a"), "FAST TELO PLAYBACK MENU", row=2)
+            go(telo, Typed("b"), "Today is ", row=1)
+            self.assertEqual(telo.row(3)[:66], distant_to)
+            self.assertIn("The approximate %s direct dial" % service, telo.text())
+            self.assertIn("CHEEKTOWAGA", telo.row(2))
+            go(telo, Key("Escape"), "MAIN MENU", row=2)
+            self.assertEqual(telo.read_file("FASTTELO.BIN"), stored)  # nothing deleted
+            self.assertEqual(telo.quit_from_main_menu(), 0)
 
 
 if __name__ == "__main__":
