@@ -90,10 +90,9 @@ void ShowMatching(ui::Kit& kit, const DirectoryState& state, const std::string& 
 }
 
 void Find(ui::Kit& kit, const DirectoryState& state) {
-  std::vector<std::string> values(1);
-  ui::EditForm(kit, "TELO directory SEARCH.", "For the person whose data you would like to find, please enter:", 1,
-               {"The FIRST or LAST name"}, values);
-  const std::string filter = values[0];
+  const std::string filter = ui::AskField(kit, "TELO directory SEARCH.",
+                                          "For the person whose data you would like to find, please enter:",
+                                          "The FIRST or LAST name");
   if (filter.empty()) return;
   ShowMatching(kit, state, filter, "The following names contain (" + filter + ")");
 }

@@ -15,11 +15,10 @@ namespace display {
 
 void EditDiscount(DisplayContext& display) {
   DisplayState& state = display.state;
-  std::vector<std::string> labels = {"The discount rate (in percent)"};
-  std::vector<std::string> values = {rates::BareNumberText(state.discountPercent)};
-  ui::EditForm(display.kit, "Discount Rate Screen", "Specify the discount rate you desire to display", 1,
-               labels, values);
-  float d = platform::NumericValue(values.empty() ? "" : values[0]);
+  const float d = platform::NumericValue(ui::AskField(display.kit, "Discount Rate Screen",
+                                                     "Specify the discount rate you desire to display",
+                                                     "The discount rate (in percent)",
+                                                     rates::BareNumberText(state.discountPercent)));
   if (d >= 0 && d < 100) {
     state.discountPercent = d;
     state.discountFactor = (100 - d) / 100;

@@ -14,14 +14,13 @@ namespace {
 // or the answer is left empty.
 std::optional<float> AskCountryCity(ui::Kit& kit, const quotes::ServiceHeader& header) {
   const std::string title = header.name + " International call pricing information.";
-  const std::vector<std::string> labels = {"COUNTRY CODE or COUNTRY NAME"};
   for (;;) {
-    std::vector<std::string> values = {""};
-    ui::EditForm(kit, title, "Please enter the following data for the country you are calling:", 1, labels, values);
-    if (values[0].empty()) return std::nullopt;
-    const float code = platform::NumericValue(values[0]);
+    const std::string typed = ui::AskField(kit, title, "Please enter the following data for the country you are calling:",
+                                           "COUNTRY CODE or COUNTRY NAME");
+    if (typed.empty()) return std::nullopt;
+    const float code = platform::NumericValue(typed);
     const std::optional<std::int64_t> first =
-        code > 0 ? dialogs::LookupCountryCode(kit, code) : dialogs::SelectCountryByName(kit, values[0]);
+        code > 0 ? dialogs::LookupCountryCode(kit, code) : dialogs::SelectCountryByName(kit, typed);
     if (!first) continue;
     const std::optional<std::int64_t> record = dialogs::SelectCountryCity(kit, *first);
     if (!record) continue;

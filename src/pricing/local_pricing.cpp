@@ -61,13 +61,11 @@ bool ChooseTown(ui::Kit& kit, const refdata::SetupValues& setup, Dialled& d) {
 // and, like any prefix out of range, rings the bell and asks again from a fresh form, as
 // does leaving the menu of a prefix's towns.
 std::optional<Prefixes> AskPrefixes(ui::Kit& kit, const refdata::SetupValues& setup) {
-  const std::vector<std::string> labels = {"Prefix of the number you are calling TO",
-                                           "Prefix of the number you are calling FROM"};
   for (;;) {
-    std::vector<std::string> values = {"", setup.prefix};
-    ui::EditForm(kit, kCarrier + " LOCAL call pricing information.",
-                 "For the local call you would like to price, please enter:", 2, labels, values);
-    if (values[0].empty()) return std::nullopt;
+    const auto [to, from] = ui::AskFields(
+        kit, kCarrier + " LOCAL call pricing information.", "For the local call you would like to price, please enter:",
+        {"Prefix of the number you are calling TO", "Prefix of the number you are calling FROM"}, {"", setup.prefix});
+    if (to.empty()) return std::nullopt;
     // Both fields ask for a prefix: three digits are one whatever their middle digit, six
     // an area code and its prefix; a full number brings its area code too.
     auto dialled = [](const std::string& answer) {
@@ -75,7 +73,7 @@ std::optional<Prefixes> AskPrefixes(ui::Kit& kit, const refdata::SetupValues& se
       const float prefix = platform::NumericValue(n.prefix);
       return Dialled{n.prefix.empty() ? 0 : platform::NumericValue(n.areaCode), prefix};
     };
-    Prefixes p{dialled(values[1]), dialled(values[0])};
+    Prefixes p{dialled(from), dialled(to)};
     if (!PrefixInRange(p.to.prefix) || !PrefixInRange(p.from.prefix)) {
       ui::ConsoleBell(kit);
       continue;
@@ -150,7 +148,7 @@ void RunLocalPricing(ui::Kit& kit, const refdata::SetupValues& setup, rates::Ans
     const std::string ownArea = answers.Playback() ? answers.StoredKey().value_or(setup.areaCode) : setup.areaCode;
     // A recording without its prefixes counts them as 0, like an answer without a prefix
     // part, and so fails on the lookup's own message.
-    Prefixes p = answered ? Prefixes{Dialled::Of((*answered)[0]), Dialled::Of((*answered)[1])} : Prefixes{};
+    Prefixes p = answered ? Prefixes{Dialled::Of(answered->front()), Dialled::Of(answered->back())} : Prefixes{};
     std::optional<rates::RateRequest> request = LookUp(kit, ownArea, p, periods);
     if (request) display::RateDisplay(kit, *request, session);
     // The recorded prefixes would only fail again: playback ends after one pass.

@@ -16,13 +16,11 @@ namespace {
 std::optional<float> AskCity(ui::Kit& kit, const quotes::LongDistanceKind& kind, const quotes::ServiceHeader& header,
                              const refdata::SetupValues& setup, refdata::AbbreviationTable& abbreviations) {
   const std::string title = header.name + " " + kind.word + " long distance calling information.";
-  const std::vector<std::string> labels = {quotes::PlaceLabel(header.name)};
   for (;;) {
-    std::vector<std::string> values = {""};
-    ui::EditForm(kit, title, "For the long distance call you would like to price, please enter:", 1, labels,
-                 values);
-    if (values[0].empty()) return std::nullopt;
-    const float code = platform::NumericValue(values[0]);
+    const std::string typed = ui::AskField(kit, title, "For the long distance call you would like to price, please enter:",
+                                           quotes::PlaceLabel(header.name));
+    if (typed.empty()) return std::nullopt;
+    const float code = platform::NumericValue(typed);
     if (!(code > 0)) continue;
     const std::optional<std::int64_t> first = dialogs::LookupAreaCode(kit, code);
     if (!first) continue;

@@ -42,12 +42,11 @@ Step OfferRestart(ui::Kit& kit, const std::string& text) {
 
 // D1-D2: the name and the telephone number; kDone when all three parts of the number came.
 Step AskNameAndNumber(ui::Kit& kit, refdata::SetupValues& setup) {
-  std::vector<std::string> values = {"", ""};
-  ui::EditForm(kit, "Important - please specify this SETUP information correctly!",
-               "Please enter the following information", 2,
-               {"Your full name", "Your phone number (example: 619 555-0142)"}, values);
-  setup.userName = values[0];
-  auto number = refdata::ParsePhoneNumber(values[1]);
+  const auto [name, phone] =
+      ui::AskFields(kit, "Important - please specify this SETUP information correctly!",
+                    "Please enter the following information", {"Your full name", "Your phone number (example: 619 555-0142)"});
+  setup.userName = name;
+  auto number = refdata::ParsePhoneNumber(phone);
   setup.areaCode = number.areaCode;
   setup.prefix = number.prefix;
   setup.lineNumber = number.lineNumber;
@@ -100,11 +99,10 @@ Step AreaCodeLocation(ui::Kit& kit, Session& session) {
 // D4 without AREACODE.BIN: city, state and time zone typed by hand; the coordinates, state
 // abbreviation and country keep what they had.
 void HandTypedLocation(ui::Kit& kit, refdata::SetupValues& setup) {
-  std::vector<std::string> place = {"", ""};
-  ui::EditForm(kit, "INTERNATIONAL version SETUP.", "Please enter the following information", 2,
-               {"Name of your city", "Name of your state"}, place);
-  setup.city = place[0];
-  setup.stateName = platform::UpperCase(place[1]);
+  const auto [city, state] = ui::AskFields(kit, "INTERNATIONAL version SETUP.", "Please enter the following information",
+                                           {"Name of your city", "Name of your state"});
+  setup.city = city;
+  setup.stateName = platform::UpperCase(state);
   int zone = ui::RunMenu(kit, "What is your time zone?", {"Eastern", "Central", "Mountain", "Pacific"}, 4);
   setup.timeZone = static_cast<float>(-5 - zone);
   setup.homeLetter.clear();

@@ -167,4 +167,9 @@ void EditForm(Kit& kit, std::string_view title1, std::string_view title2, int co
   EndForm(kit, count, values);
 }
 
+std::string AskField(Kit& kit, std::string_view title1, std::string_view title2, const std::string& label,
+                     const std::string& start) {
+  return AskFields(kit, title1, title2, {label}, {start}).front();
+}
+
 }  // namespace ui

@@ -35,12 +35,11 @@ void DialNumber(ui::Kit& kit, const std::string& port) {
   }
   std::string number;
   for (;;) {
-    std::vector<std::string> values = {""};
-    ui::EditForm(kit, "Dial a phone number using modem connected to serial port " + port + ".",
-                 "For the call you would like automatically dialed, please enter:", 1,
-                 {"The telephone number to dial"}, values);
-    if (values[0].empty()) return;
-    number = NumberToDial(values[0]);
+    const std::string typed = ui::AskField(kit, "Dial a phone number using modem connected to serial port " + port + ".",
+                                           "For the call you would like automatically dialed, please enter:",
+                                           "The telephone number to dial");
+    if (typed.empty()) return;
+    number = NumberToDial(typed);
     if (!number.empty()) break;
     ui::ConsoleBell(kit);
   }

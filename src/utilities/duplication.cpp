@@ -1,6 +1,8 @@
 #include "utilities/duplication.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
 #include "platform/codepage.h"
 #include "ui/form.h"
@@ -25,14 +27,21 @@ const CopyKind kKinds[] = {
     {"*Unpacked TELO(tm) files require a diskette of 720K or greater capacity", "", ""},
 };
 
-// The form until both values are drive specifications, each refusal sounding the tone;
-// false when either is left empty, which leaves the form without copying anything.
-bool AskDrives(ui::Kit& kit, std::vector<std::string>& drives) {
+struct Drives {
+  std::string from, to;
+};
+
+// The form until both values are drive specifications, each refusal sounding the tone and
+// asking again from what was typed; nothing when either is left empty, which leaves the
+// form without copying anything.
+std::optional<Drives> AskDrives(ui::Kit& kit, Drives drives) {
   for (;;) {
-    ui::EditForm(kit, "TELO(tm) program backup or copy", "Please enter FROM and TO disk drive information", 2,
-                 {"FROM which drive", "TO which drive"}, drives);
-    if (drives[0].empty() || drives[1].empty()) return false;
-    if (IsDriveSpec(drives[0]) && IsDriveSpec(drives[1])) return true;
+    const auto [from, to] = ui::AskFields(kit, "TELO(tm) program backup or copy",
+                                          "Please enter FROM and TO disk drive information",
+                                          {"FROM which drive", "TO which drive"}, {drives.from, drives.to});
+    if (from.empty() || to.empty()) return std::nullopt;
+    drives = {from, to};
+    if (IsDriveSpec(from) && IsDriveSpec(to)) return drives;
     ui::RefusalTone(kit);
   }
 }
@@ -102,8 +111,8 @@ void RunDuplication(ui::Kit& kit) {
     int choice = ui::RunMenu(kit, "DUPLICATION MENU", items, static_cast<int>(items.size()));
     if (choice < 0) return;
     const CopyKind& kind = kKinds[choice];
-    std::vector<std::string> drives = {kind.from, kind.to};
-    if (!AskDrives(kit, drives)) continue;
+    const std::optional<Drives> drives = AskDrives(kit, {kind.from, kind.to});
+    if (!drives) continue;
 
     con.Clear();
     con.WriteAt(1, 1, "Copy or backup TELO (tm) files...");
@@ -121,7 +130,7 @@ void RunDuplication(ui::Kit& kit) {
       con.Present();
     };
     platform::CommandOutput result =
-        con.RunCompanionCommand(kCopyCommand, {drives[0], drives[1], std::to_string(choice)}, on_output);
+        con.RunCompanionCommand(kCopyCommand, {drives->from, drives->to, std::to_string(choice)}, on_output);
     ShowOutputTail(con, result.output);
     ui::WaitAnyKey(kit);
   }

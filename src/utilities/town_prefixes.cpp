@@ -32,11 +32,10 @@ std::string PrefixEntry(float prefix, const std::string& community) {
 
 void ListPrefixesForTown(ui::Kit& kit) {
   auto& con = kit.console;
-  std::vector<std::string> values = {""};
-  ui::EditForm(kit, "Find PREFIXES for a city or suburb name.",
-               "For the city or suburb in San Diego for which to list prefixes, please enter:", 1,
-               {"The name of city or suburb to list"}, values);
-  const std::string search = values[0];
+  const std::string search =
+      ui::AskField(kit, "Find PREFIXES for a city or suburb name.",
+                   "For the city or suburb in San Diego for which to list prefixes, please enter:",
+                   "The name of city or suburb to list");
   if (search.empty()) return;
 
   refdata::SectionFile file(refdata::kPrefixFile);

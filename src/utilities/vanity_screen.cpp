@@ -10,12 +10,11 @@
 namespace utilities {
 
 void RunVanityConversion(ui::Kit& kit) {
-  std::vector<std::string> values = {""};
-  ui::EditForm(kit, "Convert an alphanumeric phone number to all digits.",
-               "Enter that 'catchy little phrase' which translates to a phone number", 1,
-               {"The alphanumeric phone number to convert"}, values);
-  if (values[0].empty()) return;
-  ui::ShowMessage(kit, "The number is:  " + refdata::ConvertVanity(values[0]) + "||That was fun.", ui::MessageMode::kWaitKey);
+  const std::string typed = ui::AskField(kit, "Convert an alphanumeric phone number to all digits.",
+                                         "Enter that 'catchy little phrase' which translates to a phone number",
+                                         "The alphanumeric phone number to convert");
+  if (typed.empty()) return;
+  ui::ShowMessage(kit, "The number is:  " + refdata::ConvertVanity(typed) + "||That was fun.", ui::MessageMode::kWaitKey);
 }
 
 }  // namespace utilities
