@@ -169,7 +169,7 @@ int RunLookupBench() {
   };
   for (const auto& c : rateCases) {
     Figure f = Measure([&](refdata::LookupStats* s) { rates::FindRates("BENCH.BIN", c.service, c.key, c.value, s); });
-    PrintRow(c.what, f, static_cast<long>(f.stats.records_read),
+    PrintRow(c.what, f, static_cast<long>(f.stats.recordsRead),
              std::to_string(c.meant) + " (record 1, the index to the service, the block to the row)");
   }
 
@@ -187,7 +187,7 @@ int RunLookupBench() {
   };
   for (const auto& c : areaCases) {
     Figure f = Measure([&](refdata::LookupStats* s) { refdata::FindAreaCode(c.code, refdata::kAreaCodeFile, s); });
-    PrintRow(c.what, f, static_cast<long>(f.stats.records_read),
+    PrintRow(c.what, f, static_cast<long>(f.stats.recordsRead),
              "at most " + std::to_string(searchReads) + " (binary search over " + std::to_string(cities) +
                  " records)");
   }
@@ -205,7 +205,7 @@ int RunLookupBench() {
     Figure f = Measure([&](refdata::LookupStats* s) {
       refdata::FindPrefixPair(static_cast<float>(c.from), static_cast<float>(c.to), refdata::kPrefixFile, s);
     });
-    PrintRow(c.what, f, static_cast<long>(f.stats.lines_read),
+    PrintRow(c.what, f, static_cast<long>(f.stats.linesRead),
              std::to_string(c.meant) + " (one pass up to the later prefix)");
   }
 
@@ -228,7 +228,7 @@ int RunLookupBench() {
       if (c.name.empty()) refdata::FindCountryCode(c.code, refdata::kCountryFile, s);
       else refdata::FindCountriesByName(c.name, refdata::kCountryFile, s);
     });
-    PrintRow(c.what, f, static_cast<long>(f.stats.records_read),
+    PrintRow(c.what, f, static_cast<long>(f.stats.recordsRead),
              c.name.empty() ? "at most " + std::to_string(codeReads) + " (binary search over " +
                                   std::to_string(countryRecords) + " records)"
                             : std::to_string(countryRecords + 1) + " (record 1 and one pass)");

@@ -25,7 +25,7 @@ std::optional<std::int64_t> SelectCity(ui::Kit& kit, std::int64_t firstRecord, i
                                        refdata::AbbreviationTable& abbreviations, refdata::LookupStats* stats) {
   const refdata::CityList list =
       refdata::FindCities(firstRecord, serviceColumn, ownState, ownLata, refdata::kAreaCodeFile, stats);
-  const std::string state_name = refdata::ExpandAbbreviation(abbreviations, list.state);
+  const std::string stateName = refdata::ExpandAbbreviation(abbreviations, list.state);
   if (list.cities.empty()) {
     // Every place of the area code lies in the caller's own LATA: the user is told why
     // nothing can be chosen, and that is the same answer as for one city of it.
@@ -39,7 +39,7 @@ std::optional<std::int64_t> SelectCity(ui::Kit& kit, std::int64_t firstRecord, i
   if (list.cities.size() == 1) return list.cities[0].record;
   std::vector<std::string> names;
   for (const refdata::City& c : list.cities) names.push_back(c.name);
-  const int choice = ui::RunMenu(kit, "Select the " + state_name + " city in area " + list.code, names,
+  const int choice = ui::RunMenu(kit, "Select the " + stateName + " city in area " + list.code, names,
                                  static_cast<int>(names.size()));
   if (choice < 0 || choice >= static_cast<int>(list.cities.size())) return std::nullopt;
   return list.cities[static_cast<std::size_t>(choice)].record;

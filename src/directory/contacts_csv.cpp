@@ -99,17 +99,17 @@ ContactsRead ReadContactsCsv(std::string_view text) {
   const bool utf8 = IsUtf8(text);
   const auto cell = [utf8](const std::string& bytes) { return Cp437Text(DecodeText(bytes, utf8)); };
 
-  std::vector<int> column_field;  // for each column the field it holds, -1 for none
+  std::vector<int> columnField;  // for each column the field it holds, -1 for none
   bool any = false;
   if (!rows.rows.empty()) {
     for (const std::string& label : rows.rows[0].fields) {
       int field = -1;
       for (std::size_t f = 0; f < FieldLabels().size() && field < 0; ++f) {
-        const bool taken = std::find(column_field.begin(), column_field.end(), static_cast<int>(f)) != column_field.end();
+        const bool taken = std::find(columnField.begin(), columnField.end(), static_cast<int>(f)) != columnField.end();
         if (!taken && platform::UpperCase(platform::TrimBlanks(cell(label))) == platform::UpperCase(FieldLabels()[f]))
           field = static_cast<int>(f);
       }
-      column_field.push_back(field);
+      columnField.push_back(field);
       any = any || field >= 0;
     }
   }
@@ -121,8 +121,8 @@ ContactsRead ReadContactsCsv(std::string_view text) {
   for (std::size_t r = 1; r < rows.rows.size(); ++r) {
     std::vector<std::string> values(kFieldCount);
     const std::vector<std::string>& fields = rows.rows[r].fields;
-    for (std::size_t c = 0; c < fields.size() && c < column_field.size(); ++c)
-      if (column_field[c] >= 0) values[static_cast<std::size_t>(column_field[c])] = cell(fields[c]);
+    for (std::size_t c = 0; c < fields.size() && c < columnField.size(); ++c)
+      if (columnField[c] >= 0) values[static_cast<std::size_t>(columnField[c])] = cell(fields[c]);
     DirectoryRecord record = RecordFromValues(values);
     if (HasNameOrCompany(record)) {
       read.entries.push_back(std::move(record));

@@ -32,18 +32,18 @@ void WriteAll(int fd, const std::string& bytes) {
   }
 }
 
-// Everything until the writer closes its end; `on_output` (when set) sees each piece as it
+// Everything until the writer closes its end; `onOutput` (when set) sees each piece as it
 // comes and a "" after each quiet spell.
-std::string ReadAll(int fd, const std::function<void(std::string_view)>& on_output) {
+std::string ReadAll(int fd, const std::function<void(std::string_view)>& onOutput) {
   std::string out;
   char buffer[4096];
   for (;;) {
-    if (on_output) {
+    if (onOutput) {
       pollfd in{fd, POLLIN, 0};
       int ready = poll(&in, 1, static_cast<int>(kQuietSeconds * 1000));
       if (ready < 0 && errno == EINTR) continue;
       if (ready == 0) {
-        on_output("");
+        onOutput("");
         continue;
       }
     }
@@ -51,7 +51,7 @@ std::string ReadAll(int fd, const std::function<void(std::string_view)>& on_outp
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return out;
     out.append(buffer, static_cast<std::size_t>(n));
-    if (on_output) on_output(std::string_view(buffer, static_cast<std::size_t>(n)));
+    if (onOutput) onOutput(std::string_view(buffer, static_cast<std::size_t>(n)));
   }
 }
 
@@ -74,35 +74,35 @@ std::vector<std::string> EnvironmentWith(const std::vector<std::string>& extra) 
 }  // namespace
 
 bool ChildResult::Succeeded() const {
-  return start_error == 0 && WIFEXITED(wait_status) && WEXITSTATUS(wait_status) == 0;
+  return startError == 0 && WIFEXITED(waitStatus) && WEXITSTATUS(waitStatus) == 0;
 }
 
 ChildResult RunChild(const std::vector<std::string>& argv, const ChildOptions& options) {
   ChildResult result;
   if (argv.empty()) {
-    result.start_error = ENOENT;
+    result.startError = ENOENT;
     return result;
   }
   // A child that stops reading its input must not end this program through SIGPIPE.
-  TemporaryDisposition no_sigpipe(SIGPIPE, SIG_IGN);
-  std::optional<TemporaryDisposition> no_sigint, no_sigquit;
-  if (options.ignore_interrupts) {
-    no_sigint.emplace(SIGINT, SIG_IGN);
-    no_sigquit.emplace(SIGQUIT, SIG_IGN);
+  TemporaryDisposition noSigpipe(SIGPIPE, SIG_IGN);
+  std::optional<TemporaryDisposition> noSigint, noSigquit;
+  if (options.ignoreInterrupts) {
+    noSigint.emplace(SIGINT, SIG_IGN);
+    noSigquit.emplace(SIGQUIT, SIG_IGN);
   }
 
   int input[2] = {-1, -1}, output[2] = {-1, -1};
-  bool feed = !options.inherit_terminal && options.input != nullptr;
-  bool capture = !options.inherit_terminal && options.capture_output;
+  bool feed = !options.inheritTerminal && options.input != nullptr;
+  bool capture = !options.inheritTerminal && options.captureOutput;
   if ((feed && pipe2(input, O_CLOEXEC) != 0) || (capture && pipe2(output, O_CLOEXEC) != 0)) {
-    result.start_error = errno;
+    result.startError = errno;
     CloseIfOpen(input[0]), CloseIfOpen(input[1]);
     return result;
   }
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  if (!options.inherit_terminal) {
+  if (!options.inheritTerminal) {
     if (feed) {
       posix_spawn_file_actions_adddup2(&actions, input[0], 0);
     } else {
@@ -131,11 +131,11 @@ ChildResult RunChild(const std::vector<std::string>& argv, const ChildOptions& o
   std::vector<char*> args;
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
-  std::vector<std::string> env_entries;
+  std::vector<std::string> envEntries;
   std::vector<char*> env;
   if (!options.environment.empty()) {
-    env_entries = EnvironmentWith(options.environment);
-    for (const std::string& e : env_entries) env.push_back(const_cast<char*>(e.c_str()));
+    envEntries = EnvironmentWith(options.environment);
+    for (const std::string& e : envEntries) env.push_back(const_cast<char*>(e.c_str()));
     env.push_back(nullptr);
   }
   pid_t pid = -1;
@@ -145,16 +145,16 @@ ChildResult RunChild(const std::vector<std::string>& argv, const ChildOptions& o
   CloseIfOpen(input[0]);
   CloseIfOpen(output[1]);
   if (error != 0) {
-    result.start_error = error;
+    result.startError = error;
     CloseIfOpen(input[1]);
     CloseIfOpen(output[0]);
     return result;
   }
   if (feed) WriteAll(input[1], *options.input);
   CloseIfOpen(input[1]);
-  if (capture) result.output = ReadAll(output[0], options.on_output);
+  if (capture) result.output = ReadAll(output[0], options.onOutput);
   CloseIfOpen(output[0]);
-  while (waitpid(pid, &result.wait_status, 0) < 0 && errno == EINTR) {
+  while (waitpid(pid, &result.waitStatus, 0) < 0 && errno == EINTR) {
   }
   return result;
 }

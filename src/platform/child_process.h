@@ -31,26 +31,26 @@ struct ChildOptions {
   // Fed to the child's standard input, then closed; nullptr gives it /dev/null.
   const std::string* input = nullptr;
   // The child's standard output comes back in ChildResult::output; else /dev/null.
-  bool capture_output = false;
-  // With capture_output: called with each piece of the output as it arrives, and with ""
+  bool captureOutput = false;
+  // With captureOutput: called with each piece of the output as it arrives, and with ""
   // after every kQuietSeconds without any, while the child runs.
-  std::function<void(std::string_view)> on_output;
+  std::function<void(std::string_view)> onOutput;
   // "NAME=value" entries the child gets in its environment besides (or instead of) the
   // program's own.
   std::vector<std::string> environment;
   // The child gets the program's own standard input, output and error (the terminal),
   // overriding the two above; otherwise its standard error is /dev/null.
-  bool inherit_terminal = false;
+  bool inheritTerminal = false;
   // SIGINT and SIGQUIT are ignored by the program until the child ends (the child gets
   // them as usual), as a shell escape should.
-  bool ignore_interrupts = false;
+  bool ignoreInterrupts = false;
 };
 
 struct ChildResult {
   // The errno value when the program could not be started (not found ...), else 0.
-  int start_error = 0;
+  int startError = 0;
   // The wait status (see <sys/wait.h>) when it was started.
-  int wait_status = 0;
+  int waitStatus = 0;
   std::string output;
   bool Succeeded() const;
 };

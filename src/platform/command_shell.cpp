@@ -18,17 +18,17 @@ std::string UserShell() {
 
 void RunUserShell() {
   ChildOptions options;
-  options.inherit_terminal = true;
-  options.ignore_interrupts = true;
+  options.inheritTerminal = true;
+  options.ignoreInterrupts = true;
   std::string shell = UserShell();
   ChildResult result = RunChild({shell}, options);
   // A $SHELL left over from another machine or a removed shell still gives a shell.
-  if (result.start_error != 0 && shell != kFallbackShell) {
+  if (result.startError != 0 && shell != kFallbackShell) {
     shell = kFallbackShell;
     result = RunChild({shell}, options);
   }
-  if (result.start_error != 0)
-    throw RuntimeFailure(FailureCodeFromErrno(result.start_error), "the command interpreter " + shell + " cannot be started");
+  if (result.startError != 0)
+    throw RuntimeFailure(FailureCodeFromErrno(result.startError), "the command interpreter " + shell + " cannot be started");
 }
 
 }  // namespace platform

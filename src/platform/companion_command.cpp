@@ -43,7 +43,7 @@ std::vector<std::string> CompanionCommandLine(const std::string& name, const std
 }
 
 CommandOutput RunCompanionCommand(const std::string& name, const std::vector<std::string>& args,
-                                  const OutputSink& on_output) {
+                                  const OutputSink& onOutput) {
   CommandOutput out;
   std::vector<std::string> argv = CompanionCommandLine(name, args);
   if (argv.empty()) {
@@ -52,19 +52,19 @@ CommandOutput RunCompanionCommand(const std::string& name, const std::vector<std
     return out;
   }
   ChildOptions options;
-  options.capture_output = true;
-  options.on_output = on_output;
+  options.captureOutput = true;
+  options.onOutput = onOutput;
   if (std::string program = ProgramPath(); !program.empty())
     options.environment.push_back(std::string(kProgramPathVariable) + "=" + program);
   ChildResult result = RunChild(argv, options);
   out.output = std::move(result.output);
-  if (result.start_error != 0) {
-    out.output += "sh: " + std::string(std::strerror(result.start_error)) + "\n";
+  if (result.startError != 0) {
+    out.output += "sh: " + std::string(std::strerror(result.startError)) + "\n";
     out.status = 127;
-  } else if (WIFEXITED(result.wait_status)) {
-    out.status = WEXITSTATUS(result.wait_status);
-  } else if (WIFSIGNALED(result.wait_status)) {
-    out.status = 128 + WTERMSIG(result.wait_status);
+  } else if (WIFEXITED(result.waitStatus)) {
+    out.status = WEXITSTATUS(result.waitStatus);
+  } else if (WIFSIGNALED(result.waitStatus)) {
+    out.status = 128 + WTERMSIG(result.waitStatus);
   }
   return out;
 }

@@ -30,8 +30,8 @@ struct CommandOutput {
 std::vector<std::string> CompanionCommandLine(const std::string& name, const std::vector<std::string>& args);
 
 // Runs it with standard input from /dev/null and TELO_PROGRAM naming this program's
-// executable, and waits until it ends; `on_output` (when set) sees the output meanwhile.
+// executable, and waits until it ends; `onOutput` (when set) sees the output meanwhile.
 CommandOutput RunCompanionCommand(const std::string& name, const std::vector<std::string>& args,
-                                  const OutputSink& on_output = {});
+                                  const OutputSink& onOutput = {});
 
 }  // namespace platform

@@ -16,25 +16,25 @@ std::string LockFileName(const std::string& name) {
   const std::string target = LinkTarget(name);
   const std::size_t slash = target.rfind('/');
   const std::size_t dot = target.rfind('.');
-  const bool has_extension = dot != std::string::npos && (slash == std::string::npos || dot > slash + 1);
-  return (has_extension ? target.substr(0, dot) : target) + ".LCK";
+  const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash + 1);
+  return (hasExtension ? target.substr(0, dot) : target) + ".LCK";
 }
 
 int FileLock::OpenLockFile(const std::string& name) {
-  const std::string lock_name = LockFileName(name);
+  const std::string lockName = LockFileName(name);
   // O_NOFOLLOW: a link planted as the lock file never leads to creating a file elsewhere.
   // A lock file that this user may not write can still be locked through a descriptor
   // open for reading.
   const int common = O_CLOEXEC | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK;
-  int fd = ::open(lock_name.c_str(), O_RDWR | O_CREAT | common, 0644);
+  int fd = ::open(lockName.c_str(), O_RDWR | O_CREAT | common, 0644);
   if (fd < 0 && (errno == EACCES || errno == EROFS)) {
     const int first = errno;
-    fd = ::open(lock_name.c_str(), O_RDONLY | common);
+    fd = ::open(lockName.c_str(), O_RDONLY | common);
     if (fd < 0) errno = first;
   }
   if (fd < 0) {
     const int err = errno;
-    throw RuntimeFailure(FailureCodeFromErrno(err), lock_name + ": " + std::strerror(err));
+    throw RuntimeFailure(FailureCodeFromErrno(err), lockName + ": " + std::strerror(err));
   }
   return fd;
 }

@@ -36,12 +36,12 @@ constexpr char kTempAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrst
 
 }  // namespace
 
-int OpenRegularFile(const std::string& name, int flags, bool missing_ok) {
+int OpenRegularFile(const std::string& name, int flags, bool missingOk) {
   // Opening does not block (a FIFO would wait for a writer for ever); the descriptor
   // blocks again afterwards.
   int fd = ::open(name.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
   if (fd < 0) {
-    if (errno == ENOENT && missing_ok) return -1;
+    if (errno == ENOENT && missingOk) return -1;
     Fail(name);
   }
   struct stat st;
@@ -289,21 +289,21 @@ std::string TextReader::ReadLine() {
     const char* start = buffer_.data() + pos_;
     const char* stop = buffer_.data() + end_;
     const char* nl = static_cast<const char*>(std::memchr(start, '\n', static_cast<std::size_t>(stop - start)));
-    const char* piece_end = nl ? nl : stop;
+    const char* pieceEnd = nl ? nl : stop;
     // Keep one character beyond the limit so that a CR before the line end can still go.
     std::size_t room = kMaxLineLength + 1 > line.size() ? kMaxLineLength + 1 - line.size() : 0;
-    line.append(start, std::min(room, static_cast<std::size_t>(piece_end - start)));
+    line.append(start, std::min(room, static_cast<std::size_t>(pieceEnd - start)));
     pos_ = static_cast<std::size_t>((nl ? nl + 1 : stop) - buffer_.data());
     ended = nl != nullptr;
   }
   if (!line.empty() && line.back() == '\r') line.pop_back();
   if (line.size() > kMaxLineLength) line.resize(kMaxLineLength);
-  if (any) ++lines_read_;
+  if (any) ++linesRead_;
   return line;
 }
 
-RandomFile::RandomFile(const std::string& name, int record_length)
-    : name_(name), record_length_(record_length) {
+RandomFile::RandomFile(const std::string& name, int recordLength)
+    : name_(name), recordLength_(recordLength) {
   fd_ = OpenRegularFile(name, O_RDONLY, true);
   if (fd_ < 0) return;
   struct stat st;
@@ -314,7 +314,7 @@ RandomFile::RandomFile(const std::string& name, int record_length)
     FailWith(err, name);
   }
   length_ = st.st_size;
-  window_.resize(static_cast<std::size_t>(std::max<std::int64_t>(kRecordWindow, record_length_)));
+  window_.resize(static_cast<std::size_t>(std::max<std::int64_t>(kRecordWindow, recordLength_)));
 }
 
 RandomFile::~RandomFile() {
@@ -328,24 +328,24 @@ std::string RandomFile::Read(std::int64_t record) {
 }
 
 void RandomFile::ReadInto(std::int64_t record, std::string& out) {
-  ++records_read_;
-  const std::size_t length = static_cast<std::size_t>(std::max(record_length_, 0));
-  if (fd_ < 0 || record < 1 || length == 0 || record - 1 > (length_ - 1) / record_length_) {
+  ++recordsRead_;
+  const std::size_t length = static_cast<std::size_t>(std::max(recordLength_, 0));
+  if (fd_ < 0 || record < 1 || length == 0 || record - 1 > (length_ - 1) / recordLength_) {
     out.assign(length, ' ');  // the second test also keeps the offset in range
     return;
   }
-  std::int64_t offset = (record - 1) * record_length_;
-  std::int64_t want = std::min<std::int64_t>(record_length_, length_ - offset);
-  if (offset < window_start_ || offset + want > window_start_ + window_length_) {
+  std::int64_t offset = (record - 1) * recordLength_;
+  std::int64_t want = std::min<std::int64_t>(recordLength_, length_ - offset);
+  if (offset < windowStart_ || offset + want > windowStart_ + windowLength_) {
     // Aligned windows serve a forward scan with one read per window; a record that would
     // cross the window's end starts a window of its own.
     const std::int64_t size = static_cast<std::int64_t>(window_.size());
-    window_start_ = offset - offset % 4096;
-    if (offset + record_length_ > window_start_ + size) window_start_ = offset;
-    window_length_ = ReadAt(fd_, window_.data(), size, window_start_, name_);
+    windowStart_ = offset - offset % 4096;
+    if (offset + recordLength_ > windowStart_ + size) windowStart_ = offset;
+    windowLength_ = ReadAt(fd_, window_.data(), size, windowStart_, name_);
   }
-  std::int64_t have = std::clamp<std::int64_t>(window_start_ + window_length_ - offset, 0, want);
-  out.assign(window_.data() + (offset - window_start_), static_cast<std::size_t>(have));
+  std::int64_t have = std::clamp<std::int64_t>(windowStart_ + windowLength_ - offset, 0, want);
+  out.assign(window_.data() + (offset - windowStart_), static_cast<std::size_t>(have));
   out.resize(length, ' ');
 }
 

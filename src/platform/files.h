@@ -44,9 +44,9 @@ std::string LinkTarget(const std::string& name);
 // under the name is left as it is.
 void DeleteRegularFile(const std::string& name);
 // The descriptor of a regular file opened with these open(2) flags (a new file gets
-// 0644), for the platform's own file classes. -1 for a missing file when `missing_ok`;
+// 0644), for the platform's own file classes. -1 for a missing file when `missingOk`;
 // anything but a regular file throws 75, every other failure its own code.
-int OpenRegularFile(const std::string& name, int flags, bool missing_ok);
+int OpenRegularFile(const std::string& name, int flags, bool missingOk);
 
 // Longer lines are cut to this many characters while reading; the rest is skipped.
 inline constexpr std::size_t kMaxLineLength = 4096;
@@ -68,7 +68,7 @@ class TextReader {
   // of the file.
   std::string ReadLine();
   // Lines read so far, for benchmarks that count what a search touched.
-  std::int64_t LinesRead() const { return lines_read_; }
+  std::int64_t LinesRead() const { return linesRead_; }
 
  private:
   // False at the end of the file; throws on a read error.
@@ -78,7 +78,7 @@ class TextReader {
   std::string name_;
   std::vector<char> buffer_;
   std::size_t pos_ = 0, end_ = 0;
-  std::int64_t lines_read_ = 0;
+  std::int64_t linesRead_ = 0;
 };
 
 // Random access to a file of fixed-length records numbered from 1. A missing file
@@ -87,31 +87,31 @@ class TextReader {
 // system call.
 class RandomFile {
  public:
-  RandomFile(const std::string& name, int record_length);
+  RandomFile(const std::string& name, int recordLength);
   ~RandomFile();
   RandomFile(const RandomFile&) = delete;
   RandomFile& operator=(const RandomFile&) = delete;
   std::int64_t Length() const { return length_; }
   // Whole records in the file.
-  std::int64_t RecordCount() const { return length_ / record_length_; }
-  int RecordLength() const { return record_length_; }
+  std::int64_t RecordCount() const { return length_ / recordLength_; }
+  int RecordLength() const { return recordLength_; }
   // Record r (from 1), blank-padded to the record length when the file ends inside it or
   // before it (as reading past the end of a record file gives blanks).
   std::string Read(std::int64_t record);
   // The same into `out`, whose storage a scan reuses from one record to the next.
   void ReadInto(std::int64_t record, std::string& out);
   // Records asked for so far, for figures on how much a search touched.
-  std::int64_t RecordsRead() const { return records_read_; }
+  std::int64_t RecordsRead() const { return recordsRead_; }
 
  private:
   int fd_ = -1;
   std::string name_;
-  int record_length_;
+  int recordLength_;
   std::int64_t length_ = 0;
-  std::int64_t records_read_ = 0;
+  std::int64_t recordsRead_ = 0;
   std::vector<char> window_;
-  std::int64_t window_start_ = 0;
-  std::int64_t window_length_ = 0;  // bytes of window_ that hold the file from window_start_
+  std::int64_t windowStart_ = 0;
+  std::int64_t windowLength_ = 0;  // bytes of window_ that hold the file from windowStart_
 };
 
 }  // namespace platform

@@ -23,7 +23,7 @@ namespace {
 
 }  // namespace
 
-void WritePrinterFile(const std::string& name, const std::string& bytes, int stall_ms) {
+void WritePrinterFile(const std::string& name, const std::string& bytes, int stallMs) {
   // Without O_NONBLOCK, opening a FIFO that nobody reads waits for ever; with it, the
   // open fails at once (ENXIO, the printer is unavailable).
   const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
@@ -36,7 +36,7 @@ void WritePrinterFile(const std::string& name, const std::string& bytes, int sta
   if (::fstat(fd, &st) != 0) FailPrinter(errno, name);
   if (!S_ISREG(st.st_mode) && !S_ISCHR(st.st_mode) && !S_ISFIFO(st.st_mode)) FailPrinter(ENODEV, name);
   // A reader that goes away must not end the program through SIGPIPE.
-  TemporaryDisposition no_sigpipe(SIGPIPE, SIG_IGN);
+  TemporaryDisposition noSigpipe(SIGPIPE, SIG_IGN);
   std::size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -48,7 +48,7 @@ void WritePrinterFile(const std::string& name, const std::string& bytes, int sta
     if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) FailPrinter(errno, name);
     // The printer takes nothing just now: wait for it, but not for ever.
     pollfd p{fd, POLLOUT, 0};
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(stall_ms);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(stallMs);
     int ready = 0;
     while (ready == 0) {
       // Rounded up: a stall given up a fraction of a millisecond early is not the whole wait.
@@ -61,10 +61,10 @@ void WritePrinterFile(const std::string& name, const std::string& bytes, int sta
   }
 }
 
-std::string PrinterBytes(const std::string& cp437_job) {
+std::string PrinterBytes(const std::string& cp437Job) {
   std::string out;
-  out.reserve(cp437_job.size());
-  for (unsigned char c : cp437_job) {
+  out.reserve(cp437Job.size());
+  for (unsigned char c : cp437Job) {
     if (c == '\r' || c == '\n' || c == '\f') {
       out += static_cast<char>(c);
     } else {
@@ -76,7 +76,7 @@ std::string PrinterBytes(const std::string& cp437_job) {
 
 std::string DefaultPrintDestination() {
   ChildOptions options;
-  options.capture_output = true;
+  options.captureOutput = true;
   ChildResult result = RunChild({"lpstat", "-d"}, options);
   if (!result.Succeeded()) return "";
   // "system default destination: NAME", or "no system default destination".
@@ -91,8 +91,8 @@ std::string DefaultPrintDestination() {
   return rest.substr(first, last - first + 1);
 }
 
-void SpoolPrintJob(const std::string& cp437_job) {
-  std::string bytes = PrinterBytes(cp437_job);
+void SpoolPrintJob(const std::string& cp437Job) {
+  std::string bytes = PrinterBytes(cp437Job);
   if (DefaultPrintDestination().empty()) {
     WritePrinterFile("LPT1.PRN", bytes, kPrinterStallMs);
     return;

@@ -9,7 +9,7 @@ namespace platform {
 
 // The job as the printer gets it: code page 437 characters as UTF-8, line ends (CR, LF)
 // and form feeds as they are.
-std::string PrinterBytes(const std::string& cp437_job);
+std::string PrinterBytes(const std::string& cp437Job);
 
 // The default print destination that `lpstat -d` names, or "" when there is none (or no
 // lpstat at all).
@@ -20,12 +20,12 @@ inline constexpr int kPrinterStallMs = 5000;
 
 // Appends the bytes to a printer file: a regular file, a character device (a printer
 // linked under the name) or a FIFO that someone reads. Never waits to open; a printer
-// that takes nothing for `stall_ms` fails the job with RuntimeFailure 24 (device
+// that takes nothing for `stallMs` fails the job with RuntimeFailure 24 (device
 // timeout), a FIFO without a reader with 68 (device unavailable).
-void WritePrinterFile(const std::string& name, const std::string& bytes, int stall_ms);
+void WritePrinterFile(const std::string& name, const std::string& bytes, int stallMs);
 
 // Spools one whole job. A failing `lp` throws RuntimeFailure 25 (device fault); a file
 // that cannot be written throws the code of its error.
-void SpoolPrintJob(const std::string& cp437_job);
+void SpoolPrintJob(const std::string& cp437Job);
 
 }  // namespace platform

@@ -18,8 +18,8 @@ namespace {
 
 }  // namespace
 
-RecordStore::RecordStore(const std::string& name, int record_length)
-    : name_(name), record_length_(record_length) {
+RecordStore::RecordStore(const std::string& name, int recordLength)
+    : name_(name), recordLength_(recordLength) {
   Open();
 }
 
@@ -28,7 +28,7 @@ RecordStore::~RecordStore() {
 }
 
 RecordStore::RecordStore(RecordStore&& other) noexcept
-    : name_(std::move(other.name_)), record_length_(other.record_length_), fd_(other.fd_) {
+    : name_(std::move(other.name_)), recordLength_(other.recordLength_), fd_(other.fd_) {
   other.fd_ = -1;
 }
 
@@ -43,14 +43,14 @@ void RecordStore::Reopen() { Open(); }
 std::int64_t RecordStore::RecordCount() const {
   struct stat st;
   if (::fstat(fd_, &st) != 0) Fail(name_, errno);
-  return st.st_size / record_length_;
+  return st.st_size / recordLength_;
 }
 
 std::string RecordStore::Read(std::int64_t record) const {
   if (record < 1 || record > RecordCount()) throw std::out_of_range(name_ + ": no record " + std::to_string(record));
-  std::string out(static_cast<std::size_t>(record_length_), ' ');
+  std::string out(static_cast<std::size_t>(recordLength_), ' ');
   std::size_t done = 0;
-  const off_t offset = static_cast<off_t>((record - 1) * record_length_);
+  const off_t offset = static_cast<off_t>((record - 1) * recordLength_);
   while (done < out.size()) {
     ssize_t n = ::pread(fd_, out.data() + done, out.size() - done, offset + static_cast<off_t>(done));
     if (n < 0 && errno == EINTR) continue;
@@ -62,9 +62,9 @@ std::string RecordStore::Read(std::int64_t record) const {
 }
 
 void RecordStore::Write(std::int64_t record, const std::string& bytes) {
-  if (record < 1 || record > RecordCount() + 1 || bytes.size() != static_cast<std::size_t>(record_length_))
+  if (record < 1 || record > RecordCount() + 1 || bytes.size() != static_cast<std::size_t>(recordLength_))
     throw std::out_of_range(name_ + ": cannot write record " + std::to_string(record));
-  const off_t offset = static_cast<off_t>((record - 1) * record_length_);
+  const off_t offset = static_cast<off_t>((record - 1) * recordLength_);
   const bool appending = record > RecordCount();
   // A record that did not go on the disk whole is taken off again when it was to be
   // appended; the records before it stay as they were.

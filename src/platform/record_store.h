@@ -10,7 +10,7 @@ namespace platform {
 class RecordStore {
  public:
   // Opens the file, creating it empty when it is missing. Only a regular file will do.
-  RecordStore(const std::string& name, int record_length);
+  RecordStore(const std::string& name, int recordLength);
   ~RecordStore();
   RecordStore(RecordStore&& other) noexcept;
   RecordStore& operator=(RecordStore&&) = delete;
@@ -18,7 +18,7 @@ class RecordStore {
   RecordStore& operator=(const RecordStore&) = delete;
 
   const std::string& Name() const { return name_; }
-  int RecordLength() const { return record_length_; }
+  int RecordLength() const { return recordLength_; }
   // Whole records in the file; bytes after the last of them do not count.
   std::int64_t RecordCount() const;
   // Record r (from 1 to the record count).
@@ -33,7 +33,7 @@ class RecordStore {
   void Open();
 
   std::string name_;
-  int record_length_;
+  int recordLength_;
   int fd_ = -1;
 };
 

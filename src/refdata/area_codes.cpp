@@ -41,23 +41,23 @@ CityList FindCities(std::int64_t firstRecord, int serviceColumn, std::string_vie
   out.code = CodeField(record);
   out.state = Trimmed(record, 58, 2);
   int cities = 0;
-  int own_lata = 0;  // cities in the caller's own state and LATA, whatever their service character
-  bool own_letter = false;
+  int ownLataCities = 0;  // cities in the caller's own state and LATA, whatever their service character
+  bool ownLetter = false;
   for (std::int64_t r = firstRecord; r >= 1 && r <= last && CodeField(record) == out.code;) {
     bool skip = false;
     ++cities;
     if (serviceColumn > 0) {
       const std::string lata = Trimmed(record, 4, 1);
       const bool own = Trimmed(record, 58, 2) == ownState && (lata == ownLata || lata == "-");
-      own_lata += own;
-      own_letter = own_letter || (own && lata == ownLata);
+      ownLataCities += own;
+      ownLetter = ownLetter || (own && lata == ownLata);
       skip = RecordField(record, 4 + serviceColumn, 1) == "-" || own;
     }
     if (!skip) out.cities.push_back({Trimmed(record, 28, 30), r});
     ++r;
     record = file.Read(r);
   }
-  if (out.cities.empty() && cities > 0 && own_lata == cities) out.ownLata = own_letter ? std::string(ownLata) : "-";
+  if (out.cities.empty() && cities > 0 && ownLataCities == cities) out.ownLata = ownLetter ? std::string(ownLata) : "-";
   AddRecordsRead(stats, file.RecordsRead());
   return out;
 }

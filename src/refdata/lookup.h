@@ -38,10 +38,10 @@ struct Progress {
 };
 
 inline void AddRecordsRead(LookupStats* stats, std::int64_t records) {
-  if (stats) stats->records_read += records;
+  if (stats) stats->recordsRead += records;
 }
 inline void AddLinesRead(LookupStats* stats, std::int64_t lines) {
-  if (stats) stats->lines_read += lines;
+  if (stats) stats->linesRead += lines;
 }
 
 }  // namespace refdata

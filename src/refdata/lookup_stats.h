@@ -6,8 +6,8 @@
 namespace refdata {
 
 struct LookupStats {
-  std::int64_t records_read = 0;  // fixed-length records (record files)
-  std::int64_t lines_read = 0;    // text lines (sequential files)
+  std::int64_t recordsRead = 0;  // fixed-length records (record files)
+  std::int64_t linesRead = 0;    // text lines (sequential files)
 };
 
 }  // namespace refdata

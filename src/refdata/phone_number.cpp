@@ -28,17 +28,17 @@ PhoneNumber ParsePhoneNumber(std::string_view text, ThreeDigits three) {
   }
 
   // Only an area code has 0 or 1 as its middle digit.
-  const bool area_first = digits.size() >= 2 && (digits[1] == '0' || digits[1] == '1');
+  const bool areaFirst = digits.size() >= 2 && (digits[1] == '0' || digits[1] == '1');
   switch (digits.size()) {
     case 3:
-      (area_first && three == ThreeDigits::kByMiddleDigit ? out.areaCode : out.prefix) = digits;
+      (areaFirst && three == ThreeDigits::kByMiddleDigit ? out.areaCode : out.prefix) = digits;
       break;
     case 4:
       out.lineNumber = digits;
       break;
     case 6:
-      if (area_first || three == ThreeDigits::kPrefix) out.areaCode = digits.substr(0, 3);
-      if (!area_first || three == ThreeDigits::kPrefix) out.prefix = digits.substr(3, 3);
+      if (areaFirst || three == ThreeDigits::kPrefix) out.areaCode = digits.substr(0, 3);
+      if (!areaFirst || three == ThreeDigits::kPrefix) out.prefix = digits.substr(3, 3);
       break;
     case 7:
       out.prefix = digits.substr(0, 3);

@@ -14,9 +14,9 @@ namespace refdata {
 class RecordFile {
  public:
   // Reads the reference file `name` where platform::ReferenceFile finds it.
-  RecordFile(const std::string& name, int record_length) : file_(platform::ReferenceFile(name), record_length) {}
+  RecordFile(const std::string& name, int recordLength) : file_(platform::ReferenceFile(name), recordLength) {}
 
-  // Record r (from 1), always record_length bytes (blanks past the end of the file).
+  // Record r (from 1), always recordLength bytes (blanks past the end of the file).
   std::string Read(std::int64_t record) { return file_.Read(record); }
   // The same into `out`, reusing its storage along a scan.
   void ReadInto(std::int64_t record, std::string& out) { file_.ReadInto(record, out); }

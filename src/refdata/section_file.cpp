@@ -19,19 +19,19 @@ bool OnlyBlanks(std::string_view line, std::size_t pos) {
 SectionFile::SectionFile(const std::string& name) : reader_(platform::ReferenceFile(name)) {}
 
 bool SectionFile::LoadItemLine() {
-  while (!has_items_) {
+  while (!hasItems_) {
     if (reader_.AtEnd()) return false;
     line_ = reader_.ReadLine();
     pos_ = 0;
-    has_items_ = !OnlyBlanks(line_, 0);
+    hasItems_ = !OnlyBlanks(line_, 0);
   }
   return true;
 }
 
-bool SectionFile::AtEnd() { return !has_items_ && reader_.AtEnd(); }
+bool SectionFile::AtEnd() { return !hasItems_ && reader_.AtEnd(); }
 
 std::string SectionFile::ReadLine() {
-  has_items_ = false;
+  hasItems_ = false;
   return reader_.ReadLine();
 }
 
@@ -54,7 +54,7 @@ std::string SectionFile::ReadItem() {
     item = platform::TrimBlanks(std::string_view(line_).substr(p, comma == std::string::npos ? std::string::npos : comma - p));
   }
   if (comma == std::string::npos || OnlyBlanks(line_, comma + 1)) {
-    has_items_ = false;
+    hasItems_ = false;
   } else {
     pos_ = comma + 1;
   }
@@ -77,8 +77,8 @@ std::optional<std::vector<std::string>> FindSection(SectionFile& file, std::stri
   return std::nullopt;
 }
 
-void ListSections(const std::string& file_name, std::vector<std::string>& names) {
-  SectionFile file(file_name);
+void ListSections(const std::string& fileName, std::vector<std::string>& names) {
+  SectionFile file(fileName);
   while (!file.AtEnd()) {
     std::string line = file.ReadLine();
     if (line.substr(0, 6) == "** END") break;

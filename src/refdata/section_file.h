@@ -40,7 +40,7 @@ class SectionFile {
   // The file as plain lines from here on (for a body shown page by page); items not yet
   // taken from the current line are dropped.
   platform::TextReader& Lines() {
-    has_items_ = false;
+    hasItems_ = false;
     return reader_;
   }
 
@@ -54,7 +54,7 @@ class SectionFile {
   platform::TextReader reader_;
   std::string line_;
   std::size_t pos_ = 0;       // where the next item of line_ starts (0-based)
-  bool has_items_ = false;    // line_ still holds at least one item
+  bool hasItems_ = false;    // line_ still holds at least one item
 };
 
 // Reads lines of an open section file until the header of section `name` (compared
@@ -66,6 +66,6 @@ std::optional<std::vector<std::string>> FindSection(SectionFile& file, std::stri
 
 // Appends the name of every section of the file (up to "** END") to `names`; the list is
 // not cleared first. Opens and closes the file itself.
-void ListSections(const std::string& file_name, std::vector<std::string>& names);
+void ListSections(const std::string& fileName, std::vector<std::string>& names);
 
 }  // namespace refdata

@@ -32,15 +32,15 @@ const std::array<std::string, 5>& LogoRows() {
   return rows;
 }
 
-std::vector<std::pair<int, int>> TrailCells(int from_row, int from_column, int to_row, int to_column) {
-  const int rows = to_row - from_row, columns = to_column - from_column;
+std::vector<std::pair<int, int>> TrailCells(int fromRow, int fromColumn, int toRow, int toColumn) {
+  const int rows = toRow - fromRow, columns = toColumn - fromColumn;
   const int d = static_cast<int>(std::sqrt(static_cast<double>(rows * rows + columns * columns)));
   std::vector<std::pair<int, int>> cells;
   // Step i lies i/d of the way along, cut toward zero. Worked out in whole numbers, as a
   // real step multiplied back can fall a hair short of the destination and leave the last
   // cell one row outside the new box, where nothing ever blanks it.
   for (int i = 0; d > 0 && i <= d; ++i)
-    cells.emplace_back(from_row + i * rows / d, from_column + i * columns / d);
+    cells.emplace_back(fromRow + i * rows / d, fromColumn + i * columns / d);
   return cells;
 }
 
@@ -48,34 +48,34 @@ void ShowLogoPanel(ui::Kit& kit) {
   auto& con = kit.console;
   ui::ShowBanner(kit, true, "Press any key to continue...");
   const auto& logo = LogoRows();
-  bool box_shown = false;
+  bool boxShown = false;
   int top = 0, left = 0;
-  std::int64_t last_move = -1000;  // whole seconds of the time of day; the first move is at once
+  std::int64_t lastMove = -1000;  // whole seconds of the time of day; the first move is at once
   // A key typed before the box first shows ends the panel without it.
   if (!con.PollKey().empty()) return;
-  std::int64_t shown_second = -1;
-  ui::WaitKeyEachSecond(kit, shown_second, [&](std::int64_t now) {
-    std::int64_t since = now - last_move;
+  std::int64_t shownSecond = -1;
+  ui::WaitKeyEachSecond(kit, shownSecond, [&](std::int64_t now) {
+    std::int64_t since = now - lastMove;
     if (since < 0) since += 86400;  // midnight
-    if (since < 3 && box_shown) return;
-    last_move = now;
-    if (box_shown) {
+    if (since < 3 && boxShown) return;
+    lastMove = now;
+    if (boxShown) {
       for (int r = top; r < top + 7; ++r) con.WriteAt(r, left, std::string(33, ' '));
     }
-    int new_top = 5 + static_cast<int>(9 * con.Random());
-    int new_left = 1 + static_cast<int>(48 * con.Random());
-    if (box_shown) {
+    int newTop = 5 + static_cast<int>(9 * con.Random());
+    int newLeft = 1 + static_cast<int>(48 * con.Random());
+    if (boxShown) {
       // A trail flashes from the old box's bottom-right corner to the new top-left one.
-      const auto trail = TrailCells(top + 6, left + 32, new_top, new_left);
+      const auto trail = TrailCells(top + 6, left + 32, newTop, newLeft);
       for (const auto& [r, c] : trail) con.WriteAt(r, c, std::string(1, platform::kSmallSquare));
       // The screen reaches the terminal only when the program waits: without this tick
       // the trail would be blanked before anyone saw it. A key typed meanwhile waits.
       if (!trail.empty()) ui::DelaySeconds(kit, 1 / 18.2);
       for (std::size_t i = 0; i + 1 < trail.size(); ++i) con.WriteAt(trail[i].first, trail[i].second, " ");
     }
-    top = new_top;
-    left = new_left;
-    box_shown = true;
+    top = newTop;
+    left = newLeft;
+    boxShown = true;
     ui::DrawBox(kit, top, left, 7, 33, "");
     for (int i = 0; i < 5; ++i) con.WriteAt(top + 1 + i, left + 2, logo[static_cast<std::size_t>(i)]);
   });

@@ -31,6 +31,6 @@ const std::array<std::string, 5>& LogoRows();
 // The cells (row, column) of the trail from one corner to another, the start first and
 // the destination last: d + 1 cells, d being the straight-line distance cut to a whole
 // number; none when d is 0.
-std::vector<std::pair<int, int>> TrailCells(int from_row, int from_column, int to_row, int to_column);
+std::vector<std::pair<int, int>> TrailCells(int fromRow, int fromColumn, int toRow, int toColumn);
 
 }  // namespace shell

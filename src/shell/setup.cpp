@@ -160,8 +160,8 @@ ui::Answer Verify(ui::Kit& kit, const refdata::SetupValues& setup, const ui::Col
   WriteLine(kit, "");
   WriteLine(kit, setup.modemPort.empty() ? "No modem." : "Modem attached to serial port:  " + setup.modemPort);
   WriteLine(kit, "");
-  WriteLine(kit, "Foreground color: " + colours.fg_name);
-  WriteLine(kit, "Background color: " + colours.bg_name);
+  WriteLine(kit, "Foreground color: " + colours.fgName);
+  WriteLine(kit, "Background color: " + colours.bgName);
   WriteLine(kit, "");
   kit.console.Write("Is this info correct");
   return ui::AskYesNo(kit);

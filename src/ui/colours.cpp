@@ -41,8 +41,8 @@ Colours SetColours(Kit& kit, ColourMode mode, int fg, int bg) {
   Colours c;
   c.fg = screen.Fg();
   c.bg = screen.Bg();
-  c.fg_name = ColourName(c.fg);
-  c.bg_name = ColourName(c.bg);
+  c.fgName = ColourName(c.fg);
+  c.bgName = ColourName(c.bg);
   return c;
 }
 

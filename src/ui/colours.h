@@ -10,8 +10,8 @@ namespace ui {
 struct Colours {
   int fg = platform::kWhite;
   int bg = platform::kBlack;
-  std::string fg_name;
-  std::string bg_name;
+  std::string fgName;
+  std::string bgName;
 };
 
 enum class ColourMode {

@@ -31,14 +31,14 @@ void DrawBox(Kit& kit, int top, int left, int height, int width, std::string_vie
   con.WriteAt(top + height - 1, left, platform::kBoxBottomLeft + inner + platform::kBoxBottomRight);
 }
 
-void ShowBanner(Kit& kit, bool at_bottom, std::string_view line1, std::string_view line2,
+void ShowBanner(Kit& kit, bool atBottom, std::string_view line1, std::string_view line2,
                 std::string_view line3) {
   auto& con = kit.console;
   std::vector<std::string_view> lines;
   for (auto l : {line1, line2, line3})
     if (!l.empty()) lines.push_back(l);
   int n = static_cast<int>(lines.size());
-  if (!at_bottom) {
+  if (!atBottom) {
     con.Clear();
     con.Locate(n + 1, 1);
     DrawRule(kit);

@@ -13,7 +13,7 @@ void DrawScreenFrame(Kit& kit);
 // Double-line box; an empty fill leaves the inside as it was.
 void DrawBox(Kit& kit, int top, int left, int height, int width, std::string_view fill);
 // Up to three centred lines with a rule, at the top (screen cleared) or the bottom.
-void ShowBanner(Kit& kit, bool at_bottom, std::string_view line1, std::string_view line2 = "",
+void ShowBanner(Kit& kit, bool atBottom, std::string_view line1, std::string_view line2 = "",
                 std::string_view line3 = "");
 void PrintCentred(Kit& kit, std::string_view text, int row, int left, int width);
 void PrintHighlighted(Kit& kit, std::string_view text, int row, int column);

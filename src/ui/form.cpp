@@ -155,10 +155,10 @@ void EndForm(Kit& kit, int count, std::vector<std::string>& values) {
 void EditForm(Kit& kit, std::string_view title1, std::string_view title2, int count,
               const std::vector<std::string>& labels, std::vector<std::string>& values) {
   count = std::max(count, 1);
-  std::vector<std::string> padded_labels = labels;
-  padded_labels.resize(static_cast<std::size_t>(count));
+  std::vector<std::string> paddedLabels = labels;
+  paddedLabels.resize(static_cast<std::size_t>(count));
   if (values.size() < static_cast<std::size_t>(count)) values.resize(static_cast<std::size_t>(count));
-  DrawForm(kit, title1, title2, count, padded_labels, values);
+  DrawForm(kit, title1, title2, count, paddedLabels, values);
   Cursor at;
   for (;;) {
     const std::string key = NextKey(kit, at, values[static_cast<std::size_t>(at.field)]);

@@ -8,7 +8,7 @@ namespace ui {
 struct Kit {
   explicit Kit(platform::Console& c) : console(c) {}
   platform::Console& console;
-  float last_progress = 0;  // the fraction ShowProgress drew last
+  float lastProgress = 0;  // the fraction ShowProgress drew last
 };
 
 }  // namespace ui

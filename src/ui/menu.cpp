@@ -27,17 +27,17 @@ void DrawPage(Kit& kit, std::string_view title, const std::vector<std::string>& 
               int first, int last) {
   auto& con = kit.console;
   DrawScreenFrame(kit);
-  const std::string tee_down(1, platform::kBoxTeeDown), tee_up(1, platform::kBoxTeeUp);
+  const std::string teeDown(1, platform::kBoxTeeDown), teeUp(1, platform::kBoxTeeUp);
   const std::string bar(1, platform::kBoxVertical);
-  con.WriteAt(1, 59, tee_down);
-  con.WriteAt(1, 16, tee_down);
+  con.WriteAt(1, 59, teeDown);
+  con.WriteAt(1, 16, teeDown);
   con.WriteAt(2, 3, "TELO(tm) 5.3");
   con.WriteAt(2, 16, bar);
   con.WriteAt(2, 59, bar);
   std::string rule = platform::kBoxTeeRight + std::string(78, platform::kBoxHorizontal) + platform::kBoxTeeLeft;
   con.WriteAt(3, 1, rule);
-  con.WriteAt(3, 16, tee_up);
-  con.WriteAt(3, 59, tee_up);
+  con.WriteAt(3, 16, teeUp);
+  con.WriteAt(3, 59, teeUp);
   con.WriteAt(22, 1, rule);
   std::string_view shown = title.substr(0, 42);
   int tl = static_cast<int>(shown.size());
@@ -51,8 +51,8 @@ void DrawPage(Kit& kit, std::string_view title, const std::vector<std::string>& 
     // Each item stays in its cell: a long one cut where the next column begins (with a
     // blank before it) or before the frame, so that it never runs over a neighbour, the
     // frame or the rows below, and each letter still says which item it picks.
-    const bool left_of_another = rows < n && i < rows;
-    const std::size_t width = static_cast<std::size_t>(left_of_another ? 39 : 80 - column);
+    const bool leftOfAnother = rows < n && i < rows;
+    const std::size_t width = static_cast<std::size_t>(leftOfAnother ? 39 : 80 - column);
     std::string line = std::string(1, static_cast<char>('A' + i)) + " - " + items[static_cast<std::size_t>(first + i)];
     if (line.size() > width) line.resize(width);
     con.WriteAt(row, column, line);
@@ -76,12 +76,12 @@ int RunMenu(Kit& kit, std::string_view title, const std::vector<std::string>& it
   auto& con = kit.console;
   count = std::max(0, std::min(count, static_cast<int>(items.size())));
   int first = 0;
-  auto last_of = [&] { return std::min(first + 25, count - 1); };
-  DrawPage(kit, title, items, count, first, last_of());
+  auto lastOf = [&] { return std::min(first + 25, count - 1); };
+  DrawPage(kit, title, items, count, first, lastOf());
   // The page has just drawn the clock of this second.
-  auto shown_second = static_cast<std::int64_t>(std::floor(con.Now().seconds_since_midnight));
+  auto shownSecond = static_cast<std::int64_t>(std::floor(con.Now().seconds_since_midnight));
   for (;;) {
-    std::string key = WaitKeyEachSecond(kit, shown_second, [&](std::int64_t second) {
+    std::string key = WaitKeyEachSecond(kit, shownSecond, [&](std::int64_t second) {
       DrawClock(kit);
       con.WriteAt(23, 3, second % 4 != 0 ? std::string(kPrompt) : std::string(kPrompt.size(), ' '));
     });
@@ -89,7 +89,7 @@ int RunMenu(Kit& kit, std::string_view title, const std::vector<std::string>& it
     int position = static_cast<unsigned char>(key[0]) - 65;
     if (key == platform::kPgDn) key = "+";
     if (key == platform::kPgUp) key = "-";
-    int last = last_of();
+    int last = lastOf();
     int n = last - first + 1;
     if (key == "/" || key == platform::kEsc) {
       con.Locate(25, 1);
@@ -97,12 +97,12 @@ int RunMenu(Kit& kit, std::string_view title, const std::vector<std::string>& it
     }
     if ((key == "+" || key == "=") && last < count - 1) {
       first += 26;
-      DrawPage(kit, title, items, count, first, last_of());
+      DrawPage(kit, title, items, count, first, lastOf());
       continue;
     }
     if ((key == "-" || key == "_") && first > 0) {
       first -= 26;
-      DrawPage(kit, title, items, count, first, last_of());
+      DrawPage(kit, title, items, count, first, lastOf());
       continue;
     }
     if (key.size() == 1 && position >= 0 && position < n &&

@@ -51,7 +51,7 @@ int DrawMessage(Kit& kit, std::string_view text) {
   LineMeasure m = MeasureOf(lines);
   int row = 12 - m.count / 2;
   int k = std::max(1, 40 - m.width / 2);
-  int last_row = row;
+  int lastRow = row;
   // A text with more lines than the frame holds would run off the grid; the lines beyond
   // row 25 are dropped.
   for (const std::string& line : lines) {
@@ -61,11 +61,11 @@ int DrawMessage(Kit& kit, std::string_view text) {
       } else {
         con.WriteAt(row, k, line);
       }
-      last_row = row;
+      lastRow = row;
     }
     ++row;
   }
-  return last_row;
+  return lastRow;
 }
 
 }  // namespace
@@ -94,8 +94,8 @@ void ShowMessage(Kit& kit, std::string_view text, MessageMode mode) {
 }
 
 Answer ShowQuestion(Kit& kit, std::string_view text) {
-  const int last_row = DrawMessage(kit, text);
-  kit.console.Locate(std::min(last_row + 2, platform::kRows), 35);
+  const int lastRow = DrawMessage(kit, text);
+  kit.console.Locate(std::min(lastRow + 2, platform::kRows), 35);
   return AskYesNo(kit);
 }
 

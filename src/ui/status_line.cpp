@@ -16,25 +16,25 @@ void DrawProgress(Kit& kit, ProgressStep step) {
   switch (step.kind()) {
     case ProgressStep::Kind::kRemove:
       con.WriteAt(25, 1, std::string(80, ' '));
-      kit.last_progress = 0;
+      kit.lastProgress = 0;
       return;
     case ProgressStep::Kind::kSet:
       if (step.amount() == 0) {
         con.WriteAt(25, 1, std::string(80, platform::kLightShade));
-        kit.last_progress = 0;
+        kit.lastProgress = 0;
         return;
       }
       x = std::min(1.0f, step.amount());
       break;
     case ProgressStep::Kind::kGrow:
-      x = std::min(1.0f, kit.last_progress + step.amount());
+      x = std::min(1.0f, kit.lastProgress + step.amount());
       break;
   }
   int blocks = RoundHalfEven(80.0 * x);
   // A search grows the bar once per record read: no text is built for it each time.
   static const std::string full(80, platform::kFullBlock);
   if (blocks > 0) con.WriteAt(25, 1, std::string_view(full).substr(0, static_cast<std::size_t>(std::min(blocks, 80))));
-  kit.last_progress = x;
+  kit.lastProgress = x;
 }
 
 }  // namespace

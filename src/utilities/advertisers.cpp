@@ -69,8 +69,8 @@ Advertisements ReadAdvertisements(const std::string& fileName) {
     }
   }
   // The check total is only known from the END line; a file cut short shows nothing.
-  const bool adds_up = static_cast<double>(ads.checkTotal) == static_cast<double>(ads.sum);
-  if (!ended || (ads.checkTotal != kShowCheckSum && !adds_up)) ads.highest = 0;
+  const bool addsUp = static_cast<double>(ads.checkTotal) == static_cast<double>(ads.sum);
+  if (!ended || (ads.checkTotal != kShowCheckSum && !addsUp)) ads.highest = 0;
   return ads;
 }
 

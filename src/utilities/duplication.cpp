@@ -80,13 +80,13 @@ std::vector<std::string> OutputRows(std::string_view output, int width) {
     }
   };
   std::size_t start = 0;  // the text since the last control character
-  auto flush_text = [&](std::size_t end) {
+  auto flushText = [&](std::size_t end) {
     if (end > start) add(platform::Utf8ToCp437(output.substr(start, end - start)));
   };
   for (std::size_t i = 0; i < output.size(); ++i) {
     const unsigned char c = static_cast<unsigned char>(output[i]);
     if (c >= 32 && c != 127) continue;
-    flush_text(i);
+    flushText(i);
     start = i + 1;
     if (c == '\n') {
       if (!wrapped) rows.push_back(row);
@@ -98,7 +98,7 @@ std::vector<std::string> OutputRows(std::string_view output, int width) {
       add(" ");
     }
   }
-  flush_text(output.size());
+  flushText(output.size());
   if (!row.empty()) rows.push_back(row);
   return rows;
 }
@@ -118,19 +118,19 @@ void RunDuplication(ui::Kit& kit) {
     con.WriteAt(1, 1, "Copy or backup TELO (tm) files...");
     // What the command says comes on the screen as it says it: a copy to a diskette takes
     // a while, and its progress is all the user has to watch.
-    std::string so_far;
-    auto on_output = [&](std::string_view piece) {
+    std::string soFar;
+    auto onOutput = [&](std::string_view piece) {
       if (!piece.empty()) {
-        so_far += piece;
+        soFar += piece;
         // Only the end is ever shown; a command that writes without end costs no more.
         constexpr std::size_t kKept = 1 << 16;
-        if (so_far.size() > 2 * kKept) so_far.erase(0, so_far.size() - kKept);
-        ShowOutputTail(con, so_far);
+        if (soFar.size() > 2 * kKept) soFar.erase(0, soFar.size() - kKept);
+        ShowOutputTail(con, soFar);
       }
       con.Present();
     };
     platform::CommandOutput result =
-        con.RunCompanionCommand(kCopyCommand, {drives->from, drives->to, std::to_string(choice)}, on_output);
+        con.RunCompanionCommand(kCopyCommand, {drives->from, drives->to, std::to_string(choice)}, onOutput);
     ShowOutputTail(con, result.output);
     ui::WaitAnyKey(kit);
   }

@@ -198,7 +198,7 @@ TEST_F(PriceQueryTest, TheTimeThereWhenTheCallStarts) {
 // A machine kept on Greenwich time: now, and which period it is, are San Diego's.
 TEST_F(PriceQueryTest, NowIsOnTheClockOfTheCallersPlace) {
   testing_support::ScopedEnv tz("TZ", "UTC");
-  struct Case { std::int64_t instant; const char* first_line; };
+  struct Case { std::int64_t instant; const char* firstLine; };
   const Case cases[] = {
       {1800037140, "RESIDENTIAL services for a 3 Min call at 10:19 am on Friday, cheapest first"},    // 15 Jan 2027 18:19 UTC
       {1815675540, "RESIDENTIAL services for a 3 Min call at 11:19 am on Thursday, cheapest first"},  // 15 Jul 2027 18:19 UTC
@@ -207,7 +207,7 @@ TEST_F(PriceQueryTest, NowIsOnTheClockOfTheCallersPlace) {
     now = platform::DateTime{};
     now.instant = c.instant;
     ASSERT_EQ(Run({"--price", "303", "--city", "DENVER"}), cli::kQueryDone) << err.str();
-    EXPECT_EQ(out.str().substr(0, out.str().find('\n')), c.first_line) << out.str();
+    EXPECT_EQ(out.str().substr(0, out.str().find('\n')), c.firstLine) << out.str();
     EXPECT_EQ(Count("  DAY               12.0 \u00a2     10.0 \u00a2     32.0 \u00a2 *\n"), 2) << out.str();
   }
 }

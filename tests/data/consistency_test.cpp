@@ -87,7 +87,7 @@ std::vector<Service> ReadServices(const std::string& fileName) {
 
 class DeliveredData : public ::testing::Test {
  protected:
-  InDataDir in_data;
+  InDataDir inData;
   refdata::AbbreviationTable abbreviations;
 
   bool RatesFound(const std::string& file, const std::string& service, const std::string& key,
@@ -632,7 +632,7 @@ TEST_F(DeliveredData, HelpTopicsAndAbbreviations) {
     EXPECT_TRUE(refdata::FindSection(help, t).has_value()) << t;
   }
   // What some topics say must stay true of the program.
-  auto topic_text = [](const std::string& name) {
+  auto topicText = [](const std::string& name) {
     refdata::SectionFile help("HELP.DAT");
     std::string text;
     if (!refdata::FindSection(help, name)) return text;
@@ -654,7 +654,7 @@ TEST_F(DeliveredData, HelpTopicsAndAbbreviations) {
       {"THE RATE DISPLAY", "F9  long distance and international"},
       {"THE RATE DISPLAY", "type exit to return"},
   };
-  for (const auto& t : truths) EXPECT_NE(topic_text(t.topic).find(t.says), std::string::npos) << t.topic << ": " << t.says;
+  for (const auto& t : truths) EXPECT_NE(topicText(t.topic).find(t.says), std::string::npos) << t.topic << ": " << t.says;
 
   struct Case {
     const char *abbreviation, *name;

@@ -92,7 +92,7 @@ TEST_F(AreaCodes, BinarySearchFindsTheFirstCityOfACode) {
     refdata::LookupStats stats;
     EXPECT_EQ(refdata::FindAreaCode(c.code, refdata::kAreaCodeFile, &stats), c.record) << c.code;
     // At most ceil(log2 10) + 1 halvings and the check of mid + 1.
-    EXPECT_LE(stats.records_read, 6) << c.code;
+    EXPECT_LE(stats.recordsRead, 6) << c.code;
   }
 }
 
@@ -133,7 +133,7 @@ TEST_F(AreaCodes, SearchReadsOnlyLogarithmicallyManyRecords) {
   for (int code : {100, 101, 500, 998, 999}) {
     refdata::LookupStats stats;
     EXPECT_EQ(refdata::FindAreaCode(static_cast<float>(code), refdata::kAreaCodeFile, &stats), code - 99);
-    EXPECT_LE(stats.records_read, 12) << code;  // ceil(log2 900) + 1 halvings, one check
+    EXPECT_LE(stats.recordsRead, 12) << code;  // ceil(log2 900) + 1 halvings, one check
   }
 }
 
@@ -150,7 +150,7 @@ TEST_F(AreaCodes, HugeFileIsSearchedNotSpun) {
         ::alarm(10);
         refdata::LookupStats stats;
         const bool found = refdata::FindAreaCode(619, refdata::kAreaCodeFile, &stats).has_value();
-        std::exit(!found && stats.records_read <= 33 ? 0 : 1);
+        std::exit(!found && stats.recordsRead <= 33 ? 0 : 1);
       },
       testing::ExitedWithCode(0), "");
 }
@@ -249,7 +249,7 @@ TEST_F(AreaCodes, ListStopsAtTheEndOfTheData) {
   const refdata::CityList list = refdata::FindCities(10, 0, "CA", "H", refdata::kAreaCodeFile, &stats);
   ASSERT_EQ(list.cities.size(), 1u);
   EXPECT_EQ(list.cities[0].record, 10);
-  EXPECT_EQ(stats.records_read, 2);  // record 10, then record 11 ends the list
+  EXPECT_EQ(stats.recordsRead, 2);  // record 10, then record 11 ends the list
 }
 
 TEST_F(AreaCodes, RecordOutsideTheDataListsNothing) {
@@ -280,14 +280,14 @@ TEST_F(AreaCodes, ReadAreaRecordFields) {
   refdata::AreaRecord expected{"907", "Z", {"Z", "Z", "Z", "Z", "Z", "Z", "Z", "Z", "Z", "Z"},
                                "14990", "6122", "ANCHORAGE", "-10", "AK", "US"};
   EXPECT_EQ(f, expected);
-  std::optional<refdata::AreaRecord> el_centro = refdata::ReadAreaRecord(8);
-  ASSERT_TRUE(el_centro);
-  EXPECT_EQ(el_centro->ServiceMark(2), "-");
-  EXPECT_EQ(el_centro->ServiceMark(10), " ");  // a blank service character stays a blank
-  EXPECT_EQ(el_centro->ServiceMark(11), "");
-  EXPECT_EQ(el_centro->longitude, "11715");
-  EXPECT_EQ(el_centro->latitude, "3272");
-  EXPECT_EQ(el_centro->timeZone, "-8");
+  std::optional<refdata::AreaRecord> elCentro = refdata::ReadAreaRecord(8);
+  ASSERT_TRUE(elCentro);
+  EXPECT_EQ(elCentro->ServiceMark(2), "-");
+  EXPECT_EQ(elCentro->ServiceMark(10), " ");  // a blank service character stays a blank
+  EXPECT_EQ(elCentro->ServiceMark(11), "");
+  EXPECT_EQ(elCentro->longitude, "11715");
+  EXPECT_EQ(elCentro->latitude, "3272");
+  EXPECT_EQ(elCentro->timeZone, "-8");
 
   for (std::int64_t record : {0, -1, 11, 12, 500}) EXPECT_EQ(refdata::ReadAreaRecord(record), std::nullopt) << record;
 }

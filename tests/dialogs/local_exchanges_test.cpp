@@ -74,7 +74,7 @@ TEST_F(LocalExchanges, OnePrefixFirstOccurrenceUpToTheEndRecord) {
 TEST_F(LocalExchanges, PrefixPairsFoundWithCodesInOrder) {
   struct Case {
     float from, to;
-    const char *from_name, *to_name, *from_code, *to_code;
+    const char *fromName, *toName, *fromCode, *toCode;
     int lines;  // lines the search read
   };
   const Case cases[] = {
@@ -88,11 +88,11 @@ TEST_F(LocalExchanges, PrefixPairsFoundWithCodesInOrder) {
     std::optional<refdata::PrefixPair> p =
         refdata::FindPrefixPair(c.from, c.to, refdata::kPrefixFile, &stats).Pair();
     ASSERT_TRUE(p) << c.from << "-" << c.to;
-    EXPECT_EQ(p->fromName, c.from_name);
-    EXPECT_EQ(p->toName, c.to_name);
-    EXPECT_EQ(p->fromCode, c.from_code);
-    EXPECT_EQ(p->toCode, c.to_code);
-    EXPECT_EQ(stats.lines_read, c.lines);
+    EXPECT_EQ(p->fromName, c.fromName);
+    EXPECT_EQ(p->toName, c.toName);
+    EXPECT_EQ(p->fromCode, c.fromCode);
+    EXPECT_EQ(p->toCode, c.toCode);
+    EXPECT_EQ(stats.linesRead, c.lines);
   }
   // The interactive form gives the same pair, without a message.
   std::optional<refdata::PrefixPair> p = dialogs::LookupPrefixPair(kit, "619", 555, 454);
@@ -197,7 +197,7 @@ TEST_F(LocalExchanges, TownsOfAPrefixUnderEveryCountyCode) {
 TEST_F(LocalExchanges, CallersOwnCodeDecidesTheTownOfABarePrefix) {
   dir.Write("PFIXAREA.DAT", kCountyPrefixes);
   dir.Write("PFIX619.DAT", "232,SDG,SAN DIEGO\n435,COR,CORONADO\n454,ELC,EL CENTRO\n999,END,END\n");
-  struct Case { const char* area; float from, to; const char *from_name, *to_name; };
+  struct Case { const char* area; float from, to; const char *fromName, *toName; };
   const Case cases[] = {
       {"760", 435, 435, "OCEANSIDE", "OCEANSIDE"},
       {"619", 435, 435, "CORONADO", "CORONADO"},
@@ -208,8 +208,8 @@ TEST_F(LocalExchanges, CallersOwnCodeDecidesTheTownOfABarePrefix) {
   for (const auto& c : cases) {
     std::optional<refdata::PrefixPair> p = dialogs::LookupPrefixPair(kit, c.area, c.from, c.to);
     ASSERT_TRUE(p) << c.area << " " << c.from << "-" << c.to;
-    EXPECT_EQ(p->fromName, c.from_name) << c.area << " " << c.from;
-    EXPECT_EQ(p->toName, c.to_name) << c.area << " " << c.to;
+    EXPECT_EQ(p->fromName, c.fromName) << c.area << " " << c.from;
+    EXPECT_EQ(p->toName, c.toName) << c.area << " " << c.to;
   }
   // A prefix that neither file lists is told as ever.
   backend.Type(" ");
@@ -224,7 +224,7 @@ TEST_F(LocalExchanges, ProgressEveryTenRecords) {
   dir.Write("PFIX619.DAT", bytes + "999,E,E\n");
   ui::ShowProgress(kit, ui::ProgressStep::Set(0));
   dialogs::LookupPrefixPair(kit, "619", 100, 124);  // 24 records counted before the match
-  EXPECT_FLOAT_EQ(kit.last_progress, 20 * 0.5f / 200);
+  EXPECT_FLOAT_EQ(kit.lastProgress, 20 * 0.5f / 200);
 }
 
 TEST_F(LocalExchanges, MatrixPairsAndDiagonal) {
@@ -241,7 +241,7 @@ TEST_F(LocalExchanges, MatrixPairsAndDiagonal) {
     auto charge = refdata::FindExchangeRate(c.from, c.to, refdata::kMatrixFile, &stats);
     ASSERT_TRUE(charge) << c.from << "-" << c.to;
     EXPECT_EQ(*charge, c.charge) << c.from << "-" << c.to;
-    EXPECT_EQ(stats.lines_read, c.lines) << c.from << "-" << c.to;
+    EXPECT_EQ(stats.linesRead, c.lines) << c.from << "-" << c.to;
   }
   EXPECT_TRUE(backend.ScriptEmpty());
 }

@@ -101,11 +101,11 @@ TEST_F(Periods, ProgressGrowsForEveryLinePassedOver) {
   refdata::LookupStats stats;
   EXPECT_TRUE(dialogs::LoadPeriodText(kit, "L", text, &stats));
   // Two headings and two other lines before the line of L.
-  EXPECT_NEAR(kit.last_progress, 0.508f, 1e-6);
-  EXPECT_EQ(stats.lines_read, 5);
+  EXPECT_NEAR(kit.lastProgress, 0.508f, 1e-6);
+  EXPECT_EQ(stats.linesRead, 5);
   ui::ShowProgress(kit, ui::ProgressStep::Set(0.5f));
   EXPECT_FALSE(dialogs::LoadPeriodText(kit, "AFTER", text));
-  EXPECT_NEAR(kit.last_progress, 0.512f, 1e-6);  // six lines, not the end line
+  EXPECT_NEAR(kit.lastProgress, 0.512f, 1e-6);  // six lines, not the end line
 }
 
 TEST_F(Periods, MissingFileIsAFatalFileNotFound) {

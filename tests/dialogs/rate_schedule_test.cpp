@@ -71,11 +71,11 @@ TEST_F(Schedule, RowChosenByValueOrByKey) {
     stats = {};
     EXPECT_EQ(Find(c.service, c.key, c.value), c.rates) << c.service << c.key << c.value;
     // Record 1, the index up to the service, and the rows up to the chosen one: nothing else.
-    EXPECT_EQ(stats.records_read, c.records) << c.service << c.key << c.value;
+    EXPECT_EQ(stats.recordsRead, c.records) << c.service << c.key << c.value;
 
     console.Clear();
     EXPECT_EQ(Lookup(c.service, c.key, c.value), c.rates) << c.service << c.key << c.value;
-    EXPECT_EQ(kit.last_progress, 1);
+    EXPECT_EQ(kit.lastProgress, 1);
     EXPECT_NE(Row(12).find("Looking up rate data..."), std::string::npos);
   }
   EXPECT_TRUE(backend.ScriptEmpty());
@@ -101,7 +101,7 @@ TEST_F(Schedule, NotFoundIsNothingAfterTheMessageOnce) {
   // The three rows passed over each grew the bar by a fifth of the block.
   backend.Type("x");
   Lookup("ACME DIAL", "", 6000);
-  EXPECT_NEAR(kit.last_progress, 0.6f, 1e-6);
+  EXPECT_NEAR(kit.lastProgress, 0.6f, 1e-6);
 }
 
 TEST_F(Schedule, FirstRateOfZeroIsReadButShownAsNotAvailable) {
@@ -126,7 +126,7 @@ TEST_F(Schedule, MissingEmptyOrOverstatedFiles) {
   for (std::string service : {"", "FAR PLAN"}) {
     stats = {};
     EXPECT_EQ(Find(service, "", 1), std::nullopt) << service;
-    EXPECT_LE(stats.records_read, 16) << service;
+    EXPECT_LE(stats.recordsRead, 16) << service;
   }
 }
 

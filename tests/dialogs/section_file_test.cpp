@@ -77,7 +77,7 @@ TEST_F(SectionFileTest, FindSectionPositionsAfterHeader) {
   EXPECT_EQ(*fields, (std::vector<std::string>{"PACIFIC BELL OF SAN DIEGO", "900101", "L"}));
   EXPECT_EQ(file.ReadNumber(), 2);
   // Four lines passed over (the lower-case header is another section): 0.004 of the bar.
-  EXPECT_FLOAT_EQ(kit.last_progress, 0.004f);
+  EXPECT_FLOAT_EQ(kit.lastProgress, 0.004f);
 
   refdata::SectionFile again("SECT.DAT");
   EXPECT_FALSE(refdata::FindSection(again, "AFTER"));  // nothing after "** END"

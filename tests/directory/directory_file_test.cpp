@@ -55,26 +55,26 @@ struct OpenCase {
 };
 
 TEST(OpenDirectory, ConvertsOrCopiesOnlyWhileTheDirectoryIsEmpty) {
-  const std::string telodir2_3 = OldRecord({"Ann", "Smith", "Acme", "1 Main St", "San Diego", "CA", "92101", "555-0101"},
+  const std::string telodir23 = OldRecord({"Ann", "Smith", "Acme", "1 Main St", "San Diego", "CA", "92101", "555-0101"},
                                            kTelodir2Widths) +
                                  OldRecord({"Bo"}, kTelodir2Widths) + OldRecord({"Cy"}, kTelodir2Widths);
-  std::string telodir_5;
-  for (int k = 0; k < 5; ++k) telodir_5 += OldRecord({"Old" + std::to_string(k)}, kTelodirWidths);
-  const std::string telodir_2 = OldRecord({"Annabellex", "Longlastname123", "Company", "Street", "City", "State", "Zip",
+  std::string telodir5;
+  for (int k = 0; k < 5; ++k) telodir5 += OldRecord({"Old" + std::to_string(k)}, kTelodirWidths);
+  const std::string telodir2 = OldRecord({"Annabellex", "Longlastname123", "Company", "Street", "City", "State", "Zip",
                                            "Phone"},
                                           kTelodirWidths) +
                                 OldRecord({"B"}, kTelodirWidths);
   const std::string converting = "CONVERTING TELO DIRECTORY TO NEW FORMAT...";
   const std::vector<OpenCase> cases = {
       {"TELODIR2 wins over TELODIR; both stay",
-       {{"TELODIR2.BIN", telodir2_3}, {"TELODIR.BIN", telodir_5}},
+       {{"TELODIR2.BIN", telodir23}, {"TELODIR.BIN", telodir5}},
        3,
        Record({"Ann", "Smith", "Acme", "1 Main St", "San Diego", "CA", "92101", "555-0101"}),
        {converting},
        {"TELODIR2.BIN", "TELODIR.BIN"},
        {}},
       {"TELODIR alone: its narrow fields padded to 30",
-       {{"TELODIR.BIN", telodir_2}},
+       {{"TELODIR.BIN", telodir2}},
        2,
        Record({"Annabellex", "Longlastname123", "Company", "Street", "City", "State", "Zip", "Phone"}),
        {converting},
@@ -96,7 +96,7 @@ TEST(OpenDirectory, ConvertsOrCopiesOnlyWhileTheDirectoryIsEmpty) {
        {"TELODIR.DEF"},
        {"TELODIR2.BIN", "TELODIR.BIN"}},
       {"a 391-byte directory holds one record and is left alone",
-       {{"TELODIR3.BIN", Records(1, "Own") + "z"}, {"TELODIR2.BIN", telodir2_3}, {"TELODIR.DEF", Records(2, "Def")}},
+       {{"TELODIR3.BIN", Records(1, "Own") + "z"}, {"TELODIR2.BIN", telodir23}, {"TELODIR.DEF", Records(2, "Def")}},
        1,
        Record({"Own1", "Last1", "Co"}),
        {},

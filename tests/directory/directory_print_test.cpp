@@ -73,13 +73,13 @@ TEST_F(PrintAndSort, PrintsOnlyAfterYes) {
   directory::DirectoryState state = directory::OpenDirectory(directory::ScreenFeedback(kit)).value();
   backend.Type("n");
   directory::PrintDirectory(kit, state);
-  EXPECT_TRUE(backend.print_jobs.empty());
+  EXPECT_TRUE(backend.printJobs.empty());
   EXPECT_NE(platform::ScreenText(console.screen()).find("Preparing to print.  Please align the paper now."),
             std::string::npos);
   backend.Type("y");
   directory::PrintDirectory(kit, state);
-  ASSERT_EQ(backend.print_jobs.size(), 1u);
-  EXPECT_EQ(backend.print_jobs[0],
+  ASSERT_EQ(backend.printJobs.size(), 1u);
+  EXPECT_EQ(backend.printJobs[0],
             " \r\n     TELO(tm) Personal Directory Listing  12-22-2026, 10:30:00,  Page 1 \r\n" + kRuleLine + Printed(1));
 }
 

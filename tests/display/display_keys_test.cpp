@@ -109,7 +109,7 @@ TEST_F(Keys, KeysWithNoUseAreRefusedWithTheTone) {
 TEST_F(Keys, RedrawWhileTimingShowsTheBlockAndRefusesF3F4) {
   TimeThenRun(2, kF3 + kF4 + kF6 + "N" + kEsc);
   EXPECT_EQ(Refusals(), 2);
-  EXPECT_TRUE(backend.print_jobs.empty());
+  EXPECT_TRUE(backend.printJobs.empty());
   EXPECT_EQ(At(15, 19, 18), "Timing in Progress");
   EXPECT_EQ(At(16, 2, 78), std::string(78, ' '));  // blank until the next second
   EXPECT_EQ(At(24, 1, 19), "F5=Stop Timing     ");
@@ -183,7 +183,7 @@ TEST_F(Keys, SampleTimesLastForTheRun) {
 TEST_F(Keys, ASampleLengthTheRowCannotShowIsRefused) {
   struct Case {
     const char* typed;
-    float first_rate;  // of the day period, cents per minute
+    float firstRate;  // of the day period, cents per minute
     float kept;        // 0: refused, the default 3 instead
   };
   const Case cases[] = {
@@ -192,11 +192,11 @@ TEST_F(Keys, ASampleLengthTheRowCannotShowIsRefused) {
       {"4383000", 5000, 0},  // 100 months at $50 a minute: $219,150,000.00 is wider than its column
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.typed) + " at " + std::to_string(c.first_rate));
+    SCOPED_TRACE(std::string(c.typed) + " at " + std::to_string(c.firstRate));
     Rig rig;
     rates::RateRequest r = LocalRequest();
-    r.periods[0].first = c.first_rate;
-    r.periods[0].additional = c.first_rate;
+    r.periods[0].first = c.firstRate;
+    r.periods[0].additional = c.firstRate;
     rig.backend.Type(kF3 + c.typed + kEnter + kEnter + kEnter + " " + kEsc);
     display::RatesSession fresh;
     display::RateDisplay(rig.kit, r, fresh);
@@ -209,18 +209,18 @@ TEST_F(Keys, ASampleLengthTheRowCannotShowIsRefused) {
 
 TEST_F(Keys, PrintAsksFirst) {
   Run(kF6 + "N" + kF6 + "Y" + kEsc);
-  ASSERT_EQ(backend.print_jobs.size(), 1u);
-  EXPECT_EQ(backend.print_jobs[0].substr(0, 2), " \n");
-  EXPECT_EQ(backend.print_jobs[0].find("Time at the called place"), std::string::npos);  // a local call
+  ASSERT_EQ(backend.printJobs.size(), 1u);
+  EXPECT_EQ(backend.printJobs[0].substr(0, 2), " \n");
+  EXPECT_EQ(backend.printJobs[0].find("Time at the called place"), std::string::npos);  // a local call
   EXPECT_EQ(Line(25), "ESC=Exit");
 
   // St. John's in December: half past ten in San Diego is three o'clock there.
   request.zoneName = "America/St_Johns";
   Run(kF6 + "Y" + kEsc);
-  ASSERT_EQ(backend.print_jobs.size(), 2u);
-  EXPECT_NE(backend.print_jobs[1].find("\nTime at the called place: 15:00 (4 hours 30 minutes later)\n"),
+  ASSERT_EQ(backend.printJobs.size(), 2u);
+  EXPECT_NE(backend.printJobs[1].find("\nTime at the called place: 15:00 (4 hours 30 minutes later)\n"),
             std::string::npos)
-      << backend.print_jobs[1];
+      << backend.printJobs[1];
   request.zoneName = "";
 
   Rig asking;
@@ -255,7 +255,7 @@ TEST(DisplayShell, NoticeThenShellAtRowEightAndTimingGoesOn) {
   b.Pause(1);
   b.Type(kEsc);
   display::RateDisplay(k, r, session);
-  EXPECT_EQ(b.shell_rows, std::vector<int>{8});
+  EXPECT_EQ(b.shellRows, std::vector<int>{8});
   const std::vector<std::string> notice = {
       "║ Type exit to return to the TELO(tm) program.",
       "║ Do not adjust the system calendar or clock.",

@@ -123,8 +123,8 @@ TEST_F(PrintKey, JobGoesToThePrinterWithTheDisplayedValues) {
   session.sampleMinutes = {1, 2, 3};
   request.toLine = std::string(80, 'X');
   Run(platform::kF2 + "10" + platform::kEnter + platform::kF6 + "y" + platform::kEsc);
-  ASSERT_EQ(backend.print_jobs.size(), 1u);
-  std::vector<std::string> lines = Lines(backend.print_jobs[0]);
+  ASSERT_EQ(backend.printJobs.size(), 1u);
+  std::vector<std::string> lines = Lines(backend.printJobs[0]);
   EXPECT_EQ(lines[1], "TELO(tm) 5.3 -- rate information printed on December 22, 2026 at 10:30");
   EXPECT_EQ(lines[4], std::string(73, 'X') + "...");  // as the display shortened it
   EXPECT_EQ(lines[8], "User-specified 10 percent discount factor in effect");

@@ -12,13 +12,13 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzzing::Input input(data, size);
   const bool vcard = input.Byte() % 2 == 0;
-  const auto read_as = [vcard](std::string_view text) {
+  const auto readAs = [vcard](std::string_view text) {
     return vcard ? directory::ReadVcards(text) : directory::ReadContactsCsv(text);
   };
-  const auto write_as = [vcard](const std::vector<directory::DirectoryRecord>& entries) {
+  const auto writeAs = [vcard](const std::vector<directory::DirectoryRecord>& entries) {
     return vcard ? directory::WriteVcards(entries) : directory::WriteContactsCsv(entries);
   };
-  const directory::ContactsRead read = read_as(input.Rest());
+  const directory::ContactsRead read = readAs(input.Rest());
   if (!read.error.empty()) {
     FUZZ_CHECK(read.entries.empty());
     return 0;
@@ -27,10 +27,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const std::string& field : entry) FUZZ_CHECK(field.size() == 30);
     FUZZ_CHECK(directory::HasNameOrCompany(entry));
   }
-  const std::string written = write_as(read.entries);
-  const directory::ContactsRead again = read_as(written);
+  const std::string written = writeAs(read.entries);
+  const directory::ContactsRead again = readAs(written);
   FUZZ_CHECK(again.error.empty() && again.skipped == 0);
   FUZZ_CHECK(again.entries == read.entries);
-  FUZZ_CHECK(write_as(again.entries) == written);
+  FUZZ_CHECK(writeAs(again.entries) == written);
   return 0;
 }

@@ -26,11 +26,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   refdata::LookupStats stats;
   const std::optional<std::int64_t> byCode = refdata::FindCountryCode(code, refdata::kCountryFile, &stats);
   FUZZ_CHECK(!byCode || isCountryRecord(*byCode));
-  FUZZ_CHECK(stats.records_read <= 64 + 3);
+  FUZZ_CHECK(stats.recordsRead <= 64 + 3);
 
   stats = {};
   const std::vector<refdata::CountryMatch> byName = refdata::FindCountriesByName(name, refdata::kCountryFile, &stats);
-  FUZZ_CHECK(stats.records_read <= std::max<std::int64_t>(records, 1));  // record 1 is read even when absent
+  FUZZ_CHECK(stats.recordsRead <= std::max<std::int64_t>(records, 1));  // record 1 is read even when absent
   for (const refdata::CountryMatch& m : byName) FUZZ_CHECK(isCountryRecord(m.record));
 
   for (std::int64_t first : {byCode.value_or(0), byName.empty() ? 0 : byName.back().record, last, last + 1}) {

@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::optional<rates::RowRates> found = rates::FindRates("RATES.BIN", service, key, value, &stats, progress);
   // The index up to the service, then the block: each record of the file at most once as
   // an index record and once as a row, and none past the end.
-  FUZZ_CHECK(stats.records_read <= 2 * records + 1);
+  FUZZ_CHECK(stats.recordsRead <= 2 * records + 1);
   // 1/C for each of at most C rows of the block: the bar never grows past its end.
   FUZZ_CHECK(told <= 1.001f);
   // A row is a whole record after the count record, never the padding of a cut one.

@@ -44,7 +44,7 @@ void CheckAreaCodes(fuzzing::Input& in, std::string_view file) {
   refdata::LookupStats stats;
   std::optional<std::int64_t> first = refdata::FindAreaCode(code, refdata::kAreaCodeFile, &stats);
   // A binary search: a few dozen reads at most.
-  FUZZ_CHECK(stats.records_read <= 2 * 64 + 2);
+  FUZZ_CHECK(stats.recordsRead <= 2 * 64 + 2);
   if (!first) return;
   FUZZ_CHECK(*first >= 1 && *first <= usable);
   std::optional<refdata::AreaRecord> fields = refdata::ReadAreaRecord(*first);

@@ -37,12 +37,12 @@ int CodeOf(const std::function<void()>& call) {
 // Runs `body` in a child process, as the user nobody when `unprivileged` (permission bits
 // do not stop root), with SIGXFSZ ignored as the terminal backend has it; gives its exit
 // status, 255 when it did not end normally.
-int InChild(bool unprivileged, const std::function<int()>& body, rlim_t file_size_limit = RLIM_INFINITY) {
+int InChild(bool unprivileged, const std::function<int()>& body, rlim_t fileSizeLimit = RLIM_INFINITY) {
   pid_t pid = fork();
   if (pid == 0) {
     signal(SIGXFSZ, SIG_IGN);
     if (unprivileged && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(254);
-    rlimit limit{file_size_limit, file_size_limit};
+    rlimit limit{fileSizeLimit, fileSizeLimit};
     setrlimit(RLIMIT_FSIZE, &limit);
     _exit(body());
   }
@@ -175,8 +175,8 @@ TEST_F(Files, ATextFileLargerThanAnyReferenceFileIsRefusedAtOnce) {
   EXPECT_EQ(CodeOf([] { TextReader reader("HELP.DAT"); }), 75);
   EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 1.0);
   ASSERT_EQ(truncate("HELP.DAT", kMaxTextFileBytes), 0);
-  TextReader at_the_limit("HELP.DAT");
-  EXPECT_FALSE(at_the_limit.AtEnd());
+  TextReader atTheLimit("HELP.DAT");
+  EXPECT_FALSE(atTheLimit.AtEnd());
 }
 
 TEST_F(Files, OnlyRegularFilesArePresentAndReadable) {
@@ -191,9 +191,9 @@ TEST_F(Files, OnlyRegularFilesArePresentAndReadable) {
     const char* name;
     bool unprivileged;
     bool present;
-    int length_code;  // FileLength
-    int text_code;    // TextReader, ReadWholeFile
-    int record_code;  // RandomFile
+    int lengthCode;  // FileLength
+    int textCode;    // TextReader, ReadWholeFile
+    int recordCode;  // RandomFile
   };
   const Case cases[] = {
       {"PLAIN.DAT", false, true, 0, 0, 0},
@@ -212,8 +212,8 @@ TEST_F(Files, OnlyRegularFilesArePresentAndReadable) {
       int text = CodeOf([&] { TextReader reader(name); });
       int whole = CodeOf([&] { ReadWholeFile(name); });
       int record = CodeOf([&] { RandomFile file(name, 10); });
-      bool ok = present == c.present && length == c.length_code && text == c.text_code &&
-                whole == c.text_code && record == c.record_code;
+      bool ok = present == c.present && length == c.lengthCode && text == c.textCode &&
+                whole == c.textCode && record == c.recordCode;
       if (!ok) std::fprintf(stderr, "%s: present %d, codes %d %d %d %d\n", name.c_str(), present, length, text, whole, record);
       return ok ? 0 : 1;
     });

@@ -30,12 +30,12 @@ class PrinterSpool : public ::testing::Test {
  protected:
   void SetUp() override {
     const char* path = std::getenv("PATH");
-    old_path_ = path != nullptr ? std::optional<std::string>(path) : std::nullopt;
+    oldPath = path != nullptr ? std::optional<std::string>(path) : std::nullopt;
     std::filesystem::create_directory(dir_.path() + "/bin");
     setenv("PATH", (dir_.path() + "/bin:/usr/bin:/bin").c_str(), 1);
   }
   void TearDown() override {
-    if (old_path_) setenv("PATH", old_path_->c_str(), 1);
+    if (oldPath) setenv("PATH", oldPath->c_str(), 1);
   }
   void Script(const std::string& name, const std::string& body) {
     std::string file = dir_.path() + "/bin/" + name;
@@ -50,7 +50,7 @@ class PrinterSpool : public ::testing::Test {
   }
 
   TempDir dir_;
-  std::optional<std::string> old_path_;
+  std::optional<std::string> oldPath;
 };
 
 TEST(PrinterBytes, CodePage437BecomesUtf8AndLineEndsStay) {
@@ -104,7 +104,7 @@ TEST_F(PrinterSpool, WithoutLpstatJobsGoToLpt1Prn) {
 // stall time; a printer device linked under the name takes the job.
 TEST_F(PrinterSpool, APrinterFileThatTakesNothingEndsTheJobInTime) {
   setenv("PATH", (dir_.path() + "/bin").c_str(), 1);  // no lpstat: LPT1.PRN
-  const auto code_and_seconds = [](const std::function<void()>& job) {
+  const auto codeAndSeconds = [](const std::function<void()>& job) {
     const auto start = std::chrono::steady_clock::now();
     int code = 0;
     try {
@@ -115,13 +115,13 @@ TEST_F(PrinterSpool, APrinterFileThatTakesNothingEndsTheJobInTime) {
     return std::make_pair(code, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   };
   ASSERT_EQ(mkfifo("LPT1.PRN", 0644), 0);
-  auto [code, seconds] = code_and_seconds([] { SpoolPrintJob("RATES\r\n\f"); });
+  auto [code, seconds] = codeAndSeconds([] { SpoolPrintJob("RATES\r\n\f"); });
   EXPECT_EQ(code, 68);  // device unavailable
   EXPECT_LT(seconds, 1.0);
 
   const int reader = ::open("LPT1.PRN", O_RDONLY | O_NONBLOCK);  // opened, never read
   ASSERT_GE(reader, 0);
-  std::tie(code, seconds) = code_and_seconds([] { WritePrinterFile("LPT1.PRN", std::string(1 << 20, 'X'), 300); });
+  std::tie(code, seconds) = codeAndSeconds([] { WritePrinterFile("LPT1.PRN", std::string(1 << 20, 'X'), 300); });
   ::close(reader);
   EXPECT_EQ(code, 24);  // device timeout
   EXPECT_GE(seconds, 0.3);
@@ -129,7 +129,7 @@ TEST_F(PrinterSpool, APrinterFileThatTakesNothingEndsTheJobInTime) {
 
   std::filesystem::remove("LPT1.PRN");
   ASSERT_EQ(symlink("/dev/null", "LPT1.PRN"), 0);
-  std::tie(code, seconds) = code_and_seconds([] { SpoolPrintJob(std::string(1 << 20, 'X')); });
+  std::tie(code, seconds) = codeAndSeconds([] { SpoolPrintJob(std::string(1 << 20, 'X')); });
   EXPECT_EQ(code, 0);
   EXPECT_TRUE(std::filesystem::is_symlink("LPT1.PRN"));
 }

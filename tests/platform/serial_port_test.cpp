@@ -76,16 +76,16 @@ TEST(SerialDevice, AStoppedLineFailsTheSendAndDoesNotHangTheClose) {
   SerialOpen opened = OpenSerialDevice(modem.slave_name());
   ASSERT_TRUE(opened.line);
   ASSERT_EQ(tcflow(modem.slave(), TCOOFF), 0);  // the line takes nothing more
-  auto seconds_since = [](std::chrono::steady_clock::time_point start) {
+  auto secondsSince = [](std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   };
   auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(opened.line->SendLine("AT"), ETIMEDOUT);
-  EXPECT_GT(seconds_since(start), 2.0);
-  EXPECT_LT(seconds_since(start), 5.0);
+  EXPECT_GT(secondsSince(start), 2.0);
+  EXPECT_LT(secondsSince(start), 5.0);
   start = std::chrono::steady_clock::now();
   opened.line->Close();
-  EXPECT_LT(seconds_since(start), 1.0);
+  EXPECT_LT(secondsSince(start), 1.0);
   tcflow(modem.slave(), TCOON);
   EXPECT_EQ(modem.Drain(), "");  // what was held up was thrown away
 }

@@ -239,7 +239,7 @@ TEST_F(CountyPricing, A858CallerIsPricedAsA619CallerFromTheSameExchange) {
 }
 
 TEST_F(CountyPricing, TheCallersOwnCodeDecidesWhichTownAPrefixIs) {
-  struct Case { const char *area, *prefix, *to, *from_line, *to_line, *zone; };
+  struct Case { const char *area, *prefix, *to, *fromLine, *toLine, *zone; };
   const Case cases[] = {
       {"760", "435", "232", "Calling from:  435 (OCEANSIDE)", "Calling to:    232 (SAN DIEGO)", "TOLL"},
       {"760", "435", "435", "Calling from:  435 (OCEANSIDE)", "Calling to:    435 (OCEANSIDE)", "ZONE 1"},
@@ -252,15 +252,15 @@ TEST_F(CountyPricing, TheCallersOwnCodeDecidesWhichTownAPrefixIs) {
     setup.prefix = c.prefix;
     Run(PriceTo(c.to));
     ASSERT_EQ(screens.size(), 1u) << c.area << " " << c.to;
-    EXPECT_NE(screens[0].find(c.from_line), std::string::npos) << c.area << " " << c.from_line;
-    EXPECT_NE(screens[0].find(c.to_line), std::string::npos) << c.area << " " << c.to_line;
+    EXPECT_NE(screens[0].find(c.fromLine), std::string::npos) << c.area << " " << c.fromLine;
+    EXPECT_NE(screens[0].find(c.toLine), std::string::npos) << c.area << " " << c.toLine;
     EXPECT_NE(screens[0].find(std::string("for this ") + c.zone + " call are:"), std::string::npos) << c.zone;
   }
 }
 
 TEST_F(CountyPricing, ANumberWithItsAreaCodeIsPricedAsThatCodesTown) {
   // From San Diego: Coronado and La Jolla 8 cents (zone 2), Oceanside 12 (toll).
-  struct Case { std::string to; const char* to_line; const char* zone; float stored; };
+  struct Case { std::string to; const char* toLine; const char* zone; float stored; };
   const Case cases[] = {
       {"760-435", "Calling to:    435 (OCEANSIDE)", "TOLL", 760435},
       {"7604351234", "Calling to:    435 (OCEANSIDE)", "TOLL", 760435},
@@ -273,7 +273,7 @@ TEST_F(CountyPricing, ANumberWithItsAreaCodeIsPricedAsThatCodesTown) {
     Run(PriceTo(c.to));
     ASSERT_EQ(screens.size(), 1u) << c.to;
     EXPECT_NE(screens[0].find("Calling from:  232 (SAN DIEGO)"), std::string::npos) << c.to;
-    EXPECT_NE(screens[0].find(c.to_line), std::string::npos) << c.to;
+    EXPECT_NE(screens[0].find(c.toLine), std::string::npos) << c.to;
     EXPECT_NE(screens[0].find(std::string("for this ") + c.zone + " call are:"), std::string::npos) << c.to;
     EXPECT_EQ(stored.answers[1], c.stored) << c.to;
   }
@@ -287,13 +287,13 @@ TEST_F(CountyPricing, ABarePrefixOfTwoTownsAsksWhichAndPricesTheChoice) {
   EXPECT_EQ(platform::TrimBlanks(At(5, 3, 38)), "A - CORONADO (619)");
   EXPECT_EQ(platform::TrimBlanks(At(6, 3, 38)), "B - OCEANSIDE (760)");
 
-  struct Case { std::string pick; const char* to_line; float stored; };
+  struct Case { std::string pick; const char* toLine; float stored; };
   const Case cases[] = {{"a", "Calling to:    435 (CORONADO)", 619435}, {"b", "Calling to:    435 (OCEANSIDE)", 760435}};
   for (const auto& c : cases) {
     screens.clear();
     Run("435" + kEsc + c.pick + platform::kF7 + kEsc + kEsc);
     ASSERT_EQ(screens.size(), 1u) << c.pick;
-    EXPECT_NE(screens[0].find(c.to_line), std::string::npos) << c.pick;
+    EXPECT_NE(screens[0].find(c.toLine), std::string::npos) << c.pick;
     EXPECT_EQ(stored, (rates::StoredLookup{0.0f, {232.0f, c.stored, std::nullopt, std::nullopt}})) << c.pick;
   }
   // A typed FROM of two towns asks as well; leaving the menu brings a fresh form back.

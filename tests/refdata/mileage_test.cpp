@@ -34,11 +34,11 @@ TEST(GreatCircleMiles, DistancesOnTheSphere) {
 
   // A quarter of the earth apart and more, where the arc-tangent form divides by zero or
   // turns negative: the angle is still right (3961.069 x 0.01745328 miles per degree).
-  const float per_degree = 3961.069f * 0.01745328f;
-  EXPECT_NEAR(GreatCircleMiles(0, 0, 0, 90), 90 * per_degree, 1);
-  EXPECT_NEAR(GreatCircleMiles(0, 0, 0, 120), 120 * per_degree, 1);
-  EXPECT_NEAR(GreatCircleMiles(0, 10, 0, -170), 180 * per_degree, 1);
-  EXPECT_NEAR(GreatCircleMiles(90, 0, -90, 0), 180 * per_degree, 1);
+  const float perDegree = 3961.069f * 0.01745328f;
+  EXPECT_NEAR(GreatCircleMiles(0, 0, 0, 90), 90 * perDegree, 1);
+  EXPECT_NEAR(GreatCircleMiles(0, 0, 0, 120), 120 * perDegree, 1);
+  EXPECT_NEAR(GreatCircleMiles(0, 10, 0, -170), 180 * perDegree, 1);
+  EXPECT_NEAR(GreatCircleMiles(90, 0, -90, 0), 180 * perDegree, 1);
 
   // Mixed sign conventions describe other places: 234.3 degrees apart in longitude.
   EXPECT_GT(std::fabs(GreatCircleMiles(refdata::kSanDiego.latitude, refdata::kSanDiego.longitude, refdata::kSanDiego.latitude, -refdata::kSanDiego.longitude) -

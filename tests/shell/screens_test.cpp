@@ -104,10 +104,10 @@ class TrailWatchingBackend : public platform::TestBackend {
     int marks = 0;
     for (int r = 1; r <= platform::kRows; ++r)
       for (int c = 1; c <= platform::kColumns; ++c) marks += screen.At(r, c).ch == 254;
-    marks_shown.push_back(marks);
+    marksShown.push_back(marks);
     TestBackend::WaitUntil(screen, deadline);
   }
-  std::vector<int> marks_shown;
+  std::vector<int> marksShown;
 };
 
 TEST(LogoTrail, IsShownBeforeItIsBlanked) {
@@ -119,12 +119,12 @@ TEST(LogoTrail, IsShownBeforeItIsBlanked) {
   backend.Pause(3.5);
   backend.Type("x");
   shell::ShowLogoPanel(kit);
-  ASSERT_EQ(backend.marks_shown.size(), 1u);
-  EXPECT_GE(backend.marks_shown[0], 2);
-  int left_over = 0;
+  ASSERT_EQ(backend.marksShown.size(), 1u);
+  EXPECT_GE(backend.marksShown[0], 2);
+  int leftOver = 0;
   for (int r = 1; r <= platform::kRows; ++r)
-    for (int c = 1; c <= platform::kColumns; ++c) left_over += console.screen().At(r, c).ch == 254;
-  EXPECT_EQ(left_over, 0);
+    for (int c = 1; c <= platform::kColumns; ++c) leftOver += console.screen().At(r, c).ch == 254;
+  EXPECT_EQ(leftOver, 0);
 }
 
 TEST_F(Screens, ExitScreenThenProgramExit) {
@@ -157,8 +157,8 @@ TEST_F(Screens, FatalErrorTexts) {
   };
   for (const auto& l : lines) {
     std::string expected = l[1];
-    int bytes_extra = 2;  // "║" is three bytes for one cell
-    EXPECT_EQ(platform::TextAt(c.screen(), std::stoi(l[0]), 1, static_cast<int>(expected.size()) - bytes_extra),
+    int bytesExtra = 2;  // "║" is three bytes for one cell
+    EXPECT_EQ(platform::TextAt(c.screen(), std::stoi(l[0]), 1, static_cast<int>(expected.size()) - bytesExtra),
               expected);
   }
   EXPECT_EQ(platform::TextAt(c.screen(), 1, 1, 1), "╔");

@@ -91,7 +91,7 @@ TEST_F(Setup, StoredSetupIsLoadedSilently) {
 }
 
 TEST_F(Setup, StoredValuesAreTakenOnlyInTheirSafeForms) {
-  struct Case { std::string port, fg, bg, local; std::string want_port; int want_fg, want_bg, want_local; };
+  struct Case { std::string port, fg, bg, local; std::string wantPort; int wantFg, wantBg, wantLocal; };
   const Case cases[] = {
       {"2", " 3", " 4", " 1", "2", 3, 4, 1},
       {"COM9", " 3", " 4", " 0", "", 3, 4, 0},
@@ -103,10 +103,10 @@ TEST_F(Setup, StoredValuesAreTakenOnlyInTheirSafeForms) {
     dir.Write("TLSETUP.BIN", StoredSetup(c.port, c.fg, c.bg, c.local));
     session = shell::Session{};
     shell::RunSetup(kit, session);
-    EXPECT_EQ(session.setup.modemPort, c.want_port) << c.port;
-    EXPECT_EQ(session.setup.foreground, c.want_fg) << c.fg;
-    EXPECT_EQ(session.setup.background, c.want_bg) << c.bg;
-    EXPECT_EQ(session.setup.localExchange, c.want_local) << c.local;
+    EXPECT_EQ(session.setup.modemPort, c.wantPort) << c.port;
+    EXPECT_EQ(session.setup.foreground, c.wantFg) << c.fg;
+    EXPECT_EQ(session.setup.background, c.wantBg) << c.bg;
+    EXPECT_EQ(session.setup.localExchange, c.wantLocal) << c.local;
   }
 }
 

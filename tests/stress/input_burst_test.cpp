@@ -47,13 +47,13 @@ TEST(InputBurst, TenThousandPastedCharactersTakeNoTimeAndSoundOnce) {
     platform::TestBackend backend;
     platform::Console console(backend);
     ui::Kit kit(console);
-    double virtual_start = console.Monotonic();
-    auto real_start = std::chrono::steady_clock::now();
+    double virtualStart = console.Monotonic();
+    auto realStart = std::chrono::steady_clock::now();
     backend.Paste(c.pasted);
     EXPECT_EQ(c.run(kit), c.answer);
-    double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - real_start).count();
+    double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - realStart).count();
     EXPECT_TRUE(backend.ScriptEmpty());
-    EXPECT_LT(console.Monotonic() - virtual_start, 0.1);
+    EXPECT_LT(console.Monotonic() - virtualStart, 0.1);
     EXPECT_LT(real, 0.5);
     EXPECT_EQ(backend.sounds.size(), 1u);
   }

@@ -91,7 +91,7 @@ TEST(KilledWrites, TheLoopCatchesAWriterThatWritesInPlace) {
   const std::string even = platform::ReadWholeFile(refdata::kSetupFile);
   refdata::WriteSetupFile(Version(1));
   const std::string odd = platform::ReadWholeFile(refdata::kSetupFile);
-  auto in_place = [&](int version) {
+  auto inPlace = [&](int version) {
     const std::string& bytes = version % 2 == 0 ? even : odd;
     int fd = ::open(refdata::kSetupFile, O_WRONLY | O_TRUNC);
     for (std::size_t half = 0; half < 2; ++half) {
@@ -101,7 +101,7 @@ TEST(KilledWrites, TheLoopCatchesAWriterThatWritesInPlace) {
     }
     ::close(fd);
   };
-  KilledWriter careless{in_place, CheckSetupIsWhole, refdata::kSetupFile};
+  KilledWriter careless{inPlace, CheckSetupIsWhole, refdata::kSetupFile};
   EXPECT_NE(testing_support::RunKillLoop(careless, 200, 0.05).fault, "");
 }
 

@@ -78,24 +78,24 @@ void AnsiTerminal::LineFeed() {
 }
 
 void AnsiTerminal::Put(std::string glyph) {
-  if (pending_wrap_ && autowrap_) {
+  if (pendingWrap_ && autowrap_) {
     column_ = 1;
     LineFeed();
   }
-  pending_wrap_ = false;
+  pendingWrap_ = false;
   TermCell cell = pen_;
   cell.glyph = std::move(glyph);
   cells_[(row_ - 1) * columns_ + (column_ - 1)] = cell;
   if (column_ < columns_) {
     ++column_;
   } else {
-    pending_wrap_ = true;  // only an autowrapping terminal acts on it
+    pendingWrap_ = true;  // only an autowrapping terminal acts on it
   }
 }
 
 void AnsiTerminal::Csi(std::string_view params, char final) {
-  bool is_private = !params.empty() && params[0] == '?';
-  if (is_private) params.remove_prefix(1);
+  bool isPrivate = !params.empty() && params[0] == '?';
+  if (isPrivate) params.remove_prefix(1);
   std::vector<int> numbers;
   std::string text(params);
   std::size_t start = 0;
@@ -109,11 +109,11 @@ void AnsiTerminal::Csi(std::string_view params, char final) {
   auto param = [&](std::size_t i, int fallback) {
     return i < numbers.size() && numbers[i] >= 0 ? numbers[i] : fallback;
   };
-  std::string sequence = "CSI " + std::string(is_private ? "?" : "") + text + final;
+  std::string sequence = "CSI " + std::string(isPrivate ? "?" : "") + text + final;
   auto unknown = [&] {
     if (strict_) errors_.push_back(sequence);
   };
-  if (is_private) {
+  if (isPrivate) {
     if (final != 'h' && final != 'l') return unknown();
     bool on = final == 'h';
     for (int n : numbers) {
@@ -123,7 +123,7 @@ void AnsiTerminal::Csi(std::string_view params, char final) {
       } else if (n == 7) {
         autowrap_ = on;
       } else if (n == 25) {
-        cursor_visible_ = on;
+        cursorVisible_ = on;
       } else if (n != 1) {
         unknown();
       }
@@ -135,7 +135,7 @@ void AnsiTerminal::Csi(std::string_view params, char final) {
     case 'f':
       row_ = std::clamp(param(0, 1), 1, rows_);
       column_ = std::clamp(param(1, 1), 1, columns_);
-      pending_wrap_ = false;
+      pendingWrap_ = false;
       return;
     case 'J':
       if (param(0, 0) != 2) return unknown();
@@ -143,7 +143,7 @@ void AnsiTerminal::Csi(std::string_view params, char final) {
       return;
     case 'r':
       row_ = column_ = 1;
-      pending_wrap_ = false;
+      pendingWrap_ = false;
       return;
     case 'm':
       for (std::size_t i = 0; i < numbers.size(); ++i) {
@@ -193,7 +193,7 @@ void AnsiTerminal::Feed(std::string_view bytes) {
         if (i + 2 >= data.size()) break;
         char set = data[i + 2];
         if (set == '0' || set == 'B') {
-          (next == '(' ? g0_graphics_ : g1_graphics_) = set == '0';
+          (next == '(' ? g0Graphics_ : g1Graphics_) = set == '0';
         } else if (strict_) {
           errors_.push_back("ESC " + data.substr(i + 1, 2));
         }
@@ -207,7 +207,7 @@ void AnsiTerminal::Feed(std::string_view bytes) {
     if (c < 0x20 || c == 0x7f) {
       if (c == '\r') {
         column_ = 1;
-        pending_wrap_ = false;
+        pendingWrap_ = false;
       } else if (c == '\n') {
         LineFeed();
       } else if (c == 0x0e || c == 0x0f) {
@@ -220,9 +220,9 @@ void AnsiTerminal::Feed(std::string_view bytes) {
     }
     std::size_t length = c < 0x80 ? 1 : c < 0xe0 ? 2 : c < 0xf0 ? 3 : 4;
     if (i + length > data.size()) break;
-    const char* line_glyph = nullptr;
-    if (length == 1 && (shifted_ ? g1_graphics_ : g0_graphics_)) line_glyph = LineDrawingGlyph(static_cast<char>(c));
-    Put(line_glyph != nullptr ? std::string(line_glyph) : data.substr(i, length));
+    const char* lineGlyph = nullptr;
+    if (length == 1 && (shifted_ ? g1Graphics_ : g0Graphics_)) lineGlyph = LineDrawingGlyph(static_cast<char>(c));
+    Put(lineGlyph != nullptr ? std::string(lineGlyph) : data.substr(i, length));
     i += length;
   }
   partial_ = data.substr(std::min(i, data.size()));

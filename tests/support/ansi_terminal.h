@@ -34,7 +34,7 @@ class AnsiTerminal {
   int CursorColumn() const { return column_; }
   bool Autowrap() const { return autowrap_; }
   bool AlternateScreen() const { return alternate_; }
-  bool CursorVisible() const { return cursor_visible_; }
+  bool CursorVisible() const { return cursorVisible_; }
   // Every sequence the terminal did not understand; empty when all went well.
   const std::vector<std::string>& Errors() const { return errors_; }
   // How often the grid was scrolled (a program that writes 25,80 must cause none).
@@ -51,12 +51,12 @@ class AnsiTerminal {
   std::vector<TermCell> cells_;
   int row_ = 1, column_ = 1;
   TermCell pen_;
-  bool autowrap_ = true, alternate_ = false, cursor_visible_ = true;
-  bool pending_wrap_ = false;
+  bool autowrap_ = true, alternate_ = false, cursorVisible_ = true;
+  bool pendingWrap_ = false;
   int scrolls_ = 0;
   // The character sets: G0 and G1 each the normal one or the VT100 line-drawing one
   // (ESC ( 0, ESC ) 0 ...); SO and SI pick G1 or G0.
-  bool g0_graphics_ = false, g1_graphics_ = false, shifted_ = false;
+  bool g0Graphics_ = false, g1Graphics_ = false, shifted_ = false;
   std::string partial_;  // an incomplete sequence or character at the end of a Feed
   std::vector<std::string> errors_;
 };

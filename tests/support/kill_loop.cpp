@@ -15,36 +15,36 @@
 
 namespace testing_support {
 
-KillLoopFigures RunKillLoop(const KilledWriter& writer, int kills, double max_delay) {
+KillLoopFigures RunKillLoop(const KilledWriter& writer, int kills, double maxDelay) {
   KillLoopFigures figures;
   std::mt19937 random(std::random_device{}());
-  std::uniform_real_distribution<double> delay(0, max_delay);
+  std::uniform_real_distribution<double> delay(0, maxDelay);
   int version = 0;
   for (int k = 0; k < kills && figures.fault.empty(); ++k) {
     // Each child starts where the last one was killed, so versions keep alternating.
     int first = version;
-    int done_pipe[2];
-    if (pipe(done_pipe) != 0) return figures;
+    int donePipe[2];
+    if (pipe(donePipe) != 0) return figures;
     pid_t pid = fork();
     if (pid == 0) {
       prctl(PR_SET_PDEATHSIG, SIGKILL);
-      close(done_pipe[0]);
+      close(donePipe[0]);
       for (int v = first;; ++v) {
         writer.write(v);
         // Tells the parent which versions are whole on disk.
-        ssize_t ignored = write(done_pipe[1], &v, sizeof v);
+        ssize_t ignored = write(donePipe[1], &v, sizeof v);
         (void)ignored;
       }
     }
-    close(done_pipe[1]);
+    close(donePipe[1]);
     std::this_thread::sleep_for(std::chrono::duration<double>(delay(random)));
     kill(pid, SIGKILL);
     int status = 0;
     waitpid(pid, &status, 0);
-    int last_done = first - 1;
-    for (int v; read(done_pipe[0], &v, sizeof v) == static_cast<ssize_t>(sizeof v);) last_done = v;
-    close(done_pipe[0]);
-    version = last_done + 1;
+    int lastDone = first - 1;
+    for (int v; read(donePipe[0], &v, sizeof v) == static_cast<ssize_t>(sizeof v);) lastDone = v;
+    close(donePipe[0]);
+    version = lastDone + 1;
     ++figures.kills;
     int leftovers = static_cast<int>(platform::ReplacementLeftovers(writer.file).size());
     figures.max_leftovers = std::max(figures.max_leftovers, leftovers);

@@ -28,8 +28,8 @@ struct KillLoopFigures {
   std::string fault;       // the first check that failed, with the kill it followed
 };
 
-// `kills` runs, each killed after a random delay of up to `max_delay` seconds.
-KillLoopFigures RunKillLoop(const KilledWriter& writer, int kills, double max_delay);
+// `kills` runs, each killed after a random delay of up to `maxDelay` seconds.
+KillLoopFigures RunKillLoop(const KilledWriter& writer, int kills, double maxDelay);
 
 // How many kills a loop makes: TELO_STRESS_KILLS when set (make stress), else `fallback`.
 int Kills(int fallback);

@@ -31,9 +31,9 @@ std::string TerminalTestName(const char* term) {
 PseudoTerminal::PseudoTerminal(int rows, int columns) {
   master_ = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
   if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) throw std::runtime_error("no pseudo-terminal");
-  slave_name_ = ptsname(master_);
-  slave_ = open(slave_name_.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
-  if (slave_ < 0) throw std::runtime_error("cannot open " + slave_name_);
+  slaveName_ = ptsname(master_);
+  slave_ = open(slaveName_.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (slave_ < 0) throw std::runtime_error("cannot open " + slaveName_);
   Resize(rows, columns);
 }
 
@@ -62,7 +62,7 @@ void PseudoTerminal::Resize(int rows, int columns) {
 
 termios PseudoTerminal::SlaveModes() const {
   termios modes{};
-  int fd = slave_ >= 0 ? slave_ : open(slave_name_.c_str(), O_RDWR | O_NOCTTY);
+  int fd = slave_ >= 0 ? slave_ : open(slaveName_.c_str(), O_RDWR | O_NOCTTY);
   tcgetattr(fd, &modes);
   if (fd != slave_) close(fd);
   return modes;

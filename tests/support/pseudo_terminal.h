@@ -22,7 +22,7 @@ class PseudoTerminal {
 
   int master() const { return master_; }
   int slave() const { return slave_; }
-  const std::string& slave_name() const { return slave_name_; }
+  const std::string& slave_name() const { return slaveName_; }
 
   // Keys typed at the terminal.
   void Type(std::string_view bytes);
@@ -43,7 +43,7 @@ class PseudoTerminal {
  private:
   int master_ = -1;
   int slave_ = -1;
-  std::string slave_name_;
+  std::string slaveName_;
   std::string output_;
 };
 

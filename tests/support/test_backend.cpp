@@ -12,13 +12,13 @@ namespace platform {
 TestBackend::TestBackend(DateTime start) : start_(start) {}
 
 void TestBackend::Queue(std::string_view keys, bool pasted) {
-  script_time_ = std::max(script_time_, now_);
+  scriptTime_ = std::max(scriptTime_, now_);
   for (std::size_t i = 0; i < keys.size(); ++i) {
     if (keys[i] == '\0' && i + 1 < keys.size()) {
-      script_.push_back({script_time_, std::string(keys.substr(i, 2)), pasted});
+      script_.push_back({scriptTime_, std::string(keys.substr(i, 2)), pasted});
       ++i;
     } else {
-      script_.push_back({script_time_, std::string(1, keys[i]), pasted});
+      script_.push_back({scriptTime_, std::string(1, keys[i]), pasted});
     }
   }
 }
@@ -41,23 +41,23 @@ void TestBackend::Sound(const std::vector<ToneStep>& steps) {
 }
 
 void TestBackend::Pause(double seconds) {
-  script_time_ = std::max(script_time_, now_) + seconds;
+  scriptTime_ = std::max(scriptTime_, now_) + seconds;
 }
 
 std::string TestBackend::WaitKey(const Screen&, double deadline) {
   ++frames;
   if (!script_.empty() && script_.front().at <= now_) {
-    polls_without_time_ = 0;
+    pollsWithoutTime_ = 0;
     std::string key = script_.front().key;
     script_.pop_front();
     return key;
   }
   if (deadline <= now_) {
     // A loop that polls without ever waiting would spin for ever on a real machine.
-    if (++polls_without_time_ > 1000000) throw std::logic_error("the program polls the keyboard without waiting");
+    if (++pollsWithoutTime_ > 1000000) throw std::logic_error("the program polls the keyboard without waiting");
     return "";
   }
-  polls_without_time_ = 0;
+  pollsWithoutTime_ = 0;
   if (script_.empty()) throw ScriptExhausted();
   if (deadline < script_.front().at) {
     now_ = deadline;
@@ -76,29 +76,29 @@ void TestBackend::WaitUntil(const Screen&, double deadline) {
 
 DateTime TestBackend::Now() {
   using namespace std::chrono;
-  sys_days start_day = year_month_day{year{start_.year}, month{static_cast<unsigned>(start_.month)},
+  sys_days startDay = year_month_day{year{start_.year}, month{static_cast<unsigned>(start_.month)},
                                       day{static_cast<unsigned>(start_.day)}};
-  double start_seconds = start_.hour * 3600.0 + start_.minute * 60.0 + start_.second;
-  double total = start_seconds + now_;
+  double startSeconds = start_.hour * 3600.0 + start_.minute * 60.0 + start_.second;
+  double total = startSeconds + now_;
   long days = static_cast<long>(std::floor(total / 86400.0));
-  double in_day = total - days * 86400.0;
-  year_month_day ymd{start_day + std::chrono::days{days}};
+  double inDay = total - days * 86400.0;
+  year_month_day ymd{startDay + std::chrono::days{days}};
   DateTime t;
   t.year = static_cast<int>(ymd.year());
   t.month = static_cast<int>(static_cast<unsigned>(ymd.month()));
   t.day = static_cast<int>(static_cast<unsigned>(ymd.day()));
-  int whole = static_cast<int>(std::floor(in_day));
+  int whole = static_cast<int>(std::floor(inDay));
   t.hour = whole / 3600;
   t.minute = whole / 60 % 60;
   t.second = whole % 60;
-  t.seconds_since_midnight = in_day;
+  t.seconds_since_midnight = inDay;
   const sys_days today = ymd;
   t.instant = static_cast<std::int64_t>(today.time_since_epoch().count()) * 86400 + whole - utcOffsetSeconds;
   t.utcOffsetSeconds = utcOffsetSeconds;
   return t;
 }
 
-void TestBackend::RunCommandShell(const Screen&, int row) { shell_rows.push_back(row); }
+void TestBackend::RunCommandShell(const Screen&, int row) { shellRows.push_back(row); }
 
 namespace {
 
@@ -129,8 +129,8 @@ class CapturedLine : public SerialLine {
 
 SerialOpen TestBackend::OpenSerialPort(int port) {
   SerialOpen result;
-  if (serial_open_error != 0) {
-    result.error = serial_open_error;
+  if (serialOpenError != 0) {
+    result.error = serialOpenError;
     return result;
   }
   serial.push_back({port, "", false});
@@ -139,19 +139,19 @@ SerialOpen TestBackend::OpenSerialPort(int port) {
 }
 
 CommandOutput TestBackend::RunCompanionCommand(const std::string& name, const std::vector<std::string>& args,
-                                               const OutputSink& on_output) {
+                                               const OutputSink& onOutput) {
   commands.push_back({name, args});
-  if (on_output) {
-    std::string_view rest = command_result.output;
+  if (onOutput) {
+    std::string_view rest = commandResult.output;
     while (!rest.empty()) {
       std::size_t end = rest.find('\n');
       end = end == std::string_view::npos ? rest.size() : end + 1;
-      now_ += command_line_seconds;
-      on_output(rest.substr(0, end));
+      now_ += commandLineSeconds;
+      onOutput(rest.substr(0, end));
       rest.remove_prefix(end);
     }
   }
-  return command_result;
+  return commandResult;
 }
 
 void TestBackend::Present(const Screen& screen) { presented.push_back(ScreenText(screen)); }

@@ -69,26 +69,26 @@ class TestBackend : public Backend {
   double Monotonic() override { return now_; }
   DateTime Now() override;
   void Sound(const std::vector<ToneStep>& steps) override;
-  void Print(const std::string& job) override { print_jobs.push_back(job); }
+  void Print(const std::string& job) override { printJobs.push_back(job); }
   void RunCommandShell(const Screen& screen, int row) override;
   SerialOpen OpenSerialPort(int port) override;
-  // Gives command_result; its output reaches `on_output` a line at a time, the clock
-  // moving on by command_line_seconds before each line, as a running command's would.
+  // Gives commandResult; its output reaches `onOutput` a line at a time, the clock
+  // moving on by commandLineSeconds before each line, as a running command's would.
   CommandOutput RunCompanionCommand(const std::string& name, const std::vector<std::string>& args,
-                                    const OutputSink& on_output) override;
+                                    const OutputSink& onOutput) override;
 
   // Every tone heard, and for each sound the index of its first tone in `tones`.
   std::vector<ToneRecord> tones;
   std::vector<std::size_t> sounds;
-  std::vector<std::string> print_jobs;
-  std::vector<int> shell_rows;
+  std::vector<std::string> printJobs;
+  std::vector<int> shellRows;
   std::vector<SerialRecord> serial;
   // When not 0, opening a serial port fails with this error number.
-  int serial_open_error = 0;
+  int serialOpenError = 0;
   std::vector<CommandRecord> commands;
   // What every companion command gives back.
-  CommandOutput command_result;
-  double command_line_seconds = 0.1;
+  CommandOutput commandResult;
+  double commandLineSeconds = 0.1;
   // The screen as each Present sent it (ScreenText).
   std::vector<std::string> presented;
   // How often the program has shown the screen (each wait shows it once).
@@ -102,10 +102,10 @@ class TestBackend : public Backend {
   };
   void Queue(std::string_view keys, bool pasted);
   std::deque<Entry> script_;
-  double script_time_ = 0;  // when the next queued key becomes available
+  double scriptTime_ = 0;  // when the next queued key becomes available
   double now_ = 0;
   DateTime start_;
-  long polls_without_time_ = 0;
+  long pollsWithoutTime_ = 0;
 };
 
 // Screen read-back as UTF-8: a whole row (80 cells), or `length` cells from a column.

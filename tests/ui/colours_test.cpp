@@ -19,8 +19,8 @@ TEST_F(Colours, ColourMenusWithEscapeGiveWhiteOnBlack) {
   EXPECT_EQ(c.bg, 0);
   backend.Type("OB");  // O = 14 LtYellow, B = 1 Blue
   c = ui::SetColours(kit, ui::ColourMode::kAsk);
-  EXPECT_EQ(c.fg_name, "LtYellow");
-  EXPECT_EQ(c.bg_name, "Blue");
+  EXPECT_EQ(c.fgName, "LtYellow");
+  EXPECT_EQ(c.bgName, "Blue");
 }
 
 }  // namespace

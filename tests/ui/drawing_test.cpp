@@ -51,8 +51,8 @@ TEST_F(Drawing, HighlightSwapsColoursAndBack) {
   EXPECT_EQ(console.screen().At(3, 3).bg, 14);
   EXPECT_EQ(console.screen().Fg(), 14);
   auto c = ui::SetColours(kit, ui::ColourMode::kRead);
-  EXPECT_EQ(c.fg_name, "LtYellow");
-  EXPECT_EQ(c.bg_name, "Blue");
+  EXPECT_EQ(c.fgName, "LtYellow");
+  EXPECT_EQ(c.bgName, "Blue");
 }
 
 TEST(RoundHalfEven, HalvesGoToTheEvenNeighbour) {

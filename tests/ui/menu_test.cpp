@@ -33,14 +33,14 @@ TEST_F(Menu, HeaderAndFrame) {
 }
 
 TEST_F(Menu, LayoutByItemCount) {
-  struct Case { int count; int rows; bool two_columns; };
+  struct Case { int count; int rows; bool twoColumns; };
   const Case cases[] = {{13, 13, false}, {14, 7, true}, {26, 13, true}};
   for (const auto& c : cases) {
     backend.Type(platform::kEsc);
     ui::RunMenu(kit, "T", Items(c.count), c.count);
     EXPECT_EQ(At(5, 3, 10), "A - ITEM 0") << c.count;
     EXPECT_EQ(At(4 + c.rows, 3, 3), std::string(1, static_cast<char>('A' + c.rows - 1)) + " -") << c.count;
-    if (c.two_columns) {
+    if (c.twoColumns) {
       EXPECT_EQ(At(5, 43, 1), std::string(1, static_cast<char>('A' + c.rows))) << c.count;
     } else {
       EXPECT_EQ(At(5, 43, 1), " ");
@@ -148,13 +148,13 @@ TEST_F(Menu, ClockTicksAndPromptBlinks) {
   // Start at 10:30:00; wait 5 seconds before the key.
   backend.Pause(5.5);
   backend.Type(platform::kEsc);
-  int frames_before = backend.frames;
+  int framesBefore = backend.frames;
   ui::RunMenu(kit, "T", Items(1), 1);
   EXPECT_EQ(At(2, 61, 18), "12-22-26  10:30 am");
   // Last redraw at 10:30:05: 5 is not a multiple of 4, so the prompt is on.
   EXPECT_EQ(At(23, 3, 6), "Please");
-  EXPECT_GE(backend.frames - frames_before, 6);
-  EXPECT_LE(backend.frames - frames_before, 8);  // one wake-up per second, no spinning
+  EXPECT_GE(backend.frames - framesBefore, 6);
+  EXPECT_LE(backend.frames - framesBefore, 8);  // one wake-up per second, no spinning
 
   backend.Pause(3);
   backend.Type(platform::kEsc);

@@ -13,7 +13,7 @@ using testing_support::KitTest;
 class Message : public KitTest {};
 
 TEST_F(Message, MessageBoxRowsFollowLineCount) {
-  struct Case { const char* text; int first_row; int column_of_first; };
+  struct Case { const char* text; int firstRow; int columnOfFirst; };
   // Up to five lines are centred (column trunc((78 - L) / 2)); six or more share one
   // left column derived from the widest line followed by a "|".
   const Case cases[] = {
@@ -23,7 +23,7 @@ TEST_F(Message, MessageBoxRowsFollowLineCount) {
   };
   for (const auto& c : cases) {
     ui::ShowMessage(kit, c.text, ui::MessageMode::kShow);
-    EXPECT_EQ(At(c.first_row, c.column_of_first, 3), std::string(c.text).substr(0, 3)) << c.text;
+    EXPECT_EQ(At(c.firstRow, c.columnOfFirst, 3), std::string(c.text).substr(0, 3)) << c.text;
     EXPECT_EQ(At(1, 1, 1), "╔");
     EXPECT_EQ(At(24, 80, 1), "╝");
   }

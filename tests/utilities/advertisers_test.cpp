@@ -85,7 +85,7 @@ TEST_F(Advertisers, GridAndCells) {
 TEST_F(Advertisers, ColoursFollowTheUsersAndComeBack) {
   dir.Write("YELLOWPG.DAT", Ad(1, 1) + "** END 3\n");
   struct Case {
-    int fg, bg, listing_bg;
+    int fg, bg, listingBg;
   };
   for (const Case& c : {Case{7, 0, 7}, Case{15, 1, 14}, Case{7, 1, 14}}) {
     ui::SetColours(kit, ui::ColourMode::kSet, c.fg, c.bg);
@@ -93,7 +93,7 @@ TEST_F(Advertisers, ColoursFollowTheUsersAndComeBack) {
     utilities::ShowAdvertisers(kit, listing);
     // The listing stays on the screen in its colours; the user's are in force again.
     EXPECT_EQ(console.screen().At(4, 2).fg, 0);
-    EXPECT_EQ(console.screen().At(4, 2).bg, c.listing_bg);
+    EXPECT_EQ(console.screen().At(4, 2).bg, c.listingBg);
     EXPECT_EQ(console.screen().Fg(), c.fg);
     EXPECT_EQ(console.screen().Bg(), c.bg);
   }

@@ -118,7 +118,7 @@ TEST_F(Dialing, AFragmentRingsTheBellAndAsksAgain) {
 }
 
 TEST_F(Dialing, APortThatWillNotOpenGivesItsErrorNumber) {
-  backend.serial_open_error = EACCES;
+  backend.serialOpenError = EACCES;
   backend.Type("555-8294" + platform::kEsc + "x");
   utilities::DialNumber(kit, "1");
   EXPECT_NE(Row(12).find("Sorry, can't dial, error 13"), std::string::npos) << Row(12);

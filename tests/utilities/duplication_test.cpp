@@ -94,7 +94,7 @@ TEST_F(Duplication, NotesCannotBeChosen) {
 TEST_F(Duplication, TheCommandsOutputShowsUnderTheHeading) {
   std::string output;
   for (int i = 1; i <= 30; ++i) output += "line " + std::to_string(i) + "\n";
-  backend.command_result.output = output;
+  backend.commandResult.output = output;
   backend.Type("A" + platform::kEsc);
   EXPECT_THROW(utilities::RunDuplication(kit), platform::ScriptExhausted);
   EXPECT_EQ(Line(1), "Copy or backup TELO (tm) files...");
@@ -105,7 +105,7 @@ TEST_F(Duplication, TheCommandsOutputShowsUnderTheHeading) {
 }
 
 TEST_F(Duplication, TheCommandsOutputShowsWhileItRuns) {
-  backend.command_result.output = "Backup of TELO(tm) from C: to A:\n  copied HELP.DAT\n  copied TELO\n";
+  backend.commandResult.output = "Backup of TELO(tm) from C: to A:\n  copied HELP.DAT\n  copied TELO\n";
   backend.Type("A" + platform::kEsc);
   EXPECT_THROW(utilities::RunDuplication(kit), platform::ScriptExhausted);
   auto shows = [](const std::string& frame, const std::string& text) { return frame.find(text) != std::string::npos; };

@@ -43,9 +43,9 @@ class Zozezudo : public ::testing::Test {
   TempDir c_;
   std::string a_ = c_.path() + "/drive-a";
   std::string b_ = c_.path() + "/drive-b";
-  ScopedEnv drive_a_{"TELO_DRIVE_A", a_.c_str()};
-  ScopedEnv drive_b_{"TELO_DRIVE_B", b_.c_str()};
-  ScopedEnv drive_d_{"TELO_DRIVE_D", nullptr};
+  ScopedEnv driveA{"TELO_DRIVE_A", a_.c_str()};
+  ScopedEnv driveB{"TELO_DRIVE_B", b_.c_str()};
+  ScopedEnv driveD{"TELO_DRIVE_D", nullptr};
 };
 
 // TELO, the program itself, is the running one (here the test program), which the folder

@@ -38,9 +38,9 @@ GlyphSet GlyphSet::NoUtf8(std::string_view smacs, std::string_view rmacs, std::s
   GlyphSet set;
   set.utf8 = false;
   if (smacs.empty() || rmacs.empty()) return set;
-  set.enter_acs = WithoutPadding(smacs);
-  set.leave_acs = WithoutPadding(rmacs);
-  set.enable_acs = WithoutPadding(enacs);
+  set.enterAcs = WithoutPadding(smacs);
+  set.leaveAcs = WithoutPadding(rmacs);
+  set.enableAcs = WithoutPadding(enacs);
   for (std::size_t i = 0; i + 1 < acsc.size(); i += 2) {
     unsigned char letter = acsc[i], shown = acsc[i + 1];
     if (letter < 128 && shown > 32 && shown < 127) set.acs[letter] = static_cast<char>(shown);
@@ -54,9 +54,9 @@ ColourDepth DepthForColours(int colours) {
   return ColourDepth::kNone;
 }
 
-int AnsiColour(int dos_colour) {
-  int low = dos_colour & 7;
-  return ((low & 1) << 2) | (low & 2) | (low >> 2) | (dos_colour & 8);
+int AnsiColour(int dosColour) {
+  int low = dosColour & 7;
+  return ((low & 1) << 2) | (low & 2) | (low >> 2) | (dosColour & 8);
 }
 
 std::string ColourSequence(int fg, int bg, ColourDepth depth) {
@@ -81,13 +81,13 @@ std::string ColourSequence(int fg, int bg, ColourDepth depth) {
 bool AnsiWriter::NeedsFrame(const Screen& screen) const {
   int row, column;
   ModelCursor(screen, row, column);
-  return full_ || screen.Generation() != generation_ || row != cursor_row_ || column != cursor_column_;
+  return full_ || screen.Generation() != generation_ || row != cursorRow_ || column != cursorColumn_;
 }
 
 void AnsiWriter::MoveTo(std::string& out, int row, int column) {
   out += "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H";
-  at_row_ = row;
-  at_column_ = column;
+  atRow_ = row;
+  atColumn_ = column;
 }
 
 AnsiWriter::Glyph AnsiWriter::GlyphFor(std::uint8_t code) const {
@@ -100,28 +100,28 @@ AnsiWriter::Glyph AnsiWriter::GlyphFor(std::uint8_t code) const {
 }
 
 void AnsiWriter::SelectSet(std::string& out, bool acs) {
-  if (acs == in_acs_) return;
-  out += acs ? glyphs_.enter_acs : glyphs_.leave_acs;
-  in_acs_ = acs;
+  if (acs == inAcs_) return;
+  out += acs ? glyphs_.enterAcs : glyphs_.leaveAcs;
+  inAcs_ = acs;
 }
 
 bool AnsiWriter::BridgeGap(std::string& out, int row, int column) {
   // A few unchanged cells between two changed ones are cheaper sent again than skipped
   // with a cursor move, as long as they need no colour change (the blanks between the
   // words of a blinking prompt).
-  if (at_row_ != row || at_column_ < 1 || at_column_ >= column) return false;
+  if (atRow_ != row || atColumn_ < 1 || atColumn_ >= column) return false;
   std::string move = "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H";
   std::string gap;
-  for (int c = at_column_; c < column; ++c) {
+  for (int c = atColumn_; c < column; ++c) {
     const Cell& cell = shown_.At(row, c);
     if (ColourSequence(cell.fg, cell.bg, depth_) != colours_) return false;
     Glyph glyph = GlyphFor(cell.ch);
-    if (glyph.acs != in_acs_) return false;
+    if (glyph.acs != inAcs_) return false;
     gap += glyph.bytes;
     if (gap.size() >= move.size()) return false;
   }
   out += gap;
-  at_column_ = column;
+  atColumn_ = column;
   return true;
 }
 
@@ -132,19 +132,19 @@ std::string AnsiWriter::Frame(const Screen& screen) {
     // Clears in the terminal's own colours, so that a larger terminal is plain beyond the
     // 80 x 25 cells.
     out += "\x1b[0m\x1b[H\x1b[2J";
-    if (!glyphs_.utf8 && !glyphs_.enter_acs.empty()) {
+    if (!glyphs_.utf8 && !glyphs_.enterAcs.empty()) {
       // Whatever ran meanwhile may have left the other set selected.
-      out += glyphs_.enable_acs + glyphs_.leave_acs;
-      in_acs_ = false;
+      out += glyphs_.enableAcs + glyphs_.leaveAcs;
+      inAcs_ = false;
     }
     colours_.clear();
-    at_row_ = at_column_ = 1;
+    atRow_ = atColumn_ = 1;
   }
   for (int r = 1; r <= kRows; ++r) {
     for (int c = 1; c <= kColumns; ++c) {
       const Cell& cell = screen.At(r, c);
       if (!full && cell == shown_.At(r, c)) continue;
-      if (at_row_ != r || at_column_ != c) {
+      if (atRow_ != r || atColumn_ != c) {
         if (!BridgeGap(out, r, c)) MoveTo(out, r, c);
       }
       std::string colours = ColourSequence(cell.fg, cell.bg, depth_);
@@ -159,16 +159,16 @@ std::string AnsiWriter::Frame(const Screen& screen) {
       // With autowrap off the terminal's cursor stays on column 80; where it is then
       // differs between terminals, so the next cell is placed afresh.
       if (c < kColumns) {
-        at_column_ = c + 1;
+        atColumn_ = c + 1;
       } else {
-        at_row_ = at_column_ = 0;
+        atRow_ = atColumn_ = 0;
       }
     }
   }
   // The normal set between frames, so that nothing written by others comes out as lines.
   SelectSet(out, false);
-  ModelCursor(screen, cursor_row_, cursor_column_);
-  if (at_row_ != cursor_row_ || at_column_ != cursor_column_) MoveTo(out, cursor_row_, cursor_column_);
+  ModelCursor(screen, cursorRow_, cursorColumn_);
+  if (atRow_ != cursorRow_ || atColumn_ != cursorColumn_) MoveTo(out, cursorRow_, cursorColumn_);
   generation_ = screen.Generation();
   full_ = false;
   return out;

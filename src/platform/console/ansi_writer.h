@@ -27,7 +27,7 @@ ColourDepth DepthForColours(int colours);
 
 // The ANSI colour number (0-7 plus the bright bit 8) of a DOS colour: DOS counts blue as
 // 1 and red as 4, ANSI the other way round.
-int AnsiColour(int dos_colour);
+int AnsiColour(int dosColour);
 
 // The SGR sequence that shows a cell of these DOS colours.
 std::string ColourSequence(int fg, int bg, ColourDepth depth);
@@ -38,7 +38,7 @@ std::string ColourSequence(int fg, int bg, ColourDepth depth);
 // and as one-column ASCII look-alikes for everything else.
 struct GlyphSet {
   bool utf8 = true;
-  std::string enter_acs, leave_acs, enable_acs;
+  std::string enterAcs, leaveAcs, enableAcs;
   // The terminal's character for each VT100 alternate-set letter, 0 where it has none.
   std::array<char, 128> acs{};
 
@@ -81,13 +81,13 @@ class AnsiWriter {
 
   ColourDepth depth_;
   GlyphSet glyphs_;
-  bool in_acs_ = false;
+  bool inAcs_ = false;
   bool full_ = true;
   std::uint64_t generation_ = 0;
-  int cursor_row_ = 0, cursor_column_ = 0;  // the model cursor of the last frame
+  int cursorRow_ = 0, cursorColumn_ = 0;  // the model cursor of the last frame
   Screen shown_;
   // The terminal's own state while a frame is written (0: not known).
-  int at_row_ = 0, at_column_ = 0;
+  int atRow_ = 0, atColumn_ = 0;
   std::string colours_;
 };
 

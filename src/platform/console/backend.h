@@ -53,10 +53,10 @@ class Backend {
   // Opens serial port 1 (COM1) or 2 (COM2) for sending to a modem.
   virtual SerialOpen OpenSerialPort(int port) = 0;
   // Runs a companion command delivered with the program with these arguments and waits
-  // until it ends (see companion_command.h); `on_output` sees what it writes as it comes,
+  // until it ends (see companion_command.h); `onOutput` sees what it writes as it comes,
   // and all of it comes back as its output.
   virtual CommandOutput RunCompanionCommand(const std::string& name, const std::vector<std::string>& args,
-                                            const OutputSink& on_output) = 0;
+                                            const OutputSink& onOutput) = 0;
 };
 
 }  // namespace platform

@@ -12,7 +12,7 @@ void Console::WriteAt(int row, int column, std::string_view text) {
 std::string Console::PollKey() { return WaitKey(Monotonic()); }
 
 std::string Console::WaitKey(double deadline) {
-  if (!backend_.KeyWaiting()) burst_sounded_ = false;
+  if (!backend_.KeyWaiting()) burstSounded_ = false;
   return backend_.WaitKey(screen_, deadline);
 }
 
@@ -21,30 +21,30 @@ void Console::Present() {
   // then costs one frame per thirtieth of a second, not one per step.
   constexpr double kFrameSpacing = 1.0 / 30;
   double now = Monotonic();
-  if (now < next_present_) return;
-  next_present_ = now + kFrameSpacing;
+  if (now < nextPresent_) return;
+  nextPresent_ = now + kFrameSpacing;
   backend_.Present(screen_);
 }
 
 DateTime Console::Now() {
   const DateTime machine = backend_.Now();
-  if (!clock_zone_) return machine;
-  DateTime shown = clock_zone_->At(machine.instant);
+  if (!clockZone_) return machine;
+  DateTime shown = clockZone_->At(machine.instant);
   shown.seconds_since_midnight += machine.seconds_since_midnight - std::floor(machine.seconds_since_midnight);
   return shown;
 }
 
 double Console::NextWholeSecond() {
   double now = Monotonic();
-  double since_midnight = Now().seconds_since_midnight;
-  double into_second = since_midnight - std::floor(since_midnight);
-  return now + (1.0 - into_second);
+  double sinceMidnight = Now().seconds_since_midnight;
+  double intoSecond = sinceMidnight - std::floor(sinceMidnight);
+  return now + (1.0 - intoSecond);
 }
 
 void Console::Sound(const std::vector<ToneStep>& tones) {
-  if (burst_sounded_ || backend_.KeyWaiting()) {
-    if (!burst_sounded_) backend_.Sound(tones);
-    burst_sounded_ = true;
+  if (burstSounded_ || backend_.KeyWaiting()) {
+    if (!burstSounded_) backend_.Sound(tones);
+    burstSounded_ = true;
     return;
   }
   backend_.Sound(tones);

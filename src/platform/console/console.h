@@ -52,7 +52,7 @@ class Console {
   DateTime Now();
   // The zone whose clock Now() reads from here on (the caller's place); nothing: the
   // machine's own.
-  void SetClockZone(std::optional<TimeZone> zone) { clock_zone_ = std::move(zone); }
+  void SetClockZone(std::optional<TimeZone> zone) { clockZone_ = std::move(zone); }
   // The monotonic time at which the time of day next reaches a whole second.
   double NextWholeSecond();
 
@@ -72,22 +72,22 @@ class Console {
   void RunCommandShell(int row) { backend_.RunCommandShell(screen_, row); }
   SerialOpen OpenSerialPort(int port) { return backend_.OpenSerialPort(port); }
   // The screen is shown first, so that what was drawn for the user stays in view while
-  // the command runs; `on_output` sees the command's output as it comes.
+  // the command runs; `onOutput` sees the command's output as it comes.
   CommandOutput RunCompanionCommand(const std::string& name, const std::vector<std::string>& args,
-                                    const OutputSink& on_output = {}) {
+                                    const OutputSink& onOutput = {}) {
     backend_.Present(screen_);
-    return backend_.RunCompanionCommand(name, args, on_output);
+    return backend_.RunCompanionCommand(name, args, onOutput);
   }
 
  private:
   Backend& backend_;
   Screen screen_;
   std::mt19937 random_{12345};
-  std::optional<TimeZone> clock_zone_;
+  std::optional<TimeZone> clockZone_;
   // Before this monotonic time Present sends nothing.
-  double next_present_ = 0;
+  double nextPresent_ = 0;
   // A sound has been heard since the program last found no key waiting.
-  bool burst_sounded_ = false;
+  bool burstSounded_ = false;
 };
 
 }  // namespace platform

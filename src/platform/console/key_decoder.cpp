@@ -37,11 +37,11 @@ WINDOW* AsWindow(void* p) { return static_cast<WINDOW*>(p); }
 
 }  // namespace
 
-std::string KeyTextForCode(int key_code) {
-  if (key_code >= KEY_F(1) && key_code <= KEY_F(10)) return ExtendedKey(59 + key_code - KEY_F(1));
+std::string KeyTextForCode(int keyCode) {
+  if (keyCode >= KEY_F(1) && keyCode <= KEY_F(10)) return ExtendedKey(59 + keyCode - KEY_F(1));
   // Keys that no screen takes still come through, so that each screen can refuse them
   // with its tone instead of dropping them in silence.
-  switch (key_code) {
+  switch (keyCode) {
     case KEY_F(11):
       return kF11;
     case KEY_F(12):
@@ -81,17 +81,17 @@ std::string KeyTextForCode(int key_code) {
   }
 }
 
-std::string KeyTextForChar(unsigned code_point) {
-  if (code_point == 127 || code_point == 8) return kBackspace;
+std::string KeyTextForChar(unsigned codePoint) {
+  if (codePoint == 127 || codePoint == 8) return kBackspace;
   // A lone zero would read as the start of an extended key.
-  if (code_point == 0) return "";
-  if (code_point < 127) return std::string(1, static_cast<char>(code_point));
+  if (codePoint == 0) return "";
+  if (codePoint < 127) return std::string(1, static_cast<char>(codePoint));
   static const std::unordered_map<unsigned, char> cp437 = [] {
     std::unordered_map<unsigned, char> m;
     for (int code = 128; code < 256; ++code) m.emplace(DecodeUtf8(Cp437Glyph(static_cast<std::uint8_t>(code))), static_cast<char>(code));
     return m;
   }();
-  auto it = cp437.find(code_point);
+  auto it = cp437.find(codePoint);
   return it == cp437.end() ? "" : std::string(1, it->second);
 }
 
@@ -117,12 +117,12 @@ std::optional<std::string> KeyReader::Open(int fd, const char* term) {
   UseUtf8Input();
   const char* type = term != nullptr ? term : std::getenv("TERM");
   if (type == nullptr || *type == '\0') return "TELO needs the terminal type in TERM";
-  int in_fd = dup(fd), out_fd = dup(fd);
-  in_ = in_fd >= 0 ? fdopen(in_fd, "r") : nullptr;
-  out_ = out_fd >= 0 ? fdopen(out_fd, "w") : nullptr;
+  int inFd = dup(fd), outFd = dup(fd);
+  in_ = inFd >= 0 ? fdopen(inFd, "r") : nullptr;
+  out_ = outFd >= 0 ? fdopen(outFd, "w") : nullptr;
   if (in_ == nullptr || out_ == nullptr) {
-    if (in_ == nullptr && in_fd >= 0) close(in_fd);
-    if (out_ == nullptr && out_fd >= 0) close(out_fd);
+    if (in_ == nullptr && inFd >= 0) close(inFd);
+    if (out_ == nullptr && outFd >= 0) close(outFd);
     Close();
     return "TELO cannot open the terminal";
   }
@@ -140,7 +140,7 @@ std::optional<std::string> KeyReader::Open(int fd, const char* term) {
   keypad(pad, TRUE);
   nodelay(pad, TRUE);
   if (std::getenv("ESCDELAY") == nullptr) set_escdelay(25);
-  for (const KeyAlias& alias : KeyAliases()) define_key(alias.sequence, alias.key_code);
+  for (const KeyAlias& alias : KeyAliases()) define_key(alias.sequence, alias.keyCode);
   // ncurses keeps part of its start-up output queued (on some terminals until it is
   // freed); showing the cursor is the public call that sends it now, before our own
   // start-up bytes, which hide the cursor again.

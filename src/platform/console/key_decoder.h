@@ -17,15 +17,15 @@
 namespace platform {
 
 // The key text for an ncurses key code (wget_wch gave KEY_CODE_YES); "" when dropped.
-std::string KeyTextForCode(int key_code);
+std::string KeyTextForCode(int keyCode);
 // The key text for a character (a Unicode code point); "" when dropped.
-std::string KeyTextForChar(unsigned code_point);
+std::string KeyTextForChar(unsigned codePoint);
 
 // Byte sequences that terminals send for these keys although their terminfo entry may
 // name others (rxvt's \E[11~, the Linux console's \E[[A, xterm's two cursor-key modes).
 struct KeyAlias {
   const char* sequence;
-  int key_code;  // an ncurses KEY_ code
+  int keyCode;  // an ncurses KEY_ code
 };
 const std::vector<KeyAlias>& KeyAliases();
 

@@ -11,19 +11,19 @@ void Screen::Clear() {
   cells_.fill(blank);
   row_ = 1;
   column_ = 1;
-  past_end_ = false;
+  pastEnd_ = false;
   ++generation_;
 }
 
 void Screen::Locate(int row, int column) {
   row_ = std::clamp(row, 1, kRows);
   column_ = std::clamp(column, 1, kColumns);
-  past_end_ = false;
+  pastEnd_ = false;
 }
 
 void Screen::Write(std::string_view text) {
   ++generation_;
-  if (past_end_) return;
+  if (pastEnd_) return;
   // Rows follow each other in the cell array, so going on at column 1 of the next row is
   // going on at the next cell: a write is one run, cut at the end of the grid.
   const std::size_t at = static_cast<std::size_t>((row_ - 1) * kColumns + (column_ - 1));
@@ -37,7 +37,7 @@ void Screen::Write(std::string_view text) {
     // The last cell keeps the cursor; nothing more is written until it moves.
     row_ = kRows;
     column_ = kColumns;
-    past_end_ = true;
+    pastEnd_ = true;
   } else {
     row_ = static_cast<int>(next / kColumns) + 1;
     column_ = static_cast<int>(next % kColumns) + 1;
@@ -47,7 +47,7 @@ void Screen::Write(std::string_view text) {
 void Screen::NewLine() {
   column_ = 1;
   if (row_ < kRows) ++row_;
-  past_end_ = false;
+  pastEnd_ = false;
 }
 
 void Screen::SetColours(int fg, int bg) {

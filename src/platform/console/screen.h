@@ -43,7 +43,7 @@ class Screen {
   // Raised whenever the model changes, so a backend can skip frames with nothing new.
   std::uint64_t Generation() const { return generation_; }
   // The cursor lies past the last cell after writing into 25,80.
-  bool CursorPastEnd() const { return past_end_; }
+  bool CursorPastEnd() const { return pastEnd_; }
 
  private:
   std::array<Cell, kRows * kColumns> cells_;
@@ -51,7 +51,7 @@ class Screen {
   int column_ = 1;
   int fg_ = kWhite;
   int bg_ = kBlack;
-  bool past_end_ = false;
+  bool pastEnd_ = false;
   std::uint64_t generation_ = 0;
 };
 

@@ -69,25 +69,25 @@ int TimeoutMilliseconds(double seconds) {
 }  // namespace
 
 struct TerminalBackend::State {
-  int in_fd = STDIN_FILENO;
-  int out_fd = STDOUT_FILENO;
-  termios shell_modes{};
-  termios program_modes{};
+  int inFd = STDIN_FILENO;
+  int outFd = STDOUT_FILENO;
+  termios shellModes{};
+  termios programModes{};
   int wake[2] = {-1, -1};
   KeyReader reader;
   std::unique_ptr<AnsiWriter> writer;
-  std::string take_bytes;
-  std::string keypad_local;
+  std::string takeBytes;
+  std::string keypadLocal;
   UndoList undo;
   std::deque<std::string> keys;
-  bool too_small = false;
+  bool tooSmall = false;
   // The size last reported (0 when the terminal does not tell).
   int rows = 0, columns = 0;
-  int empty_reads = 0;
+  int emptyReads = 0;
   // While stopping, a terminal that is gone is no reason to end the program by SIGHUP.
   bool stopping = false;
   bool quiet = false;
-  double last_bell = -kForever;
+  double lastBell = -kForever;
 
   void Write(std::string_view bytes);
   void TakeTerminal();
@@ -95,16 +95,16 @@ struct TerminalBackend::State {
   void AskForRoom();
   void HandleEvents();
   void Show(const Screen& screen);
-  void PollOnce(int timeout_ms);
+  void PollOnce(int timeoutMs);
 };
 
 void TerminalBackend::State::Write(std::string_view bytes) {
   while (!bytes.empty()) {
-    ssize_t n = write(out_fd, bytes.data(), bytes.size());
+    ssize_t n = write(outFd, bytes.data(), bytes.size());
     if (n < 0) {
       if (errno == EINTR) continue;
       if (errno == EAGAIN) {
-        pollfd out{out_fd, POLLOUT, 0};
+        pollfd out{outFd, POLLOUT, 0};
         poll(&out, 1, 1000);
         continue;
       }
@@ -116,21 +116,21 @@ void TerminalBackend::State::Write(std::string_view bytes) {
 }
 
 void TerminalBackend::State::TakeTerminal() {
-  tcsetattr(out_fd, TCSADRAIN, &program_modes);
-  Write(take_bytes);
+  tcsetattr(outFd, TCSADRAIN, &programModes);
+  Write(takeBytes);
   writer->RequestFullRedraw();
   CheckSize();
 }
 
 void TerminalBackend::State::CheckSize() {
   winsize size{};
-  bool known = ioctl(out_fd, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0;
+  bool known = ioctl(outFd, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0;
   rows = known ? size.ws_row : 0;
   columns = known ? size.ws_col : 0;
-  too_small = known && (size.ws_col < kColumns || size.ws_row < kRows);
+  tooSmall = known && (size.ws_col < kColumns || size.ws_row < kRows);
   // Whatever the size now, what the terminal shows is no longer known.
   writer->RequestFullRedraw();
-  if (too_small) {
+  if (tooSmall) {
     // Autowrap on for the notice alone, so that a narrow terminal still shows all of it.
     Write(std::string("\x1b[0m\x1b[H\x1b[2J\x1b[?7h") + kNotice + ";\r\nthis one has " +
           std::to_string(columns) + " columns and " + std::to_string(rows) +
@@ -142,14 +142,14 @@ void TerminalBackend::State::CheckSize() {
 // most terminals after it take the request; others ignore it, and the notice stays). The
 // earlier size comes back at the end, unless the user has chosen another one meanwhile.
 void TerminalBackend::State::AskForRoom() {
-  if (!too_small) return;
-  const int earlier_rows = rows, earlier_columns = columns;
-  const int asked_rows = std::max(rows, kRows), asked_columns = std::max(columns, kColumns);
-  Write(WindowSizeRequest(asked_rows, asked_columns));
-  undo.Push([this, earlier_rows, earlier_columns, asked_rows, asked_columns] {
+  if (!tooSmall) return;
+  const int earlierRows = rows, earlierColumns = columns;
+  const int askedRows = std::max(rows, kRows), askedColumns = std::max(columns, kColumns);
+  Write(WindowSizeRequest(askedRows, askedColumns));
+  undo.Push([this, earlierRows, earlierColumns, askedRows, askedColumns] {
     winsize size{};
-    if (ioctl(out_fd, TIOCGWINSZ, &size) != 0) return;
-    if (size.ws_row == asked_rows && size.ws_col == asked_columns) Write(WindowSizeRequest(earlier_rows, earlier_columns));
+    if (ioctl(outFd, TIOCGWINSZ, &size) != 0) return;
+    if (size.ws_row == askedRows && size.ws_col == askedColumns) Write(WindowSizeRequest(earlierRows, earlierColumns));
   });
 }
 
@@ -165,13 +165,13 @@ void TerminalBackend::State::HandleEvents() {
 }
 
 void TerminalBackend::State::Show(const Screen& screen) {
-  if (too_small || !writer->NeedsFrame(screen)) return;
+  if (tooSmall || !writer->NeedsFrame(screen)) return;
   Write(writer->Frame(screen));
 }
 
-void TerminalBackend::State::PollOnce(int timeout_ms) {
-  pollfd fds[2] = {{in_fd, POLLIN, 0}, {wake[0], POLLIN, 0}};
-  int n = poll(fds, 2, timeout_ms);
+void TerminalBackend::State::PollOnce(int timeoutMs) {
+  pollfd fds[2] = {{inFd, POLLIN, 0}, {wake[0], POLLIN, 0}};
+  int n = poll(fds, 2, timeoutMs);
   if (n < 0) {
     if (errno == EINTR) return;
     EndLikeSignal(SIGHUP);
@@ -190,20 +190,20 @@ void TerminalBackend::State::PollOnce(int timeout_ms) {
     // With ISIG off the terminal sends Ctrl-Z as a byte; it still means "suspend".
     if (key == kSuspendKey) {
       raise(SIGTSTP);
-    } else if (!too_small) {
+    } else if (!tooSmall) {
       keys.push_back(std::move(key));
     } else if (QuitsFromNotice(key)) {
       throw QuitRequested{};
     }
   }
   if (any) {
-    empty_reads = 0;
+    emptyReads = 0;
     return;
   }
   // Readable yet nothing to read is how a terminal tells that its input has ended. Twice
   // in a row, so that a stray byte ncurses swallowed whole is not taken for it.
   int pending = 0;
-  if (ioctl(in_fd, FIONREAD, &pending) == 0 && pending == 0 && ++empty_reads >= 2) EndLikeSignal(SIGHUP);
+  if (ioctl(inFd, FIONREAD, &pending) == 0 && pending == 0 && ++emptyReads >= 2) EndLikeSignal(SIGHUP);
 }
 
 TerminalBackend::TerminalBackend() : state_(std::make_unique<State>()) {}
@@ -214,13 +214,13 @@ std::optional<std::string> TerminalBackend::Start() {
   if (g_running == this) return std::nullopt;
   if (g_running != nullptr) return "TELO already runs on this terminal";
   State& s = *state_;
-  if (!isatty(s.in_fd) || !isatty(s.out_fd)) return "TELO needs a terminal";
+  if (!isatty(s.inFd) || !isatty(s.outFd)) return "TELO needs a terminal";
   // Before anything changes: a type that terminfo does not know or that cannot place the
   // cursor ends the start at once, the terminal untouched.
   if (auto why = CheckTerminalType(std::getenv("TERM"))) return why;
   // The key reader decodes UTF-8 whatever the locale; the screen follows the locale.
   const bool utf8 = LocaleIsUtf8();
-  if (tcgetattr(s.out_fd, &s.shell_modes) != 0) return "TELO cannot read the terminal's modes";
+  if (tcgetattr(s.outFd, &s.shellModes) != 0) return "TELO cannot read the terminal's modes";
 
   if (pipe2(s.wake, O_NONBLOCK | O_CLOEXEC) != 0) return "TELO cannot make a pipe";
   s.undo.Push([&s] {
@@ -229,31 +229,31 @@ std::optional<std::string> TerminalBackend::Start() {
     s.wake[0] = s.wake[1] = -1;
   });
   // Before ncurses starts, so that it leaves every signal to us.
-  InstallTerminalHandlers(s.out_fd, s.shell_modes, s.wake[1]);
+  InstallTerminalHandlers(s.outFd, s.shellModes, s.wake[1]);
   s.undo.Push([] { RemoveTerminalHandlers(); });
-  s.undo.Push([&s] { tcsetattr(s.out_fd, TCSADRAIN, &s.shell_modes); });
+  s.undo.Push([&s] { tcsetattr(s.outFd, TCSADRAIN, &s.shellModes); });
 
-  if (auto why = s.reader.Open(s.in_fd, nullptr)) {
+  if (auto why = s.reader.Open(s.inFd, nullptr)) {
     s.undo.UndoAll();
     return why;
   }
   s.undo.Push([&s] { s.reader.Close(); });
 
   // ncurses has set raw mode; these are the bits the program relies on, made sure of.
-  tcgetattr(s.out_fd, &s.program_modes);
-  s.program_modes.c_lflag &= ~static_cast<tcflag_t>(ISIG | ICANON | ECHO | IEXTEN);
-  s.program_modes.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL | INLCR | IGNCR);
-  s.program_modes.c_cc[VMIN] = 1;
-  s.program_modes.c_cc[VTIME] = 0;
+  tcgetattr(s.outFd, &s.programModes);
+  s.programModes.c_lflag &= ~static_cast<tcflag_t>(ISIG | ICANON | ECHO | IEXTEN);
+  s.programModes.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL | INLCR | IGNCR);
+  s.programModes.c_cc[VMIN] = 1;
+  s.programModes.c_cc[VTIME] = 0;
 
   // Alternate screen, keypad transmit, autowrap off, cursor hidden.
-  s.take_bytes = "\x1b[?1049h" + s.reader.KeypadTransmit() + "\x1b[?7l\x1b[?25l";
-  s.keypad_local = s.reader.KeypadLocal();
+  s.takeBytes = "\x1b[?1049h" + s.reader.KeypadTransmit() + "\x1b[?7l\x1b[?25l";
+  s.keypadLocal = s.reader.KeypadLocal();
   GlyphSet glyphs = utf8 ? GlyphSet::Utf8()
                          : GlyphSet::NoUtf8(s.reader.Capability("smacs"), s.reader.Capability("rmacs"),
                                             s.reader.Capability("acsc"), s.reader.Capability("enacs"));
   s.writer = std::make_unique<AnsiWriter>(DepthForColours(s.reader.Colours()), std::move(glyphs));
-  SetTakeBack(s.program_modes, s.take_bytes);
+  SetTakeBack(s.programModes, s.takeBytes);
   s.undo.Push([&s] { s.Write(RestoreBytes()); });
   s.TakeTerminal();
   s.AskForRoom();
@@ -279,23 +279,23 @@ std::string TerminalBackend::WaitKey(const Screen& screen, double deadline) {
   State& s = *state_;
   for (;;) {
     s.HandleEvents();
-    if (!s.too_small && !s.keys.empty()) {
+    if (!s.tooSmall && !s.keys.empty()) {
       std::string key = std::move(s.keys.front());
       s.keys.pop_front();
       return key;
     }
     s.Show(screen);
     double left = deadline - Monotonic();
-    if (!s.too_small && left <= 0) {
+    if (!s.tooSmall && left <= 0) {
       // A deadline already past still takes a key that has been typed.
       s.PollOnce(0);
       s.HandleEvents();
-      if (s.too_small || s.keys.empty()) return "";
+      if (s.tooSmall || s.keys.empty()) return "";
       std::string key = std::move(s.keys.front());
       s.keys.pop_front();
       return key;
     }
-    s.PollOnce(s.too_small ? -1 : TimeoutMilliseconds(left));
+    s.PollOnce(s.tooSmall ? -1 : TimeoutMilliseconds(left));
   }
 }
 
@@ -312,11 +312,11 @@ void TerminalBackend::WaitUntil(const Screen& screen, double deadline) {
     s.HandleEvents();
     s.Show(screen);
     double left = deadline - Monotonic();
-    if (!s.too_small && left <= 0) {
+    if (!s.tooSmall && left <= 0) {
       s.PollOnce(0);  // keys typed meanwhile wait in the queue
       return;
     }
-    s.PollOnce(s.too_small ? -1 : TimeoutMilliseconds(left));
+    s.PollOnce(s.tooSmall ? -1 : TimeoutMilliseconds(left));
   }
 }
 
@@ -324,15 +324,15 @@ bool TerminalBackend::KeyWaiting() {
   State& s = *state_;
   if (s.writer == nullptr) return false;
   if (s.keys.empty()) s.PollOnce(0);
-  return !s.too_small && !s.keys.empty();
+  return !s.tooSmall && !s.keys.empty();
 }
 
 void TerminalBackend::Sound(const std::vector<ToneStep>&) {
   State& s = *state_;
   if (s.writer == nullptr || s.quiet) return;
   double now = Monotonic();
-  if (now - s.last_bell < kBellSpacing) return;
-  s.last_bell = now;
+  if (now - s.lastBell < kBellSpacing) return;
+  s.lastBell = now;
   s.Write("\a");
 }
 
@@ -372,8 +372,8 @@ void TerminalBackend::RunCommandShell(const Screen& screen, int row) {
   s.Show(screen);
   // The shell runs below what the screen shows (the alternate screen stays, so the lines
   // drawn for the user remain in view), in the terminal's normal modes.
-  s.Write("\x1b[0m\x1b[?7h\x1b[?25h" + s.keypad_local + "\x1b[" + std::to_string(row < 1 ? 1 : row) + ";1H");
-  tcsetattr(s.out_fd, TCSADRAIN, &s.shell_modes);
+  s.Write("\x1b[0m\x1b[?7h\x1b[?25h" + s.keypadLocal + "\x1b[" + std::to_string(row < 1 ? 1 : row) + ";1H");
+  tcsetattr(s.outFd, TCSADRAIN, &s.shellModes);
   try {
     RunUserShell();
   } catch (...) {
@@ -386,8 +386,8 @@ void TerminalBackend::RunCommandShell(const Screen& screen, int row) {
 SerialOpen TerminalBackend::OpenSerialPort(int port) { return OpenSerialDevice(SerialDevicePath(port)); }
 
 CommandOutput TerminalBackend::RunCompanionCommand(const std::string& name, const std::vector<std::string>& args,
-                                                   const OutputSink& on_output) {
-  return platform::RunCompanionCommand(name, args, on_output);
+                                                   const OutputSink& onOutput) {
+  return platform::RunCompanionCommand(name, args, onOutput);
 }
 
 }  // namespace platform

@@ -87,7 +87,7 @@ class TerminalBackend : public Backend {
   // The command's output is captured, not shown on the terminal: the caller puts it on
   // the screen.
   CommandOutput RunCompanionCommand(const std::string& name, const std::vector<std::string>& args,
-                                    const OutputSink& on_output) override;
+                                    const OutputSink& onOutput) override;
 
  private:
   struct State;

@@ -41,15 +41,15 @@ constexpr int kMaxSignal = 65;
 struct Installed {
   std::atomic<bool> active{false};
   int fd = -1;
-  int wake_fd = -1;
+  int wakeFd = -1;
   termios shell{};
   termios program{};
-  bool have_program = false;
+  bool haveProgram = false;
   char take[256] = {};
-  std::size_t take_length = 0;
+  std::size_t takeLength = 0;
   struct sigaction old[kMaxSignal] = {};
   bool replaced[kMaxSignal] = {};
-  std::terminate_handler old_terminate = nullptr;
+  std::terminate_handler oldTerminate = nullptr;
 };
 Installed g;
 std::atomic<int> g_events{0};
@@ -68,9 +68,9 @@ void WriteAll(int fd, const char* bytes, std::size_t length) {
 
 void Report(int bit) {
   g_events.fetch_or(bit);
-  if (g.wake_fd >= 0) {
+  if (g.wakeFd >= 0) {
     char c = static_cast<char>(bit);
-    ssize_t ignored = write(g.wake_fd, &c, 1);
+    ssize_t ignored = write(g.wakeFd, &c, 1);
     (void)ignored;
   }
 }
@@ -92,7 +92,7 @@ void Unblock(int sig) {
 void OnFatalSignal(int sig) { EndLikeSignal(sig); }
 
 void OnStopSignal(int sig) {
-  int saved_errno = errno;
+  int savedErrno = errno;
   bool active = g.active;
   EmergencyRestore();
   SetDisposition(sig, SIG_DFL);
@@ -102,32 +102,32 @@ void OnStopSignal(int sig) {
   ours.sa_handler = OnStopSignal;
   sigemptyset(&ours.sa_mask);
   sigaction(sig, &ours, nullptr);
-  if (active && g.have_program) {
+  if (active && g.haveProgram) {
     tcsetattr(g.fd, TCSANOW, &g.program);
-    WriteAll(g.fd, g.take, g.take_length);
+    WriteAll(g.fd, g.take, g.takeLength);
   }
   Report(kResumed);
-  errno = saved_errno;
+  errno = savedErrno;
 }
 
 void OnJobSignal(int sig) {
-  int saved_errno = errno;
+  int savedErrno = errno;
   Report(sig == SIGWINCH ? kResized : kResumed);
-  errno = saved_errno;
+  errno = savedErrno;
 }
 
 void OnTerminate() {
   EmergencyRestore();
   g.active = false;
-  std::terminate_handler previous = g.old_terminate;
+  std::terminate_handler previous = g.oldTerminate;
   if (previous != nullptr && previous != OnTerminate) previous();
   std::abort();
 }
 
-void Replace(int sig, void (*handler)(int), bool keep_ignored) {
+void Replace(int sig, void (*handler)(int), bool keepIgnored) {
   struct sigaction old {};
   sigaction(sig, nullptr, &old);
-  if (keep_ignored && old.sa_handler == SIG_IGN) return;
+  if (keepIgnored && old.sa_handler == SIG_IGN) return;
   struct sigaction action {};
   action.sa_handler = handler;
   sigemptyset(&action.sa_mask);
@@ -141,13 +141,13 @@ void Replace(int sig, void (*handler)(int), bool keep_ignored) {
 
 std::string_view RestoreBytes() { return {kRestore, sizeof kRestore - 1}; }
 
-void InstallTerminalHandlers(int fd, const termios& shell_modes, int wake_fd) {
+void InstallTerminalHandlers(int fd, const termios& shellModes, int wakeFd) {
   RemoveTerminalHandlers();
   g.fd = fd;
-  g.wake_fd = wake_fd;
-  g.shell = shell_modes;
-  g.have_program = false;
-  g.take_length = 0;
+  g.wakeFd = wakeFd;
+  g.shell = shellModes;
+  g.haveProgram = false;
+  g.takeLength = 0;
   g_events = 0;
   g.active = true;
   for (int sig : kFatalSignals) Replace(sig, OnFatalSignal, sig == SIGINT || sig == SIGQUIT || sig == SIGHUP);
@@ -155,19 +155,19 @@ void InstallTerminalHandlers(int fd, const termios& shell_modes, int wake_fd) {
   Replace(SIGTSTP, OnStopSignal, true);
   for (int sig : kJobSignals)
     if (sig != SIGTSTP) Replace(sig, OnJobSignal, false);
-  g.old_terminate = std::set_terminate(OnTerminate);
+  g.oldTerminate = std::set_terminate(OnTerminate);
 }
 
-void SetTakeBack(const termios& program_modes, std::string_view take_bytes) {
+void SetTakeBack(const termios& programModes, std::string_view takeBytes) {
   // Blocked meanwhile, so that a stop never sees half of the new take-back.
   sigset_t set, old;
   sigemptyset(&set);
   sigaddset(&set, SIGTSTP);
   sigprocmask(SIG_BLOCK, &set, &old);
-  g.program = program_modes;
-  g.take_length = std::min(take_bytes.size(), sizeof g.take);
-  std::memcpy(g.take, take_bytes.data(), g.take_length);
-  g.have_program = true;
+  g.program = programModes;
+  g.takeLength = std::min(takeBytes.size(), sizeof g.take);
+  std::memcpy(g.take, takeBytes.data(), g.takeLength);
+  g.haveProgram = true;
   sigprocmask(SIG_SETMASK, &old, nullptr);
 }
 
@@ -178,18 +178,18 @@ void RemoveTerminalHandlers() {
     sigaction(sig, &g.old[sig], nullptr);
     g.replaced[sig] = false;
   }
-  if (std::get_terminate() == OnTerminate) std::set_terminate(g.old_terminate);
-  g.old_terminate = nullptr;
-  g.have_program = false;
-  g.wake_fd = -1;
+  if (std::get_terminate() == OnTerminate) std::set_terminate(g.oldTerminate);
+  g.oldTerminate = nullptr;
+  g.haveProgram = false;
+  g.wakeFd = -1;
 }
 
 void EmergencyRestore() {
   if (!g.active) return;
-  int saved_errno = errno;
+  int savedErrno = errno;
   WriteAll(g.fd, kRestore, sizeof kRestore - 1);
   tcsetattr(g.fd, TCSANOW, &g.shell);
-  errno = saved_errno;
+  errno = savedErrno;
 }
 
 void EndLikeSignal(int signal) {

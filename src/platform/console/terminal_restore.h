@@ -30,21 +30,21 @@ class UndoList {
 // autowrap on and shows the cursor, leaving it on the last row.
 std::string_view RestoreBytes();
 
-// Installs the handlers for terminal `fd`, whose modes to put back are `shell_modes`.
+// Installs the handlers for terminal `fd`, whose modes to put back are `shellModes`.
 // Install them before ncurses starts, so that it leaves the signals to us.
 // - Every signal whose default action ends the process (SIGINT, SIGTERM, SIGHUP, SIGQUIT,
 //   SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGXCPU, SIGALRM, SIGUSR1, SIGUSR2, SIGPIPE,
-//   SIGTRAP ...) and std::terminate write RestoreBytes(), put `shell_modes` back, then end
+//   SIGTRAP ...) and std::terminate write RestoreBytes(), put `shellModes` back, then end
 //   the program as the signal (or the terminate handler found before) would.
 // - SIGXFSZ is ignored, so that a write past the file-size limit fails with EFBIG.
 // - SIGTSTP does the same restore and stops; on resuming it takes the terminal again (see
 //   SetTakeBack) and reports kResumed. SIGCONT reports kResumed, SIGWINCH kResized.
-// A report sets a bit fetched with TakeTerminalEvents() and writes one byte to `wake_fd`
+// A report sets a bit fetched with TakeTerminalEvents() and writes one byte to `wakeFd`
 // (a non-blocking pipe, or -1) so that a poll() wakes up.
 // A signal ignored when the program started (nohup, a background job) stays ignored.
-void InstallTerminalHandlers(int fd, const termios& shell_modes, int wake_fd);
+void InstallTerminalHandlers(int fd, const termios& shellModes, int wakeFd);
 // What taking the terminal again after a stop means: these modes and these bytes.
-void SetTakeBack(const termios& program_modes, std::string_view take_bytes);
+void SetTakeBack(const termios& programModes, std::string_view takeBytes);
 // Puts back the signal dispositions and the terminate handler found when installing.
 void RemoveTerminalHandlers();
 

@@ -306,7 +306,7 @@ TEST(AnsiWriter, WithoutUtf8LinesAndShadesUseTheAlternateSetAndTheRestLooksAlike
     std::uint8_t code;
     const char* xterm;     // as xterm draws it (its alternate set has no block or arrows)
     const char* screen;    // as screen draws it
-    const char* no_acs;    // on a terminal without an alternate set
+    const char* noAcs;    // on a terminal without an alternate set
   };
   const Case cases[] = {
       {196, "─", "─", "-"}, {205, "─", "─", "="}, {179, "│", "│", "|"}, {186, "│", "│", "|"},
@@ -328,7 +328,7 @@ TEST(AnsiWriter, WithoutUtf8LinesAndShadesUseTheAlternateSetAndTheRestLooksAlike
   };
   const Terminal terminals[] = {{"xterm", XtermSet(), &Case::xterm},
                                 {"screen", ScreenSet(), &Case::screen},
-                                {"no alternate set", GlyphSet::NoUtf8("", "", "", ""), &Case::no_acs}};
+                                {"no alternate set", GlyphSet::NoUtf8("", "", "", ""), &Case::noAcs}};
   for (const Terminal& t : terminals) {
     SCOPED_TRACE(t.name);
     AnsiWriter writer(ColourDepth::kSixteen, t.set);

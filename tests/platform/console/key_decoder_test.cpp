@@ -45,7 +45,7 @@ TEST(KeyDecoder, NcursesKeyCodesBecomeKeyTexts) {
 
 TEST(KeyDecoder, CharactersBecomeKeyTexts) {
   struct Case {
-    unsigned code_point;
+    unsigned codePoint;
     std::string text;
   };
   const Case cases[] = {
@@ -56,7 +56,7 @@ TEST(KeyDecoder, CharactersBecomeKeyTexts) {
       {0xe9, "\x82"},   {0xc7, "\x80"}, {0xa3, "\x9c"},   {0x2591, "\xb0"}, {0x2588, "\xdb"}, {0xa0, "\xff"},
       {0x263a, ""},     {0x2302, ""},   {0x4e2d, ""},     {0x20ac, ""},
   };
-  for (const Case& c : cases) EXPECT_EQ(KeyTextForChar(c.code_point), c.text) << "code point " << c.code_point;
+  for (const Case& c : cases) EXPECT_EQ(KeyTextForChar(c.codePoint), c.text) << "code point " << c.codePoint;
 }
 
 // Reads keys from the reader until `count` have come or a second has passed.

@@ -64,7 +64,7 @@ void EchoKeys(Console& console) {
 
 struct ProgramRun {
   PseudoTerminal pty;
-  termios shell_modes;
+  termios shellModes;
   AnsiTerminal term;
   pid_t pid = -1;
   int status = 0;
@@ -72,9 +72,9 @@ struct ProgramRun {
 
   // The picture is read into a grid large enough for the sizes a test resizes to.
   ProgramRun(int rows, int columns)
-      : pty(rows, columns), shell_modes(pty.SlaveModes()), term(std::max(rows, 25), std::max(columns, 80), false) {}
+      : pty(rows, columns), shellModes(pty.SlaveModes()), term(std::max(rows, 25), std::max(columns, 80), false) {}
 
-  void Start(const std::function<void(Console&)>& program, const char* term_type = "xterm-256color") {
+  void Start(const std::function<void(Console&)>& program, const char* termType = "xterm-256color") {
     pid = fork();
     if (pid == 0) {
       // A group of its own whose parent is in the same session, so that a stop signal
@@ -82,10 +82,10 @@ struct ProgramRun {
       // stop signals there).
       setpgid(0, 0);
       prctl(PR_SET_PDEATHSIG, SIGKILL);  // never outlives a test that failed or was killed
-      rlimit no_core{0, 0};
-      setrlimit(RLIMIT_CORE, &no_core);
+      rlimit noCore{0, 0};
+      setrlimit(RLIMIT_CORE, &noCore);
       close(pty.master());  // or a hang-up would never come
-      setenv("TERM", term_type, 1);
+      setenv("TERM", termType, 1);
       setenv("LC_ALL", "C.UTF-8", 1);  // the screen goes out as UTF-8 whatever the test runner's locale
       dup2(pty.slave(), STDIN_FILENO);
       dup2(pty.slave(), STDOUT_FILENO);
@@ -168,7 +168,7 @@ TEST_P(TerminalBackendOn, DrawsTheScreenReadsKeysAndRestoresTheTerminal) {
   EXPECT_TRUE(run.term.Autowrap());
   EXPECT_TRUE(run.term.CursorVisible());
   EXPECT_FALSE(run.term.AlternateScreen());
-  EXPECT_TRUE(SameModes(run.pty.SlaveModes(), run.shell_modes));
+  EXPECT_TRUE(SameModes(run.pty.SlaveModes(), run.shellModes));
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminals, TerminalBackendOn, ::testing::ValuesIn(testing_support::kTerminalTypes),
@@ -249,7 +249,7 @@ TEST(TerminalBackend, ASmallTerminalIsAskedOnceToGrowAndItsNoticeLetsTheUserQuit
     EXPECT_EQ(WEXITSTATUS(run.status), 0);
     run.pty.Drain();
     EXPECT_NE(run.pty.Output().rfind(RestoreBytes()), std::string::npos);
-    EXPECT_TRUE(SameModes(run.pty.SlaveModes(), run.shell_modes));
+    EXPECT_TRUE(SameModes(run.pty.SlaveModes(), run.shellModes));
     // The window never took the size asked for: nothing to give back.
     EXPECT_EQ(Occurrences(run.pty.Output(), "\x1b[8;24;80t"), 0);
     EXPECT_EQ(run.pty.Output().find("DEMO"), std::string::npos);  // nothing of the screen was ever drawn
@@ -333,7 +333,7 @@ TEST(TerminalBackend, CtrlZStopsWithTheTerminalRestoredAndResumingRedraws) {
   ASSERT_TRUE(WIFSTOPPED(run.status));
   run.pty.Drain();
   EXPECT_NE(run.pty.Output().rfind(RestoreBytes()), std::string::npos);
-  EXPECT_TRUE(SameModes(run.pty.SlaveModes(), run.shell_modes));
+  EXPECT_TRUE(SameModes(run.pty.SlaveModes(), run.shellModes));
 
   run.Until([](const AnsiTerminal& t) { return !t.AlternateScreen(); });
   run.term.Feed("\x1b[H\x1b[2Jthe shell's own output");
@@ -381,7 +381,7 @@ TEST(TerminalBackend, ATerminationSignalRestoresTheTerminal) {
   EXPECT_EQ(WTERMSIG(run.status), SIGTERM);
   run.pty.Drain();
   EXPECT_NE(run.pty.Output().rfind(RestoreBytes()), std::string::npos);
-  EXPECT_TRUE(SameModes(run.pty.SlaveModes(), run.shell_modes));
+  EXPECT_TRUE(SameModes(run.pty.SlaveModes(), run.shellModes));
 }
 
 TEST(TerminalBackend, NotATerminalIsRefused) {
@@ -485,10 +485,10 @@ TEST(TerminalBackend, EachSoundRingsTheBellOnceAndNeverFasterThanThriceASecond) 
   EXPECT_EQ(BellsBetween(out, "<A>", "<B>"), 1);  // five tones, one sound
   // Twenty sounds of one tick each, back to back: a bell at the start and one every third
   // of a second after it.
-  int took_ms = std::stoi(out.substr(out.find("<C") + 2));
+  int tookMs = std::stoi(out.substr(out.find("<C") + 2));
   long bells = BellsBetween(out, "<B>", "<C");
   EXPECT_GE(bells, 2);
-  EXPECT_LE(bells, 1 + took_ms / 333);
+  EXPECT_LE(bells, 1 + tookMs / 333);
   run.pty.Type("q");
   EXPECT_TRUE(run.Wait());
 }

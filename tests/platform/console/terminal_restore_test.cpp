@@ -53,7 +53,7 @@ bool SameModes(const termios& a, const termios& b) {
 // installed (the modes found put back on the way out). It writes READY, then runs `body`.
 struct Child {
   PseudoTerminal pty;
-  termios shell_modes = pty.SlaveModes();
+  termios shellModes = pty.SlaveModes();
   pid_t pid = -1;
   int status = 0;
 
@@ -64,16 +64,16 @@ struct Child {
       // stops it even when the test runner's group has been orphaned (the kernel drops
       // stop signals there).
       setpgid(0, 0);
-      rlimit no_core{0, 0};
-      setrlimit(RLIMIT_CORE, &no_core);
+      rlimit noCore{0, 0};
+      setrlimit(RLIMIT_CORE, &noCore);
       int fd = pty.slave();
       dup2(fd, STDOUT_FILENO);
       dup2(fd, STDERR_FILENO);
       int wake[2];
       if (pipe(wake) != 0) _exit(90);
       before();
-      InstallTerminalHandlers(fd, shell_modes, wake[1]);
-      termios raw = shell_modes;
+      InstallTerminalHandlers(fd, shellModes, wake[1]);
+      termios raw = shellModes;
       cfmakeraw(&raw);
       tcsetattr(fd, TCSANOW, &raw);
       SetTakeBack(raw, "<TAKE>");
@@ -121,7 +121,7 @@ struct Way {
   int signal;                    // the signal the child ends by
   bool sent;                     // sent from outside; otherwise the child causes it
   std::function<void(int)> body;
-  const char* said_after = "";   // what must come after the restore, not before it
+  const char* saidAfter = "";   // what must come after the restore, not before it
 };
 
 TEST(TerminalRestore, EveryWayOutRestoresTheTerminal) {
@@ -166,10 +166,10 @@ TEST(TerminalRestore, EveryWayOutRestoresTheTerminal) {
     std::string after = child.After();
     std::size_t restore = after.find(RestoreBytes());
     EXPECT_NE(restore, std::string::npos);
-    if (*way.said_after) {
-      EXPECT_GT(after.find(way.said_after), restore);
+    if (*way.saidAfter) {
+      EXPECT_GT(after.find(way.saidAfter), restore);
     }
-    EXPECT_TRUE(SameModes(child.pty.SlaveModes(), child.shell_modes));
+    EXPECT_TRUE(SameModes(child.pty.SlaveModes(), child.shellModes));
   }
 }
 
@@ -212,7 +212,7 @@ TEST(TerminalRestore, StopRestoresAndResumeTakesTheTerminalAgain) {
   ASSERT_TRUE(child.Wait(WUNTRACED));
   ASSERT_TRUE(WIFSTOPPED(child.status));
   EXPECT_NE(child.After().find(RestoreBytes()), std::string::npos);
-  EXPECT_TRUE(SameModes(child.pty.SlaveModes(), child.shell_modes));
+  EXPECT_TRUE(SameModes(child.pty.SlaveModes(), child.shellModes));
 
   kill(child.pid, SIGCONT);
   EXPECT_TRUE(child.Saw("<RESUMED>"));
@@ -223,7 +223,7 @@ TEST(TerminalRestore, StopRestoresAndResumeTakesTheTerminalAgain) {
   EXPECT_FALSE(modes.c_lflag & ECHO);
   kill(child.pid, SIGTERM);
   ASSERT_TRUE(child.Wait());
-  EXPECT_TRUE(SameModes(child.pty.SlaveModes(), child.shell_modes));
+  EXPECT_TRUE(SameModes(child.pty.SlaveModes(), child.shellModes));
 }
 
 TEST(TerminalRestore, AResizeWakesThePoll) {
@@ -260,17 +260,17 @@ TEST(TerminalRestore, RemovingPutsBackWhatWasThere) {
   termios modes = pty.SlaveModes();
   struct sigaction before {};
   sigaction(SIGTERM, nullptr, &before);
-  std::terminate_handler terminate_before = std::get_terminate();
+  std::terminate_handler terminateBefore = std::get_terminate();
   InstallTerminalHandlers(pty.slave(), modes, -1);
   struct sigaction during {};
   sigaction(SIGTERM, nullptr, &during);
   EXPECT_NE(during.sa_handler, before.sa_handler);
-  EXPECT_NE(std::get_terminate(), terminate_before);
+  EXPECT_NE(std::get_terminate(), terminateBefore);
   RemoveTerminalHandlers();
   struct sigaction after {};
   sigaction(SIGTERM, nullptr, &after);
   EXPECT_EQ(after.sa_handler, before.sa_handler);
-  EXPECT_EQ(std::get_terminate(), terminate_before);
+  EXPECT_EQ(std::get_terminate(), terminateBefore);
   // Nothing installed: the emergency restore leaves the terminal alone.
   EmergencyRestore();
   EXPECT_EQ(pty.Drain(), "");
