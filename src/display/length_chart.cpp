@@ -60,7 +60,7 @@ std::vector<ChartLine> Plot(const quotes::LengthCosts& costs, int minutes, int r
   double most = 0;
   for (const std::vector<float>& c : costs.costs)
     for (int m = 0; m < minutes; ++m) most = std::max(most, static_cast<double>(c[static_cast<std::size_t>(m)]));
-  // A cent's hundredth below a whole step still takes that step, not the next.
+  // In cents to a hundredth: $6.00 held as 6.0000002 keeps the step that reaches $6.
   const long long step = MoneyStep(std::round(most * 10000) / 100);
   const double top = static_cast<double>(kLabelSteps * step) / 100;
   std::vector<ChartLine> plot(static_cast<std::size_t>(rows), Blank());

@@ -109,6 +109,10 @@ TEST_F(Compare, ServicesThatDoNotFitArePagedAndPagingNeverLeaves) {
   EXPECT_EQ(Line(11).substr(0, 7), "  GONE0");
   EXPECT_EQ(Line(13).substr(0, 7), "  GONE2");
   EXPECT_EQ(Line(14), "");
+  // Back from the chart on the page it was opened from.
+  RunInto(kF9 + kPgDn + kF9 + "x");
+  EXPECT_NE(Row(24).find("Page 2 of 2"), std::string::npos);
+  EXPECT_EQ(Line(8).substr(0, 6), "> EVE2");
 }
 
 TEST_F(Compare, PagingKeysStayOnTheComparison) {
