@@ -1,5 +1,6 @@
 #include "cli/call_log_query.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <fstream>
@@ -18,6 +19,8 @@ namespace {
 // Distinct places stay few (an area code or a country each); a log naming endless
 // different cities must not make the memory grow with it.
 constexpr std::size_t kMostPlacesKept = 4096;
+
+constexpr std::size_t kNameColumn = 25;
 
 // What a number of the log comes to, found once for every call to the same place.
 struct Resolved {
@@ -99,12 +102,16 @@ void WriteTotals(const std::vector<Group>& groups, const std::string& file, bool
     const std::vector<quotes::ServiceTotal> ranked = g.totals.Ranked();
     const bool anyComplete = !ranked.empty() && quotes::Complete(ranked.front());
     const double cheapest = anyComplete ? ranked.front().total : 0;
+    // The delivered names run to 24 letters and a customer's own tariff may be longer:
+    // the name column is as wide as the longest name and one blank.
+    std::size_t nameWidth = kNameColumn;
+    for (const quotes::ServiceTotal& t : ranked) nameWidth = std::max(nameWidth, t.name.size() + 1);
     if (!csv) {
       out << "\n" << g.kind << " services for the " << g.totals.calls() << " calls of " << file
           << ", cheapest first\n"
-          << Padded("SERVICE", 24) << Padded("PRICED", 8, true) << Padded("NOT PRICED", 12, true)
+          << Padded("SERVICE", nameWidth) << Padded("PRICED", 8, true) << Padded("NOT PRICED", 12, true)
           << Padded("TOTAL", 12, true) << Padded("MORE", 12, true) << "\n"
-          << std::string(68, '-') << "\n";
+          << std::string(nameWidth + 44, '-') << "\n";
       if (!anyComplete) out << "(no service prices every call)\n";
     }
     int rank = 0;
@@ -117,8 +124,14 @@ void WriteTotals(const std::vector<Group>& groups, const std::string& file, bool
             << (complete ? Dollars(t.total - cheapest) : "") << "\n";
         continue;
       }
-      out << Padded(t.name, 24) << Padded(std::to_string(t.priced), 8, true)
-          << Padded(std::to_string(t.notPriced), 12, true) << Padded(Text(t.total), 12, true);
+      out << Padded(t.name, nameWidth) << Padded(std::to_string(t.priced), 8, true)
+          << Padded(std::to_string(t.notPriced), 12, true);
+      if (t.priced == 0) {
+        // A total of $0.00 would read as a free service.
+        out << Padded("-", 12, true) << "  priced no call\n";
+        continue;
+      }
+      out << Padded(Text(t.total), 12, true);
       if (!complete)
         out << "  over the calls it priced";
       else if (rank > 1)
@@ -158,7 +171,7 @@ std::optional<Stop> PriceCallLog(const CallLogOptions& options, std::ostream& ou
       out << "line,number,start,seconds,kind,cheapest,cost_usd\n";
     else
       out << Padded("LINE", 7) << Padded("NUMBER", 18) << Padded("START", 20) << Padded("LENGTH", 10)
-          << Padded("CHEAPEST", 24) << "COST\n";
+          << Padded("CHEAPEST", kNameColumn) << "COST\n";
   }
   std::int64_t rows = 0, refused = 0;
   std::vector<std::pair<std::string, std::optional<float>>> costs;
@@ -208,7 +221,7 @@ std::optional<Stop> PriceCallLog(const CallLogOptions& options, std::ostream& ou
     } else {
       out << Padded(std::to_string(row.line), 7) << Padded(row.call->number, 18) << Padded(row.call->startText, 20)
           << Padded(platform::TrimBlanks(rates::FormatDuration(row.call->seconds)), 10)
-          << (cheapest ? Padded(cheapest->first, 24) + Text(cheapest->second) : "not priced: " + why) << "\n";
+          << (cheapest ? Padded(cheapest->first, kNameColumn) + Text(cheapest->second) : "not priced: " + why) << "\n";
     }
   }
   if (options.csv && options.detail) out << "\n";

@@ -86,18 +86,41 @@ TEST_F(CallLogTest, TextAndDetailNameTheCheapestOfEachCall) {
   ASSERT_EQ(Run({"--calls", std::string("log.csv"), "--detail"}), cli::kQueryDone) << err.str();
   const std::string text = out.str();
   // Each call's cheapest among the services that price it: WREN where it reaches.
-  EXPECT_NE(text.find("2      303-555-1234      2026-12-22 10:00    1 Min     WREN                    $0.01"),
+  EXPECT_NE(text.find("2      303-555-1234      2026-12-22 10:00    1 Min     WREN                     $0.01"),
             std::string::npos)
       << text;
-  EXPECT_NE(text.find("7      720 555 0000      2026-12-22 10:00    2 Min     PELICAN                 $0.20"),
+  EXPECT_NE(text.find("7      720 555 0000      2026-12-22 10:00    2 Min     PELICAN                  $0.20"),
             std::string::npos)
       << text;
-  EXPECT_NE(text.find("PELICAN                        5           0       $1.80    cheapest"), std::string::npos) << text;
-  EXPECT_NE(text.find("KESTREL                        5           0       $2.03      +$0.22"), std::string::npos) << text;
-  EXPECT_NE(text.find("WREN                           4           1       $0.19  over the calls it priced"),
+  EXPECT_NE(text.find("PELICAN                         5           0       $1.80    cheapest"), std::string::npos) << text;
+  EXPECT_NE(text.find("KESTREL                         5           0       $2.03      +$0.22"), std::string::npos) << text;
+  EXPECT_NE(text.find("WREN                            4           1       $0.19  over the calls it priced"),
             std::string::npos)
       << text;
   EXPECT_NE(text.find("5 rows read, 5 calls, 0 refused"), std::string::npos) << text;
+}
+
+TEST_F(CallLogTest, TotalsKeepTheirColumnsForLongNamesAndShowNoTotalForAServiceThatPricedNoCall) {
+  dir.Write("INTERRTS.BIN",
+            testing_support::RateFile({
+                {"TWIN PINES 48 STATE PLAN,*", "890701, 1, 60, 60,LDR", "",
+                 {"D, 0, 3000, 500, 1500, 250, 0, 0", "E, 0, 3000, 500, 1500, 250, 0, 0"}},
+                {"A CUSTOMER'S OWN VERY LONG PLAN NAME,*", "890701, 1, 60, 60,LDR", "",
+                 {"D, 0, 1000, 1000, 500, 500, 0, 0", "E, 0, 1000, 1000, 500, 500, 0, 0"}},
+                {"WREN,*", "890701, 1, 60, 60,LDR", "", {"D, 0, 100, 100, 100, 100, 0, 0"}},
+            }));
+  dir.Write("boulder.csv", "number,start,minutes\n720 555 0000,2026-12-22 10:00,2\n");
+  ASSERT_EQ(Run({"--calls", std::string("boulder.csv")}), cli::kQueryDone) << err.str();
+  const std::vector<std::string> lines = Lines(out.str());
+  ASSERT_GE(lines.size(), 7u) << out.str();
+  EXPECT_EQ(std::vector<std::string>(lines.begin() + 2, lines.begin() + 7),
+            (std::vector<std::string>{
+                "SERVICE                                PRICED  NOT PRICED       TOTAL        MORE",
+                std::string(81, '-'),
+                "A CUSTOMER'S OWN VERY LONG PLAN NAME        1           0       $0.20    cheapest",
+                "TWIN PINES 48 STATE PLAN                    1           0       $0.35      +$0.15",
+                "WREN                                        0           1           -  priced no call",
+            }));
 }
 
 TEST_F(CallLogTest, EveryKindOfBadRowIsReportedAndTheRestPriced) {
