@@ -7,7 +7,7 @@
 
 #include "platform/console/console.h"
 #include "platform/console/terminal_backend.h"
-#include "cli/price_query.h"
+#include "cli/command_line.h"
 #include "shell/directory_options.h"
 #include "shell/program.h"
 #include "shell/session.h"
@@ -32,9 +32,8 @@ int main(int argc, char** argv) {
   platform::TerminalBackend backend;
   // A query on the command line is answered without taking the terminal.
   const std::vector<std::string> args(argv + 1, argv + argc);
-  if (std::optional<int> status = shell::RunDirectoryOption(args, std::cout, std::cerr))
-    return OutputWritten(*status);
-  if (std::optional<int> status = cli::RunCommandLine(args, backend.Now(), std::cout, std::cerr))
+  if (std::optional<int> status =
+          cli::RunCommandLine(args, backend.Now(), std::cout, std::cerr, shell::DirectoryCommands()))
     return OutputWritten(*status);
   if (auto why = backend.Start()) {
     std::fprintf(stderr, "telo: %s\n", why->c_str());

@@ -7,7 +7,7 @@
 #include <iostream>
 #include <unordered_map>
 
-#include "cli/price_query.h"
+#include "cli/command_line.h"
 #include "platform/text.h"
 #include "quotes/call_log.h"
 #include "rates/dates.h"

@@ -1,40 +1,36 @@
 #pragma once
-// The command line: `telo --price NUMBER ...` prints every service of one kind priced for
-// the number, cheapest first, as text or CSV, without starting the full screen; `telo
-// --help` lists the options. Run in a folder with the reference files and a stored setup
-// (TLSETUP.BIN); the caller is the one of the stored setup.
+// `telo --price NUMBER ...`: every service of one kind priced for the number, cheapest
+// first, as text or CSV, for the caller of the setup stored in this folder.
 #include <optional>
 #include <ostream>
 #include <string>
-#include <vector>
+#include <utility>
 
+#include "cli/places.h"
 #include "platform/clock.h"
 
 namespace cli {
 
-// Exit statuses of the command line, one for each kind of failure.
-enum QueryStatus {
-  kQueryDone = 0,
-  kQueryFailed = 1,        // a file that cannot be read as it should
-  kQueryUsage = 2,         // options that do not make a query
-  kQueryNoSetup = 3,       // no stored setup in this folder
-  kQueryMissingFile = 4,   // a reference file is not in this folder
-  kQueryUnknownPlace = 5,  // an area code, country or city that the files do not hold
-  kQueryNotPriced = 6,     // a call that is not priced: own LATA, Alaska-Hawaii, no service
-  kQueryNotContacts = 7,   // a file to import that is not vCard or CSV as it should be
-  kQueryDirectoryFull = 8, // contacts that did not fit in the directory
-  kQueryNotTariff = 9,     // a tariff file refused, or a service that the rate file does not hold
-  kQueryRowsRefused = 10,  // rows of a call log that are not calls, the rest priced
+// What the query asks: the number, the kind of service, the call's length and start.
+struct PriceOptions {
+  std::optional<std::string> number;
+  std::string kind;  // RESIDENTIAL, BUSINESS or INTERNATIONAL
+  float minutes = 3;
+  std::optional<double> at;  // seconds since midnight on the caller's clock
+  std::optional<int> day;    // 0 Sunday ... 6 Saturday
+  std::optional<platform::DateTime> date;  // year, month and day only
+  bool csv = false;
+  std::string city;  // upper case; empty: every city
+  std::optional<std::pair<int, int>> lengths;  // whole minutes, from and to
 };
 
-// Whether --help (or -h) stands anywhere on the line: the help is printed, whatever else
-// is asked.
-bool AsksForHelp(const std::vector<std::string>& args);
+// A number dialled abroad: 011 or + and then the country code.
+bool DialledAbroad(const std::string& number);
 
-// Runs the command line when `args` (the arguments after the program name) asks for
-// something; nothing when it is empty and the full screen is to start. `now` is the local
-// time, for a call made now. Output goes to `out`, each error as one line to `err`.
-std::optional<int> RunCommandLine(const std::vector<std::string>& args, const platform::DateTime& now,
-                                  std::ostream& out, std::ostream& err);
+// Prints the services priced for the query's places to `out`, each description of a rate
+// period that cannot be read to `err`; a Stop when there is nothing to price. `now` is the
+// machine's moment, for a call made now.
+std::optional<Stop> PriceQuery(const PriceOptions& o, const platform::DateTime& now, std::ostream& out,
+                               std::ostream& err);
 
 }  // namespace cli

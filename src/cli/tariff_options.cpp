@@ -1,8 +1,12 @@
 #include "cli/tariff_options.h"
 
 #include <cctype>
+#include <functional>
+#include <optional>
+#include <set>
+#include <vector>
 
-#include "cli/price_query.h"
+#include "cli/command_line.h"
 #include "platform/data_folder.h"
 #include "platform/failure.h"
 #include "platform/files.h"
@@ -59,36 +63,11 @@ std::set<std::string> UsedRowKeys(const std::string& rateFile, float column) {
   return keys;
 }
 
-std::optional<Failed> Export(const std::vector<std::string>& args, std::ostream& out) {
-  auto usage = [](const std::string& why) { return Failed{kQueryUsage, {why + " (telo --help lists the options)"}}; };
-  std::string service, kind = "RESIDENTIAL", state, target;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    auto value = [&](std::string& into) {
-      if (i + 1 >= args.size()) return false;
-      into = args[++i];
-      return true;
-    };
-    if (a == "--tariff-export") {
-      if (!value(service)) return usage("--tariff-export needs a SERVICE NAME");
-    } else if (a == "--kind") {
-      if (!value(kind)) return usage("--kind needs a value");
-      kind = platform::UpperCase(kind);
-      if (kind != "RESIDENTIAL" && kind != "BUSINESS" && kind != "INTERNATIONAL")
-        return usage("--kind is residential, business or international, not " + args[i]);
-    } else if (a == "--state") {
-      if (!value(state)) return usage("--state needs a value");
-      state = platform::UpperCase(state);
-      if (state.size() != 2 || !std::isupper(static_cast<unsigned char>(state[0])) ||
-          !std::isupper(static_cast<unsigned char>(state[1])))
-        return usage("--state takes a state's two letters (CA), not " + args[i]);
-    } else if (a.rfind("--", 0) != 0 && target.empty()) {
-      target = a;
-    } else {
-      return usage("unknown option " + a);
-    }
-  }
-  if (!state.empty() && kind == "INTERNATIONAL") return usage("--state is for residential or business services");
+std::optional<Failed> Export(const TariffExport& asked, std::ostream& out) {
+  const std::string& service = asked.service;
+  const std::string& kind = asked.kind;
+  const std::string& state = asked.state;
+  const std::string& target = asked.target;
   const std::string file = !state.empty()                ? state + (kind == "BUSINESS" ? "WTS.BIN" : "RTS.BIN")
                            : kind == "INTERNATIONAL"     ? "INTLRTS.BIN"
                            : kind == "BUSINESS"          ? "INTERWTS.BIN"
@@ -148,19 +127,11 @@ std::optional<Failed> Import(const std::string& name, std::ostream& out) {
   return std::nullopt;
 }
 
-}  // namespace
-
-std::optional<int> RunTariffOption(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  if (args.empty() || (args[0] != "--tariff-export" && args[0] != "--tariff-import")) return std::nullopt;
+// A run-time failure of the files ends the option with one line.
+int Finish(const std::function<std::optional<Failed>()>& work, std::ostream& err) {
   std::optional<Failed> failed;
   try {
-    if (args[0] == "--tariff-export") {
-      failed = Export(args, out);
-    } else if (args.size() != 2) {
-      failed = Failed{kQueryUsage, {"--tariff-import takes one FILE (telo --help lists the options)"}};
-    } else {
-      failed = Import(args[1], out);
-    }
+    failed = work();
   } catch (const platform::RuntimeFailure& f) {
     failed = Failed{f.code() == 53 ? kQueryMissingFile : kQueryFailed,
                     {"a file cannot be read or written (run-time failure " + std::to_string(f.code()) + ")"}};
@@ -168,6 +139,16 @@ std::optional<int> RunTariffOption(const std::vector<std::string>& args, std::os
   if (!failed) return kQueryDone;
   for (const std::string& line : failed->lines) err << "telo: " << line << "\n";
   return failed->status;
+}
+
+}  // namespace
+
+int ExportTariff(const TariffExport& asked, std::ostream& out, std::ostream& err) {
+  return Finish([&] { return Export(asked, out); }, err);
+}
+
+int ImportTariff(const std::string& file, std::ostream& out, std::ostream& err) {
+  return Finish([&] { return Import(file, out); }, err);
 }
 
 }  // namespace cli

@@ -1,16 +1,25 @@
 #pragma once
 // telo --tariff-export and --tariff-import: one service of a rate file out to a tariff
 // file and back in, without the full screen.
-#include <optional>
 #include <ostream>
 #include <string>
-#include <vector>
 
 namespace cli {
 
-// Runs the option when `args` asks for a tariff export or import; nothing otherwise. A
-// refused tariff file or an unknown service gives kQueryNotTariff (cli/price_query.h).
-// Output goes to `out`, each error as one line to `err`.
-std::optional<int> RunTariffOption(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// A service to write out: its name, the kind of its rate file (RESIDENTIAL, BUSINESS or
+// INTERNATIONAL), the state of a state's own file ("" for none), the tariff file ("" for
+// standard output).
+struct TariffExport {
+  std::string service;
+  std::string kind;
+  std::string state;
+  std::string target;
+};
+
+// Each gives its exit status: a refused tariff file or an unknown service gives
+// kQueryNotTariff (cli/command_line.h). Output goes to `out`, each error as one line to
+// `err`.
+int ExportTariff(const TariffExport& asked, std::ostream& out, std::ostream& err);
+int ImportTariff(const std::string& file, std::ostream& out, std::ostream& err);
 
 }  // namespace cli

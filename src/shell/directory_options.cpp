@@ -1,15 +1,15 @@
 #include "shell/directory_options.h"
 
+#include <ostream>
+#include <string>
+
 #include "directory/contacts_exchange.h"
-#include "cli/price_query.h"
 
 namespace shell {
 namespace {
 
 using namespace cli;  // the exit statuses of the command line
 
-constexpr char kExport[] = "--export-directory";
-constexpr char kImport[] = "--import-directory";
 constexpr char kUntouched[] = "; TELODIR3.BIN is left as it was";
 
 std::string Entries(int n) { return std::to_string(n) + (n == 1 ? " entry" : " entries"); }
@@ -22,7 +22,7 @@ int Usage(std::ostream& err, const std::string& why) {
 
 int Export(const std::string& file, std::ostream& out, std::ostream& err) {
   const std::optional<directory::ContactFormat> format = directory::FormatOfName(file);
-  if (!format) return Usage(err, std::string(kExport) + " writes FILE.vcf (vCard) or FILE.csv, not " + file);
+  if (!format) return Usage(err, "--export-directory writes FILE.vcf (vCard) or FILE.csv, not " + file);
   const directory::ExportResult done = directory::ExportDirectory(file, *format);
   if (!done.error.empty()) {
     err << "telo: " << done.error << "\n";
@@ -50,21 +50,6 @@ int Import(const std::string& file, std::ostream& out, std::ostream& err) {
 
 }  // namespace
 
-std::optional<int> RunDirectoryOption(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  if (args.empty() || cli::AsksForHelp(args)) return std::nullopt;  // the help, wherever --help stands
-  std::string name = args[0], file;
-  bool hasFile = false;
-  if (const std::size_t eq = name.find('='); eq != std::string::npos) {
-    file = name.substr(eq + 1);
-    name = name.substr(0, eq);
-    hasFile = true;
-  }
-  if (name != kExport && name != kImport) return std::nullopt;
-  const std::size_t used = hasFile ? 1 : 2;
-  if (!hasFile && args.size() >= 2) file = args[1];
-  if (args.size() < used || file.empty()) return Usage(err, name + " needs a FILE");
-  if (args.size() > used) return Usage(err, name + " takes its FILE and no other option");
-  return name == kExport ? Export(file, out, err) : Import(file, out, err);
-}
+cli::ShellCommands DirectoryCommands() { return {Export, Import}; }
 
 }  // namespace shell

@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "cli/price_query.h"
+#include "cli/command_line.h"
 #include "support/kit_fixture.h"
 #include "support/reference_records.h"
 
@@ -42,7 +42,7 @@ class CallLogTest : public ::testing::Test {
   int Run(const std::vector<std::string>& args) {
     out.str("");
     err.str("");
-    return cli::RunCommandLine(args, now, out, err).value_or(-1);
+    return cli::RunCommandLine(args, now, out, err, {}).value_or(-1);
   }
   std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;

@@ -1,10 +1,11 @@
-#include "cli/price_query.h"
+#include "cli/command_line.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <sstream>
 
+#include "platform/data_folder.h"
 #include "support/kit_fixture.h"
 #include "support/reference_records.h"
 #include "support/scoped_env.h"
@@ -44,7 +45,7 @@ class PriceQueryTest : public ::testing::Test {
   int Run(const std::vector<std::string>& args) {
     out.str("");
     err.str("");
-    std::optional<int> status = cli::RunCommandLine(args, now, out, err);
+    std::optional<int> status = cli::RunCommandLine(args, now, out, err, {});
     EXPECT_TRUE(status.has_value());
     return status.value_or(-1);
   }
@@ -89,7 +90,33 @@ TEST_F(PriceQueryTest, OptionsThatDoNotMakeAQuery) {
     EXPECT_EQ(err.str().find("telo: "), 0u) << args.back();
     EXPECT_EQ(err.str().find('\n'), err.str().size() - 1) << args.back();
   }
-  EXPECT_FALSE(cli::RunCommandLine({}, now, out, err).has_value());  // the full screen starts
+  EXPECT_FALSE(cli::RunCommandLine({}, now, out, err, {}).has_value());  // the full screen starts
+}
+
+// An option beside a command that does not take it names what it goes with; a command
+// that stands alone says so; whatever their order.
+TEST_F(PriceQueryTest, OptionsBesideTheirCommand) {
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+      {{"--price", "303", "--state", "CA"}, "--state goes with --tariff-export"},
+      {{"--tariff-export", "PLAIN", "--csv"}, "--csv goes with --price or --calls"},
+      {{"--price", "303", "--detail"}, "--detail goes with --calls"},
+      {{"--calls", "log.csv", "--lengths"}, "--lengths goes with --price"},
+      {{"--calls", "log.csv", "--price", "303"}, "--calls and --price ask for different things; give one"},
+      {{"--csv", "--export-directory", "a.vcf"}, "--export-directory takes its FILE and no other option"},
+      {{"--tariff-import", "a.tariff", "--kind", "business"}, "--tariff-import takes one FILE"},
+      {{"--tariff-import"}, "--tariff-import needs a FILE"},
+      {{"--version", "--csv"}, "--version takes no other option"},
+      {{"--price", "303", "--csv", "extra"}, "unknown option extra"},
+  };
+  for (const auto& [args, says] : cases) {
+    EXPECT_EQ(Run(args), cli::kQueryUsage) << says;
+    EXPECT_EQ(err.str(), "telo: " + says + " (telo --help lists the options)\n");
+  }
+  // The tariff options read as the others, in any order and with "=".
+  EXPECT_EQ(Run({"--kind=business", "--tariff-export", "PLAIN"}), cli::kQueryMissingFile);
+  EXPECT_EQ(err.str(), "telo: INTERWTS.BIN is missing from this folder and from " + platform::DataFolder() + "\n");
+  EXPECT_EQ(Run({"--tariff-export=PLAIN"}), cli::kQueryDone) << err.str();
+  EXPECT_NE(out.str().find("PLAIN"), std::string::npos) << out.str();
 }
 
 TEST_F(PriceQueryTest, MinutesAsAPersonWritesThem) {

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <sstream>
 
-#include "cli/price_query.h"
+#include "cli/command_line.h"
 #include "platform/files.h"
 #include "support/kit_fixture.h"
 #include "support/tariff_fixture.h"
@@ -41,7 +41,7 @@ class TariffOptionsTest : public ::testing::Test {
   int Run(const std::vector<std::string>& args) {
     out.str("");
     err.str("");
-    return cli::RunCommandLine(args, now, out, err).value_or(-1);
+    return cli::RunCommandLine(args, now, out, err, {}).value_or(-1);
   }
 };
 

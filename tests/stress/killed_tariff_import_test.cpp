@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 
+#include "cli/command_line.h"
 #include "cli/tariff_options.h"
 #include "platform/files.h"
 #include "support/kill_loop.h"
@@ -34,7 +35,7 @@ TEST(KilledWrites, TakingATariffIn) {
   platform::ReplaceFile("INTERRTS.BIN", rates);
   platform::ReplaceFile("HOUR.DAT", kHours);
   std::ostringstream out, err;
-  ASSERT_EQ(cli::RunTariffOption({"--tariff-import", "my.tariff"}, out, err), 0) << err.str();
+  ASSERT_EQ(cli::ImportTariff("my.tariff", out, err), 0) << err.str();
   const std::string newRates = platform::ReadWholeFile("INTERRTS.BIN");
   const std::string newHours = platform::ReadWholeFile("HOUR.DAT");
   ASSERT_NE(newRates, rates);
@@ -47,7 +48,7 @@ TEST(KilledWrites, TakingATariffIn) {
         for (const std::string& name : {std::string("INTERRTS.BIN"), std::string("HOUR.DAT")})
           for (const std::string& left : platform::ReplacementLeftovers(name)) platform::DeleteFile(left);
         std::ostringstream o, e;
-        cli::RunTariffOption({"--tariff-import", "my.tariff"}, o, e);
+        cli::ImportTariff("my.tariff", o, e);
       },
       [&]() -> std::string {
         const std::string r = platform::ReadWholeFile("INTERRTS.BIN");

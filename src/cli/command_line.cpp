@@ -1,0 +1,477 @@
+#include "cli/command_line.h"
+
+#include <algorithm>
+
+#include "cli/call_log_query.h"
+#include "cli/option_values.h"
+#include "cli/price_query.h"
+#include "cli/tariff_options.h"
+#include "platform/data_folder.h"
+#include "platform/failure.h"
+#include "platform/text.h"
+
+namespace cli {
+namespace {
+
+const char kSynopsis[] =
+    "Usage: telo                 the full-screen program (run it in the folder that\n"
+    "                            keeps your setup, directory and stored lookups)\n"
+    "       telo --price NUMBER [--kind residential|business|international]\n"
+    "                   [--minutes M] [--at HH:MM] [--date YYYY-MM-DD | --day DAY]\n"
+    "                   [--csv] [--city NAME] [--lengths [A-B]]\n"
+    "       telo --calls FILE [--kind residential|business] [--csv] [--detail]\n"
+    "       telo --export-directory FILE.vcf|FILE.csv\n"
+    "       telo --import-directory FILE\n"
+    "       telo --tariff-export \"SERVICE NAME\" [--kind KIND] [--state XX] [FILE]\n"
+    "       telo --tariff-import FILE\n"
+    "       telo --help | --version\n"
+    "\n";
+
+const char kNotes[] =
+    "\n"
+    "A call that runs from one rate period into another is priced period by\n"
+    "period: each billing period at the rate of the period in which it starts.\n"
+    "Which period applies is read from the period descriptions in HOUR.DAT\n"
+    "(\"8 AM to 5 PM, Monday through Friday\", \"Mon-Fri 8am-5pm\", \"all weekend\");\n"
+    "outside every hour range named there, the period of \"all other times\" or\n"
+    "else the last period applies. A description that cannot be read is named\n"
+    "on standard error, and its services are shown with \"period unknown\".\n"
+    "\n"
+    "The time at the other end when the call starts is the time there by the\n"
+    "system's time-zone database (daylight time included) for the place's zone\n"
+    "in ZONES.DAT; a place without one is taken at the standard-time offset of\n"
+    "its record file.\n"
+    "\n"
+    "Exit status: 0 done, 1 a file that cannot be read, 2 wrong options, 3 no\n"
+    "stored setup, 4 a reference file missing, 5 an area code, country or city\n"
+    "that the files do not hold, 6 a call that is not priced (inside your own\n"
+    "LATA, between Alaska and Hawaii, abroad from area 808, 809 or 907, or no\n"
+    "service reaches it), 7 a file to import that is not contacts (a vCard\n"
+    "without END, binary bytes, a line over 1 MB, CSV without the field labels),\n"
+    "8 contacts that did not fit in the directory, 9 a tariff file refused or a\n"
+    "service that the rate file does not hold, 10 rows of a call log that are no\n"
+    "calls (the rest priced).\n";
+
+// The help's option paragraphs start their text in this column (from 0), their heading
+// before it.
+constexpr std::size_t kHelpIndent = 16;
+
+// Everything one command line asks for, option by option.
+struct CommandLine {
+  PriceOptions price;
+  std::optional<std::string> calls;  // the call log to price
+  bool detail = false;
+  std::optional<std::string> exportDirectory, importDirectory;
+  std::optional<std::string> tariffExport, tariffImport;  // the service, the tariff file
+  std::string state;                                      // of --tariff-export
+  std::vector<std::string> operands;                      // the words that are no option
+};
+
+using Refusal = std::optional<std::string>;
+
+struct Context {
+  const platform::DateTime& now;
+  std::ostream& out;
+  std::ostream& err;
+  const ShellCommands& shell;
+};
+
+// One option of the command line. Its heading and help make its paragraph of --help;
+// `take` keeps its value in the command line, or says why the value is refused. An option
+// with `run` is a command: the work the line asks for, which the options of `with` may
+// accompany.
+struct OptionRow {
+  const char* text;
+  const char* argument;  // the value's name in the help; "" when none follows
+  const char* help;      // lines of the help, "\n" between them; "" for one left out of it
+  enum Value {
+    kNone,      // nothing follows (a value after "=" is taken and ignored)
+    kOne,       // the next argument, or the text after "="
+    kWords,     // as kOne, and every next word that is no option: a number written with blanks
+    kOptional,  // the text after "=", or the next argument when `valueFollows` reads it as one
+  } value;
+  std::function<Refusal(const std::string& value, CommandLine& line)> take;
+  std::function<bool(const std::string& next)> valueFollows = nullptr;
+  const char* needs = "a value";  // what a missing value is called in the error
+  // A command's: the options that may stand with it; the refusal of any other, when the
+  // command stands alone ("" to name the options the other goes with instead); the
+  // operands it takes; the line's checks once every option is read; the work.
+  std::vector<std::string> with = {};
+  const char* alone = "";
+  std::size_t operands = 0;
+  std::function<Refusal(CommandLine& line)> check = nullptr;
+  std::function<int(const CommandLine& line, Context& context)> run = nullptr;
+  const char* alias = nullptr;  // another text for the same option
+};
+
+// RESIDENTIAL, BUSINESS or INTERNATIONAL, in any case.
+Refusal TakeKind(const std::string& value, std::string& kind) {
+  kind = platform::UpperCase(value);
+  if (kind != "RESIDENTIAL" && kind != "BUSINESS" && kind != "INTERNATIONAL")
+    return "--kind is residential, business or international, not " + value;
+  return std::nullopt;
+}
+
+// A state's two capital letters.
+Refusal TakeState(const std::string& value, std::string& state) {
+  state = platform::UpperCase(value);
+  if (state.size() != 2 || state[0] < 'A' || state[0] > 'Z' || state[1] < 'A' || state[1] > 'Z')
+    return "--state takes a state's two letters (CA), not " + value;
+  return std::nullopt;
+}
+
+// What an option that sets a text keeps it in.
+template <typename Field>
+std::function<Refusal(const std::string&, CommandLine&)> Keep(Field CommandLine::*field) {
+  return [field](const std::string& value, CommandLine& line) -> Refusal {
+    line.*field = value;
+    return std::nullopt;
+  };
+}
+
+// A run-time failure of the files ends a command with one line: `what` cannot be read.
+int Guarded(Context& context, const char* what, const std::function<int()>& work) {
+  try {
+    return work();
+  } catch (const platform::RuntimeFailure& f) {
+    context.err << "telo: " << what << " (run-time failure " << f.code() << ")\n";
+    return f.code() == 53 ? kQueryMissingFile : kQueryFailed;
+  }
+}
+
+int Finished(Context& context, const std::optional<Stop>& stop) {
+  if (!stop) return kQueryDone;
+  context.err << "telo: " << stop->line << "\n";
+  return stop->status;
+}
+
+// A directory option: a FILE, alone on the line, that the shell's command works on.
+OptionRow DirectoryRow(const char* text, const char* help, std::optional<std::string> CommandLine::*file,
+                       FileCommand ShellCommands::*command) {
+  OptionRow row{text, "FILE", help, OptionRow::kOne, Keep(file)};
+  row.needs = "a FILE";
+  row.alone = " takes its FILE and no other option";
+  row.check = [text, file](CommandLine& line) -> Refusal {
+    if ((line.*file)->empty()) return text + std::string(" needs a FILE");
+    return std::nullopt;
+  };
+  row.run = [file, command](const CommandLine& line, Context& context) {
+    const FileCommand& work = context.shell.*command;
+    if (!work) return Finished(context, Stop{kQueryFailed, "the directory cannot be reached from here"});
+    return work(*(line.*file), context.out, context.err);
+  };
+  return row;
+}
+
+int PrintHelp(Context& context);
+
+const std::vector<OptionRow>& OptionTable() {
+  static const std::vector<std::string> kPriceWith = {"--kind", "--minutes", "--at",   "--date",
+                                                      "--day",  "--csv",     "--city", "--lengths"};
+  // The call log takes its start and length from each call; the options of a call are let
+  // stand beside it.
+  static const std::vector<std::string> kCallsWith = {"--kind", "--csv", "--detail", "--minutes",
+                                                      "--at",   "--date", "--day",  "--city"};
+  static const std::vector<OptionRow> table = {
+      {"--price", "NUMBER",
+       "every service of the kind priced for NUMBER, cheapest first,\n"
+       "for the caller of the stored setup (TLSETUP.BIN here). NUMBER\n"
+       "is an area code or a whole number, letters allowed\n"
+       "(1-800-FLOWERS: toll-free numbers, 800, 888, 877, 866, 855,\n"
+       "844 and 833, cost you nothing), or 011 or + and a country\n"
+       "code (a whole number, +44 20 7946 0000, prices the city\n"
+       "whose code begins the national number); with --kind\n"
+       "international also the beginning of a country name.",
+       OptionRow::kWords,
+       [](const std::string& value, CommandLine& line) -> Refusal {
+         line.price.number = value;
+         return std::nullopt;
+       },
+       nullptr, "a value", kPriceWith, "", 0,
+       [](CommandLine& line) -> Refusal {
+         PriceOptions& o = line.price;
+         if (!o.number || platform::TrimBlanks(*o.number).empty()) return "--price needs a NUMBER";
+         if (o.date && o.day) return "--date names the day already; give --date or --day, not both";
+         if (o.kind.empty()) o.kind = DialledAbroad(*o.number) ? "INTERNATIONAL" : "RESIDENTIAL";
+         return std::nullopt;
+       },
+       [](const CommandLine& line, Context& context) {
+         return Guarded(context, "a reference file cannot be read", [&] {
+           return Finished(context, PriceQuery(line.price, context.now, context.out, context.err));
+         });
+       }},
+      {"--kind", "KIND",
+       "residential (the default), business, or international (the\n"
+       "default for a NUMBER that begins with 011 or +).",
+       OptionRow::kOne,
+       [](const std::string& value, CommandLine& line) { return TakeKind(value, line.price.kind); }},
+      {"--minutes", "M",
+       "the length of the call in minutes, a decimal number from one\n"
+       "second (0.0167) up to a week (10080; default 3).",
+       OptionRow::kOne,
+       [](const std::string& value, CommandLine& line) -> Refusal {
+         const std::optional<float> m = Minutes(value);
+         if (!m) return "--minutes takes a decimal number from 0.0167 (one second) up to 10080, not " + value;
+         line.price.minutes = *m;
+         return std::nullopt;
+       }},
+      {"--at", "HH:MM", "when the call starts, on your clock, 24-hour (default now).", OptionRow::kOne,
+       [](const std::string& value, CommandLine& line) -> Refusal {
+         line.price.at = ClockAt(value);
+         if (!line.price.at) return "--at takes a time of day as HH:MM, from 00:00 to 23:59, not " + value;
+         return std::nullopt;
+       }},
+      {"--date", "DATE", "the date it starts, YYYY-MM-DD (default today).", OptionRow::kOne,
+       [](const std::string& value, CommandLine& line) -> Refusal {
+         line.price.date = DateOf(value);
+         if (!line.price.date) return "--date takes a date as YYYY-MM-DD, such as 2027-03-20, not " + value;
+         return std::nullopt;
+       }},
+      {"--day", "DAY",
+       "or only the day of the week it starts: Monday ... Sunday, or\n"
+       "its first three letters.",
+       OptionRow::kOne,
+       [](const std::string& value, CommandLine& line) -> Refusal {
+         line.price.day = DayOf(value);
+         if (!line.price.day) return "--day takes a day of the week (Monday, or MON), not " + value;
+         return std::nullopt;
+       }},
+      {"--csv", "",
+       "comma-separated values with a header row, one row for each\n"
+       "service and rate period; money in US dollars (first_usd,\n"
+       "additional_usd, call_usd, cost_usd).",
+       OptionRow::kNone,
+       [](const std::string&, CommandLine& line) -> Refusal {
+         line.price.csv = true;
+         return std::nullopt;
+       }},
+      {"--city", "NAME",
+       "only the cities of the area code or country whose name begins\n"
+       "with NAME (default every city).",
+       OptionRow::kOne,
+       [](const std::string& value, CommandLine& line) -> Refusal {
+         line.price.city = platform::UpperCase(platform::TrimBlanks(value));
+         return std::nullopt;
+       }},
+      {"--calls", "FILE",
+       "every call of a call log (FILE, or - for standard input)\n"
+       "priced by every service of the kind, and the services\n"
+       "cheapest first by the total of the log: calls priced, total\n"
+       "cost, how much more than the cheapest. The log is CSV with a\n"
+       "header row; the columns are found by name: number (as for\n"
+       "--price), start (YYYY-MM-DD HH:MM, seconds and a T allowed,\n"
+       "on your clock), and minutes or duration (H:MM:SS or M:SS),\n"
+       "with city, when there is one, as for --city (default the\n"
+       "first city of the area code or country); other columns are\n"
+       "ignored. A number beginning 011 or + is international,\n"
+       "whatever the kind. A row that is no call is reported with\n"
+       "its line number and left out; a service that cannot price a\n"
+       "call counts it as not priced and is ranked after those that\n"
+       "price every call.",
+       OptionRow::kOne, Keep(&CommandLine::calls), nullptr, "a value", kCallsWith, "", 0,
+       [](CommandLine& line) -> Refusal {
+         if (line.calls->empty()) return "--calls needs a FILE (- for standard input)";
+         if (line.price.kind.empty()) line.price.kind = "RESIDENTIAL";
+         return std::nullopt;
+       },
+       [](const CommandLine& line, Context& context) {
+         return Guarded(context, "a reference file cannot be read", [&] {
+           const CallLogOptions options{*line.calls, line.price.kind, line.price.csv, line.detail};
+           return Finished(context, PriceCallLog(options, context.out, context.err));
+         });
+       }},
+      {"--lengths", "[A-B]",
+       "with --price, the cost of each service for every whole\n"
+       "minute from 1 to 60 (or A to B) in the rate period in force\n"
+       "at the start (--at, --date, --day), and the lengths at which\n"
+       "the cheapest service changes.",
+       OptionRow::kOptional,
+       [](const std::string& value, CommandLine& line) -> Refusal {
+         line.price.lengths = value.empty() ? std::optional(std::pair{1, 60}) : LengthRange(value);
+         if (!line.price.lengths) return "--lengths takes whole minutes A-B, from 1 up to 600, not " + value;
+         return std::nullopt;
+       },
+       [](const std::string& next) { return LengthRange(next).has_value(); }},
+      {"--detail", "",
+       "with --calls, one row more for each call: the cheapest\n"
+       "service for it and its cost.",
+       OptionRow::kNone,
+       [](const std::string&, CommandLine& line) -> Refusal {
+         line.detail = true;
+         return std::nullopt;
+       }},
+      DirectoryRow("--export-directory",
+                   "the live entries of your directory (TELODIR3.BIN\n"
+                   "here) as vCard 3.0 (FILE.vcf) or as CSV with a header of the\n"
+                   "field labels (FILE.csv), in UTF-8.",
+                   &CommandLine::exportDirectory, &ShellCommands::exportDirectory),
+      DirectoryRow("--import-directory",
+                   "adds the contacts of a vCard (2.1, 3.0, 4.0) or CSV\n"
+                   "file with such a header to the directory, 100 entries at\n"
+                   "most; fields are cut to 30 characters, a character the\n"
+                   "directory cannot hold becomes its nearest letter or \"?\", a\n"
+                   "contact with neither name nor company is skipped. TELODIR3.BIN\n"
+                   "is replaced whole, or left as it was when FILE is refused.",
+                   &CommandLine::importDirectory, &ShellCommands::importDirectory),
+      {"--tariff-export", "\"SERVICE NAME\"",
+       "one service of a rate file as a tariff file\n"
+       "(plain text, to FILE or standard output): INTERRTS.BIN,\n"
+       "INTERWTS.BIN with --kind business, INTLRTS.BIN with --kind\n"
+       "international, the state's own file (CARTS.BIN) with --state.",
+       OptionRow::kOne, Keep(&CommandLine::tariffExport), nullptr, "a SERVICE NAME", {"--kind", "--state"}, "", 1,
+       [](CommandLine& line) -> Refusal {
+         if (line.price.kind.empty()) line.price.kind = "RESIDENTIAL";
+         if (!line.state.empty() && line.price.kind == "INTERNATIONAL")
+           return "--state is for residential or business services";
+         return std::nullopt;
+       },
+       [](const CommandLine& line, Context& context) {
+         const TariffExport asked{*line.tariffExport, line.price.kind, line.state,
+                                  line.operands.empty() ? "" : line.operands.front()};
+         return ExportTariff(asked, context.out, context.err);
+       }},
+      {"--state", "XX", "with --tariff-export: the rate file of calls within state XX.", OptionRow::kOne,
+       [](const std::string& value, CommandLine& line) { return TakeState(value, line.state); }},
+      {"--tariff-import", "FILE",
+       "adds the service of a tariff file to its rate file, or\n"
+       "replaces the service of that name; its period texts are\n"
+       "added to HOUR.DAT under a new key unless a key has them.\n"
+       "Everything is checked first: on an error nothing changes.\n"
+       "The changed files are written whole, in this folder.",
+       OptionRow::kOne, Keep(&CommandLine::tariffImport), nullptr, "a FILE", {}, " takes one FILE", 0, nullptr,
+       [](const CommandLine& line, Context& context) {
+         return ImportTariff(*line.tariffImport, context.out, context.err);
+       }},
+      {"--help", "", "this text, wherever it stands on the line.", OptionRow::kNone,
+       [](const std::string&, CommandLine&) -> Refusal { return std::nullopt; }, nullptr, "a value", {}, "", 0,
+       nullptr, [](const CommandLine&, Context& context) { return PrintHelp(context); }, "-h"},
+      {"--version", "", "the version.", OptionRow::kNone,
+       [](const std::string&, CommandLine&) -> Refusal { return std::nullopt; }, nullptr, "a value", {},
+       " takes no other option", 0, nullptr,
+       [](const CommandLine&, Context& context) {
+         context.out << "TELO(tm) 5.3\n";
+         return static_cast<int>(kQueryDone);
+       }},
+  };
+  return table;
+}
+
+const OptionRow* FindOption(const std::string& text) {
+  for (const OptionRow& row : OptionTable())
+    if (text == row.text || (row.alias && text == row.alias)) return &row;
+  return nullptr;
+}
+
+// Each option's paragraph: its heading (the option and its value's name) and then its
+// lines, all from the same column.
+std::string HelpText() {
+  std::string text = kSynopsis;
+  for (const OptionRow& row : OptionTable()) {
+    if (*row.help == '\0') continue;
+    std::string heading = row.text;
+    if (*row.argument) heading += std::string(" ") + row.argument;
+    heading += heading.size() < kHelpIndent ? std::string(kHelpIndent - heading.size(), ' ') : "  ";
+    text += heading;
+    for (const char* c = row.help; *c; ++c) text += *c == '\n' ? "\n" + std::string(kHelpIndent, ' ') : std::string(1, *c);
+    text += "\n";
+  }
+  return text + kNotes;
+}
+
+int PrintHelp(Context& context) {
+  context.out << HelpText() << "\nReference files missing from the current folder are read from $TELO_DATA,\nelse from "
+              << platform::InstalledDataFolder() << ".\n";
+  return kQueryDone;
+}
+
+// The help, wherever --help (or -h) stands, whatever else is asked.
+const OptionRow* HelpAsked(const std::vector<std::string>& args) {
+  const OptionRow* help = FindOption("--help");
+  for (const std::string& a : args)
+    if (FindOption(a) == help) return help;
+  return nullptr;
+}
+
+// Reads every option of `args` into `line`; the options named, in order, or the refusal.
+Refusal ReadOptions(const std::vector<std::string>& args, CommandLine& line, std::vector<const OptionRow*>& given) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    std::string name = args[i], value;
+    if (name.rfind("--", 0) != 0) {
+      line.operands.push_back(name);
+      continue;
+    }
+    bool hasValue = false;
+    if (const std::size_t eq = name.find('='); eq != std::string::npos) {
+      value = name.substr(eq + 1);
+      name = name.substr(0, eq);
+      hasValue = true;
+    }
+    const OptionRow* option = FindOption(name);
+    if (!option) return "unknown option " + args[i];
+    if (!hasValue && (option->value == OptionRow::kOne || option->value == OptionRow::kWords)) {
+      if (i + 1 >= args.size()) return name + " needs " + option->needs;
+      value = args[++i];
+      if (option->value == OptionRow::kWords)
+        while (i + 1 < args.size() && args[i + 1].rfind("-", 0) != 0) value += " " + args[++i];
+    } else if (!hasValue && option->value == OptionRow::kOptional && i + 1 < args.size() &&
+               option->valueFollows(args[i + 1])) {
+      value = args[++i];
+    }
+    if (Refusal refused = option->take(value, line)) return refused;
+    if (std::find(given.begin(), given.end(), option) == given.end()) given.push_back(option);
+  }
+  return std::nullopt;
+}
+
+// Of the commands on the line the one listed last in the table is done (and refuses the
+// others beside it); without any, the line prices a number.
+const OptionRow& CommandOf(const std::vector<const OptionRow*>& given) {
+  const OptionRow* command = FindOption("--price");
+  for (const OptionRow& row : OptionTable())
+    if (row.run && std::find(given.begin(), given.end(), &row) != given.end()) command = &row;
+  return *command;
+}
+
+// Why an option cannot stand beside the command, or nothing when it can.
+Refusal Beside(const OptionRow& command, const OptionRow& option) {
+  if (&option == &command) return std::nullopt;
+  for (const std::string& w : command.with)
+    if (w == option.text) return std::nullopt;
+  if (*command.alone) return command.text + std::string(command.alone);
+  if (option.run) return command.text + std::string(" and ") + option.text + " ask for different things; give one";
+  std::string commands;
+  for (const OptionRow& row : OptionTable())
+    for (const std::string& w : row.with)
+      if (w == option.text) commands += (commands.empty() ? "" : " or ") + std::string(row.text);
+  return option.text + std::string(" goes with ") + commands;
+}
+
+Refusal ReadCommandLine(const std::vector<std::string>& args, CommandLine& line, const OptionRow*& command) {
+  std::vector<const OptionRow*> given;
+  if (Refusal refused = ReadOptions(args, line, given)) return refused;
+  command = &CommandOf(given);
+  for (const OptionRow* option : given)
+    if (Refusal refused = Beside(*command, *option)) return refused;
+  if (line.operands.size() > command->operands)
+    return *command->alone ? command->text + std::string(command->alone)
+                           : "unknown option " + line.operands[command->operands];
+  return command->check ? command->check(line) : std::nullopt;
+}
+
+}  // namespace
+
+std::optional<int> RunCommandLine(const std::vector<std::string>& args, const platform::DateTime& now,
+                                  std::ostream& out, std::ostream& err, const ShellCommands& shell) {
+  if (args.empty()) return std::nullopt;
+  Context context{now, out, err, shell};
+  CommandLine line;
+  if (const OptionRow* help = HelpAsked(args)) return help->run(line, context);
+  const OptionRow* command = nullptr;
+  if (Refusal refused = ReadCommandLine(args, line, command)) {
+    err << "telo: " << *refused << " (telo --help lists the options)\n";
+    return kQueryUsage;
+  }
+  return command->run(line, context);
+}
+
+}  // namespace cli

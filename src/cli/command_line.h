@@ -1,0 +1,48 @@
+#pragma once
+// The command line: `telo --price NUMBER ...`, `--calls FILE`, the directory and tariff
+// options, `--help` and `--version`, each answered without the full screen. One table of
+// options gives the parsing, the help and the errors. Run in a folder with the reference
+// files and a stored setup (TLSETUP.BIN); the caller is the one of the stored setup.
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/clock.h"
+
+namespace cli {
+
+// Exit statuses of the command line, one for each kind of failure.
+enum QueryStatus {
+  kQueryDone = 0,
+  kQueryFailed = 1,        // a file that cannot be read as it should
+  kQueryUsage = 2,         // options that do not make a query
+  kQueryNoSetup = 3,       // no stored setup in this folder
+  kQueryMissingFile = 4,   // a reference file is not in this folder
+  kQueryUnknownPlace = 5,  // an area code, country or city that the files do not hold
+  kQueryNotPriced = 6,     // a call that is not priced: own LATA, Alaska-Hawaii, no service
+  kQueryNotContacts = 7,   // a file to import that is not vCard or CSV as it should be
+  kQueryDirectoryFull = 8, // contacts that did not fit in the directory
+  kQueryNotTariff = 9,     // a tariff file refused, or a service that the rate file does not hold
+  kQueryRowsRefused = 10,  // rows of a call log that are not calls, the rest priced
+};
+
+// An option done by a layer above the command line, on the FILE it names: its exit status;
+// what was done goes to `out`, each error as one line to `err`.
+using FileCommand = std::function<int(const std::string& file, std::ostream& out, std::ostream& err)>;
+
+// The options whose work lies above the command line: the directory belongs to the shell.
+struct ShellCommands {
+  FileCommand exportDirectory;  // --export-directory FILE
+  FileCommand importDirectory;  // --import-directory FILE
+};
+
+// Runs the command line when `args` (the arguments after the program name) asks for
+// something; nothing when it is empty and the full screen is to start. `now` is the
+// machine's moment, for a call made now. Output goes to `out`, each error as one line to
+// `err`.
+std::optional<int> RunCommandLine(const std::vector<std::string>& args, const platform::DateTime& now,
+                                  std::ostream& out, std::ostream& err, const ShellCommands& shell);
+
+}  // namespace cli
