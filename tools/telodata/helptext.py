@@ -263,6 +263,12 @@ After a lookup, press F7 on the rate display to store the answers that led to
 it under a name. FAST TELO on the main menu replays a stored lookup at once,
 without the menus and forms, so a call you price often is one keystroke
 away. Up to 25 lookups can be stored.
+
+A lookup remembers the setup it was stored under. After you redo the setup,
+it still plays when the same service and place can be found again; when they
+cannot (a plan offered only to 619 customers, for example), TELO(tm) says the
+lookup was stored for another setup. Look the call up again and store it
+anew, and delete the old lookup if you like.
 """),
     ('DIRECTORY', 'Your own telephone directory', """
 The DIRECTORY keeps up to 100 people with their company, address, telephone
