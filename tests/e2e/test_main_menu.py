@@ -47,7 +47,9 @@ class MainMenu(unittest.TestCase):
         with TeloSession(data=files, files={"TLSETUP.BIN": NEW_YORK}) as telo:
             telo.wait_for("Hello, this is TELO(tm) 5.3")
             telo.press("Enter")
-            lines = telo.wait_for("MAIN MENU", row=2)
+            telo.wait_for("MAIN MENU", row=2)
+            # The prompt is drawn after the items: once it is there, the menu is whole.
+            lines = telo.wait_for("Please enter your choice, or press ESC to exit this menu:", row=23)
             expected = ["A - INTERNATIONAL call information",
                         "B - DIRECTORY of names, phone numbers, and addresses",
                         "C - UTILITIES - redo setup, etc.",
