@@ -127,7 +127,7 @@ std::vector<DirectoryRecord> AwkwardEntries() {
   return {
       Entry({"Ann", "Smith", "Smith, Jones; Co", "12 Elm St\\Apt 3", "San Diego", "CA", "92101", "(619) 555-0101",
              "first", "", "third"}),
-      Entry({"  Jos\x82", "N\xA4\xA4ez", "", "", "M\x82xico", "", "", "", "", "", "", "", "\x01 fifth \xCD\xCD"}),
+      Entry({"  Jos\x82", "N\xA4\xA4" "ez", "", "", "M\x82xico", "", "", "", "", "", "", "", "\x01 fifth \xCD\xCD"}),
       Entry({"", "", "\"Quoted\" Co", "", "", "", "", "555-0199"}),
       Entry({std::string(30, 'x'), std::string(30, '\xE1'), "", std::string(30, '\x82')}),
   };
