@@ -266,7 +266,7 @@ platform::DateTime CallStart(const PriceOptions& o, const platform::DateTime& no
     start.hour = at / 3600;
     start.minute = at / 60 % 60;
   }
-  start.seconds_since_midnight = start.hour * 3600.0 + start.minute * 60.0;
+  start.secondsSinceMidnight = start.hour * 3600.0 + start.minute * 60.0;
   start.instant = caller.InstantOf(start);
   start.utcOffsetSeconds = caller.At(start.instant).utcOffsetSeconds;
   return start;

@@ -34,7 +34,7 @@ void StartTiming(DisplayContext& display) {
   auto& con = display.kit.console;
   display.state.timing.running = true;
   DrawTimingBlock(display);
-  double intoSecond = con.Now().seconds_since_midnight;
+  double intoSecond = con.Now().secondsSinceMidnight;
   intoSecond -= std::floor(intoSecond);
   display.state.timing.startMonotonic = con.Monotonic() - intoSecond;
   display.state.lastRefreshedSecond = -1;

@@ -122,7 +122,7 @@ rates::WeekTime NowOnTheWeek(ui::Kit& kit) {
   const platform::DateTime now = kit.console.Now();
   rates::WeekTime t;
   t.day = rates::Weekday(now.year, now.month, now.day);
-  t.second = now.seconds_since_midnight;
+  t.second = now.secondsSinceMidnight;
   return t;
 }
 

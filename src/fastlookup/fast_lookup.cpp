@@ -143,17 +143,16 @@ void FastAdd(ui::Kit& kit, const rates::StoredLookup& lookup) {
                     ui::MessageMode::kWaitKey);
     return;
   }
-  std::vector<std::string> values(1);
-  ui::EditForm(kit, "FAST TELO ADD", "Please assign a name to this FAST TELO lookup sequence", 1,
-               {"Lookup by this name"}, values);
-  if (values[0].empty()) return;
+  const std::string name =
+      ui::AskField(kit, "FAST TELO ADD", "Please assign a name to this FAST TELO lookup sequence", "Lookup by this name");
+  if (name.empty()) return;
   const std::optional<platform::FileLock> lock = LockStored(kit);
   if (!lock) return;
   // The lookups with the new one replace the file in one step, as a deletion does: a stop
   // halfway leaves them as they were or with the new one, never a part of a record.
   const std::string bytes = StoredBytes();
   if (bytes.size() < static_cast<std::size_t>(kSequenceLimit) * kRecordBytes)
-    platform::ReplaceFile(kFastFile, bytes + FastRecord(values[0], lookup));
+    platform::ReplaceFile(kFastFile, bytes + FastRecord(name, lookup));
 }
 
 std::optional<NamedLookup> FastPlayback(ui::Kit& kit) {

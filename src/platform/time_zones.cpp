@@ -41,7 +41,7 @@ DateTime TimeZone::At(Instant t) const {
   wall.hour = local.cs.hour();
   wall.minute = local.cs.minute();
   wall.second = local.cs.second();
-  wall.seconds_since_midnight = wall.hour * 3600.0 + wall.minute * 60.0 + wall.second;
+  wall.secondsSinceMidnight = wall.hour * 3600.0 + wall.minute * 60.0 + wall.second;
   wall.instant = t;
   wall.utcOffsetSeconds = local.offset;
   return wall;

@@ -28,7 +28,7 @@ class TimeZone {
   static TimeZone MachineLocal();
 
   const std::string& Name() const { return name_; }
-  // Local time in this zone at instant `t`: the date and time of day (seconds_since_midnight
+  // Local time in this zone at instant `t`: the date and time of day (secondsSinceMidnight
   // in whole seconds), `t` itself and the zone's clock minus Greenwich time then.
   DateTime At(Instant t) const;
   // The instant at which this zone's clocks show `wall` (date, hour, minute, second). A time

@@ -33,7 +33,7 @@ platform::DateTime MovedBy(const platform::DateTime& caller, float offset) {
   }
   t.hour = h;
   t.minute = m;
-  t.seconds_since_midnight = h * 3600.0 + m * 60.0 + t.second;
+  t.secondsSinceMidnight = h * 3600.0 + m * 60.0 + t.second;
   return t;
 }
 

@@ -68,12 +68,12 @@ std::optional<float> SameItem(float stored, const rates::CountedAgainst& then, c
 void MainLoop(ui::Kit& kit, Session& session) {
   rates::AnswerSource& answers = session.answers;
   for (;;) {
-    if (session.main_menu.count() == 0 || session.setup.localExchange != session.local_flag_at_build) {
-      session.local_flag_at_build = session.setup.localExchange;
-      session.main_menu_files = session.available;
-      session.main_menu = ui::BuildMenu(MainMenuEntries(), session.available);
+    if (session.mainMenu.count() == 0 || session.setup.localExchange != session.localFlagAtBuild) {
+      session.localFlagAtBuild = session.setup.localExchange;
+      session.mainMenuFiles = session.available;
+      session.mainMenu = ui::BuildMenu(MainMenuEntries(), session.available);
     }
-    const ui::BuiltMenu<MainAction>& menu = session.main_menu;
+    const ui::BuiltMenu<MainAction>& menu = session.mainMenu;
     const bool replaying = answers.Playback();
     std::optional<float> choice = answers.Choice(
         [&]() -> std::optional<float> {
@@ -82,7 +82,7 @@ void MainLoop(ui::Kit& kit, Session& session) {
           return static_cast<float>(chosen);
         },
         [&](float chosen) { return chosen >= 0 && chosen < static_cast<float>(menu.count()); },
-        rates::CountedAgainst{session.setup.localExchange, session.main_menu_files.Bits(), ""},
+        rates::CountedAgainst{session.setup.localExchange, session.mainMenuFiles.Bits(), ""},
         [&](float stored, const rates::CountedAgainst& then) { return SameItem(stored, then, menu); });
     if (!choice) {
       if (replaying) {
@@ -106,9 +106,9 @@ void MainLoop(ui::Kit& kit, Session& session) {
 
 void RunProgram(ui::Kit& kit, Session& session) {
   auto& con = kit.console;
-  con.SeedRandom(static_cast<std::uint32_t>(con.Now().seconds_since_midnight * 1000));
-  session.main_menu = {};
-  session.utility_menu = {};
+  con.SeedRandom(static_cast<std::uint32_t>(con.Now().secondsSinceMidnight * 1000));
+  session.mainMenu = {};
+  session.utilityMenu = {};
   session.answers.EndPlayback();
   ui::ErrorBeep(kit);
   ShowTitleScreen(kit);

@@ -39,10 +39,10 @@ struct Session {
   // exchanges.
   refdata::Availability available;
 
-  ui::BuiltMenu<MainAction> main_menu;  // no items: not built yet
-  int local_flag_at_build = 0;
-  refdata::Availability main_menu_files;  // what the main menu was last built from
-  ui::BuiltMenu<UtilityAction> utility_menu;  // no items: not built yet
+  ui::BuiltMenu<MainAction> mainMenu;  // no items: not built yet
+  int localFlagAtBuild = 0;
+  refdata::Availability mainMenuFiles;  // what the main menu was last built from
+  ui::BuiltMenu<UtilityAction> utilityMenu;  // no items: not built yet
 
   rates::AnswerSource answers;  // the current lookup's answers, recorded or played back
 };

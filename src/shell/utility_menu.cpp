@@ -60,15 +60,15 @@ void RedoSetup(ui::Kit& kit, Session& session) {
   if (session.setup.areaCode.empty()) ExitProgram(kit);
   CheckAvailability(kit, session);
   ApplySetup(kit, session);
-  session.utility_menu = {};
+  session.utilityMenu = {};
 }
 
 void RunUtilityMenu(ui::Kit& kit, Session& session) {
   for (;;) {
-    if (session.utility_menu.count() == 0)
-      session.utility_menu =
+    if (session.utilityMenu.count() == 0)
+      session.utilityMenu =
           ui::BuildMenu(UtilityMenuEntries(), UtilityFacts{session.available, session.setup.modemPort});
-    const ui::BuiltMenu<UtilityAction>& menu = session.utility_menu;
+    const ui::BuiltMenu<UtilityAction>& menu = session.utilityMenu;
     int choice = ui::RunMenu(kit, "UTILITY MENU", menu.items, menu.count());
     if (choice < 0) return;
     // A copy: REDO builds the menu anew.

@@ -42,7 +42,7 @@ void DelaySeconds(Kit& kit, double seconds) { kit.console.Delay(seconds); }
 std::string WaitKeyEachSecond(Kit& kit, std::int64_t& shownSecond, const std::function<void(std::int64_t)>& tick) {
   auto& con = kit.console;
   for (;;) {
-    auto second = static_cast<std::int64_t>(std::floor(con.Now().seconds_since_midnight));
+    auto second = static_cast<std::int64_t>(std::floor(con.Now().secondsSinceMidnight));
     if (second != shownSecond) {
       shownSecond = second;
       tick(second);

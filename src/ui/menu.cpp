@@ -79,7 +79,7 @@ int RunMenu(Kit& kit, std::string_view title, const std::vector<std::string>& it
   auto lastOf = [&] { return std::min(first + 25, count - 1); };
   DrawPage(kit, title, items, count, first, lastOf());
   // The page has just drawn the clock of this second.
-  auto shownSecond = static_cast<std::int64_t>(std::floor(con.Now().seconds_since_midnight));
+  auto shownSecond = static_cast<std::int64_t>(std::floor(con.Now().secondsSinceMidnight));
   for (;;) {
     std::string key = WaitKeyEachSecond(kit, shownSecond, [&](std::int64_t second) {
       DrawClock(kit);

@@ -332,11 +332,11 @@ TEST_F(CountyPricing, AStoredLookupKeepsTheCodeItsBarePrefixesStoodUnder) {
   rates::StoredLookup earlier = stored;
   earlier.countedAgainst.reset();
   setup.areaCode = "760";
-  struct Case { const char* what; rates::StoredLookup played; const char* from_line; };
+  struct Case { const char* what; rates::StoredLookup played; const char* fromLine; };
   for (const Case& c : {Case{"kept", stored, "Calling from:  435 (CORONADO)"},
                         Case{"earlier", earlier, "Calling from:  435 (OCEANSIDE)"}}) {
     Run(kEsc, c.played);
-    EXPECT_NE(Row(2).find(c.from_line), std::string::npos) << c.what << ": " << Row(2);
+    EXPECT_NE(Row(2).find(c.fromLine), std::string::npos) << c.what << ": " << Row(2);
   }
 }
 

@@ -31,11 +31,7 @@ TEST(InputBurst, TenThousandPastedCharactersTakeNoTimeAndSoundOnce) {
   };
   const std::vector<Case> cases = {
       {"a form: 30 characters fit, the rest are refused", letters + platform::kEsc,
-       [](ui::Kit& kit) {
-         std::vector<std::string> values = {""};
-         ui::EditForm(kit, "T", "S", 1, {"FIELD"}, values);
-         return values[0];
-       },
+       [](ui::Kit& kit) { return ui::AskField(kit, "T", "S", "FIELD"); },
        "ABCDEFGHIJKLMNOPQRSTUVWXYZABCD"},
       {"a menu of 3 items: every other letter is refused", std::string(kPasted, 'z') + "b",
        [](ui::Kit& kit) { return std::to_string(ui::RunMenu(kit, "T", {"ONE", "TWO", "THREE"}, 3)); }, "1"},

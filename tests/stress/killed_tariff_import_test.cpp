@@ -62,7 +62,7 @@ TEST(KilledWrites, TakingATariffIn) {
   const auto figures = testing_support::RunKillLoop(import, testing_support::Kills(40), 0.05);
   EXPECT_EQ(figures.fault, "");
   EXPECT_EQ(figures.kills, testing_support::Kills(40));
-  std::printf("%d kills, %d inside a write\n", figures.kills, figures.mid_write);
+  std::printf("%d kills, %d inside a write\n", figures.kills, figures.midWrite);
 }
 
 }  // namespace

@@ -60,9 +60,9 @@ void CheckLoop(const KilledWriter& writer) {
   auto figures = testing_support::RunKillLoop(writer, testing_support::Kills(40), 0.05);
   EXPECT_EQ(figures.fault, "");
   EXPECT_EQ(figures.kills, testing_support::Kills(40));
-  EXPECT_GT(figures.mid_write, 0);
-  EXPECT_LE(figures.max_leftovers, 1);
-  std::printf("%d kills, %d inside a write\n", figures.kills, figures.mid_write);
+  EXPECT_GT(figures.midWrite, 0);
+  EXPECT_LE(figures.maxLeftovers, 1);
+  std::printf("%d kills, %d inside a write\n", figures.kills, figures.midWrite);
 }
 
 TEST(KilledWrites, CompactingTheDirectory) {

@@ -77,9 +77,9 @@ TEST(KilledWrites, TheSetupIsAlwaysTheOldOrTheNewWholeFile) {
   EXPECT_EQ(figures.kills, testing_support::Kills(40));
   // The loop proves something only when kills land inside writes; each later write
   // removes what a killed one left, so leftovers never pile up.
-  EXPECT_GT(figures.mid_write, 0);
-  EXPECT_LE(figures.max_leftovers, 1);
-  std::printf("%d kills, %d inside a write\n", figures.kills, figures.mid_write);
+  EXPECT_GT(figures.midWrite, 0);
+  EXPECT_LE(figures.maxLeftovers, 1);
+  std::printf("%d kills, %d inside a write\n", figures.kills, figures.midWrite);
 }
 
 TEST(KilledWrites, TheLoopCatchesAWriterThatWritesInPlace) {

@@ -47,8 +47,8 @@ KillLoopFigures RunKillLoop(const KilledWriter& writer, int kills, double maxDel
     version = lastDone + 1;
     ++figures.kills;
     int leftovers = static_cast<int>(platform::ReplacementLeftovers(writer.file).size());
-    figures.max_leftovers = std::max(figures.max_leftovers, leftovers);
-    if (leftovers > 0) ++figures.mid_write;
+    figures.maxLeftovers = std::max(figures.maxLeftovers, leftovers);
+    if (leftovers > 0) ++figures.midWrite;
     std::string fault = writer.check();
     if (!fault.empty()) figures.fault = "after kill " + std::to_string(k + 1) + ": " + fault;
   }

@@ -23,8 +23,8 @@ struct KilledWriter {
 
 struct KillLoopFigures {
   int kills = 0;
-  int mid_write = 0;       // kills that left a temporary file behind (caught inside a write)
-  int max_leftovers = 0;   // temporary files seen at once after a kill
+  int midWrite = 0;       // kills that left a temporary file behind (caught inside a write)
+  int maxLeftovers = 0;   // temporary files seen at once after a kill
   std::string fault;       // the first check that failed, with the kill it followed
 };
 

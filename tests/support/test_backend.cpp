@@ -91,7 +91,7 @@ DateTime TestBackend::Now() {
   t.hour = whole / 3600;
   t.minute = whole / 60 % 60;
   t.second = whole % 60;
-  t.seconds_since_midnight = inDay;
+  t.secondsSinceMidnight = inDay;
   const sys_days today = ymd;
   t.instant = static_cast<std::int64_t>(today.time_since_epoch().count()) * 86400 + whole - utcOffsetSeconds;
   t.utcOffsetSeconds = utcOffsetSeconds;

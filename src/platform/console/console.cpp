@@ -30,13 +30,13 @@ DateTime Console::Now() {
   const DateTime machine = backend_.Now();
   if (!clockZone_) return machine;
   DateTime shown = clockZone_->At(machine.instant);
-  shown.seconds_since_midnight += machine.seconds_since_midnight - std::floor(machine.seconds_since_midnight);
+  shown.secondsSinceMidnight += machine.secondsSinceMidnight - std::floor(machine.secondsSinceMidnight);
   return shown;
 }
 
 double Console::NextWholeSecond() {
   double now = Monotonic();
-  double sinceMidnight = Now().seconds_since_midnight;
+  double sinceMidnight = Now().secondsSinceMidnight;
   double intoSecond = sinceMidnight - std::floor(sinceMidnight);
   return now + (1.0 - intoSecond);
 }

@@ -354,7 +354,7 @@ DateTime TerminalBackend::Now() {
   now.hour = local.tm_hour;
   now.minute = local.tm_min;
   now.second = local.tm_sec;
-  now.seconds_since_midnight = now.hour * 3600.0 + now.minute * 60.0 + now.second + t.tv_nsec / 1e9;
+  now.secondsSinceMidnight = now.hour * 3600.0 + now.minute * 60.0 + now.second + t.tv_nsec / 1e9;
   now.instant = t.tv_sec;
   now.utcOffsetSeconds = static_cast<int>(local.tm_gmtoff);
   return now;
