@@ -93,9 +93,9 @@ struct OptionRow {
   std::function<Refusal(const std::string& value, CommandLine& line)> take;
   std::function<bool(const std::string& next)> valueFollows = nullptr;
   const char* needs = "a value";  // what a missing value is called in the error
-  // A command's: the options that may stand with it; the refusal of any other, when the
-  // command stands alone ("" to name the options the other goes with instead); the
-  // operands it takes; the line's checks once every option is read; the work.
+  // A command's: the options that may stand beside it; what it says of any other beside
+  // it, when it stands alone ("": the other option names the commands it goes with); the
+  // operands it takes; its checks once every option is read; its work.
   std::vector<std::string> with = {};
   const char* alone = "";
   std::size_t operands = 0;
