@@ -1,9 +1,9 @@
 #include "display/comparison_screen.h"
 
 #include "display/length_chart_screen.h"
+#include "display/screen_text.h"
 #include "platform/codepage.h"
 #include "platform/console/keys.h"
-#include "platform/text.h"
 #include "rates/comparison_text.h"
 #include "rates/dates.h"
 #include "ui/clock.h"
@@ -34,8 +34,6 @@ std::vector<Page> Pages(const std::vector<rates::ComparisonRow>& rows) {
   }
   return pages;
 }
-
-int CentredColumn(const std::string& text) { return 40 - static_cast<int>(text.size()) / 2; }
 
 struct ComparisonScreen {
   ui::Kit& kit;
@@ -93,8 +91,7 @@ void DrawPage(ComparisonScreen& s) {
   con.WriteAt(4, 3, "Ordered by a" + rates::FormatDuration(comparison.minutes * 60.0f) +
                         " call made now; * marks the period that applies now");
   if (comparison.discountPercent > 0) {
-    const std::string discount =
-        "User-specified" + platform::NumberText(comparison.discountPercent) + " percent discount factor in effect";
+    const std::string discount = DiscountText(comparison.discountPercent);
     ui::PrintHighlighted(kit, discount, 5, CentredColumn(discount));
   }
   con.WriteAt(6, 1, rates::ComparisonHeadings(comparison.minutes));

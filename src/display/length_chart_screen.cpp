@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "display/length_chart.h"
+#include "display/screen_text.h"
 #include "platform/text.h"
 #include "quotes/length_costs.h"
 #include "rates/comparison_text.h"
@@ -12,8 +13,6 @@
 
 namespace display {
 namespace {
-
-int CentredColumn(const std::string& text) { return 40 - static_cast<int>(text.size()) / 2; }
 
 // The services the chart leaves out: those that have no cost at its moment.
 std::vector<std::string> LeftOut(const std::vector<rates::ServiceTariff>& services, const quotes::LengthCosts& costs) {
@@ -60,8 +59,7 @@ void ShowLengthChart(ui::Kit& kit, const rates::RateRequest& request, const Comp
   con.WriteAt(3, 3, "At " + platform::TrimBlanks(rates::MomentText(comparison.moment)) +
                         ", in the rate period in force then");
   if (comparison.discountPercent > 0) {
-    const std::string discount =
-        "User-specified" + platform::NumberText(comparison.discountPercent) + " percent discount factor in effect";
+    const std::string discount = DiscountText(comparison.discountPercent);
     ui::PrintHighlighted(kit, discount, 4, CentredColumn(discount));
   }
   int row = kChartFirstRow;

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "platform/text.h"
+#include "display/screen_text.h"
 #include "rates/cost_table.h"
 #include "rates/dates.h"
 #include "rates/place_clock.h"
@@ -54,8 +54,7 @@ std::string RatePrintout(const rates::RateRequest& request, const PrintoutValues
   lines.push_back("Rates effective " + request.effectiveDate);
   lines.push_back(request.noteLine);
   if (values.discountPercent > 0) {
-    lines.push_back("User-specified" + platform::NumberText(values.discountPercent) +
-                    " percent discount factor in effect");
+    lines.push_back(DiscountText(values.discountPercent));
   }
   lines.push_back(separator);
   lines.push_back(" ");

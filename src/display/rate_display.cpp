@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
+#include "display/screen_text.h"
 #include "platform/codepage.h"
 #include "platform/console/keys.h"
-#include "platform/text.h"
 #include "display/call_timing.h"
 #include "display/comparison_screen.h"
 #include "rates/cost_table.h"
@@ -24,8 +24,6 @@
 
 namespace display {
 namespace {
-
-int CentredColumn(const std::string& text) { return 40 - static_cast<int>(text.size()) / 2; }
 
 // Row 3: the to-line. The other end's clock, when it shows, stands at column 69 of this row;
 // a longer line would run under it, so on the screen the line then ends by column 68 (the
@@ -54,8 +52,7 @@ void DrawTop(DisplayContext& display) {
   con.WriteAt(6, 3, request.noteLine.substr(0, 76));
   DrawSeparator(kit, 7);
   if (display.state.discountPercent > 0) {
-    std::string discount = "User-specified" + platform::NumberText(display.state.discountPercent) +
-                           " percent discount factor in effect";
+    const std::string discount = DiscountText(display.state.discountPercent);
     ui::PrintHighlighted(kit, discount, 7, CentredColumn(discount));
   }
   rates::HeadingSentence heading = rates::BuildHeadingSentence(request.carrierName, request.periods.front().first);

@@ -58,14 +58,15 @@ std::optional<platform::FileLock> LockStored(ui::Kit& kit) {
   return lock;
 }
 
+constexpr std::string_view kHexDigits = "0123456789ABCDEF";
+
 // The fifth entry of a lookup that keeps what its positions were counted against: "L" for
 // a caller on a local exchange or "N" for one who is not, the files the main menu was
 // built from as four hexadecimal digits, then the front end's key ("L1FFFK3Z9Q"). Earlier
 // versions read it as a number, 0, in the place of a fourth answer that no front end asks.
 std::string CountedEntry(const rates::CountedAgainst& counted) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
   std::string out(1, counted.localExchange == 1 ? 'L' : 'N');
-  for (int shift = 12; shift >= 0; shift -= 4) out += kHex[(counted.available >> shift) & 0xF];
+  for (int shift = 12; shift >= 0; shift -= 4) out += kHexDigits[(counted.available >> shift) & 0xF];
   return Padded(out + counted.key, kEntryBytes);
 }
 
@@ -79,7 +80,7 @@ rates::CountedAgainst ReadCountedEntry(std::string_view entry) {
   int bits = 0;
   for (std::size_t k = 1; k <= 4; ++k) {
     const char c = k < entry.size() ? entry[k] : ' ';
-    const std::size_t digit = std::string_view("0123456789ABCDEF").find(c);
+    const std::size_t digit = kHexDigits.find(c);
     if (digit == std::string_view::npos) return rates::CountedAgainst{.readable = false};
     bits = bits * 16 + static_cast<int>(digit);
   }

@@ -31,6 +31,10 @@ std::string NumberText(float value) {
   return s[0] == '-' ? s : " " + s;
 }
 
+bool WholeNumberIn(float value, float low, float high) {
+  return std::isfinite(value) && value >= low && value <= high && value == std::floor(value);
+}
+
 float NumericValue(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size() && text[i] == ' ') ++i;

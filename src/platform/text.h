@@ -13,6 +13,9 @@ std::string NumberText(float value);
 // The number written at the start of text after leading blanks (sign, digits, point,
 // exponent); 0 when there is none.
 float NumericValue(std::string_view text);
+// True when the value is a whole number from `low` to `high`: the test for a number read
+// from a file or a stored lookup that stands for a position or a record.
+bool WholeNumberIn(float value, float low, float high);
 
 // Position (from 1) of the last character that is not a blank; 0 for an empty or all-blank text.
 int LastNonBlank(std::string_view text);

@@ -29,7 +29,7 @@ std::optional<float> AskCountryCity(ui::Kit& kit, const quotes::ServiceHeader& h
 }
 
 bool CountryExists(float record) {
-  return quotes::WholeNumberIn(record, 2, 1e9f) &&
+  return platform::WholeNumberIn(record, 2, 1e9f) &&
          refdata::ReadCountryRecord(static_cast<std::int64_t>(record)).has_value();
 }
 

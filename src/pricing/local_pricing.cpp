@@ -144,7 +144,7 @@ void RunLocalPricing(ui::Kit& kit, const refdata::SetupValues& setup, rates::Ans
     if (!answered && !answers.Playback()) return;  // TO left empty
     // A prefix typed alone stands under the caller's code: a stored lookup keeps that code,
     // so that it prices the same towns for a caller of another code.
-    if (!answers.Playback()) answers.KeepKey(setup.areaCode);
+    answers.KeepKey(setup.areaCode);
     const std::string ownArea = answers.Playback() ? answers.StoredKey().value_or(setup.areaCode) : setup.areaCode;
     // A recording without its prefixes counts them as 0, like an answer without a prefix
     // part, and so fails on the lookup's own message.

@@ -32,7 +32,7 @@ std::optional<float> AskCity(ui::Kit& kit, const quotes::LongDistanceKind& kind,
 }
 
 bool CityExists(float record) {
-  return quotes::WholeNumberIn(record, 1, 1e9f) &&
+  return platform::WholeNumberIn(record, 1, 1e9f) &&
          refdata::ReadAreaRecord(static_cast<std::int64_t>(record)).has_value();
 }
 

@@ -21,10 +21,6 @@ bool BeginsWithAny(const std::string& text, const std::vector<std::string>& word
 
 }  // namespace
 
-bool WholeNumberIn(float value, float low, float high) {
-  return std::isfinite(value) && value >= low && value <= high && value == std::floor(value);
-}
-
 int ServiceCount(const std::string& fileName) {
   return static_cast<int>(std::min<std::int64_t>(rates::RateIndex(fileName).Count(), std::numeric_limits<int>::max()));
 }
@@ -60,7 +56,7 @@ std::optional<ServiceHeader> ReadServiceHeader(const std::string& fileName, int 
   h.note = *header->note;
   if (BeginsWithAny(h.note, noNoteWords)) h.note = "";
   // The display divides by the additional period and indexes the place record by column.
-  if (!WholeNumberIn(column, 1, static_cast<float>(maxColumn))) return std::nullopt;
+  if (!platform::WholeNumberIn(column, 1, static_cast<float>(maxColumn))) return std::nullopt;
   if (!std::isfinite(h.firstSeconds) || h.firstSeconds < 0) return std::nullopt;
   if (!std::isfinite(h.additionalSeconds) || !(h.additionalSeconds > 0)) return std::nullopt;
   h.column = static_cast<int>(column);

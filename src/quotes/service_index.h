@@ -59,7 +59,4 @@ struct CallEnds {
   std::string zoneName;       // of the called place, from ZONES.DAT; "" for none
 };
 
-// True when the value is a whole number from `low` to `high`.
-bool WholeNumberIn(float value, float low, float high);
-
 }  // namespace quotes

@@ -1,8 +1,9 @@
 #include "rates/answer_source.h"
 
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
+
+#include "platform/text.h"
 
 namespace rates {
 namespace {
@@ -42,9 +43,7 @@ std::optional<float> AnswerSource::Answer(int position, const Ask& ask, const Ex
 }
 
 std::optional<float> AnswerSource::Pick(int position, const Ask& ask, const std::vector<std::string>& keys) {
-  auto inList = [&](float value) {
-    return value >= 0 && value < static_cast<float>(keys.size()) && value == std::floor(value);
-  };
+  auto inList = [&](float value) { return platform::WholeNumberIn(value, 0, static_cast<float>(keys.size()) - 1); };
   if (!Playback()) {
     std::optional<float> value = Answer(position, ask);
     if (value && inList(*value)) KeepKey(keys[static_cast<std::size_t>(*value)]);

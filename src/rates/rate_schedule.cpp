@@ -1,7 +1,6 @@
 #include "rates/rate_schedule.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -47,9 +46,7 @@ std::optional<RateIndex::Entry> RateIndex::Find(const std::string& name) {
 
 std::optional<RateIndex::Header> RateIndex::HeaderOf(const Entry& entry) {
   const float first = entry.first;
-  if (!std::isfinite(first) || first < 1 || first > static_cast<float>(file_.RecordCount()) ||
-      first != std::floor(first))
-    return std::nullopt;
+  if (!platform::WholeNumberIn(first, 1, static_cast<float>(file_.RecordCount()))) return std::nullopt;
   const auto f = static_cast<std::int64_t>(first);
   Header h;
   h.fields = refdata::SplitFields(ParseIndexRecord(file_.Read(f)).textArea);

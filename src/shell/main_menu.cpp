@@ -1,12 +1,12 @@
 #include "shell/main_menu.h"
 
-#include <cmath>
 #include <optional>
 #include <random>
 
 #include "dialogs/not_available.h"
 #include "platform/data_folder.h"
 #include "platform/files.h"
+#include "platform/text.h"
 #include "rates/answer_source.h"
 #include "rates/place_clock.h"
 #include "shell/features.h"
@@ -55,8 +55,7 @@ std::optional<float> SameItem(float stored, const rates::CountedAgainst& then, c
   if (!then.readable) return std::nullopt;
   const std::vector<std::string> items =
       ui::BuildMenu(MainMenuEntries(), refdata::Availability::FromBits(then.available)).items;
-  if (!(stored >= 0 && stored < static_cast<float>(items.size())) || stored != std::floor(stored))
-    return std::nullopt;
+  if (!platform::WholeNumberIn(stored, 0, static_cast<float>(items.size()) - 1)) return std::nullopt;
   const std::string& item = items[static_cast<std::size_t>(stored)];
   for (std::size_t k = 0; k < menu.items.size(); ++k)
     if (menu.items[k] == item) return static_cast<float>(k);

@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "cli/command_line_fixture.h"
 #include "cli/command_line.h"
 #include "support/kit_fixture.h"
 #include "support/reference_records.h"
@@ -14,14 +15,9 @@ using testing_support::RateService;
 
 // Three services: KESTREL dear in its first minute and cheap after it, PELICAN the same
 // every minute, WREN cheapest of all but reaching only Denver (column D), not Boulder (E).
-class CallLogTest : public ::testing::Test {
+class CallLogTest : public CommandLineTest {
  protected:
-  testing_support::TempDir dir;
-  std::ostringstream out, err;
-  platform::DateTime now{2026, 12, 22, 10, 30, 0, 10.5 * 3600};
-
   CallLogTest() {
-    dir.Write("TLSETUP.BIN", testing_support::SanDiegoSetup());
     dir.Write("ABBREV.DAT", "2\nCA,CALIFORNIA\nCO,COLORADO\n");
     dir.Write("HOUR.DAT",
               "** DAY,NIGHT\nLDR,\"8 AM to 5 PM, Monday through Friday\",other times\n"
@@ -38,11 +34,6 @@ class CallLogTest : public ::testing::Test {
                    {"D, 0, 1000, 1000, 500, 500, 0, 0", "E, 0, 1000, 1000, 500, 500, 0, 0"}},
                   {"WREN,*", "890701, 1, 60, 60,LDR", "", {"D, 0, 100, 100, 100, 100, 0, 0"}},
               }));
-  }
-  int Run(const std::vector<std::string>& args) {
-    out.str("");
-    err.str("");
-    return cli::RunCommandLine(args, now, out, err, {}).value_or(-1);
   }
   std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;

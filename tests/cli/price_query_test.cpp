@@ -5,6 +5,7 @@
 #include <chrono>
 #include <sstream>
 
+#include "cli/command_line_fixture.h"
 #include "platform/data_folder.h"
 #include "support/kit_fixture.h"
 #include "support/reference_records.h"
@@ -22,15 +23,9 @@ const char kHours[] =
     "L,\"8 AM to 5 PM, Monday through Friday\",other times\n"
     "** END\n";
 
-class PriceQueryTest : public ::testing::Test {
+class PriceQueryTest : public CommandLineTest {
  protected:
-  testing_support::TempDir dir;
-  std::ostringstream out, err;
-  // 10:30 on Tuesday 22 December 2026.
-  platform::DateTime now{2026, 12, 22, 10, 30, 0, 10.5 * 3600};
-
   PriceQueryTest() {
-    dir.Write("TLSETUP.BIN", testing_support::SanDiegoSetup());
     dir.Write("ABBREV.DAT", "2\nCA,CALIFORNIA\nCO,COLORADO\n");
     dir.Write("HOUR.DAT", kHours);
     // Denver is reached by the one service; Aspen by none.
@@ -43,9 +38,7 @@ class PriceQueryTest : public ::testing::Test {
                                                           {"D, 0, 1200, 1000, 600, 500, 0, 0"}}}));
   }
   int Run(const std::vector<std::string>& args) {
-    out.str("");
-    err.str("");
-    std::optional<int> status = cli::RunCommandLine(args, now, out, err, {});
+    std::optional<int> status = RunLine(args);
     EXPECT_TRUE(status.has_value());
     return status.value_or(-1);
   }

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "cli/command_line_fixture.h"
 #include "cli/command_line.h"
 #include "platform/files.h"
 #include "support/kit_fixture.h"
@@ -20,14 +21,9 @@ const char kHours[] = "** DAY,NIGHT\nLDR,\"8 AM to 5 PM, Monday through Friday\"
 
 const std::string kTariff = testing_support::kHandMadeTariff;
 
-class TariffOptionsTest : public ::testing::Test {
+class TariffOptionsTest : public CommandLineTest {
  protected:
-  testing_support::TempDir dir;
-  std::ostringstream out, err;
-  platform::DateTime now{2026, 12, 22, 10, 30, 0, 10.5 * 3600};  // a Tuesday
-
   TariffOptionsTest() {
-    dir.Write("TLSETUP.BIN", testing_support::SanDiegoSetup());
     dir.Write("ABBREV.DAT", "1\nCO,COLORADO\n");
     dir.Write("HOUR.DAT", kHours);
     // Denver, 834 miles from San Diego, priced by distance; Boulder by key K.
@@ -37,11 +33,6 @@ class TariffOptionsTest : public ::testing::Test {
                               }));
     dir.Write("INTERRTS.BIN", testing_support::RateFile({{"BASE,*", "890701, 1, 60, 60,LDR", "COMMENT",
                                                           {"*, 12500, 5000, 5000, 5000, 5000", "K, 0, 100, 100"}}}));
-  }
-  int Run(const std::vector<std::string>& args) {
-    out.str("");
-    err.str("");
-    return cli::RunCommandLine(args, now, out, err, {}).value_or(-1);
   }
 };
 
