@@ -173,7 +173,8 @@ std::optional<DirectoryState> OpenDirectory(const Feedback& feedback, DefaultDir
   if (!converted.records && converted.refusal.empty() && defaults == DefaultDirectory::kCopy)
     converted = CopyDefault(feedback);
   if (!converted.refusal.empty()) return refuse(converted.refusal);
-  if (!converted.records->empty()) state.ReplaceAll(*converted.records);
+  // Nothing to convert and no default to copy leaves the empty directory as it is.
+  if (converted.records && !converted.records->empty()) state.ReplaceAll(*converted.records);
   return state;
 }
 

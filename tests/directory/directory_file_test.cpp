@@ -168,6 +168,18 @@ TEST(OpenDirectory, NothingAnywhereGivesAnEmptyDirectoryAndAFullBar) {
   EXPECT_TRUE(Exists("TELODIR3.BIN"));
 }
 
+// An import brings the user's own entries: with no directory and no older one, the
+// delivered one stays where it is and the visit opens on an empty directory.
+TEST(OpenDirectory, LeavingTheDefaultOpensAnEmptyDirectory) {
+  TempDir dir;
+  dir.Write("TELODIR.DEF", Records(2, "Def"));
+  Seen seen;
+  directory::DirectoryState state = directory::OpenDirectory(seen.feedback(), directory::DefaultDirectory::kLeave).value();
+  EXPECT_EQ(state.RecordCount(), 0);
+  EXPECT_TRUE(seen.messages.empty());
+  EXPECT_EQ(platform::ReadWholeFile("TELODIR3.BIN"), "");
+}
+
 TEST(DeletionMark, LiveEntryAndFreeSlotAreDifferentTests) {
   struct Case {
     const char* last;
