@@ -12,13 +12,6 @@ namespace {
 
 std::string Upper(std::string text) { return platform::UpperCase(platform::TrimBlanks(text)); }
 
-bool AllDigits(const std::string& text) {
-  if (text.empty()) return false;
-  for (char c : text)
-    if (c < '0' || c > '9') return false;
-  return true;
-}
-
 }  // namespace
 
 std::optional<float> Minutes(const std::string& text) {
@@ -30,7 +23,7 @@ std::optional<double> ClockAt(const std::string& text) {
   const std::size_t colon = text.find(':');
   if (colon == std::string::npos) return std::nullopt;
   const std::string h = text.substr(0, colon), m = text.substr(colon + 1);
-  if (!AllDigits(h) || !AllDigits(m) || h.size() > 2 || m.size() != 2) return std::nullopt;
+  if (!platform::AllDigits(h) || !platform::AllDigits(m) || h.size() > 2 || m.size() != 2) return std::nullopt;
   const int hour = std::atoi(h.c_str()), minute = std::atoi(m.c_str());
   if (hour > 23 || minute > 59) return std::nullopt;
   return hour * 3600.0 + minute * 60.0;
@@ -48,7 +41,7 @@ std::optional<int> DayOf(const std::string& text) {
 std::optional<platform::DateTime> DateOf(const std::string& text) {
   if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
   const std::string y = text.substr(0, 4), m = text.substr(5, 2), d = text.substr(8, 2);
-  if (!AllDigits(y) || !AllDigits(m) || !AllDigits(d)) return std::nullopt;
+  if (!platform::AllDigits(y) || !platform::AllDigits(m) || !platform::AllDigits(d)) return std::nullopt;
   platform::DateTime date;
   date.year = std::atoi(y.c_str());
   date.month = std::atoi(m.c_str());
@@ -65,7 +58,7 @@ std::optional<std::pair<int, int>> LengthRange(const std::string& text) {
   const std::size_t dash = text.find('-');
   if (dash == std::string::npos) return std::nullopt;
   const std::string a = text.substr(0, dash), b = text.substr(dash + 1);
-  if (!AllDigits(a) || !AllDigits(b) || a.size() > 3 || b.size() > 3) return std::nullopt;
+  if (!platform::AllDigits(a) || !platform::AllDigits(b) || a.size() > 3 || b.size() > 3) return std::nullopt;
   const int from = std::atoi(a.c_str()), to = std::atoi(b.c_str());
   if (from < 1 || to > 600 || from > to) return std::nullopt;
   return std::pair{from, to};

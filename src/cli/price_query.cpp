@@ -36,13 +36,6 @@ platform::TimeZone CallerClock(const refdata::SetupValues& setup) {
 
 std::string Upper(std::string text) { return platform::UpperCase(platform::TrimBlanks(text)); }
 
-bool AllDigits(const std::string& text) {
-  if (text.empty()) return false;
-  for (char c : text)
-    if (!std::isdigit(static_cast<unsigned char>(c))) return false;
-  return true;
-}
-
 std::optional<Stop> RequireFiles(const std::vector<std::string>& files) {
   for (const std::string& f : files)
     if (!platform::CanOpenForReading(platform::ReferenceFile(f)))
@@ -76,7 +69,7 @@ bool DialledAbroad(const std::string& number) {
 std::string AreaCodeOf(const std::string& number) {
   const std::string typed = Upper(number);
   const std::string code = refdata::ParsePhoneNumber(typed).areaCode;
-  if (code.empty() && AllDigits(typed) && typed.size() <= 3) return typed;
+  if (code.empty() && platform::AllDigits(typed) && typed.size() <= 3) return typed;
   return code;
 }
 

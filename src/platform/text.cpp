@@ -87,4 +87,11 @@ std::string UpperCase(std::string_view text) {
   return out;
 }
 
+bool AllDigits(std::string_view text) {
+  if (text.empty()) return false;
+  for (char c : text)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
 }  // namespace platform

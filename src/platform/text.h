@@ -23,5 +23,7 @@ int LastNonBlank(std::string_view text);
 std::string TrimBlanks(std::string_view text);
 // Letters a-z as A-Z; every other byte unchanged.
 std::string UpperCase(std::string_view text);
+// True when the text is not empty and holds the digits 0-9 alone.
+bool AllDigits(std::string_view text);
 
 }  // namespace platform

@@ -20,8 +20,6 @@ bool Digits(const std::string& text, std::size_t from, std::size_t count) {
   return true;
 }
 
-bool AllDigits(const std::string& text) { return !text.empty() && Digits(text, 0, text.size()); }
-
 int Number(const std::string& text, std::size_t from, std::size_t count) {
   return std::atoi(text.substr(from, count).c_str());
 }
@@ -105,7 +103,7 @@ std::optional<float> ParseDuration(const std::string& text) {
   parts.push_back(text.substr(from));
   if (parts.size() < 2 || parts.size() > 3) return std::nullopt;
   for (std::size_t i = 0; i < parts.size(); ++i) {
-    if (!AllDigits(parts[i]) || parts[i].size() > 6) return std::nullopt;
+    if (!platform::AllDigits(parts[i]) || parts[i].size() > 6) return std::nullopt;
     if (i > 0 && (parts[i].size() != 2 || Number(parts[i], 0, 2) > 59)) return std::nullopt;
   }
   float seconds = 0;
@@ -118,7 +116,8 @@ std::optional<float> ParseLogMinutes(const std::string& text) {
   const std::string whole = text.substr(0, point);
   const std::string part = point == std::string::npos ? "" : text.substr(point + 1);
   if (whole.empty() && part.empty()) return std::nullopt;
-  if ((!whole.empty() && !AllDigits(whole)) || (!part.empty() && !AllDigits(part))) return std::nullopt;
+  if ((!whole.empty() && !platform::AllDigits(whole)) || (!part.empty() && !platform::AllDigits(part)))
+    return std::nullopt;
   if (whole.size() > 6) return std::nullopt;
   return UsableSeconds(std::strtof(text.c_str(), nullptr) * 60.0f);
 }
@@ -252,8 +251,6 @@ void LogTotals::Add(const std::vector<std::pair<std::string, std::optional<float
     if (!named[i]) ++services_[i].notPriced;
   ++calls_;
 }
-
-void LogTotals::AddUnpriced() { Add({}); }
 
 std::vector<ServiceTotal> LogTotals::Ranked() const {
   std::vector<ServiceTotal> ranked = services_;
