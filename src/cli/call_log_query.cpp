@@ -47,11 +47,6 @@ std::string Padded(std::string text, std::size_t width, bool right = false) {
   return right ? blanks + text : text + blanks;
 }
 
-bool International(const std::string& number) {
-  const std::string n = platform::TrimBlanks(number);
-  return n.rfind("011", 0) == 0 || n.rfind('+', 0) == 0;
-}
-
 // The key under which a place is kept: the kind, what of the number decides the place
 // (the area code; the first three digits after 011, which hold any country code), the city.
 std::string PlaceKey(const std::string& kind, const std::string& number, const std::string& city) {
@@ -186,7 +181,7 @@ std::optional<Stop> PriceCallLog(const CallLogOptions& options, std::ostream& ou
     if (row.call) {
       number = platform::TrimBlanks(row.call->number);
       if (number.rfind('+', 0) == 0) number = "011" + number.substr(1);
-      kind = International(number) ? "INTERNATIONAL" : options.kind;
+      kind = DialledAbroad(number) ? "INTERNATIONAL" : options.kind;
       place = &pricer.Resolve(kind, number, platform::UpperCase(row.call->city));
       if (place->refusal) refusal = *place->refusal;
     }

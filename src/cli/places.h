@@ -30,6 +30,9 @@ struct Caller {
 };
 std::optional<Stop> LoadCaller(Caller& caller);
 
+// A number dialled abroad: 011 or + and then the country code.
+bool DialledAbroad(const std::string& number);
+
 // The area code a long-distance number is priced by: that of a whole number, or the
 // number itself when it is three digits or fewer; empty when there is none.
 std::string AreaCodeOf(const std::string& number);

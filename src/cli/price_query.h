@@ -24,9 +24,6 @@ struct PriceOptions {
   std::optional<std::pair<int, int>> lengths;  // whole minutes, from and to
 };
 
-// A number dialled abroad: 011 or + and then the country code.
-bool DialledAbroad(const std::string& number);
-
 // Prints the services priced for the query's places to `out`, each description of a rate
 // period that cannot be read to `err`; a Stop when there is nothing to price. `now` is the
 // machine's moment, for a call made now.

@@ -71,8 +71,6 @@ class LogTotals {
   // Services named for the first time join the group; those already in it but not named
   // count the call as not priced.
   void Add(const std::vector<std::pair<std::string, std::optional<float>>>& costs);
-  // A call that no service of the group can price.
-  void AddUnpriced();
   std::int64_t calls() const { return calls_; }
   // Cheapest first: the services that priced every call of the group by their totals,
   // then those that left calls unpriced (fewest unpriced first, then by total), so that
