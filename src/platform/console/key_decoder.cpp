@@ -16,15 +16,6 @@
 namespace platform {
 namespace {
 
-// The code point of the first UTF-8 character of `utf8`.
-unsigned DecodeUtf8(const char* utf8) {
-  auto b = [&](int i) { return static_cast<unsigned char>(utf8[i]); };
-  if (b(0) < 0x80) return b(0);
-  if (b(0) < 0xE0) return (b(0) & 0x1F) << 6 | (b(1) & 0x3F);
-  if (b(0) < 0xF0) return (b(0) & 0x0F) << 12 | (b(1) & 0x3F) << 6 | (b(2) & 0x3F);
-  return (b(0) & 0x07) << 18 | (b(1) & 0x3F) << 12 | (b(2) & 0x3F) << 6 | (b(3) & 0x3F);
-}
-
 // ncurses decodes typed UTF-8 only in a UTF-8 locale; our output is UTF-8 whatever the
 // locale says, so the input is taken the same way. Only LC_CTYPE: number formatting stays C.
 void UseUtf8Input() {
@@ -88,7 +79,8 @@ std::string KeyTextForChar(unsigned codePoint) {
   if (codePoint < 127) return std::string(1, static_cast<char>(codePoint));
   static const std::unordered_map<unsigned, char> cp437 = [] {
     std::unordered_map<unsigned, char> m;
-    for (int code = 128; code < 256; ++code) m.emplace(DecodeUtf8(Cp437Glyph(static_cast<std::uint8_t>(code))), static_cast<char>(code));
+    for (int code = 128; code < 256; ++code)
+      m.emplace(DecodeUtf8(Cp437Glyph(static_cast<std::uint8_t>(code)))[0], static_cast<char>(code));
     return m;
   }();
   auto it = cp437.find(codePoint);
