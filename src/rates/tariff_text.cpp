@@ -63,6 +63,20 @@ std::vector<IndexEntry> Index(std::string_view file) {
   return entries;
 }
 
+// Field 1 of the service's first header record: which field of the places' records holds
+// its row keys.
+float ReachField(std::string_view file, const IndexEntry& e) {
+  const std::string header = ParseIndexRecord(Record(file, e.first)).textArea;
+  return platform::NumericValue(refdata::FieldAt(refdata::SplitFields(header), 1));
+}
+
+// A row as its record holds it: key, bound and the six rates, as number texts.
+std::string RowRecord(const TariffRow& row) {
+  std::string record = row.key + "," + platform::NumberText(row.bound);
+  for (std::int64_t rate : row.rates) record += "," + platform::NumberText(static_cast<float>(rate));
+  return record;
+}
+
 std::string RateText(std::int64_t hundredths) {
   std::string cents = std::to_string(hundredths / 100) + ".";
   const std::int64_t part = hundredths % 100;
@@ -187,15 +201,15 @@ std::optional<TariffService> ReadRateService(std::string_view rateFile, const st
 
 std::optional<float> ReachOf(std::string_view rateFile, const std::string& name) {
   for (const IndexEntry& e : Index(rateFile))
-    if (e.name == name)
-      return platform::NumericValue(
-          refdata::FieldAt(refdata::SplitFields(ParseIndexRecord(Record(rateFile, e.first)).textArea), 1));
+    if (e.name == name) return ReachField(rateFile, e);
   return std::nullopt;
 }
 
 std::string ServiceOfReach(std::string_view rateFile, float field) {
+  // A name given twice stands for its first service, as ReachOf reads it back.
+  std::set<std::string> seen;
   for (const IndexEntry& e : Index(rateFile))
-    if (ReachOf(rateFile, e.name) == field) return e.name;
+    if (seen.insert(e.name).second && ReachField(rateFile, e) == field) return e.name;
   return "";
 }
 
@@ -355,9 +369,7 @@ TariffRead ReadTariffText(std::string_view text) {
         }
         row.rates[k] = static_cast<std::int64_t>(std::llround(*cents * 100));
       }
-      std::string record = row.key + "," + platform::NumberText(row.bound);
-      for (std::int64_t r : row.rates) record += "," + platform::NumberText(static_cast<float>(r));
-      if (record.size() > static_cast<std::size_t>(kRateRecordLength)) fail(lineNo, "the row is longer than the 50 characters of a record");
+      if (RowRecord(row).size() > static_cast<std::size_t>(kRateRecordLength)) fail(lineNo, "the row is longer than the 50 characters of a record");
       if (row.bound > 0) {
         for (auto it = s.rows.rbegin(); it != s.rows.rend(); ++it)
           if (it->bound > 0) {
@@ -419,11 +431,7 @@ RateFileChange PlaceService(std::string_view rateFile, const TariffService& s) {
   }
   block.push_back(Padded(header, kRateRecordLength));
   block.push_back(Padded(s.note, kRateRecordLength));
-  for (const TariffRow& r : s.rows) {
-    std::string record = r.key + "," + platform::NumberText(r.bound);
-    for (std::int64_t rate : r.rates) record += "," + platform::NumberText(static_cast<float>(rate));
-    block.push_back(Padded(record, kRateRecordLength));
-  }
+  for (const TariffRow& r : s.rows) block.push_back(Padded(RowRecord(r), kRateRecordLength));
   const std::string textArea = s.name + "," + (s.everyCaller ? "*" : "L");
   bool replaced = false;
   std::vector<std::vector<std::string>> blocks;
