@@ -30,7 +30,7 @@ struct PeriodLines {
 
 // Reads HOUR.DAT up to the schedule line of `periodKey` (compared exactly, and only where
 // the key is followed by a comma) or the end. A line with fewer than three fields gives
-// empty texts for the missing ones. Tells `progress` -0.002 for every heading and every
+// empty texts for the missing ones. Grows `progress` by 0.002 for every heading and every
 // other line passed over. A missing file throws the run-time failure for a file not
 // found.
 PeriodLines FindPeriodText(const std::string& periodKey, const std::string& file = kPeriodFile,

@@ -92,10 +92,10 @@ bool RowRatesUsable(const RowRates& rates);
 // Finds the service (field 0 of its index record, compared exactly) and the row chosen
 // by `rowKey`, or, when the key is empty, the first row whose bound is not below
 // `rowValue`, and gives that row's rates, whatever they are; nothing when the service or
-// the row is not there (RowRatesUsable says whether they can be priced). Reads the index and the block in record order, nothing else, and
-// never past the end of the file. Tells `progress` -1/C for every row of the block of C
-// records passed over, and 1 when a row is chosen. LookupRates in tariff_lookup.h shows
-// it under its message.
+// the row is not there (RowRatesUsable says whether they can be priced). Reads the index
+// and the block in record order, nothing else, and never past the end of the file. Grows
+// `progress` by 1/C for every row of the block of C records passed over, and sets it to 1
+// when a row is chosen. LookupRates in dialogs/tariff_lookup.h shows it under its message.
 std::optional<RowRates> FindRates(const std::string& fileName, const std::string& serviceName,
                                  const std::string& rowKey, float rowValue, refdata::LookupStats* stats = nullptr,
                                  const refdata::Progress& progress = {});

@@ -48,8 +48,8 @@ struct AreaRecord {
 std::int64_t UsableAreaRecords(const std::string& file = kAreaCodeFile);
 
 // The first record of the area code, found by binary search (about log2 of the cities
-// read), or nothing. Tells `progress` -0.06 for every halving, and 1 when the code is
-// found on the record after the one the search ended on.
+// read), or nothing. Grows `progress` by 0.06 for every halving, and sets it to 1 when the
+// code is found on the record after the one the search ended on.
 std::optional<std::int64_t> FindAreaCode(float areaCode, const std::string& file = kAreaCodeFile,
                                          LookupStats* stats = nullptr, const Progress& progress = {});
 

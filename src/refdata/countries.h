@@ -47,8 +47,8 @@ struct CountryRecord {
 std::int64_t LastCountryRecord(const std::string& file = kCountryFile);
 
 // The first record of the country code, found by binary search (about log2 of the
-// country records read), or nothing. Tells `progress` -0.05 for every halving, and 1 when
-// the code is found on the record after the one the search ended on.
+// country records read), or nothing. Grows `progress` by 0.05 for every halving, and sets
+// it to 1 when the code is found on the record after the one the search ended on.
 std::optional<std::int64_t> FindCountryCode(float code, const std::string& file = kCountryFile,
                                             LookupStats* stats = nullptr, const Progress& progress = {});
 

@@ -110,7 +110,7 @@ std::optional<LocalExchange> FindCallerExchange(std::string_view areaCode, float
 
 // The first-minute charge between two exchanges from MTRX619.DAT (fromCode must not be the
 // greater text, as PrefixPair delivers them), or nothing when a code is not on the code
-// line, has no row, or the row is too short. Tells `progress` -0.002 for every row passed.
+// line, has no row, or the row is too short. Grows `progress` by 0.002 for every row passed.
 std::optional<float> FindExchangeRate(std::string_view fromCode, std::string_view toCode,
                                       const std::string& file = kMatrixFile, LookupStats* stats = nullptr,
                                       const Progress& progress = {});
@@ -125,8 +125,8 @@ struct LocalTariff {
 };
 
 // Section `sectionName` of RATES619.DAT and the additional-minute charge that goes with
-// firstMinuteCharge; nothing when the section is not in the file. Tells `progress` -0.001
-// for every line before the section and -0.002 for every pair passed.
+// firstMinuteCharge; nothing when the section is not in the file. Grows `progress` by
+// 0.001 for every line before the section and by 0.002 for every pair passed.
 std::optional<LocalTariff> FindLocalTariff(std::string_view sectionName, float firstMinuteCharge,
                                            const std::string& file = kLocalRatesFile,
                                            LookupStats* stats = nullptr, const Progress& progress = {});

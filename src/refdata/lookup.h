@@ -13,10 +13,10 @@
 //
 // Interactive form. Where the behaviour shows a message, a progress bar or a menu, the
 // operation under its own name (LookupAreaCode, SelectCity, LookupRates, LoadPeriodText)
-// lives in a header of its own that may draw (area_code_menu.h, local_exchange_lookup.h,
-// rates/tariff_lookup.h). It calls the pure form, with ProgressBar (progress_bar.h) as its
-// Progress, and draws around it; it never reads the file itself. It says not found the
-// same way, after whatever message the behaviour shows.
+// lives in a header of its own in dialogs/ that may draw (area_code_menu.h,
+// local_exchange_lookup.h, tariff_lookup.h). It calls the pure form, with ProgressBar
+// (progress_bar.h) as its Progress, and draws around it; it never reads the file itself.
+// It says not found the same way, after whatever message the behaviour shows.
 #include <cstdint>
 #include <functional>
 

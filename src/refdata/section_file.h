@@ -59,7 +59,7 @@ class SectionFile {
 
 // Reads lines of an open section file until the header of section `name` (compared
 // exactly) and returns that header's fields, entry 0 being the name; the file is left at
-// the first body line. Tells `progress` -0.001 for every line passed over. Gives nothing
+// the first body line. Grows `progress` by 0.001 for every line passed over. Gives nothing
 // when "** END" or the end of the file comes first.
 std::optional<std::vector<std::string>> FindSection(SectionFile& file, std::string_view name,
                                                     const Progress& progress = {});
