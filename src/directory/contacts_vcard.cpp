@@ -238,6 +238,14 @@ std::optional<Decoded> Decode(const Property& p, bool fileUtf8) {
 
 std::string Text(const Decoded& d, std::size_t i) { return i < d.parts.size() ? Cp437Text(d.parts[i]) : ""; }
 
+// A value that is one text, not a structure: its parts joined again at the ";" they were
+// split at.
+std::u32string Whole(const Decoded& d) {
+  std::u32string whole;
+  for (std::size_t i = 0; i < d.parts.size(); ++i) whole += (i ? U";" : U"") + d.parts[i];
+  return whole;
+}
+
 void TakeProperty(Card& card, const Property& p, bool fileUtf8) {
   static const std::vector<std::string> kTaken = {"N", "FN", "ORG", "ADR", "TEL", "NOTE"};
   if (std::find(kTaken.begin(), kTaken.end(), p.name) == kTaken.end()) return;
@@ -250,9 +258,7 @@ void TakeProperty(Card& card, const Property& p, bool fileUtf8) {
     const std::string middle = platform::TrimBlanks(Text(*d, 2));
     if (!middle.empty()) card.first += (card.first.empty() ? "" : " ") + middle;
   } else if (p.name == "FN" && card.full.empty()) {
-    std::u32string whole;
-    for (std::size_t i = 0; i < d->parts.size(); ++i) whole += (i ? U";" : U"") + d->parts[i];
-    card.full = platform::TrimBlanks(Cp437Text(whole));
+    card.full = platform::TrimBlanks(Cp437Text(Whole(*d)));
   } else if (p.name == "ORG" && !card.hasOrg) {
     card.hasOrg = true;
     card.company = Text(*d, 0);
@@ -270,8 +276,7 @@ void TakeProperty(Card& card, const Property& p, bool fileUtf8) {
     if (StartsUpper(phone, "TEL:")) phone.erase(0, 4);
     card.phone = phone;
   } else if (p.name == "NOTE") {
-    std::u32string note;
-    for (std::size_t i = 0; i < d->parts.size(); ++i) note += (i ? U";" : U"") + d->parts[i];
+    const std::u32string note = Whole(*d);
     std::size_t start = 0;
     for (std::size_t i = 0; i <= note.size(); ++i) {
       if (i < note.size() && note[i] != '\n' && note[i] != '\r') continue;
