@@ -1,7 +1,6 @@
 #include "display/rate_display.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <string>
 

@@ -1,7 +1,6 @@
 #include "shell/main_menu.h"
 
 #include <optional>
-#include <random>
 
 #include "dialogs/not_available.h"
 #include "platform/data_folder.h"

@@ -1,6 +1,6 @@
 #include "ui/form.h"
 
-#include <cmath>
+#include <algorithm>
 
 #include "platform/codepage.h"
 #include "platform/console/keys.h"
@@ -39,6 +39,9 @@ void DrawForm(Kit& kit, std::string_view title1, std::string_view title2, int co
     con.WriteAt(6 + i, kFirstColumn, value);
   }
 }
+
+// The shaded cells of a field become the blanks they stand for.
+void BlankEmptyCells(std::string& value) { std::replace(value.begin(), value.end(), kEmptyCell, ' '); }
 
 // Blinks the cell under the cursor once; a key typed meanwhile cuts the blink short
 // (the cell is put back at once) and is returned, so typing echoes without delay.
@@ -110,7 +113,7 @@ Editing HandleKey(Kit& kit, Cursor& at, int count, std::vector<std::string>& val
   if (key == platform::kEsc) return Editing::kEnds;
   if (MoveCursor(kit, at, count, value, key)) return Editing::kGoesOn;
   if (key == platform::kEnter) {
-    for (char& c : value) if (c == kEmptyCell) c = ' ';
+    BlankEmptyCells(value);
     con.WriteAt(at.Row(), kFirstColumn, value);
     if (at.field == count - 1) return Editing::kEnds;
     ++at.field;
@@ -142,7 +145,7 @@ Editing HandleKey(Kit& kit, Cursor& at, int count, std::vector<std::string>& val
 void EndForm(Kit& kit, int count, std::vector<std::string>& values) {
   for (int i = 0; i < count; ++i) {
     std::string& value = values[static_cast<std::size_t>(i)];
-    for (char& c : value) if (c == kEmptyCell) c = ' ';
+    BlankEmptyCells(value);
     value = platform::UpperCase(platform::TrimBlanks(value));
   }
   kit.console.WriteAt(4, 2, std::string(78, ' '));

@@ -1,6 +1,5 @@
 #include "utilities/town_prefixes.h"
 
-#include <cmath>
 #include <cstdio>
 #include <vector>
 
