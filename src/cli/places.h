@@ -30,6 +30,10 @@ struct Caller {
 };
 std::optional<Stop> LoadCaller(Caller& caller);
 
+// The first of the reference files that can be read neither here nor from the data folder,
+// as the Stop that names it; nothing when every one can.
+std::optional<Stop> RequireFiles(const std::vector<std::string>& files);
+
 // A number dialled abroad: 011 or + and then the country code.
 bool DialledAbroad(const std::string& number);
 

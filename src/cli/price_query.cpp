@@ -36,13 +36,6 @@ platform::TimeZone CallerClock(const refdata::SetupValues& setup) {
 
 std::string Upper(std::string text) { return platform::UpperCase(platform::TrimBlanks(text)); }
 
-std::optional<Stop> RequireFiles(const std::vector<std::string>& files) {
-  for (const std::string& f : files)
-    if (!platform::CanOpenForReading(platform::ReferenceFile(f)))
-      return Stop{kQueryMissingFile, f + " is missing from this folder and from " + platform::DataFolder()};
-  return std::nullopt;
-}
-
 // A city of the query: taken when its name is the one asked for, or begins with it.
 bool CityAsked(const std::string& asked, const std::string& city) {
   return asked.empty() || Upper(city).compare(0, asked.size(), asked) == 0;
@@ -58,6 +51,13 @@ std::string NameAfterCityCode(const std::string& city) {
 }
 
 }  // namespace
+
+std::optional<Stop> RequireFiles(const std::vector<std::string>& files) {
+  for (const std::string& f : files)
+    if (!platform::CanOpenForReading(platform::ReferenceFile(f)))
+      return Stop{kQueryMissingFile, f + " is missing from this folder and from " + platform::DataFolder()};
+  return std::nullopt;
+}
 
 bool DialledAbroad(const std::string& number) {
   const std::string typed = platform::TrimBlanks(number);

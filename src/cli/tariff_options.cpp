@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/command_line.h"
+#include "cli/places.h"
 #include "platform/data_folder.h"
 #include "platform/failure.h"
 #include "platform/files.h"
@@ -72,8 +73,8 @@ std::optional<Failed> Export(const TariffExport& asked, std::ostream& out) {
                            : kind == "INTERNATIONAL"     ? "INTLRTS.BIN"
                            : kind == "BUSINESS"          ? "INTERWTS.BIN"
                                                          : "INTERRTS.BIN";
+  if (std::optional<Stop> missing = RequireFiles({file})) return Failed{missing->status, {missing->line}};
   const std::string path = platform::ReferenceFile(file);
-  if (!platform::CanOpenForReading(path)) return Failed{kQueryMissingFile, {file + " is missing from this folder and from " + platform::DataFolder()}};
   const std::string bytes = platform::ReadWholeFile(path);
   std::optional<rates::TariffService> s = rates::ReadRateService(bytes, service);
   if (!s) return Failed{kQueryNotTariff, {"no service " + service + " in " + file}};
@@ -101,8 +102,8 @@ std::optional<Failed> Import(const std::string& name, std::ostream& out) {
   if (!refused.lines.empty()) return refused;
   rates::TariffService s = read.service;
   if (!RateFileName(s.file)) return Failed{kQueryNotTariff, {name + ": file names no rate file: " + s.file}};
+  if (std::optional<Stop> missing = RequireFiles({s.file})) return Failed{missing->status, {missing->line}};
   const std::string ratePath = platform::ReferenceFile(s.file);
-  if (!platform::CanOpenForReading(ratePath)) return Failed{kQueryMissingFile, {s.file + " is missing from this folder and from " + platform::DataFolder()}};
   const std::string rateBytes = platform::ReadWholeFile(ratePath);
   const std::optional<float> reach = rates::ReachOf(rateBytes, s.reach);
   if (!reach) return Failed{kQueryNotTariff, {name + ": reach names no service of " + s.file + ": " + s.reach}};
