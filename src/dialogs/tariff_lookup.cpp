@@ -1,7 +1,5 @@
 #include "dialogs/tariff_lookup.h"
 
-#include <algorithm>
-
 #include "dialogs/not_available.h"
 #include "dialogs/progress_bar.h"
 #include "ui/message.h"

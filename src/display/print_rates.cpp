@@ -1,6 +1,5 @@
 #include "display/print_rates.h"
 
-#include <cstdio>
 #include <vector>
 
 #include "display/screen_text.h"

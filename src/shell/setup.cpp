@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <vector>
 
 #include "platform/text.h"
 #include "refdata/abbreviations.h"

@@ -1,7 +1,5 @@
 #include "utilities/billing_periods.h"
 
-#include <algorithm>
-
 #include "platform/text.h"
 #include "rates/dates.h"
 #include "rates/rate_schedule.h"

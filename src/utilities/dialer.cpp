@@ -1,7 +1,5 @@
 #include "utilities/dialer.h"
 
-#include <vector>
-
 #include "ui/form.h"
 #include "ui/message.h"
 #include "ui/input.h"

@@ -1,7 +1,6 @@
 #include "utilities/town_prefixes.h"
 
 #include <cstdio>
-#include <vector>
 
 #include "refdata/local_exchanges.h"
 #include "refdata/section_file.h"

@@ -1,7 +1,6 @@
 #include "utilities/vanity_screen.h"
 
 #include <string>
-#include <vector>
 
 #include "ui/form.h"
 #include "ui/message.h"
