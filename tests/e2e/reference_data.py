@@ -7,6 +7,7 @@ import csv
 import math
 import os
 import struct
+import time
 
 from tmux_harness import DATA_DIR as DATA
 
@@ -124,6 +125,16 @@ def stand_in_printer(telo):
         telo.write_file("bin/" + name, "#!/bin/sh\n" + body)
         os.chmod(telo.path("bin/" + name), 0o755)
     telo.env["PATH"] = telo.path("bin") + ":" + os.environ["PATH"]
+
+
+def printed_job(telo, ending, timeout=10.0):
+    """The job the stand-in lp kept, once it ends with `ending` (its form feed line)."""
+    deadline = time.monotonic() + timeout
+    while not (os.path.exists(telo.path("printed.txt")) and telo.read_file("printed.txt").endswith(ending)):
+        if time.monotonic() >= deadline:
+            raise AssertionError("nothing printed")
+        time.sleep(0.02)
+    return telo.read_file("printed.txt")
 
 CALLER = (32.717, 117.15)   # as the stored setup places a San Diego caller
 MONTHS = ["January", "February", "March", "April", "May", "June", "July", "August",

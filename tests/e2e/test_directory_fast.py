@@ -8,11 +8,9 @@ lookups stored on a local exchange played back after the setup is redone off the
 The working directory holds the delivered data (TELODIR.DEF among it) and a stored setup
 for a caller on a local 619 exchange.
 """
-import os
-import time
 import unittest
 
-from reference_data import index_marks, read_prefixes, setup_record, stand_in_printer
+from reference_data import index_marks, printed_job, read_prefixes, setup_record, stand_in_printer
 from tmux_harness import TeloSession, require_tmux_and_binary
 
 
@@ -45,14 +43,6 @@ def go(telo, keys, text, row=None):
     else:
         telo.type(keys)
     return telo.wait_for(text, row=row)
-
-
-def wait_until(condition, what, timeout=10.0):
-    deadline = time.monotonic() + timeout
-    while not condition():
-        if time.monotonic() >= deadline:
-            raise AssertionError(what)
-        time.sleep(0.02)
 
 
 class UserFiles(unittest.TestCase):
@@ -89,9 +79,7 @@ class UserFiles(unittest.TestCase):
             # Print: CR LF lines through the stand-in lp.
             go(telo, Typed("e"), "Ready to print?")
             telo.type("y")
-            wait_until(lambda: os.path.exists(telo.path("printed.txt")) and
-                       telo.read_file("printed.txt").endswith(b"\f\r\n"), "nothing printed")
-            job = telo.read_file("printed.txt").split(b"\r\n")
+            job = printed_job(telo, b"\f\r\n").split(b"\r\n")
             self.assertIn(b"     TELO(tm) Personal Directory Listing  ", job[1])
             self.assertEqual(job[3], b"     Ann Smith")
             self.assertEqual(job[6], b"     San Diego, CA 92101")

@@ -6,11 +6,9 @@ sample lengths, printing through a stand-in lp, a command shell, and back to the
 The working directory holds the delivered data and a stored setup for a caller on a local
 619 exchange.
 """
-import os
-import time
 import unittest
 
-from reference_data import at, cost_text, f32, first_charge, first_minute_charge, local_tariff, period_text, read_prefixes, sample_cost, setup_record, stand_in_printer
+from reference_data import at, cost_text, f32, first_charge, first_minute_charge, local_tariff, period_text, printed_job, read_prefixes, sample_cost, setup_record, stand_in_printer
 from tmux_harness import DATA_DIR as DATA, TeloSession, require_tmux_and_binary
 
 class LocalPricingRoad(unittest.TestCase):
@@ -95,12 +93,7 @@ class LocalPricingRoad(unittest.TestCase):
             telo.press("F6")
             telo.wait_for("Ready to print?")
             telo.type("y")
-            deadline = time.monotonic() + 10
-            while not (os.path.exists(telo.path("printed.txt")) and
-                       telo.read_file("printed.txt").endswith(b"\f\n")):
-                self.assertLess(time.monotonic(), deadline, "nothing printed")
-                time.sleep(0.02)
-            job = telo.read_file("printed.txt").decode("utf-8").split("\n")
+            job = printed_job(telo, b"\f\n").decode("utf-8").split("\n")
             self.assertEqual(job[0], " ")
             self.assertTrue(job[1].startswith("TELO(tm) 5.3 -- rate information printed on "))
             self.assertEqual(job[3], "Calling from:  %d (%s)" % (caller[0], caller[2]))
