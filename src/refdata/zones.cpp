@@ -2,7 +2,6 @@
 
 #include <charconv>
 
-#include "platform/data_folder.h"
 #include "platform/failure.h"
 #include "platform/text.h"
 #include "refdata/fields.h"
@@ -25,7 +24,7 @@ std::optional<std::int64_t> RecordNumber(const std::string& field) {
 std::map<std::int64_t, std::string> FindZoneNames(std::string_view recordFile, std::int64_t first,
                                                   std::int64_t last, const std::string& file) {
   std::map<std::int64_t, std::string> names;
-  if (first > last || !platform::CanOpenForReading(platform::ReferenceFile(file))) return names;
+  if (first > last) return names;
   try {
     SectionFile zones(file);
     if (!FindSection(zones, recordFile)) return names;
@@ -45,7 +44,8 @@ std::map<std::int64_t, std::string> FindZoneNames(std::string_view recordFile, s
       if (!zone.empty()) names.emplace(*record, zone);
     }
   } catch (const platform::RuntimeFailure&) {
-    // A file that cannot be read gives no zones: the stored offsets serve instead.
+    // A file that is missing or cannot be read gives no zones: the stored offsets serve
+    // instead.
   }
   return names;
 }
