@@ -134,8 +134,8 @@ int Guarded(Context& context, const char* what, const std::function<int()>& work
   try {
     return work();
   } catch (const platform::RuntimeFailure& f) {
-    context.err << "telo: " << what << " (run-time failure " << f.code() << ")\n";
-    return f.code() == 53 ? kQueryMissingFile : kQueryFailed;
+    context.err << "telo: " << what << " (run-time failure " << platform::CodeNumber(f.code()) << ")\n";
+    return f.code() == platform::FailureCode::kFileNotFound ? kQueryMissingFile : kQueryFailed;
   }
 }
 

@@ -134,8 +134,8 @@ int Finish(const std::function<std::optional<Failed>()>& work, std::ostream& err
   try {
     failed = work();
   } catch (const platform::RuntimeFailure& f) {
-    failed = Failed{f.code() == 53 ? kQueryMissingFile : kQueryFailed,
-                    {"a file cannot be read or written (run-time failure " + std::to_string(f.code()) + ")"}};
+    failed = Failed{f.code() == platform::FailureCode::kFileNotFound ? kQueryMissingFile : kQueryFailed,
+                    {"a file cannot be read or written (run-time failure " + std::to_string(platform::CodeNumber(f.code())) + ")"}};
   }
   if (!failed) return kQueryDone;
   for (const std::string& line : failed->lines) err << "telo: " << line << "\n";

@@ -9,14 +9,12 @@
 namespace directory {
 namespace {
 
-constexpr int kDamaged = 75;  // the code of a file that is not what its name says
-
 
 // The live entries of TELODIR3.BIN, read without taking the directory from a visit.
 std::vector<DirectoryRecord> LiveEntries() {
   platform::RandomFile file(kDirectoryFile, kRecordBytes);
   if (file.RecordCount() > kRecordLimit)
-    throw platform::RuntimeFailure(kDamaged, std::string(kDirectoryFile) + " is damaged: it holds more than " +
+    throw platform::RuntimeFailure(platform::FailureCode::kPathFileAccessError, std::string(kDirectoryFile) + " is damaged: it holds more than " +
                                                  std::to_string(kRecordLimit) + " records");
   std::vector<DirectoryRecord> live;
   for (std::int64_t k = 1; k <= file.RecordCount(); ++k) {

@@ -11,7 +11,7 @@ std::string UserShell();
 // SIGINT and SIGQUIT ignored by the program meanwhile. The terminal must already be in
 // its normal mode. A $SHELL that cannot be started (it does not exist, is no program)
 // gives way to /bin/sh; only when that cannot be started either it throws RuntimeFailure
-// with the code of its error (53 when it does not exist).
+// with the code of its error (kFileNotFound when it does not exist).
 void RunUserShell();
 
 }  // namespace platform

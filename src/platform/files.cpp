@@ -17,7 +17,6 @@
 namespace platform {
 namespace {
 
-constexpr int kNotRegular = 75;  // path/file access error
 constexpr std::size_t kReadBuffer = 65536;
 constexpr std::int64_t kRecordWindow = 16384;
 constexpr char kTempMark[] = ".~";
@@ -31,7 +30,7 @@ constexpr char kTempAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrst
 [[noreturn]] void Fail(const std::string& name) { FailWith(errno, name); }
 
 [[noreturn]] void FailNotRegular(const std::string& name) {
-  throw RuntimeFailure(kNotRegular, name + ": not a regular file");
+  throw RuntimeFailure(FailureCode::kPathFileAccessError, name + ": not a regular file");
 }
 
 }  // namespace
@@ -257,7 +256,7 @@ TextReader::TextReader(const std::string& name) : name_(name), buffer_(kReadBuff
   fd_ = -1;
   if (!looked) FailWith(err, name);
   // Reading it would take minutes with the keys unread: it is damaged, not data.
-  throw RuntimeFailure(kNotRegular, name + ": larger than any reference text file");
+  throw RuntimeFailure(FailureCode::kPathFileAccessError, name + ": larger than any reference text file");
 }
 
 TextReader::~TextReader() {

@@ -1,11 +1,11 @@
 #pragma once
 // Files of the current directory. Failures throw RuntimeFailure with the code of the
-// fatal-error table (a missing file 53, a full disk 61 ...).
+// fatal-error table (kFileNotFound, kDiskFull ...).
 //
 // Only regular files count: anything else of that name (a folder, a FIFO, a device) is
 // opened without blocking and refused with 75, so that a reader never hangs in open or
 // reads without end. A file that is there but cannot be opened or read fails with its
-// own code (70 permission, 57 I/O ...); it never reads as an empty file.
+// own code (kPermissionDenied, kDeviceIoError ...); it never reads as an empty file.
 #include <cstdint>
 #include <cstddef>
 #include <string>
@@ -22,7 +22,7 @@ std::int64_t FileLength(const std::string& name);
 // Deletes the file; a missing file is not an error.
 void DeleteFile(const std::string& name);
 void RenameFile(const std::string& from, const std::string& to);
-// The whole file as bytes; throws 53 when it cannot be opened.
+// The whole file as bytes; throws when it cannot be opened (kFileNotFound when it is missing).
 std::string ReadWholeFile(const std::string& name);
 // Replaces the file with these bytes through a temporary file in the same directory
 // that is flushed to disk and renamed over the old one: a crash leaves the old file or
@@ -45,20 +45,20 @@ std::string LinkTarget(const std::string& name);
 void DeleteRegularFile(const std::string& name);
 // The descriptor of a regular file opened with these open(2) flags (a new file gets
 // 0644), for the platform's own file classes. -1 for a missing file when `missingOk`;
-// anything but a regular file throws 75, every other failure its own code.
+// anything but a regular file throws kPathFileAccessError, every other failure its own code.
 int OpenRegularFile(const std::string& name, int flags, bool missingOk);
 
 // Longer lines are cut to this many characters while reading; the rest is skipped.
 inline constexpr std::size_t kMaxLineLength = 4096;
 
 // No reference text file comes anywhere near this size; a larger one is refused as
-// damaged (RuntimeFailure 75) before a line of it is read.
+// damaged (kPathFileAccessError) before a line of it is read.
 inline constexpr std::int64_t kMaxTextFileBytes = 64LL << 20;
 
 // A text file read line by line (line ends CR LF or LF; a final line without an end counts).
 class TextReader {
  public:
-  // Throws RuntimeFailure 53 when the file is missing, or the code of what else is wrong.
+  // Throws RuntimeFailure kFileNotFound when the file is missing, or the code of what else is wrong.
   explicit TextReader(const std::string& name);
   ~TextReader();
   TextReader(const TextReader&) = delete;

@@ -99,7 +99,7 @@ void SpoolPrintJob(const std::string& cp437Job) {
   }
   ChildOptions options;
   options.input = &bytes;
-  if (!RunChild({"lp"}, options).Succeeded()) throw RuntimeFailure(25, "the printer (lp) failed");
+  if (!RunChild({"lp"}, options).Succeeded()) throw RuntimeFailure(FailureCode::kDeviceFault, "the printer (lp) failed");
 }
 
 }  // namespace platform

@@ -20,11 +20,11 @@ inline constexpr int kPrinterStallMs = 5000;
 
 // Appends the bytes to a printer file: a regular file, a character device (a printer
 // linked under the name) or a FIFO that someone reads. Never waits to open; a printer
-// that takes nothing for `stallMs` fails the job with RuntimeFailure 24 (device
-// timeout), a FIFO without a reader with 68 (device unavailable).
+// that takes nothing for `stallMs` fails the job with kDeviceTimeout, a FIFO without a reader with
+// kDeviceUnavailable.
 void WritePrinterFile(const std::string& name, const std::string& bytes, int stallMs);
 
-// Spools one whole job. A failing `lp` throws RuntimeFailure 25 (device fault); a file
+// Spools one whole job. A failing `lp` throws RuntimeFailure kDeviceFault; a file
 // that cannot be written throws the code of its error.
 void SpoolPrintJob(const std::string& cp437Job);
 

@@ -24,7 +24,7 @@ namespace refdata {
 class SectionFile {
  public:
   // The reference file `name` where platform::ReferenceFile finds it. Throws
-  // platform::RuntimeFailure 53 when the file cannot be opened.
+  // platform::RuntimeFailure when the file cannot be opened (kFileNotFound when it is missing).
   explicit SectionFile(const std::string& name);
 
   // True when nothing is left: no unread line and no item left on the current line.

@@ -9,7 +9,7 @@
 namespace shell {
 
 int RunGuarded(ui::Kit& kit, Session& session) {
-  int code;
+  platform::FailureCode code;
   try {
     RunProgram(kit, session);
   } catch (const ProgramExit&) {
@@ -17,7 +17,7 @@ int RunGuarded(ui::Kit& kit, Session& session) {
   } catch (const platform::QuitRequested&) {
     return 0;
   } catch (...) {
-    code = FailureCode(std::current_exception());
+    code = FailureCodeOf(std::current_exception());
   }
   try {
     FatalErrorScreen(kit, code);

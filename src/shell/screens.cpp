@@ -93,29 +93,30 @@ void ExitProgram(ui::Kit& kit) {
   throw ProgramExit{};
 }
 
-int FailureCode(const std::exception_ptr& failure) {
+platform::FailureCode FailureCodeOf(const std::exception_ptr& failure) {
+  using enum platform::FailureCode;
   try {
     std::rethrow_exception(failure);
   } catch (const platform::RuntimeFailure& f) {
     return f.code();
   } catch (const std::bad_alloc&) {
-    return 7;
+    return kOutOfMemory;
   } catch (const std::length_error&) {
-    return 7;
+    return kOutOfMemory;
   } catch (const std::out_of_range&) {
-    return 9;
+    return kSubscriptOutOfRange;
   } catch (const std::overflow_error&) {
-    return 6;
+    return kOverflow;
   } catch (const std::range_error&) {
-    return 6;
+    return kOverflow;
   } catch (const std::ios_base::failure&) {
-    return 57;
+    return kDeviceIoError;
   } catch (...) {
-    return 5;
+    return kIllegalFunctionCall;
   }
 }
 
-void FatalErrorScreen(ui::Kit& kit, int code) {
+void FatalErrorScreen(ui::Kit& kit, platform::FailureCode code) {
   auto& con = kit.console;
   con.Tone(800, 2);
   con.Clear();
@@ -124,13 +125,13 @@ void FatalErrorScreen(ui::Kit& kit, int code) {
     con.Write(text);
     con.NewLine();
   };
-  if (code == 53) {
+  if (code == platform::FailureCode::kFileNotFound) {
     line("    Sorry, but TELO(tm) can't find a required file.");
     line("    Please make sure that all data files");
     line("    which were supplied with TELO(tm) are");
     line("    in the same directory as the program.");
   } else {
-    line("    I'm very sorry, but fatal error number  " + std::to_string(code) + "  has been");
+    line("    I'm very sorry, but fatal error number  " + std::to_string(platform::CodeNumber(code)) + "  has been");
     line("    detected during execution of the program.");
     line("");
     line("    If you're so inclined, the authors would be very interested in");

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/failure.h"
 #include "ui/kit.h"
 
 namespace shell {
@@ -20,10 +21,10 @@ void ShowTitleScreen(ui::Kit& kit);
 // The exit screen, a cleared screen, then ProgramExit.
 [[noreturn]] void ExitProgram(ui::Kit& kit);
 // The code of the fatal-error table for a failure: RuntimeFailure carries its own;
-// C++ exceptions are mapped (bad_alloc 7, out_of_range 9, overflow 6 ...).
-int FailureCode(const std::exception_ptr& failure);
+// C++ exceptions are mapped (bad_alloc out of memory, out_of_range subscript out of range ...).
+platform::FailureCode FailureCodeOf(const std::exception_ptr& failure);
 // Explains the failure with `code`, waits for a key and leaves through ExitProgram.
-[[noreturn]] void FatalErrorScreen(ui::Kit& kit, int code);
+[[noreturn]] void FatalErrorScreen(ui::Kit& kit, platform::FailureCode code);
 
 // The five logo rows in screen characters (built from their patterns on first use).
 const std::array<std::string, 5>& LogoRows();

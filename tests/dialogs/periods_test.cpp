@@ -113,7 +113,7 @@ TEST_F(Periods, MissingFileIsAFatalFileNotFound) {
     rates::FindPeriodText("A");
     FAIL() << "no failure";
   } catch (const platform::RuntimeFailure& f) {
-    EXPECT_EQ(f.code(), 53);
+    EXPECT_EQ(f.code(), platform::FailureCode::kFileNotFound);
   }
 }
 

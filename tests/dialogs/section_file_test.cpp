@@ -56,7 +56,7 @@ TEST_F(SectionFileTest, MissingFileIsARunTimeFailure) {
     refdata::SectionFile file("NOFILE.DAT");
     FAIL() << "no failure";
   } catch (const platform::RuntimeFailure& f) {
-    EXPECT_EQ(f.code(), 53);
+    EXPECT_EQ(f.code(), platform::FailureCode::kFileNotFound);
   }
 }
 

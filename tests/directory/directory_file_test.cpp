@@ -290,7 +290,7 @@ int FailureOnFullDisk(rlim_t limit, const std::function<void()>& work) {
     try {
       work();
     } catch (const platform::RuntimeFailure& failure) {
-      ::_exit(failure.code());
+      ::_exit(platform::CodeNumber(failure.code()));
     } catch (...) {
       ::_exit(99);
     }

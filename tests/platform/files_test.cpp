@@ -29,7 +29,7 @@ int CodeOf(const std::function<void()>& call) {
   try {
     call();
   } catch (const RuntimeFailure& f) {
-    return f.code();
+    return CodeNumber(f.code());
   }
   return 0;
 }
@@ -134,7 +134,7 @@ TEST_F(Files, ReplacingThroughALinkReplacesTheFileItPointsTo) {
   EXPECT_EQ(ModeOf("far/away/REAL.BIN"), 0600u);
   EXPECT_TRUE(std::filesystem::is_symlink("FASTTELO.BIN"));
   EXPECT_EQ(ReadWholeFile("far/NOT-YET.BIN"), "made");
-  EXPECT_EQ(CodeOf([] { ReplaceFile("LOOP.BIN", "x"); }), FailureCodeFromErrno(ELOOP));
+  EXPECT_EQ(CodeOf([] { ReplaceFile("LOOP.BIN", "x"); }), CodeNumber(FailureCodeFromErrno(ELOOP)));
 }
 
 TEST_F(Files, AFailedReplacementKeepsTheOldFileWholeAndRemovesItsTemporaryFile) {

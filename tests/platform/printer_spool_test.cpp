@@ -106,7 +106,7 @@ TEST_F(PrinterSpool, APrinterFileThatTakesNothingEndsTheJobInTime) {
   setenv("PATH", (dir_.path() + "/bin").c_str(), 1);  // no lpstat: LPT1.PRN
   const auto codeAndSeconds = [](const std::function<void()>& job) {
     const auto start = std::chrono::steady_clock::now();
-    int code = 0;
+    std::optional<FailureCode> code;
     try {
       job();
     } catch (const RuntimeFailure& failure) {
@@ -116,21 +116,21 @@ TEST_F(PrinterSpool, APrinterFileThatTakesNothingEndsTheJobInTime) {
   };
   ASSERT_EQ(mkfifo("LPT1.PRN", 0644), 0);
   auto [code, seconds] = codeAndSeconds([] { SpoolPrintJob("RATES\r\n\f"); });
-  EXPECT_EQ(code, 68);  // device unavailable
+  EXPECT_EQ(code, FailureCode::kDeviceUnavailable);
   EXPECT_LT(seconds, 1.0);
 
   const int reader = ::open("LPT1.PRN", O_RDONLY | O_NONBLOCK);  // opened, never read
   ASSERT_GE(reader, 0);
   std::tie(code, seconds) = codeAndSeconds([] { WritePrinterFile("LPT1.PRN", std::string(1 << 20, 'X'), 300); });
   ::close(reader);
-  EXPECT_EQ(code, 24);  // device timeout
+  EXPECT_EQ(code, FailureCode::kDeviceTimeout);
   EXPECT_GE(seconds, 0.3);
   EXPECT_LT(seconds, 3.0);
 
   std::filesystem::remove("LPT1.PRN");
   ASSERT_EQ(symlink("/dev/null", "LPT1.PRN"), 0);
   std::tie(code, seconds) = codeAndSeconds([] { SpoolPrintJob(std::string(1 << 20, 'X')); });
-  EXPECT_EQ(code, 0);
+  EXPECT_EQ(code, std::nullopt);
   EXPECT_TRUE(std::filesystem::is_symlink("LPT1.PRN"));
 }
 
@@ -154,7 +154,7 @@ TEST_F(PrinterSpool, AFailingLpIsADeviceFault) {
       SpoolPrintJob(std::string(200000, 'X'));  // more than a pipe holds
       ADD_FAILURE() << "no failure";
     } catch (const RuntimeFailure& failure) {
-      EXPECT_EQ(failure.code(), 25);
+      EXPECT_EQ(failure.code(), FailureCode::kDeviceFault);
     }
     EXPECT_FALSE(CanOpenForReading("LPT1.PRN"));
   }

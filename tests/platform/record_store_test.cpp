@@ -38,7 +38,7 @@ TEST(RecordStore, AnythingButARegularFileIsRefusedWithoutWaiting) {
       platform::RecordStore store(name, 4);
       ADD_FAILURE() << "opened";
     } catch (const platform::RuntimeFailure& failure) {
-      EXPECT_EQ(failure.code(), 75);
+      EXPECT_EQ(failure.code(), platform::FailureCode::kPathFileAccessError);
     }
   }
 }

@@ -53,7 +53,7 @@ TEST(ExpandAbbreviation, EmptyTableIsReadAgainAndMissingFileFails) {
     refdata::ExpandAbbreviation(fresh, "CA");
     FAIL() << "no failure";
   } catch (const platform::RuntimeFailure& f) {
-    EXPECT_EQ(f.code(), 53);
+    EXPECT_EQ(f.code(), platform::FailureCode::kFileNotFound);
   }
 }
 

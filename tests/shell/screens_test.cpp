@@ -143,14 +143,14 @@ TEST_F(Screens, FatalErrorTexts) {
   platform::Console c(b);
   ui::Kit k(c);
   b.Type("");
-  EXPECT_THROW(shell::FatalErrorScreen(k, 27), platform::ScriptExhausted);
+  EXPECT_THROW(shell::FatalErrorScreen(k, platform::FailureCode::kDeviceFault), platform::ScriptExhausted);
   auto text = [&](int row) {
     std::string r = platform::RowText(c.screen(), row);
     return r.erase(r.find_last_not_of(' ') + 1);
   };
   // The frame's left border covers the first of the four leading blanks.
   const std::string lines[][2] = {
-      {"2", "║   I'm very sorry, but fatal error number  27  has been"},
+      {"2", "║   I'm very sorry, but fatal error number  25  has been"},
       {"3", "║   detected during execution of the program."},
       {"13", "║     3.  The program version (TELO(tm) 5.3)"},
       {"18", "║   perhaps the other options in the program will work."},
@@ -168,17 +168,18 @@ TEST_F(Screens, FatalErrorTexts) {
   platform::TestBackend b53;
   platform::Console c53(b53);
   ui::Kit k53(c53);
-  EXPECT_THROW(shell::FatalErrorScreen(k53, 53), platform::ScriptExhausted);
+  EXPECT_THROW(shell::FatalErrorScreen(k53, platform::FailureCode::kFileNotFound), platform::ScriptExhausted);
   EXPECT_EQ(platform::TextAt(c53.screen(), 2, 2, 50), "   Sorry, but TELO(tm) can't find a required file.");
   EXPECT_EQ(platform::TextAt(c53.screen(), 5, 2, 40), "   in the same directory as the program.");
 
   // With keys for both screens the error screen leads through the exit screen.
-  EXPECT_THROW(shell::FatalErrorScreen(kit, 53), shell::ProgramExit);
+  EXPECT_THROW(shell::FatalErrorScreen(kit, platform::FailureCode::kFileNotFound), shell::ProgramExit);
 }
 
 TEST(FailureCode, MapsExceptions) {
-  auto code = [](auto e) { return shell::FailureCode(std::make_exception_ptr(e)); };
-  EXPECT_EQ(code(platform::RuntimeFailure(61)), 61);
+  // The numbers are the table's, as the fatal-error screen and the command line show them.
+  auto code = [](auto e) { return platform::CodeNumber(shell::FailureCodeOf(std::make_exception_ptr(e))); };
+  EXPECT_EQ(code(platform::RuntimeFailure(platform::FailureCode::kDiskFull)), 61);
   EXPECT_EQ(code(std::bad_alloc()), 7);
   EXPECT_EQ(code(std::out_of_range("x")), 9);
   EXPECT_EQ(code(std::overflow_error("x")), 6);
