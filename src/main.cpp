@@ -8,7 +8,6 @@
 #include "platform/console/console.h"
 #include "platform/console/terminal_backend.h"
 #include "cli/command_line.h"
-#include "shell/directory_options.h"
 #include "shell/program.h"
 #include "shell/session.h"
 #include "ui/kit.h"
@@ -33,7 +32,7 @@ int main(int argc, char** argv) {
   // A query on the command line is answered without taking the terminal.
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (std::optional<int> status =
-          cli::RunCommandLine(args, backend.Now(), std::cout, std::cerr, shell::DirectoryCommands()))
+          cli::RunCommandLine(args, backend.Now(), std::cout, std::cerr))
     return OutputWritten(*status);
   if (auto why = backend.Start()) {
     std::fprintf(stderr, "telo: %s\n", why->c_str());

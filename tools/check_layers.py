@@ -3,7 +3,8 @@
 reaches the screens.
 
 Layers from the bottom:
-  the pure half   platform (files, clock, printer, serial, text), refdata, rates, quotes
+  the pure half   platform (files, clock, printer, serial, text), refdata, rates, quotes,
+                  contacts (the directory file and other programs' contact files)
   the screens     platform/console (screen model, keys, terminal), ui, dialogs, display
   the features    pricing, directory, fastlookup, utilities
   the command line, cli, then the shell
@@ -24,19 +25,20 @@ LEVELS = {
     "refdata": 1,
     "rates": 2,
     "quotes": 3,
-    "platform/console": 4,
-    "ui": 5,
-    "dialogs": 6,
-    "display": 7,
-    "pricing": 8,
-    "directory": 8,
-    "fastlookup": 8,
-    "utilities": 8,
-    "cli": 9,
-    "shell": 10,
+    "contacts": 4,
+    "platform/console": 5,
+    "ui": 6,
+    "dialogs": 7,
+    "display": 8,
+    "pricing": 9,
+    "directory": 9,
+    "fastlookup": 9,
+    "utilities": 9,
+    "cli": 10,
+    "shell": 11,
 }
 # Layers that must build and link without the console and the UI kit.
-PURE = {"platform", "refdata", "rates", "quotes", "cli"}
+PURE = {"platform", "refdata", "rates", "quotes", "contacts", "cli"}
 SCREENS = {"platform/console", "ui", "dialogs", "display", "pricing", "directory", "fastlookup", "utilities"}
 SOURCE_SUFFIXES = {".h", ".hpp", ".cpp", ".cc"}
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')

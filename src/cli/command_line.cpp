@@ -1,8 +1,10 @@
 #include "cli/command_line.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "cli/call_log_query.h"
+#include "cli/directory_options.h"
 #include "cli/option_values.h"
 #include "cli/price_query.h"
 #include "cli/tariff_options.h"
@@ -73,7 +75,6 @@ struct Context {
   const platform::DateTime& now;
   std::ostream& out;
   std::ostream& err;
-  const ShellCommands& shell;
 };
 
 // One option of the command line. Its heading and help make its paragraph of --help;
@@ -145,9 +146,9 @@ int Finished(Context& context, const std::optional<Stop>& stop) {
   return stop->status;
 }
 
-// A directory option: a FILE, alone on the line, that the shell's command works on.
+// A directory option: a FILE, alone on the line, that `work` works on.
 OptionRow DirectoryRow(const char* text, const char* help, std::optional<std::string> CommandLine::*file,
-                       FileCommand ShellCommands::*command) {
+                       int (*work)(const std::string& file, std::ostream& out, std::ostream& err)) {
   OptionRow row{text, "FILE", help, OptionRow::kOne, Keep(file)};
   row.needs = "a FILE";
   row.alone = " takes its FILE and no other option";
@@ -155,9 +156,7 @@ OptionRow DirectoryRow(const char* text, const char* help, std::optional<std::st
     if ((line.*file)->empty()) return text + std::string(" needs a FILE");
     return std::nullopt;
   };
-  row.run = [file, command](const CommandLine& line, Context& context) {
-    const FileCommand& work = context.shell.*command;
-    if (!work) return Finished(context, Stop{kQueryFailed, "the directory cannot be reached from here"});
+  row.run = [file, work](const CommandLine& line, Context& context) {
     return work(*(line.*file), context.out, context.err);
   };
   return row;
@@ -304,7 +303,7 @@ const std::vector<OptionRow>& OptionTable() {
                    "the live entries of your directory (TELODIR3.BIN\n"
                    "here) as vCard 3.0 (FILE.vcf) or as CSV with a header of the\n"
                    "field labels (FILE.csv), in UTF-8.",
-                   &CommandLine::exportDirectory, &ShellCommands::exportDirectory),
+                   &CommandLine::exportDirectory, ExportDirectoryOption),
       DirectoryRow("--import-directory",
                    "adds the contacts of a vCard (2.1, 3.0, 4.0) or CSV\n"
                    "file with such a header to the directory, 100 entries at\n"
@@ -312,7 +311,7 @@ const std::vector<OptionRow>& OptionTable() {
                    "directory cannot hold becomes its nearest letter or \"?\", a\n"
                    "contact with neither name nor company is skipped. TELODIR3.BIN\n"
                    "is replaced whole, or left as it was when FILE is refused.",
-                   &CommandLine::importDirectory, &ShellCommands::importDirectory),
+                   &CommandLine::importDirectory, ImportDirectoryOption),
       {"--tariff-export", "\"SERVICE NAME\"",
        "one service of a rate file as a tariff file\n"
        "(plain text, to FILE or standard output): INTERRTS.BIN,\n"
@@ -461,9 +460,9 @@ Refusal ReadCommandLine(const std::vector<std::string>& args, CommandLine& line,
 }  // namespace
 
 std::optional<int> RunCommandLine(const std::vector<std::string>& args, const platform::DateTime& now,
-                                  std::ostream& out, std::ostream& err, const ShellCommands& shell) {
+                                  std::ostream& out, std::ostream& err) {
   if (args.empty()) return std::nullopt;
-  Context context{now, out, err, shell};
+  Context context{now, out, err};
   CommandLine line;
   if (const OptionRow* help = HelpAsked(args)) return help->run(line, context);
   const OptionRow* command = nullptr;

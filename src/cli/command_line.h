@@ -3,7 +3,6 @@
 // options, `--help` and `--version`, each answered without the full screen. One table of
 // options gives the parsing, the help and the errors. Run in a folder with the reference
 // files and a stored setup (TLSETUP.BIN); the caller is the one of the stored setup.
-#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -28,21 +27,11 @@ enum QueryStatus {
   kQueryRowsRefused = 10,  // rows of a call log that are not calls, the rest priced
 };
 
-// An option done by a layer above the command line, on the FILE it names: its exit status;
-// what was done goes to `out`, each error as one line to `err`.
-using FileCommand = std::function<int(const std::string& file, std::ostream& out, std::ostream& err)>;
-
-// The options whose work lies above the command line: the directory belongs to the shell.
-struct ShellCommands {
-  FileCommand exportDirectory;  // --export-directory FILE
-  FileCommand importDirectory;  // --import-directory FILE
-};
-
 // Runs the command line when `args` (the arguments after the program name) asks for
 // something; nothing when it is empty and the full screen is to start. `now` is the
 // machine's moment, for a call made now. Output goes to `out`, each error as one line to
 // `err`.
 std::optional<int> RunCommandLine(const std::vector<std::string>& args, const platform::DateTime& now,
-                                  std::ostream& out, std::ostream& err, const ShellCommands& shell);
+                                  std::ostream& out, std::ostream& err);
 
 }  // namespace cli

@@ -13,6 +13,9 @@
 #include "ui/status_line.h"
 
 namespace directory {
+// The screens work on the records and fields of the directory file throughout.
+using namespace contacts;
+
 namespace {
 
 std::string Trimmed(const DirectoryRecord& record, Field field) { return platform::TrimBlanks(record[field]); }

@@ -7,13 +7,13 @@
 #include <string_view>
 #include <vector>
 
-#include "directory/directory_file.h"
+#include "contacts/directory_file.h"
 #include "ui/kit.h"
 
 namespace directory {
 
 // Opening and closing the file with the message box and progress bar of the UI kit.
-Feedback ScreenFeedback(ui::Kit& kit);
+contacts::Feedback ScreenFeedback(ui::Kit& kit);
 
 // The main menu's DIRECTORY action: one visit, from opening the file to closing it.
 void RunDirectory(ui::Kit& kit);
@@ -31,9 +31,9 @@ using NameList = std::vector<NameItem>;
 // The live entries whose 30-byte First or Last Name field holds `filter` (exactly, case
 // and padding included; empty: every entry), at most 100, in record order. Shows the
 // empty-directory or no-match message when it finds none. Returns the item count.
-int BuildNameList(ui::Kit& kit, const DirectoryState& state, std::string_view filter, NameList& list);
+int BuildNameList(ui::Kit& kit, const contacts::DirectoryState& state, std::string_view filter, NameList& list);
 
 // The entry as a message text: names, company, street, city line, phone, notes.
-std::string EntryText(const DirectoryRecord& record);
+std::string EntryText(const contacts::DirectoryRecord& record);
 
 }  // namespace directory

@@ -10,6 +10,9 @@
 #include "ui/status_line.h"
 
 namespace directory {
+// The screens work on the records and fields of the directory file throughout.
+using namespace contacts;
+
 namespace {
 
 constexpr int kPageLines = 55;

@@ -25,7 +25,7 @@ class CommandLineTest : public ::testing::Test {
   std::optional<int> RunLine(const std::vector<std::string>& args) {
     out.str("");
     err.str("");
-    return cli::RunCommandLine(args, now, out, err, {});
+    return cli::RunCommandLine(args, now, out, err);
   }
   int Run(const std::vector<std::string>& args) { return RunLine(args).value_or(-1); }
 };

@@ -83,7 +83,7 @@ TEST_F(PriceQueryTest, OptionsThatDoNotMakeAQuery) {
     EXPECT_EQ(err.str().find("telo: "), 0u) << args.back();
     EXPECT_EQ(err.str().find('\n'), err.str().size() - 1) << args.back();
   }
-  EXPECT_FALSE(cli::RunCommandLine({}, now, out, err, {}).has_value());  // the full screen starts
+  EXPECT_FALSE(cli::RunCommandLine({}, now, out, err).has_value());  // the full screen starts
 }
 
 // An option beside a command that does not take it names what it goes with; a command

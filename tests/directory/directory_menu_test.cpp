@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "directory/directory_fixture.h"
+#include "contacts/directory_fixture.h"
 #include "platform/files.h"
 #include "platform/console/keys.h"
 #include "support/kit_fixture.h"
@@ -134,7 +134,7 @@ TEST_F(DirectoryMenu, NameListsFilterOnTheRawFieldsExactly) {
   dir.Write("TELODIR3.BIN", Record({"Ann", "Smith"}) + Record({"Bob", "SMITH"}) + Record({"Annette", "Lowe"}) +
                                 Record({"Carl", "Hanna"}) + Record({"Ann", "*Smith"}) + Record({"", "Blacksmith"}) +
                                 Record({"*Al", "Ray"}));
-  directory::DirectoryState state = directory::OpenDirectory(directory::ScreenFeedback(kit)).value();
+  contacts::DirectoryState state = contacts::OpenDirectory(directory::ScreenFeedback(kit)).value();
   struct Case {
     const char* filter;
     std::vector<std::string> names;
@@ -161,7 +161,7 @@ TEST_F(DirectoryMenu, NameListsFilterOnTheRawFieldsExactly) {
 
 TEST_F(DirectoryMenu, NameListStopsAtOneHundred) {
   dir.Write("TELODIR3.BIN", Records(120));
-  directory::DirectoryState state = directory::OpenDirectory(directory::ScreenFeedback(kit)).value();
+  contacts::DirectoryState state = contacts::OpenDirectory(directory::ScreenFeedback(kit)).value();
   directory::NameList list;
   EXPECT_EQ(directory::BuildNameList(kit, state, "", list), 100);
   EXPECT_EQ(list.back().name, "N100 Last100");

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "directory/directory_fixture.h"
+#include "contacts/directory_fixture.h"
 #include "directory/directory_menu.h"
 #include "platform/files.h"
 #include "platform/text.h"
@@ -10,7 +10,7 @@
 
 namespace {
 
-using directory::DirectoryRecord;
+using contacts::DirectoryRecord;
 using directory_testing::Entry;
 using directory_testing::Pad;
 using directory_testing::Record;
@@ -70,7 +70,7 @@ class PrintAndSort : public testing_support::KitTest {
 TEST_F(PrintAndSort, PrintsOnlyAfterYes) {
   dir.Write("TELODIR3.BIN", Record({"F1", "L1", "Co1", "1 Elm St", "Poway", "CA", "92061", "555-011"}) +
                                 Record({"X", "*"}));
-  directory::DirectoryState state = directory::OpenDirectory(directory::ScreenFeedback(kit)).value();
+  contacts::DirectoryState state = contacts::OpenDirectory(directory::ScreenFeedback(kit)).value();
   backend.Type("n");
   directory::PrintDirectory(kit, state);
   EXPECT_TRUE(backend.printJobs.empty());
@@ -85,8 +85,8 @@ TEST_F(PrintAndSort, PrintsOnlyAfterYes) {
 
 std::vector<std::string> LastNames(const std::vector<DirectoryRecord>& records) {
   std::vector<std::string> names;
-  for (const DirectoryRecord& r : records) names.push_back(platform::TrimBlanks(r[directory::kFirstName]) + " " +
-                                                           platform::TrimBlanks(r[directory::kLastName]));
+  for (const DirectoryRecord& r : records) names.push_back(platform::TrimBlanks(r[contacts::kFirstName]) + " " +
+                                                           platform::TrimBlanks(r[contacts::kLastName]));
   return names;
 }
 
@@ -119,7 +119,7 @@ TEST_F(PrintAndSort, SortReplacesTheFileAndKeepsCountAndVisit) {
   const std::string before = Record({"1", "Smith"}) + Record({"2", "*"}) + Record({"3", "adams", "Co"}) +
                              Record({"4", "Brown"});
   dir.Write("TELODIR3.BIN", before);
-  directory::DirectoryState state = directory::OpenDirectory(directory::ScreenFeedback(kit)).value();
+  contacts::DirectoryState state = contacts::OpenDirectory(directory::ScreenFeedback(kit)).value();
   directory::SortDirectory(kit, state);
   EXPECT_NE(platform::ScreenText(console.screen()).find("Sorting the TELO directory..."), std::string::npos);
   EXPECT_EQ(platform::ReadWholeFile("TELODIR3.BIN"),
@@ -127,7 +127,7 @@ TEST_F(PrintAndSort, SortReplacesTheFileAndKeepsCountAndVisit) {
   EXPECT_EQ(state.RecordCount(), 4);
   EXPECT_FALSE(state.Modified());
   // The visit goes on with the new file.
-  EXPECT_EQ(state.Read(3)[directory::kCompany], Pad("Co", 30));
+  EXPECT_EQ(state.Read(3)[contacts::kCompany], Pad("Co", 30));
   state.Write(4, Entry({"New", "One"}));
   EXPECT_EQ(platform::ReadWholeFile("TELODIR3.BIN").substr(3 * 390), Record({"New", "One"}));
 }

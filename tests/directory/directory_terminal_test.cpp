@@ -10,9 +10,9 @@
 #include <set>
 #include <string>
 
-#include "directory/directory_file.h"
+#include "contacts/directory_file.h"
 #include "directory/directory_menu.h"
-#include "directory_fixture.h"
+#include "contacts/directory_fixture.h"
 #include "platform/console/console.h"
 #include "platform/console/terminal_backend.h"
 #include "support/ansi_terminal.h"
@@ -34,7 +34,7 @@ TEST(DirectoryOnATerminal, ALongConversionShowsItsMessageAndItsProgressAsItGoes)
   testing_support::TempDir dir;
   // The largest TELODIR2.BIN the program takes: eight fields of 30 characters a record.
   std::string old;
-  for (int k = 0; k < directory::kRecordLimit; ++k) old += Pad("Name" + std::to_string(k), 240);
+  for (int k = 0; k < contacts::kRecordLimit; ++k) old += Pad("Name" + std::to_string(k), 240);
   dir.Write("TELODIR2.BIN", old);
   testing_support::PseudoTerminal pty;
   pid_t pid = fork();
@@ -49,7 +49,7 @@ TEST(DirectoryOnATerminal, ALongConversionShowsItsMessageAndItsProgressAsItGoes)
     if (backend.Start()) _exit(80);
     platform::Console console(backend);
     ui::Kit kit(console);
-    directory::Feedback feedback = directory::ScreenFeedback(kit);
+    contacts::Feedback feedback = directory::ScreenFeedback(kit);
     // A slow disk: each record takes a millisecond, the whole conversion about a second.
     auto step = feedback.progress;
     feedback.progress = [&](float f) {
@@ -57,7 +57,7 @@ TEST(DirectoryOnATerminal, ALongConversionShowsItsMessageAndItsProgressAsItGoes)
       timespec ms{0, 1000000};
       nanosleep(&ms, nullptr);
     };
-    bool opened = directory::OpenDirectory(feedback).has_value();
+    bool opened = contacts::OpenDirectory(feedback).has_value();
     const char done[] = "<CONVERTED>";
     ssize_t ignored = write(STDOUT_FILENO, done, sizeof done - 1);  // no wait came before it
     (void)ignored;

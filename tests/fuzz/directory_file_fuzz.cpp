@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "directory/directory_file.h"
+#include "contacts/directory_file.h"
 #include "directory/directory_menu.h"
 #include "directory/directory_print.h"
 #include "fuzz/fuzz_support.h"
@@ -30,18 +30,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzzing::WriteFile(source.name, bytes);
 
   std::string refused;
-  const directory::Feedback quiet{[](std::string_view) {}, [](float f) { FUZZ_CHECK(f >= 0 && f <= 1); },
+  const contacts::Feedback quiet{[](std::string_view) {}, [](float f) { FUZZ_CHECK(f >= 0 && f <= 1); },
                                   [&refused](std::string_view why) { refused = why; }};
-  std::optional<directory::DirectoryState> opened = directory::OpenDirectory(quiet);
+  std::optional<contacts::DirectoryState> opened = contacts::OpenDirectory(quiet);
   const std::int64_t expected = static_cast<std::int64_t>(bytes.size() / source.length);
-  if (expected > directory::kRecordLimit) {
+  if (expected > contacts::kRecordLimit) {
     // More records than any directory holds: said to be damaged, nothing read or changed.
     FUZZ_CHECK(!opened && refused.find("is damaged") != std::string::npos);
     FUZZ_CHECK(platform::ReadWholeFile(source.name) == bytes);
     return 0;
   }
   FUZZ_CHECK(opened && refused.empty());
-  directory::DirectoryState& state = *opened;
+  contacts::DirectoryState& state = *opened;
   FUZZ_CHECK(state.RecordCount() == expected);
   FUZZ_CHECK(!state.Modified());
   FUZZ_CHECK(platform::FileLength("TELODIR3.BIN") ==
@@ -53,11 +53,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (kept) FUZZ_CHECK(platform::ReadWholeFile(source.name) == bytes);
   }
 
-  const std::vector<directory::DirectoryRecord> records = state.ReadAll();
+  const std::vector<contacts::DirectoryRecord> records = state.ReadAll();
   int live = 0;
   for (const auto& record : records) {
     for (const std::string& field : record) FUZZ_CHECK(field.size() == 30);
-    if (directory::IsLiveEntry(record)) ++live;
+    if (contacts::IsLiveEntry(record)) ++live;
     FUZZ_CHECK(!directory::EntryText(record).empty());
   }
 
@@ -71,16 +71,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(listing.empty() == (live == 0));
   FUZZ_CHECK(listing.empty() || listing.substr(listing.size() - 2) == "\r\n");
 
-  const std::vector<directory::DirectoryRecord> sorted = directory::SortedRecords(records);
+  const std::vector<contacts::DirectoryRecord> sorted = directory::SortedRecords(records);
   FUZZ_CHECK(sorted.size() == records.size());
 
   for (std::int64_t k = 1; k <= state.RecordCount(); ++k) {
-    directory::DirectoryRecord record = state.Read(k);
-    directory::MarkDeleted(record);
+    contacts::DirectoryRecord record = state.Read(k);
+    contacts::MarkDeleted(record);
     state.Write(k, record);
   }
   state.SetModified();
-  directory::CloseDirectory(state, quiet);
+  contacts::CloseDirectory(state, quiet);
   FUZZ_CHECK(platform::FileLength("TELODIR3.BIN") == 0);
   return 0;
 }

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "directory/contacts_exchange.h"
-#include "directory/directory_file.h"
+#include "contacts/contacts_exchange.h"
+#include "contacts/directory_file.h"
 #include "directory/directory_print.h"
 #include "fastlookup/fast_lookup.h"
 #include "platform/file_lock.h"
@@ -36,7 +36,7 @@ std::string OneOf(const char* name, const std::vector<std::string>& allowed) {
   return std::string(name) + " of " + std::to_string(now.size()) + " bytes that was never written";
 }
 
-const directory::Feedback kQuiet{[](std::string_view) {}, [](float) {}};
+const contacts::Feedback kQuiet{[](std::string_view) {}, [](float) {}};
 
 // The file put back as it was before each run, as a copy of the program would write it:
 // under its lock, with what killed runs left removed.
@@ -71,37 +71,37 @@ TEST(KilledWrites, CompactingTheDirectory) {
   std::string deleted = original;
   deleted.replace(390 * 2 + 30, 30, Pad("*", 30));
   const std::string compacted = deleted.substr(0, 390 * 2) + deleted.substr(390 * 3);
-  platform::ReplaceFile(directory::kDirectoryFile, original);
+  platform::ReplaceFile(contacts::kDirectoryFile, original);
   KilledWriter compaction{[&](int) {
-                            Reset(directory::kDirectoryFile, original);
-                            directory::DirectoryState state = directory::OpenDirectory(kQuiet).value();
-                            directory::DirectoryRecord record = state.Read(3);
-                            directory::MarkDeleted(record);
+                            Reset(contacts::kDirectoryFile, original);
+                            contacts::DirectoryState state = contacts::OpenDirectory(kQuiet).value();
+                            contacts::DirectoryRecord record = state.Read(3);
+                            contacts::MarkDeleted(record);
                             state.Write(3, record);
                             state.SetModified();
-                            directory::CloseDirectory(state, kQuiet);
+                            contacts::CloseDirectory(state, kQuiet);
                           },
-                          [&] { return OneOf(directory::kDirectoryFile, {original, deleted, compacted}); },
-                          directory::kDirectoryFile};
+                          [&] { return OneOf(contacts::kDirectoryFile, {original, deleted, compacted}); },
+                          contacts::kDirectoryFile};
   CheckLoop(compaction);
 }
 
 TEST(KilledWrites, SortingTheDirectory) {
   TempDir dir;
   const std::string original = Directory();
-  platform::ReplaceFile(directory::kDirectoryFile, original);
+  platform::ReplaceFile(contacts::kDirectoryFile, original);
   std::string sorted;
   {
-    directory::DirectoryState state = directory::OpenDirectory(kQuiet).value();
-    for (const auto& record : directory::SortedRecords(state.ReadAll())) sorted += directory::RecordBytes(record);
+    contacts::DirectoryState state = contacts::OpenDirectory(kQuiet).value();
+    for (const auto& record : directory::SortedRecords(state.ReadAll())) sorted += contacts::RecordBytes(record);
   }
   ASSERT_NE(sorted, original);
   KilledWriter sort{[&](int) {
-                      Reset(directory::kDirectoryFile, original);
-                      directory::DirectoryState state = directory::OpenDirectory(kQuiet).value();
+                      Reset(contacts::kDirectoryFile, original);
+                      contacts::DirectoryState state = contacts::OpenDirectory(kQuiet).value();
                       state.ReplaceAll(directory::SortedRecords(state.ReadAll()));
                     },
-                    [&] { return OneOf(directory::kDirectoryFile, {original, sorted}); }, directory::kDirectoryFile};
+                    [&] { return OneOf(contacts::kDirectoryFile, {original, sorted}); }, contacts::kDirectoryFile};
   CheckLoop(sort);
 }
 
@@ -114,13 +114,13 @@ TEST(KilledWrites, ImportingContactsIntoTheDirectory) {
     added += Pad("Ann", 30) + Pad("Imported" + std::to_string(k), 30) + std::string(330, ' ');
   }
   platform::ReplaceFile("in.vcf", contacts);
-  platform::ReplaceFile(directory::kDirectoryFile, original);
+  platform::ReplaceFile(contacts::kDirectoryFile, original);
   KilledWriter import{[&](int) {
-                        Reset(directory::kDirectoryFile, original);
-                        directory::ImportDirectory("in.vcf");
+                        Reset(contacts::kDirectoryFile, original);
+                        contacts::ImportDirectory("in.vcf");
                       },
-                      [&] { return OneOf(directory::kDirectoryFile, {original, original + added}); },
-                      directory::kDirectoryFile};
+                      [&] { return OneOf(contacts::kDirectoryFile, {original, original + added}); },
+                      contacts::kDirectoryFile};
   CheckLoop(import);
 }
 

@@ -4,9 +4,9 @@
 // by then), lets the test go on until Finish() releases it.
 //
 //   OtherCopy other([](const auto& pause) {
-//     auto state = directory::OpenDirectory(quiet);   // in the directory ...
+//     auto state = contacts::OpenDirectory(quiet);   // in the directory ...
 //     pause();                                        // ... while the test tries too
-//     directory::CloseDirectory(*state, quiet);
+//     contacts::CloseDirectory(*state, quiet);
 //   });
 //   ... the test's own copy is refused ...
 //   EXPECT_EQ(other.Finish(), 0);

@@ -1,4 +1,4 @@
-#include "directory/contacts_vcard.h"
+#include "contacts/contacts_vcard.h"
 
 #include <algorithm>
 #include <optional>
@@ -7,7 +7,7 @@
 #include "platform/codepage.h"
 #include "platform/text.h"
 
-namespace directory {
+namespace contacts {
 namespace {
 
 constexpr std::size_t kFoldAfter = 75;  // bytes of a line before it goes on on the next
@@ -355,4 +355,4 @@ ContactsRead ReadVcards(std::string_view text) {
   return read;
 }
 
-}  // namespace directory
+}  // namespace contacts

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "directory/directory_file.h"
+#include "contacts/directory_file.h"
 
-namespace directory {
+namespace contacts {
 
 // Contacts read from a file, each already an entry of the directory.
 struct ContactsRead {
@@ -58,4 +58,4 @@ bool HasNameOrCompany(const DirectoryRecord& record);
 // How an entry is named in messages: its names, else its company.
 std::string ContactName(const DirectoryRecord& record);
 
-}  // namespace directory
+}  // namespace contacts

@@ -1,4 +1,4 @@
-#include "directory/directory_file.h"
+#include "contacts/directory_file.h"
 
 #include <gtest/gtest.h>
 
@@ -11,15 +11,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "directory/directory_print.h"
 #include "platform/failure.h"
 #include "platform/files.h"
-#include "directory/directory_fixture.h"
+#include "contacts/directory_fixture.h"
 #include "support/kit_fixture.h"
 
 namespace {
 
-using directory::DirectoryRecord;
+using contacts::DirectoryRecord;
 using testing_support::TempDir;
 
 using directory_testing::Pad;
@@ -38,7 +37,7 @@ const std::vector<std::size_t> kTelodirWidths = {10, 15, 25, 20, 15, 15, 10, 15}
 struct Seen {
   std::vector<std::string> messages;
   std::vector<float> progress;
-  directory::Feedback feedback() {
+  contacts::Feedback feedback() {
     return {[this](std::string_view m) { messages.emplace_back(m); }, [this](float f) { progress.push_back(f); }};
   }
 };
@@ -115,7 +114,7 @@ TEST(OpenDirectory, ConvertsOrCopiesOnlyWhileTheDirectoryIsEmpty) {
     TempDir dir;
     for (const auto& [name, bytes] : c.files) dir.Write(name, bytes);
     Seen seen;
-    directory::DirectoryState state = directory::OpenDirectory(seen.feedback()).value();
+    contacts::DirectoryState state = contacts::OpenDirectory(seen.feedback()).value();
     EXPECT_EQ(state.RecordCount(), c.count);
     EXPECT_FALSE(state.Modified());
     EXPECT_EQ(seen.messages, c.messages);
@@ -125,7 +124,7 @@ TEST(OpenDirectory, ConvertsOrCopiesOnlyWhileTheDirectoryIsEmpty) {
       EXPECT_EQ(file, "");
     } else {
       EXPECT_EQ(file.substr(0, 390), c.firstRecord);
-      EXPECT_EQ(directory::RecordBytes(state.Read(1)), c.firstRecord);
+      EXPECT_EQ(contacts::RecordBytes(state.Read(1)), c.firstRecord);
     }
     for (const std::string& name : c.kept) {
       EXPECT_TRUE(Exists(name)) << name;
@@ -139,11 +138,11 @@ TEST(OpenDirectory, ConvertedRecordsHaveBlankNotesAndProgressPerRecord) {
   TempDir dir;
   dir.Write("TELODIR2.BIN", OldRecord({"A", "B"}, kTelodir2Widths) + OldRecord({"C", "D"}, kTelodir2Widths) + "xx");
   Seen seen;
-  directory::DirectoryState state = directory::OpenDirectory(seen.feedback()).value();
+  contacts::DirectoryState state = contacts::OpenDirectory(seen.feedback()).value();
   ASSERT_EQ(state.RecordCount(), 2);
   EXPECT_EQ(platform::FileLength("TELODIR3.BIN"), 780);
-  EXPECT_EQ(state.Read(2)[directory::kLastName], Pad("D", 30));
-  for (int i = directory::kNote1; i < directory::kFieldCount; ++i) EXPECT_EQ(state.Read(2)[i], std::string(30, ' '));
+  EXPECT_EQ(state.Read(2)[contacts::kLastName], Pad("D", 30));
+  for (int i = contacts::kNote1; i < contacts::kFieldCount; ++i) EXPECT_EQ(state.Read(2)[i], std::string(30, ' '));
   EXPECT_EQ(seen.progress, (std::vector<float>{0, 0.5f, 1}));
 }
 
@@ -151,7 +150,7 @@ TEST(OpenDirectory, DefaultCopyProgressCountsOneStepMore) {
   TempDir dir;
   dir.Write("TELODIR.DEF", Records(4, "Def"));
   Seen seen;
-  directory::DirectoryState state = directory::OpenDirectory(seen.feedback()).value();
+  contacts::DirectoryState state = contacts::OpenDirectory(seen.feedback()).value();
   EXPECT_EQ(state.RecordCount(), 4);
   EXPECT_EQ(seen.progress, (std::vector<float>{0, 1 / 5.f, 2 / 5.f, 3 / 5.f, 4 / 5.f, 1}));
   EXPECT_EQ(platform::ReadWholeFile("TELODIR.DEF"), Records(4, "Def"));
@@ -161,7 +160,7 @@ TEST(OpenDirectory, DefaultCopyProgressCountsOneStepMore) {
 TEST(OpenDirectory, NothingAnywhereGivesAnEmptyDirectoryAndAFullBar) {
   TempDir dir;
   Seen seen;
-  directory::DirectoryState state = directory::OpenDirectory(seen.feedback()).value();
+  contacts::DirectoryState state = contacts::OpenDirectory(seen.feedback()).value();
   EXPECT_EQ(state.RecordCount(), 0);
   EXPECT_TRUE(seen.messages.empty());
   EXPECT_EQ(seen.progress, (std::vector<float>{1}));
@@ -174,7 +173,7 @@ TEST(OpenDirectory, LeavingTheDefaultOpensAnEmptyDirectory) {
   TempDir dir;
   dir.Write("TELODIR.DEF", Records(2, "Def"));
   Seen seen;
-  directory::DirectoryState state = directory::OpenDirectory(seen.feedback(), directory::DefaultDirectory::kLeave).value();
+  contacts::DirectoryState state = contacts::OpenDirectory(seen.feedback(), contacts::DefaultDirectory::kLeave).value();
   EXPECT_EQ(state.RecordCount(), 0);
   EXPECT_TRUE(seen.messages.empty());
   EXPECT_EQ(platform::ReadWholeFile("TELODIR3.BIN"), "");
@@ -191,28 +190,28 @@ TEST(DeletionMark, LiveEntryAndFreeSlotAreDifferentTests) {
                                          {"*Smith", false, false},
                                          {"", true, false}}) {
     SCOPED_TRACE(c.last);
-    DirectoryRecord record = directory::RecordFromBytes(Record({"Ann", c.last}));
-    EXPECT_EQ(directory::IsLiveEntry(record), c.live);
-    EXPECT_EQ(directory::IsFreeSlot(record), c.free);
+    DirectoryRecord record = contacts::RecordFromBytes(Record({"Ann", c.last}));
+    EXPECT_EQ(contacts::IsLiveEntry(record), c.live);
+    EXPECT_EQ(contacts::IsFreeSlot(record), c.free);
   }
-  DirectoryRecord record = directory::RecordFromBytes(Record({"Ann", "Smith", "Acme"}));
-  directory::MarkDeleted(record);
-  EXPECT_EQ(directory::RecordBytes(record), Record({"Ann", "*", "Acme"}));
+  DirectoryRecord record = contacts::RecordFromBytes(Record({"Ann", "Smith", "Acme"}));
+  contacts::MarkDeleted(record);
+  EXPECT_EQ(contacts::RecordBytes(record), Record({"Ann", "*", "Acme"}));
 }
 
 TEST(FieldBytes, CutOrPaddedTo30) {
-  EXPECT_EQ(directory::FieldBytes("abc"), Pad("abc", 30));
-  EXPECT_EQ(directory::FieldBytes(std::string(45, 'q')), std::string(30, 'q'));
-  DirectoryRecord record = directory::RecordFromValues({std::string(40, 'x'), "Lee"});
-  EXPECT_EQ(directory::RecordBytes(record).size(), 390u);
+  EXPECT_EQ(contacts::FieldBytes("abc"), Pad("abc", 30));
+  EXPECT_EQ(contacts::FieldBytes(std::string(45, 'q')), std::string(30, 'q'));
+  DirectoryRecord record = contacts::RecordFromValues({std::string(40, 'x'), "Lee"});
+  EXPECT_EQ(contacts::RecordBytes(record).size(), 390u);
   EXPECT_EQ(record[0], std::string(30, 'x'));
 }
 
 // What deleting in the directory menu does to the file and the visit.
-void DeleteInPlace(directory::DirectoryState& state, std::initializer_list<int> records) {
+void DeleteInPlace(contacts::DirectoryState& state, std::initializer_list<int> records) {
   for (int k : records) {
     DirectoryRecord record = state.Read(k);
-    directory::MarkDeleted(record);
+    contacts::MarkDeleted(record);
     state.Write(k, record);
   }
   state.SetModified();
@@ -227,11 +226,11 @@ class Visit : public ::testing::Test {
 TEST_F(Visit, CompactionKeepsLiveEntriesInOrderAndReplacesTheFileWhole) {
   dir.Write("TELODIR3.BIN", Records(6, "N"));
   dir.Write("TELODIR.TMP", "left over from a stop");
-  directory::DirectoryState state = directory::OpenDirectory(seen.feedback()).value();
+  contacts::DirectoryState state = contacts::OpenDirectory(seen.feedback()).value();
   DeleteInPlace(state, {2, 5});
   // The deletions are on the disk at once, one whole record each.
   EXPECT_EQ(platform::ReadWholeFile("TELODIR3.BIN").substr(390 + 30, 30), Pad("*", 30));
-  directory::CloseDirectory(state, seen.feedback());
+  contacts::CloseDirectory(state, seen.feedback());
   std::string expected;
   for (int k : {1, 3, 4, 6}) expected += Record({"N" + std::to_string(k), "Last" + std::to_string(k), "Co"});
   EXPECT_EQ(platform::ReadWholeFile("TELODIR3.BIN"), expected);
@@ -245,12 +244,12 @@ TEST_F(Visit, WithoutChangesTheFileIsNotReplaced) {
   dir.Write("TELODIR3.BIN", Records(3, "N") + "tail");
   struct stat before {};
   ASSERT_EQ(::stat("TELODIR3.BIN", &before), 0);
-  directory::DirectoryState state = directory::OpenDirectory(seen.feedback()).value();
+  contacts::DirectoryState state = contacts::OpenDirectory(seen.feedback()).value();
   // Modifying in place and sorting do not count as changes.
   DirectoryRecord record = state.Read(1);
-  record[directory::kCity] = directory::FieldBytes("Poway");
+  record[contacts::kCity] = contacts::FieldBytes("Poway");
   state.Write(1, record);
-  directory::CloseDirectory(state, seen.feedback());
+  contacts::CloseDirectory(state, seen.feedback());
   struct stat after {};
   ASSERT_EQ(::stat("TELODIR3.BIN", &after), 0);
   EXPECT_EQ(before.st_ino, after.st_ino);
@@ -260,8 +259,8 @@ TEST_F(Visit, WithoutChangesTheFileIsNotReplaced) {
 
 TEST_F(Visit, AppendingRaisesTheCountAndOverwritesStrayBytes) {
   dir.Write("TELODIR3.BIN", Records(1, "N") + "zz");
-  directory::DirectoryState state = directory::OpenDirectory(seen.feedback()).value();
-  state.Write(2, directory::RecordFromValues({"New", "Entry"}));
+  contacts::DirectoryState state = contacts::OpenDirectory(seen.feedback()).value();
+  state.Write(2, contacts::RecordFromValues({"New", "Entry"}));
   EXPECT_EQ(state.RecordCount(), 2);
   EXPECT_EQ(platform::ReadWholeFile("TELODIR3.BIN"), Records(1, "N") + Record({"New", "Entry"}));
 }
@@ -270,12 +269,12 @@ TEST_F(Visit, DeletingEveryEntryLeavesAnEmptyFileAndTheNextVisitStartsOver) {
   dir.Write("TELODIR3.BIN", Records(2, "N"));
   dir.Write("TELODIR.DEF", Records(1, "Def"));
   {
-    directory::DirectoryState state = directory::OpenDirectory(seen.feedback()).value();
+    contacts::DirectoryState state = contacts::OpenDirectory(seen.feedback()).value();
     DeleteInPlace(state, {1, 2});
-    directory::CloseDirectory(state, seen.feedback());
+    contacts::CloseDirectory(state, seen.feedback());
   }
   EXPECT_EQ(platform::FileLength("TELODIR3.BIN"), 0);
-  directory::DirectoryState again = directory::OpenDirectory(seen.feedback()).value();
+  contacts::DirectoryState again = contacts::OpenDirectory(seen.feedback()).value();
   EXPECT_EQ(again.RecordCount(), 1);
 }
 
@@ -303,12 +302,12 @@ int FailureOnFullDisk(rlim_t limit, const std::function<void()>& work) {
 
 TEST(FullDisk, CompactionAndAddingFailWithTheCodeAndLeaveTheFileWhole) {
   TempDir dir;
-  const directory::Feedback quiet{[](std::string_view) {}, [](float) {}};
+  const contacts::Feedback quiet{[](std::string_view) {}, [](float) {}};
   dir.Write("TELODIR3.BIN", Records(6));
   EXPECT_EQ(FailureOnFullDisk(1000, [&] {
-              directory::DirectoryState state = directory::OpenDirectory(quiet).value();
+              contacts::DirectoryState state = contacts::OpenDirectory(quiet).value();
               DeleteInPlace(state, {2});
-              directory::CloseDirectory(state, quiet);
+              contacts::CloseDirectory(state, quiet);
             }),
             61);
   std::string deleted = Records(6);
@@ -318,8 +317,8 @@ TEST(FullDisk, CompactionAndAddingFailWithTheCodeAndLeaveTheFileWhole) {
 
   dir.Write("TELODIR3.BIN", Records(2));
   EXPECT_EQ(FailureOnFullDisk(1000, [&] {
-              directory::DirectoryState state = directory::OpenDirectory(quiet).value();
-              state.Write(3, directory::RecordFromValues({"New"}));
+              contacts::DirectoryState state = contacts::OpenDirectory(quiet).value();
+              state.Write(3, contacts::RecordFromValues({"New"}));
             }),
             61);
   EXPECT_EQ(platform::ReadWholeFile("TELODIR3.BIN"), Records(2));

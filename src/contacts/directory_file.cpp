@@ -1,4 +1,4 @@
-#include "directory/directory_file.h"
+#include "contacts/directory_file.h"
 
 #include <optional>
 
@@ -6,7 +6,7 @@
 #include "platform/files.h"
 #include "platform/text.h"
 
-namespace directory {
+namespace contacts {
 namespace {
 
 constexpr const char* kConverting = "CONVERTING TELO DIRECTORY TO NEW FORMAT...";
@@ -198,4 +198,4 @@ void CloseDirectory(DirectoryState& state, const Feedback& feedback) {
   feedback.progress(1);
 }
 
-}  // namespace directory
+}  // namespace contacts

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "directory/directory_file.h"
+#include "contacts/directory_file.h"
 
 namespace directory_testing {
 
@@ -16,12 +16,12 @@ inline std::string Pad(const std::string& text, std::size_t width) {
 // A 390-byte record with these first fields, the rest blank.
 inline std::string Record(const std::vector<std::string>& fields) {
   std::string out;
-  for (std::size_t i = 0; i < directory::kFieldCount; ++i) out += Pad(i < fields.size() ? fields[i] : "", 30);
+  for (std::size_t i = 0; i < contacts::kFieldCount; ++i) out += Pad(i < fields.size() ? fields[i] : "", 30);
   return out;
 }
 
-inline directory::DirectoryRecord Entry(const std::vector<std::string>& fields) {
-  return directory::RecordFromBytes(Record(fields));
+inline contacts::DirectoryRecord Entry(const std::vector<std::string>& fields) {
+  return contacts::RecordFromBytes(Record(fields));
 }
 
 // Records "N1 Last1" ... "Nn Lastn".

@@ -1,9 +1,9 @@
-#include "directory/contacts_text.h"
+#include "contacts/contacts_text.h"
 
 #include "platform/codepage.h"
 #include "platform/text.h"
 
-namespace directory {
+namespace contacts {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
@@ -112,4 +112,4 @@ std::string ContactName(const DirectoryRecord& record) {
   return platform::Cp437ToUtf8(name.empty() ? platform::TrimBlanks(record[kCompany]) : name);
 }
 
-}  // namespace directory
+}  // namespace contacts

@@ -1,21 +1,21 @@
 // Contacts to and from other programs: vCard and CSV read and written, the directory's
 // own entries taken out and brought back, and an import that adds, refuses or stops short.
-#include "directory/contacts_exchange.h"
+#include "contacts/contacts_exchange.h"
 
 #include <gtest/gtest.h>
 
-#include "directory/contacts_csv.h"
-#include "directory/contacts_vcard.h"
-#include "directory/directory_fixture.h"
+#include "contacts/contacts_csv.h"
+#include "contacts/contacts_vcard.h"
+#include "contacts/directory_fixture.h"
 #include "platform/codepage.h"
 #include "platform/files.h"
 #include "support/kit_fixture.h"
 
 namespace {
 
-using directory::ContactsRead;
-using directory::DirectoryRecord;
-using directory::RecordFromValues;
+using contacts::ContactsRead;
+using contacts::DirectoryRecord;
+using contacts::RecordFromValues;
 using testing_support::TempDir;
 
 // First, Last, Company, Street, City, State, Zip, Phone, Note 1 ... Note 5.
@@ -24,7 +24,7 @@ DirectoryRecord Entry(const std::vector<std::string>& values) { return RecordFro
 std::string Shown(const std::vector<DirectoryRecord>& entries) {
   std::string out;
   for (const DirectoryRecord& r : entries) {
-    for (const std::string& f : r) out += std::string(directory::Unpadded(f)) + "|";
+    for (const std::string& f : r) out += std::string(contacts::Unpadded(f)) + "|";
     out += "\n";
   }
   return out;
@@ -64,7 +64,7 @@ TEST(Vcard, ReadsTheVersionsAndWaysOfWritingOtherProgramsUse) {
        {Entry({"Ren\x82", "Caf\x82"}), Entry({"", "Two"})}},
   };
   for (const Case& c : cases) {
-    const ContactsRead read = directory::ReadVcards(c.text);
+    const ContactsRead read = contacts::ReadVcards(c.text);
     EXPECT_EQ(read.error, "") << c.what;
     EXPECT_EQ(Shown(read.entries), Shown(c.entries)) << c.what;
     EXPECT_EQ(read.skipped, 0) << c.what;
@@ -72,7 +72,7 @@ TEST(Vcard, ReadsTheVersionsAndWaysOfWritingOtherProgramsUse) {
 }
 
 TEST(Vcard, AContactWithNeitherNameNorCompanyIsSkippedAndCounted) {
-  const ContactsRead read = directory::ReadVcards(
+  const ContactsRead read = contacts::ReadVcards(
       "BEGIN:VCARD\nVERSION:3.0\nTEL:555-0105\nEND:VCARD\nBEGIN:VCARD\nN:Kept;\nEND:VCARD\n"
       "BEGIN:VCARD\nFN:\nNOTE:only a note\nEND:VCARD\n");
   EXPECT_EQ(read.skipped, 2);
@@ -101,14 +101,14 @@ TEST(Contacts, BadInputIsOneClearErrorAndNoEntries) {
       {"a quote never closed", "First Name,Note 1\nAnn,\"open\nand on\n", "the quoted field begun on line 2 has no closing quote"},
   };
   for (const Case& c : cases) {
-    const ContactsRead read = directory::ReadContacts(c.text);
+    const ContactsRead read = contacts::ReadContacts(c.text);
     EXPECT_EQ(read.error, c.error) << c.what;
     EXPECT_TRUE(read.entries.empty()) << c.what;
   }
 }
 
 TEST(Csv, ColumnsAreFoundByTheirLabelsInAnyOrderAndCase) {
-  const ContactsRead read = directory::ReadContactsCsv(
+  const ContactsRead read = contacts::ReadContactsCsv(
       "\xEF\xBB\xBFPhone Number,E-mail,last name, FIRST NAME ,Note 1\r\n"
       "555-0106,a@example.com,\"O'Brien, Jr.\",Pat,\"said \"\"hi\"\"\r\nthen left\"\r\n"
       "\r\n"
@@ -136,17 +136,17 @@ std::vector<DirectoryRecord> AwkwardEntries() {
 TEST(Contacts, ExportImportExportGivesTheSameFileInBothFormats) {
   for (const bool vcard : {true, false}) {
     const std::vector<DirectoryRecord> entries = AwkwardEntries();
-    const std::string first = vcard ? directory::WriteVcards(entries) : directory::WriteContactsCsv(entries);
-    const ContactsRead back = directory::ReadContacts(first);
+    const std::string first = vcard ? contacts::WriteVcards(entries) : contacts::WriteContactsCsv(entries);
+    const ContactsRead back = contacts::ReadContacts(first);
     EXPECT_EQ(back.error, "");
     EXPECT_EQ(back.skipped, 0);
     EXPECT_EQ(Shown(back.entries), Shown(entries)) << (vcard ? "vCard" : "CSV");
-    EXPECT_EQ(vcard ? directory::WriteVcards(back.entries) : directory::WriteContactsCsv(back.entries), first);
+    EXPECT_EQ(vcard ? contacts::WriteVcards(back.entries) : contacts::WriteContactsCsv(back.entries), first);
   }
 }
 
 TEST(Vcard, WrittenLinesAreFoldedAfter75BytesBetweenCharacters) {
-  const std::string text = directory::WriteVcards(
+  const std::string text = contacts::WriteVcards(
       {Entry({"\x82\x82\x82\x82\x82\x82\x82\x82\x82\x82\x82\x82\x82\x82\x82\x82\x82\x82\x82\x82\x82\x82\x82\x82\x82\x82\x82\x82\x82\x82",
               std::string(30, '\x82')})});
   std::size_t start = 0, folded = 0;
@@ -164,7 +164,7 @@ TEST(Vcard, WrittenLinesAreFoldedAfter75BytesBetweenCharacters) {
 }
 
 TEST(Csv, TheHeaderIsTheFieldLabels) {
-  const std::string text = directory::WriteContactsCsv({});
+  const std::string text = contacts::WriteContactsCsv({});
   EXPECT_EQ(text,
             "First Name,Last Name,Company Name,Street or PO Box,City,State,Zip Code,Phone Number,Note 1,Note 2,Note 3,"
             "Note 4,Note 5\r\n");
@@ -184,28 +184,28 @@ TEST(ImportDirectory, BadInputLeavesTheDirectoryAsItWas) {
   struct Case {
     const char* what;
     std::string file;  // the bytes of in.vcf; empty: no such file
-    directory::ImportResult::Problem problem;
+    contacts::ImportResult::Problem problem;
     std::string error;
   };
   const Case cases[] = {
-      {"a file that does not exist", "", directory::ImportResult::kUnreadable, "in.vcf: No such file or directory"},
-      {"no END", "BEGIN:VCARD\nN:A;B\n", directory::ImportResult::kNotContacts,
+      {"a file that does not exist", "", contacts::ImportResult::kUnreadable, "in.vcf: No such file or directory"},
+      {"no END", "BEGIN:VCARD\nN:A;B\n", contacts::ImportResult::kNotContacts,
        "in.vcf: the vCard begun on line 1 has no END:VCARD"},
-      {"binary bytes", std::string("\x7F" "ELF\x02\x01\x01\x00", 8), directory::ImportResult::kNotContacts,
+      {"binary bytes", std::string("\x7F" "ELF\x02\x01\x01\x00", 8), contacts::ImportResult::kNotContacts,
        "in.vcf: not a text file (a control byte on line 1)"},
-      {"a 10 MB line", "First Name\n" + std::string(10 << 20, 'a') + "\n", directory::ImportResult::kNotContacts,
+      {"a 10 MB line", "First Name\n" + std::string(10 << 20, 'a') + "\n", contacts::ImportResult::kNotContacts,
        "in.vcf: line 2 is longer than 1048576 bytes"},
   };
   for (const Case& c : cases) {
     TempDir dir;
     const std::string before = Directory(3) + directory_testing::Record({"Gone", "*"});
-    dir.Write(directory::kDirectoryFile, before);
+    dir.Write(contacts::kDirectoryFile, before);
     if (!c.file.empty()) dir.Write("in.vcf", c.file);
-    const directory::ImportResult result = directory::ImportDirectory("in.vcf");
+    const contacts::ImportResult result = contacts::ImportDirectory("in.vcf");
     EXPECT_EQ(result.problem, c.problem) << c.what;
     EXPECT_EQ(result.error, c.error) << c.what;
     EXPECT_EQ(result.added, 0) << c.what;
-    EXPECT_EQ(platform::ReadWholeFile(directory::kDirectoryFile), before) << c.what;
+    EXPECT_EQ(platform::ReadWholeFile(contacts::kDirectoryFile), before) << c.what;
   }
 }
 
@@ -220,14 +220,14 @@ TEST(ImportDirectory, AddsAfterTheLiveEntriesUpToTheLimitAndNamesWhatDidNotFit) 
     TempDir dir;
     // A deleted slot ahead of the others: compaction drops it, and it makes no room.
     const std::string before = directory_testing::Record({"Gone", "*"}) + Directory(c.stored);
-    dir.Write(directory::kDirectoryFile, before);
+    dir.Write(contacts::kDirectoryFile, before);
     dir.Write("in.vcf", kTwo);
-    const directory::ImportResult result = directory::ImportDirectory("in.vcf");
+    const contacts::ImportResult result = contacts::ImportDirectory("in.vcf");
     EXPECT_EQ(result.added, c.added) << c.stored;
     EXPECT_EQ(result.skipped, 1) << c.stored;
     EXPECT_EQ(result.leftOut, c.leftOut) << c.stored;
-    EXPECT_EQ(result.problem, c.leftOut.empty() ? directory::ImportResult::kNone : directory::ImportResult::kFull);
-    const std::string now = platform::ReadWholeFile(directory::kDirectoryFile);
+    EXPECT_EQ(result.problem, c.leftOut.empty() ? contacts::ImportResult::kNone : contacts::ImportResult::kFull);
+    const std::string now = platform::ReadWholeFile(contacts::kDirectoryFile);
     if (c.added == 0) {
       EXPECT_EQ(now, before) << "a full directory is left as it was";
       continue;
@@ -235,7 +235,7 @@ TEST(ImportDirectory, AddsAfterTheLiveEntriesUpToTheLimitAndNamesWhatDidNotFit) 
     const std::string expected = Directory(c.stored) + directory_testing::Record({"Ann", "Lee"}) +
                                  (c.added == 2 ? directory_testing::Record({"", "", "Acme"}) : "");
     EXPECT_EQ(now, expected) << c.stored;
-    EXPECT_TRUE(platform::ReplacementLeftovers(directory::kDirectoryFile).empty());
+    EXPECT_TRUE(platform::ReplacementLeftovers(contacts::kDirectoryFile).empty());
   }
 }
 
@@ -244,8 +244,8 @@ TEST(ImportDirectory, AnOlderDirectoryIsConvertedFirstAndTheDefaultIsNotCopied) 
   dir.Write("TELODIR2.BIN", std::string(directory_testing::Record({"Old", "Friend"})).substr(0, 240));
   dir.Write("TELODIR.DEF", directory_testing::Record({"Sample", "Entry"}));
   dir.Write("in.csv", "Last Name,First Name\nLee,Ann\n");
-  ASSERT_EQ(directory::ImportDirectory("in.csv").added, 1);
-  EXPECT_EQ(platform::ReadWholeFile(directory::kDirectoryFile),
+  ASSERT_EQ(contacts::ImportDirectory("in.csv").added, 1);
+  EXPECT_EQ(platform::ReadWholeFile(contacts::kDirectoryFile),
             directory_testing::Record({"Old", "Friend"}) + directory_testing::Record({"Ann", "Lee"}));
 }
 
@@ -253,25 +253,25 @@ TEST(ExportDirectory, WritesTheLiveEntriesAndAnImportIntoAnEmptyDirectoryGivesTh
   TempDir dir;
   const std::vector<DirectoryRecord> entries = AwkwardEntries();
   std::string file;
-  for (const DirectoryRecord& r : entries) file += directory::RecordBytes(r);
+  for (const DirectoryRecord& r : entries) file += contacts::RecordBytes(r);
   file += directory_testing::Record({"Gone", "*"});
-  dir.Write(directory::kDirectoryFile, file);
+  dir.Write(contacts::kDirectoryFile, file);
   for (const char* name : {"out.vcf", "out.csv"}) {
-    const auto format = directory::FormatOfName(name);
+    const auto format = contacts::FormatOfName(name);
     ASSERT_TRUE(format);
-    const directory::ExportResult done = directory::ExportDirectory(name, *format);
+    const contacts::ExportResult done = contacts::ExportDirectory(name, *format);
     EXPECT_EQ(done.error, "");
     EXPECT_EQ(done.written, 4);
   }
   for (const char* name : {"out.vcf", "out.csv"}) {
     TempDir empty;
     empty.Write("in", platform::ReadWholeFile(dir.path() + "/" + name));
-    ASSERT_EQ(directory::ImportDirectory("in").added, 4) << name;
-    ASSERT_EQ(directory::ExportDirectory("again", *directory::FormatOfName(name)).error, "");
+    ASSERT_EQ(contacts::ImportDirectory("in").added, 4) << name;
+    ASSERT_EQ(contacts::ExportDirectory("again", *contacts::FormatOfName(name)).error, "");
     EXPECT_EQ(platform::ReadWholeFile("again"), platform::ReadWholeFile(dir.path() + "/" + name)) << name;
   }
-  EXPECT_FALSE(directory::FormatOfName("out.txt"));
-  EXPECT_EQ(directory::FormatOfName("OUT.VCARD"), directory::ContactFormat::kVcard);
+  EXPECT_FALSE(contacts::FormatOfName("out.txt"));
+  EXPECT_EQ(contacts::FormatOfName("OUT.VCARD"), contacts::ContactFormat::kVcard);
 }
 
 }  // namespace

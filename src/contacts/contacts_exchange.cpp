@@ -1,12 +1,12 @@
-#include "directory/contacts_exchange.h"
+#include "contacts/contacts_exchange.h"
 
-#include "directory/contacts_csv.h"
-#include "directory/contacts_vcard.h"
+#include "contacts/contacts_csv.h"
+#include "contacts/contacts_vcard.h"
 #include "platform/failure.h"
 #include "platform/files.h"
 #include "platform/text.h"
 
-namespace directory {
+namespace contacts {
 namespace {
 
 
@@ -119,4 +119,4 @@ ImportResult ImportDirectory(const std::string& path) {
   return result;
 }
 
-}  // namespace directory
+}  // namespace contacts

@@ -1,10 +1,10 @@
-#include "directory/contacts_csv.h"
+#include "contacts/contacts_csv.h"
 
 #include <algorithm>
 
 #include "platform/text.h"
 
-namespace directory {
+namespace contacts {
 namespace {
 
 std::string CsvField(const std::string& utf8) {
@@ -133,4 +133,4 @@ ContactsRead ReadContactsCsv(std::string_view text) {
   return read;
 }
 
-}  // namespace directory
+}  // namespace contacts

@@ -11,13 +11,13 @@
 #include <string_view>
 #include <vector>
 
-#include "directory/contacts_text.h"
+#include "contacts/contacts_text.h"
 
-namespace directory {
+namespace contacts {
 
 std::string WriteContactsCsv(const std::vector<DirectoryRecord>& entries);
 // The contacts of a CSV file; an error when its header names no field of the directory,
 // a quoted field has no closing quote, or the file is binary or has an overlong line.
 ContactsRead ReadContactsCsv(std::string_view text);
 
-}  // namespace directory
+}  // namespace contacts

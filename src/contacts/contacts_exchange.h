@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "directory/contacts_text.h"
+#include "contacts/contacts_text.h"
 
-namespace directory {
+namespace contacts {
 
 enum class ContactFormat { kVcard, kCsv };
 // The format a file name asks for: .vcf or .vcard, .csv, in any case; nothing for another.
@@ -50,4 +50,4 @@ struct ImportResult {
 // left as it was otherwise: always when the file cannot be read or is not contacts.
 ImportResult ImportDirectory(const std::string& path);
 
-}  // namespace directory
+}  // namespace contacts

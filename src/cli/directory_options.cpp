@@ -1,14 +1,13 @@
-#include "shell/directory_options.h"
+#include "cli/directory_options.h"
 
 #include <ostream>
 #include <string>
 
-#include "directory/contacts_exchange.h"
+#include "cli/command_line.h"
+#include "contacts/contacts_exchange.h"
 
-namespace shell {
+namespace cli {
 namespace {
-
-using namespace cli;  // the exit statuses of the command line
 
 constexpr char kUntouched[] = "; TELODIR3.BIN is left as it was";
 
@@ -20,10 +19,12 @@ int Usage(std::ostream& err, const std::string& why) {
   return kQueryUsage;
 }
 
-int Export(const std::string& file, std::ostream& out, std::ostream& err) {
-  const std::optional<directory::ContactFormat> format = directory::FormatOfName(file);
+}  // namespace
+
+int ExportDirectoryOption(const std::string& file, std::ostream& out, std::ostream& err) {
+  const std::optional<contacts::ContactFormat> format = contacts::FormatOfName(file);
   if (!format) return Usage(err, "--export-directory writes FILE.vcf (vCard) or FILE.csv, not " + file);
-  const directory::ExportResult done = directory::ExportDirectory(file, *format);
+  const contacts::ExportResult done = contacts::ExportDirectory(file, *format);
   if (!done.error.empty()) {
     err << "telo: " << done.error << "\n";
     return kQueryFailed;
@@ -32,24 +33,20 @@ int Export(const std::string& file, std::ostream& out, std::ostream& err) {
   return kQueryDone;
 }
 
-int Import(const std::string& file, std::ostream& out, std::ostream& err) {
-  const directory::ImportResult done = directory::ImportDirectory(file);
-  if (done.problem == directory::ImportResult::kUnreadable || done.problem == directory::ImportResult::kNotContacts) {
+int ImportDirectoryOption(const std::string& file, std::ostream& out, std::ostream& err) {
+  const contacts::ImportResult done = contacts::ImportDirectory(file);
+  if (done.problem == contacts::ImportResult::kUnreadable || done.problem == contacts::ImportResult::kNotContacts) {
     err << "telo: " << done.error << kUntouched << "\n";
-    return done.problem == directory::ImportResult::kUnreadable ? kQueryFailed : kQueryNotContacts;
+    return done.problem == contacts::ImportResult::kUnreadable ? kQueryFailed : kQueryNotContacts;
   }
   if (done.added > 0) out << Entries(done.added) << " added to TELODIR3.BIN\n";
   if (done.skipped > 0)
     err << "telo: " << Contacts(static_cast<std::size_t>(done.skipped)) << " with neither a name nor a company skipped\n";
-  if (done.problem != directory::ImportResult::kFull) return kQueryDone;
+  if (done.problem != contacts::ImportResult::kFull) return kQueryDone;
   err << "telo: " << done.error << ":";
   for (std::size_t i = 0; i < done.leftOut.size(); ++i) err << (i ? "; " : " ") << done.leftOut[i];
   err << (done.added == 0 ? kUntouched : "") << "\n";
   return kQueryDirectoryFull;
 }
 
-}  // namespace
-
-cli::ShellCommands DirectoryCommands() { return {Export, Import}; }
-
-}  // namespace shell
+}  // namespace cli

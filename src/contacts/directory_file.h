@@ -13,7 +13,7 @@
 #include "platform/file_lock.h"
 #include "platform/record_store.h"
 
-namespace directory {
+namespace contacts {
 
 inline constexpr int kFieldCount = 13;
 inline constexpr int kFieldBytes = 30;
@@ -104,4 +104,4 @@ std::optional<DirectoryState> OpenDirectory(const Feedback& feedback,
 // entries only, in their order.
 void CloseDirectory(DirectoryState& state, const Feedback& feedback);
 
-}  // namespace directory
+}  // namespace contacts

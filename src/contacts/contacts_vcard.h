@@ -12,9 +12,9 @@
 #include <string_view>
 #include <vector>
 
-#include "directory/contacts_text.h"
+#include "contacts/contacts_text.h"
 
-namespace directory {
+namespace contacts {
 
 std::string WriteVcards(const std::vector<DirectoryRecord>& entries);
 // The contacts of a vCard file; an error for one that is not (a line outside BEGIN:VCARD
@@ -23,4 +23,4 @@ ContactsRead ReadVcards(std::string_view text);
 // True when the first line that is not blank opens a vCard.
 bool LooksLikeVcard(std::string_view text);
 
-}  // namespace directory
+}  // namespace contacts
