@@ -31,7 +31,7 @@ struct Resolved {
 };
 
 struct Group {
-  std::string kind;
+  quotes::CallKind kind;
   quotes::LogTotals totals;
 };
 
@@ -49,22 +49,22 @@ std::string Padded(std::string text, std::size_t width, bool right = false) {
 
 // The key under which a place is kept: the kind, what of the number decides the place
 // (the area code; the first three digits after 011, which hold any country code), the city.
-std::string PlaceKey(const std::string& kind, const std::string& number, const std::string& city) {
+std::string PlaceKey(quotes::CallKind kind, const std::string& number, const std::string& city) {
   std::string what;
-  if (kind == "INTERNATIONAL") {
+  if (kind == quotes::CallKind::kInternational) {
     for (char c : number.substr(3))
       if (std::isdigit(static_cast<unsigned char>(c)) && what.size() < 3) what += c;
   } else {
     what = AreaCodeOf(number);
   }
   if (what.empty()) return "";
-  return kind + "|" + what + "|" + city;
+  return quotes::KindWord(kind) + "|" + what + "|" + city;
 }
 
 class Pricer {
  public:
   explicit Pricer(Caller& caller) : caller_(caller) {}
-  const Resolved& Resolve(const std::string& kind, const std::string& number, const std::string& city) {
+  const Resolved& Resolve(quotes::CallKind kind, const std::string& number, const std::string& city) {
     const std::string key = PlaceKey(kind, number, city);
     if (!key.empty())
       if (auto at = kept_.find(key); at != kept_.end()) return at->second;
@@ -102,7 +102,7 @@ void WriteTotals(const std::vector<Group>& groups, const std::string& file, bool
     std::size_t nameWidth = kNameColumn;
     for (const quotes::ServiceTotal& t : ranked) nameWidth = std::max(nameWidth, t.name.size() + 1);
     if (!csv) {
-      out << "\n" << g.kind << " services for the " << g.totals.calls() << " calls of " << file
+      out << "\n" << quotes::KindWord(g.kind) << " services for the " << g.totals.calls() << " calls of " << file
           << ", cheapest first\n"
           << Padded("SERVICE", nameWidth) << Padded("PRICED", 8, true) << Padded("NOT PRICED", 12, true)
           << Padded("TOTAL", 12, true) << Padded("MORE", 12, true) << "\n"
@@ -114,7 +114,7 @@ void WriteTotals(const std::vector<Group>& groups, const std::string& file, bool
       ++rank;
       const bool complete = quotes::Complete(t);
       if (csv) {
-        out << CsvField(g.kind) << "," << CsvField(t.name) << "," << rank << "," << g.totals.calls() << ","
+        out << CsvField(quotes::KindWord(g.kind)) << "," << CsvField(t.name) << "," << rank << "," << g.totals.calls() << ","
             << t.priced << "," << t.notPriced << "," << Dollars(t.total) << ","
             << (complete ? Dollars(t.total - cheapest) : "") << "\n";
         continue;
@@ -156,7 +156,7 @@ std::optional<Stop> PriceCallLog(const CallLogOptions& options, std::ostream& ou
 
   Pricer pricer(caller);
   std::vector<Group> groups;
-  auto groupOf = [&](const std::string& kind) -> quotes::LogTotals& {
+  auto groupOf = [&](quotes::CallKind kind) -> quotes::LogTotals& {
     for (Group& g : groups)
       if (g.kind == kind) return g.totals;
     return groups.emplace_back(Group{kind, {}}).totals;
@@ -176,12 +176,12 @@ std::optional<Stop> PriceCallLog(const CallLogOptions& options, std::ostream& ou
     std::optional<std::string> refusal;
     if (!row.call) refusal = row.refusal;
     const Resolved* place = nullptr;
-    std::string kind;
+    quotes::CallKind kind = options.kind;
     std::string number;
     if (row.call) {
       number = platform::TrimBlanks(row.call->number);
       if (number.rfind('+', 0) == 0) number = "011" + number.substr(1);
-      kind = DialledAbroad(number) ? "INTERNATIONAL" : options.kind;
+      if (DialledAbroad(number)) kind = quotes::CallKind::kInternational;
       place = &pricer.Resolve(kind, number, platform::UpperCase(row.call->city));
       if (place->refusal) refusal = *place->refusal;
     }
@@ -211,7 +211,7 @@ std::optional<Stop> PriceCallLog(const CallLogOptions& options, std::ostream& ou
     const std::string why = place->unpriced ? *place->unpriced : "no service prices it";
     if (options.csv) {
       out << row.line << "," << CsvField(row.call->number) << "," << CsvField(row.call->startText) << ","
-          << row.call->seconds << "," << kind << "," << (cheapest ? CsvField(cheapest->first) : "") << ","
+          << row.call->seconds << "," << quotes::KindWord(kind) << "," << (cheapest ? CsvField(cheapest->first) : "") << ","
           << (cheapest ? Dollars(cheapest->second) : "") << "\n";
     } else {
       out << Padded(std::to_string(row.line), 7) << Padded(row.call->number, 18) << Padded(row.call->startText, 20)

@@ -11,7 +11,7 @@ namespace cli {
 
 struct CallLogOptions {
   std::string file;  // "-": standard input
-  std::string kind;  // RESIDENTIAL or BUSINESS for the calls that are not international
+  quotes::CallKind kind = quotes::CallKind::kResidential;  // for the calls that are not dialled abroad
   bool csv = false;
   bool detail = false;
 };

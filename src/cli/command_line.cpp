@@ -61,6 +61,7 @@ constexpr std::size_t kHelpIndent = 16;
 // Everything one command line asks for, option by option.
 struct CommandLine {
   PriceOptions price;
+  std::optional<quotes::CallKind> kind;  // of --kind; each command has its own default
   std::optional<std::string> calls;  // the call log to price
   bool detail = false;
   std::optional<std::string> exportDirectory, importDirectory;
@@ -106,10 +107,9 @@ struct OptionRow {
 };
 
 // RESIDENTIAL, BUSINESS or INTERNATIONAL, in any case.
-Refusal TakeKind(const std::string& value, std::string& kind) {
-  kind = platform::UpperCase(value);
-  if (kind != "RESIDENTIAL" && kind != "BUSINESS" && kind != "INTERNATIONAL")
-    return "--kind is residential, business or international, not " + value;
+Refusal TakeKind(const std::string& value, std::optional<quotes::CallKind>& kind) {
+  kind = quotes::KindOfWord(value);
+  if (!kind) return "--kind is residential, business or international, not " + value;
   return std::nullopt;
 }
 
@@ -191,7 +191,8 @@ const std::vector<OptionRow>& OptionTable() {
          PriceOptions& o = line.price;
          if (!o.number || platform::TrimBlanks(*o.number).empty()) return "--price needs a NUMBER";
          if (o.date && o.day) return "--date names the day already; give --date or --day, not both";
-         if (o.kind.empty()) o.kind = DialledAbroad(*o.number) ? "INTERNATIONAL" : "RESIDENTIAL";
+         o.kind = line.kind.value_or(DialledAbroad(*o.number) ? quotes::CallKind::kInternational
+                                                               : quotes::CallKind::kResidential);
          return std::nullopt;
        },
        [](const CommandLine& line, Context& context) {
@@ -203,7 +204,7 @@ const std::vector<OptionRow>& OptionTable() {
        "residential (the default), business, or international (the\n"
        "default for a NUMBER that begins with 011 or +).",
        OptionRow::kOne,
-       [](const std::string& value, CommandLine& line) { return TakeKind(value, line.price.kind); }},
+       [](const std::string& value, CommandLine& line) { return TakeKind(value, line.kind); }},
       {"--minutes", "M",
        "the length of the call in minutes, a decimal number from one\n"
        "second (0.0167) up to a week (10080; default 3).",
@@ -270,7 +271,7 @@ const std::vector<OptionRow>& OptionTable() {
        OptionRow::kOne, Keep(&CommandLine::calls), nullptr, "a value", kCallsWith, "", 0,
        [](CommandLine& line) -> Refusal {
          if (line.calls->empty()) return "--calls needs a FILE (- for standard input)";
-         if (line.price.kind.empty()) line.price.kind = "RESIDENTIAL";
+         line.price.kind = line.kind.value_or(quotes::CallKind::kResidential);
          return std::nullopt;
        },
        [](const CommandLine& line, Context& context) {
@@ -319,8 +320,8 @@ const std::vector<OptionRow>& OptionTable() {
        "international, the state's own file (CARTS.BIN) with --state.",
        OptionRow::kOne, Keep(&CommandLine::tariffExport), nullptr, "a SERVICE NAME", {"--kind", "--state"}, "", 1,
        [](CommandLine& line) -> Refusal {
-         if (line.price.kind.empty()) line.price.kind = "RESIDENTIAL";
-         if (!line.state.empty() && line.price.kind == "INTERNATIONAL")
+         line.price.kind = line.kind.value_or(quotes::CallKind::kResidential);
+         if (!line.state.empty() && line.price.kind == quotes::CallKind::kInternational)
            return "--state is for residential or business services";
          return std::nullopt;
        },

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/price_report.h"
+#include "quotes/call_kind.h"
 #include "rates/tariff.h"
 #include "refdata/abbreviations.h"
 #include "refdata/setup_values.h"
@@ -41,10 +42,10 @@ bool DialledAbroad(const std::string& number);
 // number itself when it is three digits or fewer; empty when there is none.
 std::string AreaCodeOf(const std::string& number);
 
-// The places of `number` (kind RESIDENTIAL, BUSINESS or INTERNATIONAL), only the cities
+// The places of `number` for services of `kind`, only the cities
 // whose name begins with `city` (upper case; empty: every city), with the tariffs of every
 // service offered; a place that no service reaches is left out, and none left is a Stop.
-std::optional<Stop> FindPlaces(const std::string& number, const std::string& kind, const std::string& city,
+std::optional<Stop> FindPlaces(const std::string& number, quotes::CallKind kind, const std::string& city,
                                Caller& caller, std::vector<Place>& places);
 
 }  // namespace cli

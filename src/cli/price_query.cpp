@@ -96,7 +96,7 @@ std::optional<std::string> NotPriced(quotes::Route::Outcome outcome, const refda
 std::optional<Stop> LongDistancePlaces(const PriceOptions& o, const refdata::SetupValues& setup,
                                        refdata::AbbreviationTable& abbreviations, std::vector<Place>& places,
                                        PeriodTexts& periodTexts) {
-  const quotes::LongDistanceKind& kind = quotes::KindOf(o.kind == "RESIDENTIAL");
+  const quotes::LongDistanceKind& kind = quotes::KindOf(o.kind);
   if (auto missing = RequireFiles({refdata::kAreaCodeFile, kind.interFile, rates::kPeriodFile})) return missing;
   const std::string code = AreaCodeOf(*o.number);
   if (code.empty()) return Stop{kQueryUsage, "no area code in " + *o.number};
@@ -269,7 +269,7 @@ platform::DateTime CallStart(const PriceOptions& o, const platform::DateTime& no
 
 std::optional<Stop> PriceQuery(const PriceOptions& o, const platform::DateTime& now, std::ostream& out,
                                std::ostream& err) {
-  if (o.kind != "INTERNATIONAL" && TollFree(AreaCodeOf(*o.number))) {
+  if (o.kind != quotes::CallKind::kInternational && TollFree(AreaCodeOf(*o.number))) {
     out << platform::TrimBlanks(*o.number) << " is a toll-free number (" << AreaCodeOf(*o.number)
         << "): the call costs you nothing.\n";
     return std::nullopt;
@@ -290,10 +290,10 @@ std::optional<Stop> PriceQuery(const PriceOptions& o, const platform::DateTime& 
     p.timeThere = rates::ClockAt(p.clock, start);
   }
   if (o.lengths) {
-    WriteLengths(o.kind, q.start, *o.lengths, places, o.csv, out);
+    WriteLengths(quotes::KindWord(o.kind), q.start, *o.lengths, places, o.csv, out);
     return std::nullopt;
   }
-  Report report{o.kind, q.minutes, q.start, std::move(places)};
+  Report report{quotes::KindWord(o.kind), q.minutes, q.start, std::move(places)};
   if (o.csv) {
     WriteCsv(report, out);
   } else {
@@ -315,14 +315,14 @@ std::optional<Stop> LoadCaller(Caller& caller) {
   return std::nullopt;
 }
 
-std::optional<Stop> FindPlaces(const std::string& number, const std::string& kind, const std::string& city,
+std::optional<Stop> FindPlaces(const std::string& number, quotes::CallKind kind, const std::string& city,
                                Caller& caller, std::vector<Place>& places) {
   PriceOptions o;
   o.number = number;
   o.kind = kind;
   o.city = city;
   std::optional<Stop> stop =
-      kind == "INTERNATIONAL" ? InternationalPlaces(o, caller.setup, places, caller.periodTexts)
+      kind == quotes::CallKind::kInternational ? InternationalPlaces(o, caller.setup, places, caller.periodTexts)
                               : LongDistancePlaces(o, caller.setup, caller.abbreviations, places, caller.periodTexts);
   if (stop) return stop;
   // A city that no service reaches says nothing about the services.
@@ -331,7 +331,7 @@ std::optional<Stop> FindPlaces(const std::string& number, const std::string& kin
       if (t.tariff) return false;
     return true;
   });
-  if (places.empty()) return Stop{kQueryNotPriced, "no " + kind + " service offered to you prices calls to " + number};
+  if (places.empty()) return Stop{kQueryNotPriced, "no " + quotes::KindWord(kind) + " service offered to you prices calls to " + number};
   return std::nullopt;
 }
 

@@ -8,13 +8,14 @@
 
 #include "cli/places.h"
 #include "platform/clock.h"
+#include "quotes/call_kind.h"
 
 namespace cli {
 
 // What the query asks: the number, the kind of service, the call's length and start.
 struct PriceOptions {
   std::optional<std::string> number;
-  std::string kind;  // RESIDENTIAL, BUSINESS or INTERNATIONAL
+  quotes::CallKind kind = quotes::CallKind::kResidential;
   float minutes = 3;
   std::optional<double> at;  // seconds since midnight on the caller's clock
   std::optional<int> day;    // 0 Sunday ... 6 Saturday

@@ -66,12 +66,13 @@ std::set<std::string> UsedRowKeys(const std::string& rateFile, float column) {
 
 std::optional<Failed> Export(const TariffExport& asked, std::ostream& out) {
   const std::string& service = asked.service;
-  const std::string& kind = asked.kind;
+  using enum quotes::CallKind;
+  const quotes::CallKind kind = asked.kind;
   const std::string& state = asked.state;
   const std::string& target = asked.target;
-  const std::string file = !state.empty()                ? state + (kind == "BUSINESS" ? "WTS.BIN" : "RTS.BIN")
-                           : kind == "INTERNATIONAL"     ? "INTLRTS.BIN"
-                           : kind == "BUSINESS"          ? "INTERWTS.BIN"
+  const std::string file = !state.empty()                ? state + (kind == kBusiness ? "WTS.BIN" : "RTS.BIN")
+                           : kind == kInternational     ? "INTLRTS.BIN"
+                           : kind == kBusiness          ? "INTERWTS.BIN"
                                                          : "INTERRTS.BIN";
   if (std::optional<Stop> missing = RequireFiles({file})) return Failed{missing->status, {missing->line}};
   const std::string path = platform::ReferenceFile(file);

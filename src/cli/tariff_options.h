@@ -4,14 +4,15 @@
 #include <ostream>
 #include <string>
 
+#include "quotes/call_kind.h"
+
 namespace cli {
 
-// A service to write out: its name, the kind of its rate file (RESIDENTIAL, BUSINESS or
-// INTERNATIONAL), the state of a state's own file ("" for none), the tariff file ("" for
+// A service to write out: its name, the kind of its rate file, the state of a state's own file ("" for none), the tariff file ("" for
 // standard output).
 struct TariffExport {
   std::string service;
-  std::string kind;
+  quotes::CallKind kind = quotes::CallKind::kResidential;
   std::string state;
   std::string target;
 };

@@ -65,7 +65,7 @@ constexpr std::string_view kHexDigits = "0123456789ABCDEF";
 // built from as four hexadecimal digits, then the front end's key ("L1FFFK3Z9Q"). Earlier
 // versions read it as a number, 0, in the place of a fourth answer that no front end asks.
 std::string CountedEntry(const rates::CountedAgainst& counted) {
-  std::string out(1, counted.localExchange == 1 ? 'L' : 'N');
+  std::string out(1, counted.localExchange ? 'L' : 'N');
   for (int shift = 12; shift >= 0; shift -= 4) out += kHexDigits[(counted.available >> shift) & 0xF];
   return Padded(out + counted.key, kEntryBytes);
 }
@@ -76,7 +76,7 @@ bool IsCountedEntry(std::string_view entry) { return !entry.empty() && (entry[0]
 // files or a blank stands before or inside its key.
 rates::CountedAgainst ReadCountedEntry(std::string_view entry) {
   rates::CountedAgainst counted;
-  counted.localExchange = entry[0] == 'L' ? 1 : 0;
+  counted.localExchange = entry[0] == 'L';
   int bits = 0;
   for (std::size_t k = 1; k <= 4; ++k) {
     const char c = k < entry.size() ? entry[k] : ' ';

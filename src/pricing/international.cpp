@@ -54,7 +54,7 @@ std::optional<rates::RateRequest> PriceCountry(ui::Kit& kit, const quotes::Servi
 }  // namespace
 
 void EnsureInternationalServices(ui::Kit& kit, const refdata::SetupValues& setup, quotes::ServiceList& list) {
-  const int flag = setup.localExchange;
+  const bool flag = setup.localExchange;
   if (list.servicesInFile != 0 && list.builtFor == flag) return;
   GatherServices(kit, "Gathering INTERNATIONAL service info...", quotes::kInternationalRates, flag, list, true);
 }

@@ -77,17 +77,17 @@ std::optional<rates::RateRequest> PriceCity(ui::Kit& kit, const quotes::LongDist
 
 void EnsureLongDistanceServices(ui::Kit& kit, const quotes::LongDistanceKind& kind, const refdata::SetupValues& setup,
                                 quotes::ServiceList& list) {
-  const int flag = setup.localExchange;
+  const bool flag = setup.localExchange;
   if (!list.names.empty() && list.builtFor == flag) return;
   GatherServices(kit, "Gathering " + kind.word + " long distance service info...", kind.interFile, flag, list,
                  false);
 }
 
-void RunLongDistancePricing(ui::Kit& kit, bool residential, const refdata::SetupValues& setup,
+void RunLongDistancePricing(ui::Kit& kit, quotes::CallKind callKind, const refdata::SetupValues& setup,
                             rates::AnswerSource& source, quotes::ServiceLists& lists,
                             refdata::AbbreviationTable& abbreviations, display::RatesSession& session) {
-  const quotes::LongDistanceKind& kind = quotes::KindOf(residential);
-  quotes::ServiceList& list = residential ? lists.residential : lists.business;
+  const quotes::LongDistanceKind& kind = quotes::KindOf(callKind);
+  quotes::ServiceList& list = kind.kind == quotes::CallKind::kResidential ? lists.residential : lists.business;
   EnsureLongDistanceServices(kit, kind, setup, list);
   rates::RatePeriods periods;
   FrontEnd frontEnd;

@@ -25,11 +25,11 @@ namespace pricing {
 void EnsureLongDistanceServices(ui::Kit& kit, const quotes::LongDistanceKind& kind, const refdata::SetupValues& setup,
                                 quotes::ServiceList& list);
 
-// The main menu's RESIDENTIAL (residential true) and BUSINESS actions: the services
+// The main menu's RESIDENTIAL (kResidential) and BUSINESS (kBusiness) actions: the services
 // menu, then calls priced one after another, answers through `source` (entry 1 the
 // service, entry 2 the city record). Returns when the user leaves the services menu, or
 // after one display (or one failed lookup) in playback.
-void RunLongDistancePricing(ui::Kit& kit, bool residential, const refdata::SetupValues& setup,
+void RunLongDistancePricing(ui::Kit& kit, quotes::CallKind callKind, const refdata::SetupValues& setup,
                             rates::AnswerSource& source, quotes::ServiceLists& lists,
                             refdata::AbbreviationTable& abbreviations, display::RatesSession& session);
 

@@ -12,12 +12,12 @@
 
 namespace pricing {
 
-void GatherServices(ui::Kit& kit, const std::string& message, const std::string& file, int localFlag,
+void GatherServices(ui::Kit& kit, const std::string& message, const std::string& file, bool localFlag,
                     quotes::ServiceList& list, bool keepCount) {
   ui::ShowMessage(kit, message, ui::MessageMode::kShow);
   ui::ShowProgress(kit, ui::ProgressStep::Set(0));
   const int count = keepCount && list.servicesInFile > 0 ? list.servicesInFile : quotes::ServiceCount(file);
-  list = quotes::OfferedServices(file, count, localFlag == 1);
+  list = quotes::OfferedServices(file, count, localFlag);
   list.builtFor = localFlag;
   // The bar reaches i / N after index record i: full once the index has been read.
   if (count > 0) ui::ShowProgress(kit, ui::ProgressStep::Set(1));

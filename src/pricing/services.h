@@ -20,7 +20,7 @@ namespace pricing {
 
 // Shows the gathering message and the progress bar and rebuilds `list` from the file.
 // keepCount: the number of services is read only while list.servicesInFile is 0.
-void GatherServices(ui::Kit& kit, const std::string& message, const std::string& file, int localFlag,
+void GatherServices(ui::Kit& kit, const std::string& message, const std::string& file, bool localFlag,
                     quotes::ServiceList& list, bool keepCount);
 
 // The rates of the service on the row chosen by rowKey (or by miles when it is empty)

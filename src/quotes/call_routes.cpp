@@ -10,10 +10,12 @@ bool IsLetter(char c) { return c >= 'A' && c <= 'Z'; }
 
 }  // namespace
 
-const LongDistanceKind& KindOf(bool residential) {
-  static const LongDistanceKind kResidential{"RESIDENTIAL", refdata::FileName(refdata::ReferenceFile::kResidentialRates), "RTS.BIN"};
-  static const LongDistanceKind kBusiness{"BUSINESS", refdata::FileName(refdata::ReferenceFile::kBusinessRates), "WTS.BIN"};
-  return residential ? kResidential : kBusiness;
+const LongDistanceKind& KindOf(CallKind kind) {
+  static const LongDistanceKind kResidential{CallKind::kResidential, KindWord(CallKind::kResidential),
+                                             refdata::FileName(refdata::ReferenceFile::kResidentialRates), "RTS.BIN"};
+  static const LongDistanceKind kBusiness{CallKind::kBusiness, KindWord(CallKind::kBusiness),
+                                          refdata::FileName(refdata::ReferenceFile::kBusinessRates), "WTS.BIN"};
+  return kind == CallKind::kResidential ? kResidential : kBusiness;
 }
 
 std::optional<ServiceHeader> LongDistanceHeader(const LongDistanceKind& kind, int indexRecord,

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "quotes/call_kind.h"
 #include "quotes/service_index.h"
 #include "refdata/area_codes.h"
 #include "refdata/countries.h"
@@ -16,12 +17,13 @@
 namespace quotes {
 
 struct LongDistanceKind {
-  std::string word;       // "RESIDENTIAL", "BUSINESS"
+  CallKind kind;          // kResidential or kBusiness
+  std::string word;       // its KindWord, "RESIDENTIAL" or "BUSINESS"
   std::string interFile;  // calls to another state; also holds the services and headers
   std::string ending;     // the state files' name ending, after the state abbreviation
 };
-// residential true: RESIDENTIAL, INTERRTS.BIN, "RTS.BIN"; false: BUSINESS, INTERWTS.BIN, "WTS.BIN".
-const LongDistanceKind& KindOf(bool residential);
+// kResidential: INTERRTS.BIN, "RTS.BIN"; kBusiness (and anything else): INTERWTS.BIN, "WTS.BIN".
+const LongDistanceKind& KindOf(CallKind kind);
 
 // The header of a long-distance service (columns 1-10, "COMMENT..." notes dropped).
 std::optional<ServiceHeader> LongDistanceHeader(const LongDistanceKind& kind, int indexRecord,

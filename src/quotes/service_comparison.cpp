@@ -37,7 +37,7 @@ using Pricer = std::function<std::optional<rates::Tariff>(const ServiceHeader&)>
 
 OfferedHeaders ReadOffered(const std::string& indexFile, const refdata::SetupValues& setup,
                            const HeaderReader& header) {
-  const ServiceList list = OfferedServices(indexFile, ServiceCount(indexFile), setup.localExchange == 1);
+  const ServiceList list = OfferedServices(indexFile, ServiceCount(indexFile), setup.localExchange);
   OfferedHeaders out;
   out.names = list.names;
   for (std::size_t i = 0; i < list.names.size(); ++i) out.headers.push_back(header(list.records[i], list.names[i]));

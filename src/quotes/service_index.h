@@ -14,7 +14,7 @@ namespace quotes {
 struct ServiceList {
   std::vector<std::string> names;
   std::vector<int> records;
-  int builtFor = 0;        // the local exchange flag the list was built for
+  bool builtFor = false;   // the local exchange flag the list was built for
   int servicesInFile = 0;  // N of the rate file as last read (0: never read)
   // 0: not built yet, or the last build offered nothing.
   int ListedCount() const { return static_cast<int>(names.size()); }

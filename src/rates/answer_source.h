@@ -17,7 +17,7 @@ namespace rates {
 // service list follows the caller's local-exchange flag. A lookup stored by an earlier
 // version of the program keeps none of this.
 struct CountedAgainst {
-  int localExchange = 0;
+  bool localExchange = false;
   int available = 0;  // the bits of the files the main menu was built from
   // What the front end's answers stand for beyond their positions: the key of the chosen
   // service's name (ServiceKey), or the caller's area code, under which LOCAL prices a

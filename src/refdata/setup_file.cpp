@@ -23,7 +23,7 @@ constexpr std::size_t kRecords = 16;
 // The records that hold one field each, by record number; both directions read this one
 // table, so the stored layout is written down once. Records 2 (the number in three
 // parts) and 16 (the mask, never read back) are handled apart.
-using Field = std::variant<std::string SetupValues::*, float SetupValues::*, int SetupValues::*>;
+using Field = std::variant<std::string SetupValues::*, float SetupValues::*, int SetupValues::*, bool SetupValues::*>;
 struct StoredField {
   std::size_t record;
   Field field;
@@ -69,6 +69,7 @@ std::optional<SetupValues> ReadSetupFile(refdata::AbbreviationTable& abbreviatio
           using Value = std::decay_t<decltype(value)>;
           if constexpr (std::is_same_v<Value, std::string>) value = text;
           else if constexpr (std::is_same_v<Value, float>) value = platform::NumericValue(text);
+          else if constexpr (std::is_same_v<Value, bool>) value = WholeNumber(text) == 1;  // anything else reads as 0
           else value = WholeNumber(text);
         },
         stored.field);
@@ -86,7 +87,6 @@ std::optional<SetupValues> ReadSetupFile(refdata::AbbreviationTable& abbreviatio
     setup.foreground = platform::kWhite;
     setup.background = platform::kBlack;
   }
-  if (setup.localExchange != 1) setup.localExchange = 0;
   return setup;
 }
 
@@ -98,7 +98,7 @@ void WriteSetupFile(const SetupValues& setup) {
           const auto& value = setup.*member;
           using Value = std::decay_t<decltype(value)>;
           if constexpr (std::is_same_v<Value, std::string>) records[stored.record - 1] = value;
-          else records[stored.record - 1] = platform::NumberText(static_cast<float>(value));
+          else records[stored.record - 1] = platform::NumberText(static_cast<float>(value));  // a flag as 1 or 0
         },
         stored.field);
   }

@@ -20,7 +20,7 @@ struct SetupValues {
   std::string modemPort;          // 8, "1", "2" or "" for no modem
   int foreground = 7;             // 9, colour 0-15
   int background = 0;             // 10, colour 0-15
-  int localExchange = 0;          // 11, 1 when the number is on a local exchange of the county
+  bool localExchange = false;     // 11, the number is on a local exchange of the county (stored as 1)
   Availability availability;      // 12, the files the probe found before the setup
   std::string stateAbbreviation;  // 14
   std::string userName;           // 15

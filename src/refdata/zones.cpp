@@ -58,7 +58,7 @@ std::optional<std::string> FindZoneName(std::string_view recordFile, std::int64_
 
 std::optional<std::string> CallerZoneName(const SetupValues& setup, const std::string& areaFile,
                                           const std::string& zoneFile) {
-  if (setup.localExchange == 1) return std::string(kSanDiego.zoneName);
+  if (setup.localExchange) return std::string(kSanDiego.zoneName);
   if (setup.stateAbbreviation.empty() || setup.areaCode.empty()) return std::nullopt;
   try {
     const std::optional<std::int64_t> firstRecord = FindAreaCode(platform::NumericValue(setup.areaCode), areaFile);

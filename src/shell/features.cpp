@@ -27,15 +27,15 @@ void International(ui::Kit& kit, Session& session, rates::AnswerSource& answers)
   }
 }
 
-void LongDistance(ui::Kit& kit, Session& session, rates::AnswerSource& answers, bool residential) {
-  pricing::RunLongDistancePricing(kit, residential, session.setup, answers, session.services, session.abbreviations,
+void LongDistance(ui::Kit& kit, Session& session, rates::AnswerSource& answers, quotes::CallKind kind) {
+  pricing::RunLongDistancePricing(kit, kind, session.setup, answers, session.services, session.abbreviations,
                                   session.rates);
 }
 void Residential(ui::Kit& kit, Session& session, rates::AnswerSource& answers) {
-  LongDistance(kit, session, answers, true);
+  LongDistance(kit, session, answers, quotes::CallKind::kResidential);
 }
 void Business(ui::Kit& kit, Session& session, rates::AnswerSource& answers) {
-  LongDistance(kit, session, answers, false);
+  LongDistance(kit, session, answers, quotes::CallKind::kBusiness);
 }
 
 void Local(ui::Kit& kit, Session& session, rates::AnswerSource& answers) {

@@ -40,7 +40,7 @@ int BuildMainMenu(refdata::Availability available, std::vector<std::string>& ite
 }
 
 void ApplySetup(ui::Kit& kit, Session& session) {
-  if (session.setup.localExchange == 0) session.available.Remove(refdata::ReferenceFile::kPrefixes);
+  if (!session.setup.localExchange) session.available.Remove(refdata::ReferenceFile::kPrefixes);
   // Which rate period applies, and the time the menus and displays show, follow the time
   // where the caller is, not where the machine's clock is set (often Greenwich time).
   kit.console.SetClockZone(rates::LoadCallerZone(session.setup));

@@ -40,7 +40,7 @@ struct Session {
   refdata::Availability available;
 
   ui::BuiltMenu<MainAction> mainMenu;  // no items: not built yet
-  int localFlagAtBuild = 0;
+  bool localFlagAtBuild = false;
   refdata::Availability mainMenuFiles;  // what the main menu was last built from
   ui::BuiltMenu<UtilityAction> utilityMenu;  // no items: not built yet
 

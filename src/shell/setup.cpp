@@ -58,9 +58,9 @@ Step AskNameAndNumber(ui::Kit& kit, refdata::SetupValues& setup) {
 // D3: a number on a local exchange of San Diego County, under whichever of the county's
 // codes, makes a local caller, and names the city.
 void FindLocalExchange(refdata::SetupValues& setup) {
-  setup.localExchange = 0;
+  setup.localExchange = false;
   if (auto exchange = refdata::FindCallerExchange(setup.areaCode, platform::NumericValue(setup.prefix))) {
-    setup.localExchange = 1;
+    setup.localExchange = true;
     setup.city = exchange->name;
   }
 }
@@ -111,7 +111,7 @@ void HandTypedLocation(ui::Kit& kit, refdata::SetupValues& setup) {
 Step FindLocation(ui::Kit& kit, Session& session) {
   refdata::SetupValues& setup = session.setup;
   FindLocalExchange(setup);
-  if (setup.localExchange == 1) {
+  if (setup.localExchange) {
     TakeFixedLocation(setup, refdata::kSanDiego);
   } else if (setup.availability.Has(refdata::ReferenceFile::kAreaCodes)) {
     if (Step step = AreaCodeLocation(kit, session); step != Step::kDone) return step;

@@ -521,11 +521,11 @@ TEST_F(DeliveredData, SanDiegoCallerPricesEveryCityUnderEveryService) {
   caller.latitude = kCallerLat;
   caller.longitude = kCallerLon;
   caller.timeZone = -8;
-  caller.localExchange = 1;
+  caller.localExchange = true;
   caller.stateAbbreviation = kCallerAbbreviation;
   caller.homeLetter = kCallerLata;
-  for (bool residential : {true, false}) {
-    const quotes::LongDistanceKind& kind = quotes::KindOf(residential);
+  for (const quotes::CallKind callKind : {quotes::CallKind::kResidential, quotes::CallKind::kBusiness}) {
+    const quotes::LongDistanceKind& kind = quotes::KindOf(callKind);
     int priced = 0, excluded = 0, failed = 0;
     const auto headers = Headers(kind.interFile, [&](int record, auto& name) {
       return quotes::LongDistanceHeader(kind, record, name);

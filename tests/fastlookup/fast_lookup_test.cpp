@@ -195,9 +195,9 @@ TEST(FastRecords, TheFifthEntrySaysWhatThePositionsWereCountedAgainst) {
     std::optional<float> fourthAnswer;
   };
   const Case cases[] = {
-      {"L1FFF619  ", CountedAgainst{1, 0x1FFF, "619"}, std::nullopt},
-      {"N1FFEK3Z9Q", CountedAgainst{0, 0x1FFE, "K3Z9Q"}, std::nullopt},
-      {"N0000     ", CountedAgainst{0, 0, ""}, std::nullopt},
+      {"L1FFF619  ", CountedAgainst{true, 0x1FFF, "619"}, std::nullopt},
+      {"N1FFEK3Z9Q", CountedAgainst{false, 0x1FFE, "K3Z9Q"}, std::nullopt},
+      {"N0000     ", CountedAgainst{false, 0, ""}, std::nullopt},
       {"          ", std::nullopt, std::nullopt},
       {" 12       ", std::nullopt, 12.0f},
       {"L2000619  ", unreadable, std::nullopt},  // a file bit that does not exist

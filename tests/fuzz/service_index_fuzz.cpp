@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   quotes::ServiceLists lists;
   display::RatesSession session;
   refdata::SetupValues setup;
-  setup.localExchange = mode & 1;
+  setup.localExchange = (mode & 1) != 0;
   fuzzing::TestConsole t(std::string(8, '\x1b'));
   try {
     pricing::RunInternationalPricing(t.kit, setup, answers, lists, session);

@@ -35,7 +35,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(!t.backend.ScriptEmpty());  // no dialog
     FUZZ_CHECK(s.modemPort.empty() || s.modemPort == "1" || s.modemPort == "2");
     FUZZ_CHECK(s.foreground >= 0 && s.foreground <= 15 && s.background >= 0 && s.background <= 15);
-    FUZZ_CHECK(s.localExchange == 0 || s.localExchange == 1);
     FUZZ_CHECK(s.areaCode.empty() || s.areaCode.size() == 3);
     FUZZ_CHECK(s.prefix.empty() || s.prefix.size() == 3);
     FUZZ_CHECK(s.lineNumber.empty() || s.lineNumber.size() == 4);

@@ -28,7 +28,7 @@ class FrontEndTest : public testing_support::KitTest {
     setup.city = "SAN DIEGO";
     setup.stateName = "CALIFORNIA";
     setup.timeZone = -8;
-    setup.localExchange = 1;
+    setup.localExchange = true;
     answers.Choice([] { return std::optional<float>(1); }, nullptr);  // the main menu's choice
     session.environment = {&answers, "1"};  // as the shell lends it for the lookup
     session.hooks.fastAdd = [this](ui::Kit&, const rates::StoredLookup& s) {

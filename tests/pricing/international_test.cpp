@@ -63,7 +63,7 @@ class International : public pricing_testing::FrontEndTest {
 };
 
 TEST_F(International, ServiceMenuForTheCallerAndTheForm) {
-  setup.localExchange = 0;
+  setup.localExchange = false;
   backend.Type("A");
   EXPECT_THROW(pricing::RunInternationalPricing(kit, setup, answers, lists, session), platform::ScriptExhausted);
   EXPECT_NE(Row(2).find("SEAWARD International call pricing information."), std::string::npos);
@@ -71,7 +71,7 @@ TEST_F(International, ServiceMenuForTheCallerAndTheForm) {
   EXPECT_EQ(At(6, 3, 28), "COUNTRY CODE or COUNTRY NAME");
   EXPECT_EQ(lists.international.names, (std::vector<std::string>{"SEAWARD", "GULL"}));
   // Rebuilt for a caller on a local exchange.
-  setup.localExchange = 1;
+  setup.localExchange = true;
   Run(kEsc);
   EXPECT_NE(Row(2).find("INTERNATIONAL SERVICES MENU"), std::string::npos);
   EXPECT_EQ(At(7, 3, 11), "C - MEMBERS");

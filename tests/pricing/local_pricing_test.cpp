@@ -325,7 +325,7 @@ TEST_F(CountyPricing, PlaybackPricesTheStoredTownWithoutAsking) {
 TEST_F(CountyPricing, AStoredLookupKeepsTheCodeItsBarePrefixesStoodUnder) {
   setup.areaCode = "619";
   setup.prefix = "435";
-  answers.Choice([] { return std::optional<float>(0); }, nullptr, rates::CountedAgainst{1, 8191});
+  answers.Choice([] { return std::optional<float>(0); }, nullptr, rates::CountedAgainst{true, 8191});
   Run(PriceTo("232"));
   ASSERT_TRUE(stored.countedAgainst);
   EXPECT_EQ(stored.countedAgainst->key, "619");

@@ -72,7 +72,7 @@ class LongDistance : public pricing_testing::FrontEndTest {
   }
   void Run(const std::string& keys) {
     backend.Type(keys);
-    pricing::RunLongDistancePricing(kit, true, setup, answers, lists, abbreviations, session);
+    pricing::RunLongDistancePricing(kit, quotes::CallKind::kResidential, setup, answers, lists, abbreviations, session);
     EXPECT_TRUE(backend.ScriptEmpty());
   }
   std::vector<std::string> MenuItems() {
@@ -92,7 +92,7 @@ std::string Price(const std::string& letter, const std::string& code) {
 }
 
 TEST_F(LongDistance, ServicesOfferedToTheCallerAndRebuiltWhenTheFlagChanges) {
-  setup.localExchange = 0;
+  setup.localExchange = false;
   Run(kEsc);
   EXPECT_NE(Row(2).find("RESIDENTIAL LONG DISTANCE SERVICES MENU"), std::string::npos);
   EXPECT_EQ(MenuItems(), (std::vector<std::string>{"A - BY MILES", "B - ZONE PLAN", "C - Sol y Mar mexico plan"}));
@@ -101,11 +101,11 @@ TEST_F(LongDistance, ServicesOfferedToTheCallerAndRebuiltWhenTheFlagChanges) {
   Run(kEsc);
   EXPECT_EQ(MenuItems().size(), 3u);
   // A caller on a local exchange: rebuilt, every service.
-  setup.localExchange = 1;
+  setup.localExchange = true;
   Run(kEsc);
   EXPECT_EQ(MenuItems(), (std::vector<std::string>{"A - CLUB 619"}));
   // A build that offered nothing is tried again at the next call.
-  setup.localExchange = 0;
+  setup.localExchange = false;
   Run(kEsc);
   EXPECT_TRUE(MenuItems().empty());
   dir.Write("INTERRTS.BIN", testing_support::RateFile(kInter));
@@ -124,7 +124,7 @@ TEST_F(LongDistance, TheFormNamesTheServiceAndItsKindOfCode) {
   for (const Case& c : cases) {
     // The form as it waits for its first key.
     backend.Type(c.letter);
-    EXPECT_THROW(pricing::RunLongDistancePricing(kit, true, setup, answers, lists, abbreviations, session),
+    EXPECT_THROW(pricing::RunLongDistancePricing(kit, quotes::CallKind::kResidential, setup, answers, lists, abbreviations, session),
                  platform::ScriptExhausted);
     EXPECT_NE(Row(2).find(c.title), std::string::npos) << c.letter;
     EXPECT_NE(Row(4).find("For the long distance call you would like to price, please enter:"), std::string::npos);
@@ -187,14 +187,14 @@ TEST_F(LongDistance, AnswersThatFindNoCityBringTheFormBack) {
 // place of the area code, the user is told why, for either kind.
 TEST_F(LongDistance, AnAreaCodeWhollyInsideTheCallersLataGivesTheIntraLataMessage) {
   dir.Write("INTERWTS.BIN", testing_support::RateFile(kInter));
-  for (const bool residential : {true, false}) {
+  for (const quotes::CallKind kind : {quotes::CallKind::kResidential, quotes::CallKind::kBusiness}) {
     backend.Type("A" "619" + kEnter);
-    EXPECT_THROW(pricing::RunLongDistancePricing(kit, residential, setup, answers, lists, abbreviations, session),
+    EXPECT_THROW(pricing::RunLongDistancePricing(kit, kind, setup, answers, lists, abbreviations, session),
                  platform::ScriptExhausted);
-    EXPECT_EQ(At(11, 18, 41), "Call pricing information is not available") << residential;
-    EXPECT_EQ(At(12, 18, 41), "in the TELO(tm) database at this time for") << residential;
-    EXPECT_EQ(At(13, 28, 21), "intra-LATA calls. (H)") << residential;
-    EXPECT_FALSE(Shows("SORRY, THAT DATA IS NOT AVAILABLE")) << residential;
+    EXPECT_EQ(At(11, 18, 41), "Call pricing information is not available") << quotes::KindWord(kind);
+    EXPECT_EQ(At(12, 18, 41), "in the TELO(tm) database at this time for") << quotes::KindWord(kind);
+    EXPECT_EQ(At(13, 28, 21), "intra-LATA calls. (H)") << quotes::KindWord(kind);
+    EXPECT_FALSE(Shows("SORRY, THAT DATA IS NOT AVAILABLE")) << quotes::KindWord(kind);
   }
   EXPECT_TRUE(screens.empty());
 }
@@ -253,11 +253,11 @@ TEST_F(LongDistance, DamagedServiceHeadersAreNotAvailable) {
     RateService s = kInter[0];
     s.header = c.header;
     dir.Write("INTERRTS.BIN", testing_support::RateFile({s}));
-    EXPECT_EQ(quotes::LongDistanceHeader(quotes::KindOf(true), 2, "BY MILES").has_value(), c.usable) << c.header;
+    EXPECT_EQ(quotes::LongDistanceHeader(quotes::KindOf(quotes::CallKind::kResidential), 2, "BY MILES").has_value(), c.usable) << c.header;
   }
   // An index entry whose header record lies past the end of the file.
   dir.Write("INTERRTS.BIN", testing_support::RateRecord("1") + testing_support::RateRecord("BY MILES,*", 40, 3));
-  EXPECT_EQ(quotes::LongDistanceHeader(quotes::KindOf(true), 2, "BY MILES"), std::nullopt);
+  EXPECT_EQ(quotes::LongDistanceHeader(quotes::KindOf(quotes::CallKind::kResidential), 2, "BY MILES"), std::nullopt);
   // Through the front end: the message, then the services menu again.
   Run("A" + std::string("x") + kEsc);
   EXPECT_NE(Row(2).find("SERVICES MENU"), std::string::npos);

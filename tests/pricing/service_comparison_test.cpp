@@ -55,7 +55,7 @@ constexpr double kTenAm = 10 * 3600, kEightPm = 20 * 3600;
 class Comparison : public pricing_testing::FrontEndTest {
  protected:
   refdata::AbbreviationTable abbreviations;
-  const quotes::LongDistanceKind& kind = quotes::KindOf(true);
+  const quotes::LongDistanceKind& kind = quotes::KindOf(quotes::CallKind::kResidential);
 
   Comparison() {
     setup.areaCode = "619";
@@ -63,7 +63,7 @@ class Comparison : public pricing_testing::FrontEndTest {
     setup.longitude = refdata::kSanDiego.longitude;
     setup.stateAbbreviation = "CA";
     setup.homeLetter = "H";
-    setup.localExchange = 0;
+    setup.localExchange = false;
     dir.Write("AREACODE.BIN", testing_support::AreaFile(kCities));
     dir.Write("INTERRTS.BIN", testing_support::RateFile(kInter));
     dir.Write("CARTS.BIN", testing_support::RateFile(kCalifornia));
@@ -104,7 +104,7 @@ TEST_F(Comparison, EveryOfferedServiceForTheCityCheapestFirstInThePeriodNow) {
   EXPECT_EQ(Names(evening, true), (List{"BY NIGHT", "BY DAY"}));
   EXPECT_EQ(evening.back().name, "FAR AWAY");
 
-  setup.localExchange = 1;
+  setup.localExchange = true;
   EXPECT_EQ(Names(Compare(1, kTenAm), true), (List{"CLUB", "BY DAY", "BY NIGHT"}));
 }
 
@@ -145,7 +145,7 @@ TEST_F(Comparison, CountriesWithTheCountrysPeriods) {
 TEST_F(Comparison, F9OnTheLongDistanceDisplayShowsTheServicesForItsCity) {
   // The test clock stands at 10:30 on a Tuesday: by day, BY DAY is cheapest.
   backend.Type("B212" + kEnter + kF9);
-  EXPECT_THROW(pricing::RunLongDistancePricing(kit, true, setup, answers, lists, abbreviations, session),
+  EXPECT_THROW(pricing::RunLongDistancePricing(kit, quotes::CallKind::kResidential, setup, answers, lists, abbreviations, session),
                platform::ScriptExhausted);
   // No ZONES.DAT here: the clock there is the record file's three hours ahead.
   EXPECT_EQ(Line(3), "  Calling to   212, NEW YORK, NEW YORK                                 1:30 pm");

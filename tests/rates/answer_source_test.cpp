@@ -93,7 +93,7 @@ TEST(AnswerSource, APickedServiceIsFoundAgainByItsKey) {
       {"no longer offered", 1, b, {"AAAAA", "CCCCC"}, std::nullopt},
       {"twice, neither where it was", 0, b, {"AAAAA", "BBBBB", "BBBBB"}, std::nullopt},
       {"twice, one where it was", 2, b, {"AAAAA", "BBBBB", "BBBBB"}, 2.0f},
-      {"kept without its key", 1, CountedAgainst{1, 8191, ""}, {"AAAAA", "BBBBB"}, std::nullopt},
+      {"kept without its key", 1, CountedAgainst{true, 8191, ""}, {"AAAAA", "BBBBB"}, std::nullopt},
       {"unreadable", 1, CountedAgainst{.readable = false}, {"AAAAA", "BBBBB"}, std::nullopt},
       {"earlier version, inside the list", 1, std::nullopt, {"XXXXX", "YYYYY"}, 1.0f},
       {"earlier version, past its end", 2, std::nullopt, {"XXXXX", "YYYYY"}, std::nullopt},
@@ -110,7 +110,7 @@ TEST(AnswerSource, ALookupAskedKeepsWhatItWasCountedAgainst) {
   const CountedAgainst now{0, 4095};
   answers.Choice([] { return std::optional<float>(1); }, nullptr, now);
   EXPECT_EQ(answers.Pick(1, [] { return std::optional<float>(2); }, {"AAAAA", "BBBBB", "CCCCC"}), 2.0f);
-  EXPECT_EQ(answers.Lookup().countedAgainst, (CountedAgainst{0, 4095, "CCCCC"}));
+  EXPECT_EQ(answers.Lookup().countedAgainst, (CountedAgainst{false, 4095, "CCCCC"}));
   EXPECT_EQ(answers.Lookup().answers[0], 2.0f);
   answers.KeepKey("619");
   EXPECT_EQ(answers.Lookup().countedAgainst->key, "619");

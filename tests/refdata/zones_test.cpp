@@ -63,7 +63,7 @@ TEST_F(Zones, AMissingOrDamagedFileGivesNoZones) {
 TEST_F(Zones, TheCallersZoneIsThatOfTheSetupsCity) {
   refdata::SetupValues local;
   local.areaCode = "619";
-  local.localExchange = 1;
+  local.localExchange = true;
   local.city = "LA JOLLA";
   EXPECT_EQ(refdata::CallerZoneName(local), "America/Los_Angeles");
 

@@ -117,7 +117,7 @@ TEST_F(StoredForAnotherSetup, EachLookupPlaysTheSameCallOrSaysSoAndPlaysAsStored
   // REDO: a caller in Cheektowaga (716), no modem, no colours.
   backend.Type("fa" "LEE\r716 555 1234" + esc + "b" "a" "n" "y");
   RunLoop();
-  ASSERT_EQ(session.setup.localExchange, 0);
+  ASSERT_FALSE(session.setup.localExchange);
   const std::string off = "g";  // FAST TELO, without LOCAL above it
   struct Case {
     char letter;
@@ -150,7 +150,7 @@ TEST_F(StoredForAnotherSetup, EachLookupPlaysTheSameCallOrSaysSoAndPlaysAsStored
   // REDO back to the caller of the start: every lookup plays as it was stored.
   backend.Type("ea" "E2E TESTER\r619 234 0142" + esc + "a" "n" "y");
   RunLoop();
-  ASSERT_EQ(session.setup.localExchange, 1);
+  ASSERT_TRUE(session.setup.localExchange);
   for (char letter : {'a', 'b', 'c', 'd'}) {
     SCOPED_TRACE(letter);
     EXPECT_EQ(Call(Play("h", letter)), Call(stored[static_cast<std::size_t>(letter - 'a')]));

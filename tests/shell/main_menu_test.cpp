@@ -19,7 +19,7 @@ class MainMenu : public testing_support::KitTest {
   void SetUpCaller(Availability available, const std::string& area = "619", int local = 1) {
     session.available = available;
     session.setup.areaCode = area;
-    session.setup.localExchange = local ? 1 : 0;
+    session.setup.localExchange = local != 0;
     shell::ApplySetup(kit, session);
   }
   // Runs the loop until the script ends at a wait.
@@ -121,7 +121,7 @@ TEST_F(MainMenu, ChoiceIsRecordedForFastLookup) {
   backend.Type("k");
   RunLoop();
   // With what its position was counted against: the caller's flag and the files found.
-  EXPECT_EQ(session.answers.Lookup(), (rates::StoredLookup{2.0f, {}, rates::CountedAgainst{1, 0, ""}}));
+  EXPECT_EQ(session.answers.Lookup(), (rates::StoredLookup{2.0f, {}, rates::CountedAgainst{true, 0, ""}}));
 }
 
 TEST_F(MainMenu, TheRateDisplayTakesTheLookupOfTheMenuAndTheModemPortOfTheSetup) {

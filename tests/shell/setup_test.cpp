@@ -81,7 +81,7 @@ TEST_F(Setup, StoredSetupIsLoadedSilently) {
     const refdata::SetupValues want{.areaCode = "212", .prefix = "555", .lineNumber = "1234",
                                     .city = "NEW YORK", .stateName = "NEW YORK", .latitude = 40.67f,
                                     .longitude = 73.94f, .timeZone = -5, .modemPort = "1", .foreground = 14,
-                                    .background = 1, .localExchange = 0, .availability = refdata::Availability::All().Without({refdata::ReferenceFile::kAbbreviations}),
+                                    .background = 1, .localExchange = false, .availability = refdata::Availability::All().Without({refdata::ReferenceFile::kAbbreviations}),
                                     .stateAbbreviation = "NY", .userName = "JANE DOE", .countryCode = "US",
                                     .homeLetter = "B"};
     EXPECT_EQ(Describe(session.setup), Describe(want)) << extra;
@@ -120,7 +120,7 @@ TEST_F(Setup, LocalExchangeDialogWritesTheFile) {
   const refdata::SetupValues want{.areaCode = "619", .prefix = "555", .lineNumber = "0142", .city = "SAN DIEGO",
                                   .stateName = "CALIFORNIA", .latitude = refdata::kSanDiego.latitude, .longitude = refdata::kSanDiego.longitude,
                                   .timeZone = -8, .modemPort = "1", .foreground = 7, .background = 0,
-                                  .localExchange = 1, .availability = refdata::Availability::All(), .stateAbbreviation = "CA",
+                                  .localExchange = true, .availability = refdata::Availability::All(), .stateAbbreviation = "CA",
                                   .userName = "PAT SMITH", .countryCode = "US", .homeLetter = "H"};
   EXPECT_EQ(Describe(session.setup), Describe(want));
   const std::string bytes = platform::ReadWholeFile("TLSETUP.BIN");
@@ -170,7 +170,7 @@ TEST_F(Setup, EveryCountyCodeOnALocalExchangeMakesALocalCaller) {
     const std::string bytes = platform::ReadWholeFile("TLSETUP.BIN");
     ASSERT_EQ(bytes.size(), 480u) << c.phone;
     if (c.city) {
-      EXPECT_EQ(s.localExchange, 1) << c.phone;
+      EXPECT_TRUE(s.localExchange) << c.phone;
       EXPECT_EQ(s.city, c.city) << c.phone;
       EXPECT_EQ(s.homeLetter, "H") << c.phone;
       EXPECT_EQ(s.stateName, "CALIFORNIA") << c.phone;
@@ -179,7 +179,7 @@ TEST_F(Setup, EveryCountyCodeOnALocalExchangeMakesALocalCaller) {
       EXPECT_EQ(bytes.substr(12 * 30, 30), Record(" 1")) << c.phone;
       EXPECT_EQ(bytes.substr(4 * 30, 30), Record("H")) << c.phone;
     } else {
-      EXPECT_EQ(s.localExchange, 0) << c.phone;
+      EXPECT_FALSE(s.localExchange) << c.phone;
       EXPECT_EQ(s.city, "PALM SPRINGS") << c.phone;
       EXPECT_EQ(s.homeLetter, "") << c.phone;
       EXPECT_EQ(bytes.substr(12 * 30, 30), Record(" 0")) << c.phone;
@@ -214,7 +214,7 @@ TEST_F(Setup, HandTypedLocationWithoutAreaCodeFile) {
   EXPECT_EQ(NumberText(session.setup.timeZone), "-4");
   EXPECT_EQ(session.setup.modemPort, "");
   EXPECT_EQ(session.setup.homeLetter, "");
-  EXPECT_EQ(session.setup.localExchange, 0);
+  EXPECT_FALSE(session.setup.localExchange);
 }
 
 TEST_F(Setup, RedoneSetupStartsFromTheSetupItHas) {

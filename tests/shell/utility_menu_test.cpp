@@ -61,7 +61,7 @@ class UtilityMenu : public testing_support::KitTest {
     session.setup.prefix = "555";
     session.setup.lineNumber = "0142";
     session.setup.modemPort = "1";
-    session.setup.localExchange = 1;
+    session.setup.localExchange = true;
     session.setup.availability = session.available;
   }
   void RunLoop() { EXPECT_THROW(shell::MainLoop(kit, session), platform::ScriptExhausted); }
@@ -90,7 +90,7 @@ TEST_F(UtilityMenu, RedoToAnotherPortAndOffTheLocalExchanges) {
   backend.Type("CNY");
   RunLoop();  // in the utility menu again
   EXPECT_EQ(session.setup.modemPort, "2");
-  EXPECT_EQ(session.setup.localExchange, 0);
+  EXPECT_FALSE(session.setup.localExchange);
   // Probed again, PFIX619.DAT taken away for a caller off the local exchanges.
   EXPECT_EQ(session.available, (Availability{ReferenceFile::kMatrix, ReferenceFile::kLocalRates, ReferenceFile::kPeriods,
                                               ReferenceFile::kAbbreviations}));

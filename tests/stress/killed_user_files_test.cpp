@@ -133,7 +133,7 @@ TEST(KilledWrites, DeletingOrAddingAStoredLookup) {
     return out;
   };
   const rates::StoredLookup lookup{1.0f, {4.0f, 311.0f, std::nullopt, std::nullopt},
-                                   rates::CountedAgainst{1, 8191, "FRMC0"}};
+                                   rates::CountedAgainst{true, 8191, "FRMC0"}};
   struct Case {
     const char* what;
     std::string before, keys, after;

@@ -38,7 +38,7 @@ refdata::SetupValues Version(int version) {
   setup.modemPort = version % 2 == 0 ? "1" : "2";
   setup.foreground = version % 2 == 0 ? 14 : 7;
   setup.background = version % 2 == 0 ? 1 : 0;
-  setup.localExchange = version % 2 == 0 ? 1 : 0;
+  setup.localExchange = version % 2 == 0;
   return setup;
 }
 
