@@ -16,13 +16,12 @@ std::string Line(const std::string& cp437) {
   return text + "\n";
 }
 
-// "212, NEW YORK, NEW YORK" from "Calling to   212, NEW YORK, NEW YORK".
+}  // namespace
+
 std::string PlaceName(const std::string& toLine) {
   const std::string prefix = "Calling to ";
   return platform::TrimBlanks(toLine.rfind(prefix, 0) == 0 ? toLine.substr(prefix.size()) : toLine);
 }
-
-}  // namespace
 
 std::string Dollars(double amount) {
   char text[32];
@@ -56,6 +55,9 @@ void WriteText(const Report& report, std::ostream& out) {
 void WriteCsv(const Report& report, std::ostream& out) {
   out << "place,service,rank,available,period,applies,first_usd,additional_usd,call_usd,cost_usd,crosses,"
          "time_there\n";
+  // Of a service that cannot price the place, the seven columns from period to crosses
+  // are empty, so that time_there stays in its own column.
+  const std::string noFigures(7, ',');
   for (const Place& place : report.places) {
     const std::string where = CsvField(PlaceName(place.toLine));
     const std::string timeThere = rates::ClockText24(place.timeThere.wall);
@@ -64,7 +66,7 @@ void WriteCsv(const Report& report, std::ostream& out) {
       ++rank;
       const std::string head = where + "," + CsvField(row.name) + "," + std::to_string(rank) + ",";
       if (!row.available) {
-        out << head << "0,,,,,,," << timeThere << "\n";
+        out << head << "0," << noFigures << timeThere << "\n";
         continue;
       }
       for (const rates::PeriodFigures& p : row.periods) {

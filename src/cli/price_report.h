@@ -27,6 +27,9 @@ struct Report {
 
 // An amount in dollars with four decimals, as the CSV carries it.
 std::string Dollars(double amount);
+// The place of a to-line: "212, NEW YORK, NEW YORK" from "Calling to   212, NEW YORK,
+// NEW YORK".
+std::string PlaceName(const std::string& toLine);
 // A CSV field, quoted where it holds a comma, a quote or a line break.
 std::string CsvField(const std::string& text);
 

@@ -6,6 +6,7 @@
 
 #include "cli/command_line_fixture.h"
 #include "cli/command_line.h"
+#include "quotes/call_log.h"
 #include "support/kit_fixture.h"
 #include "support/reference_records.h"
 
@@ -217,6 +218,44 @@ TEST_F(CallLogTest, LengthTableKeepsItsColumnsForNamesOfAnyLength) {
     EXPECT_EQ(lines[7], "  9      0.90      0.70") << name;
     EXPECT_EQ(lines[8], " 10      1.00      0.75") << name;
   }
+}
+
+// Every CSV the command line writes, read back by a CSV reader: each row has the columns
+// of its table's header (a blank line parts two tables), and the place is a place, not the
+// screen's words. WREN cannot price Boulder: its rows carry the same columns.
+TEST_F(CallLogTest, EveryCsvRowHasItsHeadersColumns) {
+  dir.Write("log.csv", kLog);
+  const std::vector<std::vector<std::string>> lines = {
+      {"--price", "720", "--csv", "--at", "16:58", "--day", "tue"},
+      {"--price", "720", "--csv", "--at", "16:58", "--day", "tue", "--minutes", "5"},
+      {"--price", "720", "--lengths", "1-5", "--csv", "--at", "10:00"},
+      {"--calls", "log.csv", "--csv"},
+      {"--calls", "log.csv", "--csv", "--detail"},
+  };
+  for (const std::vector<std::string>& args : lines) {
+    ASSERT_EQ(Run(args), cli::kQueryDone) << args[0] << " " << args[1] << " " << err.str();
+    std::optional<std::size_t> columns;
+    int rows = 0, placeColumn = -1;
+    for (const std::string& line : Lines(out.str())) {
+      if (line.empty()) {
+        columns.reset();
+        continue;
+      }
+      const std::optional<std::vector<std::string>> fields = quotes::SplitCsvLine(line);
+      ASSERT_TRUE(fields.has_value()) << line;
+      if (!columns) {
+        columns = fields->size();
+        placeColumn = (*fields)[0] == "place" ? 0 : -1;
+        continue;
+      }
+      ++rows;
+      EXPECT_EQ(fields->size(), *columns) << out.str();
+      if (placeColumn == 0) EXPECT_EQ((*fields)[0], "720, BOULDER, COLORADO") << line;
+    }
+    EXPECT_GT(rows, 1) << out.str();
+  }
+  ASSERT_EQ(Run({"--price", "720", "--csv", "--at", "10:00"}), cli::kQueryDone);
+  EXPECT_NE(out.str().find("WREN,3,0,,,,,,,,11:00\n"), std::string::npos) << out.str();
 }
 
 }  // namespace
