@@ -36,12 +36,21 @@ struct RateIndexRecord {
 };
 RateIndexRecord ParseIndexRecord(std::string_view record);
 
-// The index of a rate file, the one reader of record 1, the index records and the
-// service headers, for the rate lookup, the offered services and the billing listing.
-// The file is open while the index lives.
+// The bytes of a rate file held in memory, for a RateIndex over them.
+struct RateFileBytes {
+  std::string_view bytes;
+};
+
+// The one reader of a rate file: record 1, the index records, the service headers and
+// the blocks of rows, for the rate lookup, the offered services, the billing listing and
+// the tariff export and import. It reads the file itself while it lives (record by
+// record, as a lookup goes) or bytes held in memory; either way a record past the end
+// reads as blanks and is never counted as the file's. One index may serve any number of
+// lookups in a row.
 class RateIndex {
  public:
   explicit RateIndex(const std::string& fileName);
+  explicit RateIndex(RateFileBytes bytes);
 
   // N of record 1 as a whole number, never more than the records after record 1: the
   // services are those of records 2 to Count() + 1.
@@ -51,6 +60,7 @@ class RateIndex {
   // offered to every caller), F and C.
   struct Entry {
     std::int64_t record = 0;  // of the index record
+    std::string textArea;  // characters 1-40 as written
     std::string name;
     std::string mark;
     float first = 0;  // F, the first header record, as written
@@ -58,21 +68,48 @@ class RateIndex {
   };
   // The index record `record` (2 to Count() + 1).
   Entry EntryAt(std::int64_t record);
+  // Every index record, in order.
+  std::vector<Entry> Entries();
   // The first service of the index whose name is `name`, compared exactly; read in order.
   std::optional<Entry> Find(const std::string& name);
 
+  // Where a service's records lie, by the one rule every reader keeps: F names a record
+  // of the file when it is a whole number from 1 to the file's last record, else the
+  // service has no records at all; C counts as its whole part (0 below 1), and the block
+  // F to F + C - 1 stops at the file's last record. Rows are the block's records from
+  // F + 2.
+  struct Block {
+    std::int64_t first = 0;   // F; 0 when it names no record of the file
+    std::int64_t length = 0;  // C as stated, which may reach past the file's end
+    std::int64_t last = -1;   // the block's last record that the file holds
+    std::int64_t FirstRow() const { return first + 2; }
+  };
+  Block BlockOf(const Entry& entry) const;
+
   // A service's two header records: the fields of record F and the text of F+1, trimmed;
-  // nothing when F is not a whole number naming a record of the file.
+  // nothing when F names no record of the file.
   struct Header {
     std::vector<std::string> fields;  // date YYMMDD, row-key field, first and additional seconds, period key
     std::optional<std::string> note;  // nothing when F is the file's last record
   };
   std::optional<Header> HeaderOf(const Entry& entry);
 
-  refdata::RecordFile& File() { return file_; }
+  // Record r (from 1), 50 bytes, blank-padded past the end of the file.
+  std::string Read(std::int64_t record);
+  // The same into `out`, reusing its storage along a block.
+  void ReadInto(std::int64_t record, std::string& out);
+  // Whole records in the file.
+  std::int64_t RecordCount() const { return records_; }
+  // Records read so far, for figures on how much a search touched.
+  std::int64_t RecordsRead() const;
 
  private:
-  refdata::RecordFile file_;
+  void CountServices();
+
+  std::optional<refdata::RecordFile> file_;  // nothing for bytes held in memory
+  std::string_view bytes_;
+  std::int64_t records_ = 0;
+  std::int64_t bytesRecordsRead_ = 0;
   std::int64_t count_ = 0;
 };
 
@@ -84,6 +121,12 @@ struct RowRate {
   bool operator==(const RowRate&) const = default;
 };
 using RowRates = std::array<RowRate, 3>;
+
+// The fields of a rate row record: its key (field 0), its upper bound (the field from
+// character 3) and its rates (fields 2-7).
+std::string RowKey(std::string_view record);
+float RowBound(std::string_view record);
+RowRates RowRatesOf(std::string_view record);
 
 // A row can be priced when the first rate of period 1 is above 0; a row that reads
 // otherwise is not available.
@@ -98,6 +141,11 @@ bool RowRatesUsable(const RowRates& rates);
 // when a row is chosen. LookupRates in dialogs/tariff_lookup.h shows it under its message.
 std::optional<RowRates> FindRates(const std::string& fileName, const std::string& serviceName,
                                  const std::string& rowKey, float rowValue, refdata::LookupStats* stats = nullptr,
+                                 const refdata::Progress& progress = {});
+// The same on an index already open, which any number of lookups may share; `stats`
+// counts the records this lookup read (record 1 was read when the index was opened).
+std::optional<RowRates> FindRates(RateIndex& index, const std::string& serviceName, const std::string& rowKey,
+                                 float rowValue, refdata::LookupStats* stats = nullptr,
                                  const refdata::Progress& progress = {});
 
 }  // namespace rates

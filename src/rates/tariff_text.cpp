@@ -17,19 +17,6 @@ constexpr std::size_t kNumberWidth = 5;
 constexpr std::int64_t kLargestRecord = 9999;
 constexpr std::size_t kLongestLine = 4096;
 
-std::int64_t RecordCount(std::string_view file) {
-  return static_cast<std::int64_t>(file.size() / kRateRecordLength);
-}
-
-// Record r (from 1), blank-padded when the file ends inside it.
-std::string Record(std::string_view file, std::int64_t r) {
-  std::string out(kRateRecordLength, ' ');
-  if (r < 1) return out;
-  const std::size_t at = static_cast<std::size_t>(r - 1) * kRateRecordLength;
-  if (at < file.size()) out.replace(0, std::min<std::size_t>(kRateRecordLength, file.size() - at), file.substr(at, kRateRecordLength));
-  return out;
-}
-
 std::string Padded(std::string text, std::size_t width) {
   text.resize(width, ' ');
   return text;
@@ -40,34 +27,12 @@ std::string IndexRecord(std::string_view textArea, std::int64_t first, std::int6
          Padded(platform::NumberText(static_cast<float>(length)), kNumberWidth);
 }
 
-struct IndexEntry {
-  std::string record;  // as in the file
-  std::string name;
-  std::int64_t first = 0, length = 0;
-};
-
-std::vector<IndexEntry> Index(std::string_view file) {
-  std::vector<IndexEntry> entries;
-  const RateIndexRecord head = ParseIndexRecord(Record(file, 1));
-  const float n = platform::NumericValue(refdata::FieldAt(refdata::SplitFields(head.textArea), 0));
-  const std::int64_t count = n > 0 ? std::min<std::int64_t>(static_cast<std::int64_t>(n), RecordCount(file) - 1) : 0;
-  for (std::int64_t i = 0; i < count; ++i) {
-    IndexEntry e;
-    e.record = Record(file, i + 2);
-    const RateIndexRecord r = ParseIndexRecord(e.record);
-    e.name = refdata::FieldAt(refdata::SplitFields(r.textArea), 0);
-    e.first = r.a >= 1 && r.a <= kLargestRecord ? static_cast<std::int64_t>(r.a) : 0;
-    e.length = r.b >= 0 && r.b <= kLargestRecord ? static_cast<std::int64_t>(r.b) : 0;
-    entries.push_back(std::move(e));
-  }
-  return entries;
-}
-
 // Field 1 of the service's first header record: which field of the places' records holds
-// its row keys.
-float ReachField(std::string_view file, const IndexEntry& e) {
-  const std::string header = ParseIndexRecord(Record(file, e.first)).textArea;
-  return platform::NumericValue(refdata::FieldAt(refdata::SplitFields(header), 1));
+// its row keys; nothing when the service has no header.
+std::optional<float> ReachField(RateIndex& index, const RateIndex::Entry& e) {
+  const std::optional<RateIndex::Header> header = index.HeaderOf(e);
+  if (!header) return std::nullopt;
+  return platform::NumericValue(refdata::FieldAt(header->fields, 1));
 }
 
 // A row as its record holds it: key, bound and the six rates, as number texts.
@@ -171,45 +136,50 @@ bool Printable(const std::string& text) {
 }  // namespace
 
 std::optional<TariffService> ReadRateService(std::string_view rateFile, const std::string& name) {
-  for (const IndexEntry& e : Index(rateFile)) {
-    if (e.name != name) continue;
-    TariffService s;
-    s.name = name;
-    const RateIndexRecord index = ParseIndexRecord(e.record);
-    s.everyCaller = refdata::FieldAt(refdata::SplitFields(index.textArea), 1) == "*";
-    const std::vector<std::string> header = refdata::SplitFields(ParseIndexRecord(Record(rateFile, e.first)).textArea);
-    s.effective = refdata::FieldAt(header, 0);
-    s.reachField = platform::NumericValue(refdata::FieldAt(header, 1));
-    s.firstSeconds = platform::NumericValue(refdata::FieldAt(header, 2));
-    s.additionalSeconds = platform::NumericValue(refdata::FieldAt(header, 3));
-    s.periodKey = refdata::FieldAt(header, 4);
-    s.note = platform::TrimBlanks(ParseIndexRecord(Record(rateFile, e.first + 1)).textArea);
-    for (std::int64_t r = e.first + 2; r <= e.first + e.length - 1 && r <= RecordCount(rateFile); ++r) {
-      const std::string record = Record(rateFile, r);
-      const std::vector<std::string> fields = refdata::SplitFields(record);
-      TariffRow row;
-      row.key = fields[0];
-      row.bound = platform::NumericValue(refdata::NextField(record, 3).field);
-      for (std::size_t k = 0; k < 6; ++k)
-        row.rates[k] = static_cast<std::int64_t>(std::llround(platform::NumericValue(refdata::FieldAt(fields, k + 2))));
-      s.rows.push_back(std::move(row));
+  RateIndex index(RateFileBytes{rateFile});
+  const std::optional<RateIndex::Entry> e = index.Find(name);
+  if (!e) return std::nullopt;
+  const std::optional<RateIndex::Header> header = index.HeaderOf(*e);
+  if (!header) return std::nullopt;
+  TariffService s;
+  s.name = name;
+  s.everyCaller = e->mark == "*";
+  s.effective = refdata::FieldAt(header->fields, 0);
+  s.reachField = platform::NumericValue(refdata::FieldAt(header->fields, 1));
+  s.firstSeconds = platform::NumericValue(refdata::FieldAt(header->fields, 2));
+  s.additionalSeconds = platform::NumericValue(refdata::FieldAt(header->fields, 3));
+  s.periodKey = refdata::FieldAt(header->fields, 4);
+  s.note = header->note.value_or("");
+  const RateIndex::Block block = index.BlockOf(*e);
+  std::string record;
+  for (std::int64_t r = block.FirstRow(); r <= block.last; ++r) {
+    index.ReadInto(r, record);
+    TariffRow row;
+    row.key = RowKey(record);
+    row.bound = RowBound(record);
+    const RowRates rates = RowRatesOf(record);
+    for (std::size_t k = 0; k < rates.size(); ++k) {
+      row.rates[2 * k] = std::llround(rates[k].first);
+      row.rates[2 * k + 1] = std::llround(rates[k].additional);
     }
-    return s;
+    s.rows.push_back(std::move(row));
   }
-  return std::nullopt;
+  return s;
 }
 
 std::optional<float> ReachOf(std::string_view rateFile, const std::string& name) {
-  for (const IndexEntry& e : Index(rateFile))
-    if (e.name == name) return ReachField(rateFile, e);
-  return std::nullopt;
+  RateIndex index(RateFileBytes{rateFile});
+  const std::optional<RateIndex::Entry> e = index.Find(name);
+  if (!e) return std::nullopt;
+  return ReachField(index, *e);
 }
 
 std::string ServiceOfReach(std::string_view rateFile, float field) {
   // A name given twice stands for its first service, as ReachOf reads it back.
+  RateIndex index(RateFileBytes{rateFile});
   std::set<std::string> seen;
-  for (const IndexEntry& e : Index(rateFile))
-    if (seen.insert(e.name).second && ReachField(rateFile, e) == field) return e.name;
+  for (const RateIndex::Entry& e : index.Entries())
+    if (seen.insert(e.name).second && ReachField(index, e) == field) return e.name;
   return "";
 }
 
@@ -420,7 +390,7 @@ std::vector<std::string> MissingRowKeys(const TariffService& service, const std:
 
 RateFileChange PlaceService(std::string_view rateFile, const TariffService& s) {
   RateFileChange change;
-  std::vector<IndexEntry> index = Index(rateFile);
+  RateIndex index(RateFileBytes{rateFile});
   std::vector<std::string> block;
   std::string header = s.effective + "," + platform::NumberText(s.reachField) + "," +
                        platform::NumberText(s.firstSeconds) + "," + platform::NumberText(s.additionalSeconds) + "," +
@@ -436,15 +406,16 @@ RateFileChange PlaceService(std::string_view rateFile, const TariffService& s) {
   bool replaced = false;
   std::vector<std::vector<std::string>> blocks;
   std::vector<std::string> areas;
-  for (const IndexEntry& e : index) {
+  for (const RateIndex::Entry& e : index.Entries()) {
     std::vector<std::string> records;
     if (e.name == s.name && !replaced) {
       replaced = true;
       records = block;
       areas.push_back(textArea);
     } else {
-      for (std::int64_t r = e.first; r < e.first + e.length; ++r) records.push_back(Record(rateFile, r));
-      areas.push_back(e.record.substr(0, kTextArea));
+      const RateIndex::Block kept = index.BlockOf(e);
+      for (std::int64_t r = kept.first; r >= 1 && r <= kept.last; ++r) records.push_back(index.Read(r));
+      areas.push_back(e.textArea);
     }
     blocks.push_back(std::move(records));
   }

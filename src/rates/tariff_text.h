@@ -53,13 +53,14 @@ struct TariffService {
   std::vector<TariffRow> rows;
 };
 
-// A service of the rate file's bytes (index, headers and rows); nothing when no index
-// record has the name. Period texts and reach are left for the caller.
+// A service of the rate file's bytes (index, headers and rows, as RateIndex reads them);
+// nothing when no index record has the name or its header is not in the file. Period
+// texts and reach are left for the caller.
 std::optional<TariffService> ReadRateService(std::string_view rateFile, const std::string& name);
 // The name of the first service of the file whose row keys lie in `field` of the places'
 // records; "" when none.
 std::string ServiceOfReach(std::string_view rateFile, float field);
-// The row-key field of the named service; nothing when it is not in the file.
+// The row-key field of the named service; nothing when it or its header is not in the file.
 std::optional<float> ReachOf(std::string_view rateFile, const std::string& name);
 
 // The tariff file of a service.

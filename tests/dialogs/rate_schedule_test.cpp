@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
 #include "dialogs/tariff_lookup.h"
+#include "rates/tariff_text.h"
 #include "support/kit_fixture.h"
 
 namespace {
@@ -162,6 +164,68 @@ TEST_F(Schedule, IndexCountEntriesAndHeaders) {
     rates::RateIndex::Entry e = keyed;
     e.first = f;
     EXPECT_FALSE(index.HeaderOf(e)) << f;
+  }
+}
+
+// The lookup and the tariff export read a service's rows by one rule, whatever its index
+// record says: the block from F when F is a record of the file (beyond record 9999 too),
+// stopping at the file's end, and no rows at all when F names no record (a lookup must not
+// take the index records for rows).
+TEST_F(Schedule, TheLookupAndTheExportReadTheSameRows) {
+  std::vector<std::string> records = {
+      Index("5"),
+      Index("NEAR,*", "7", "4"),
+      Index("FAR,*", "10001", "3"),
+      Index("CUT,*", "10001", "50"),  // the block runs past the end of the file
+      Index("HALF,*", "7.5", "4"),
+      Index("ZERO,*", "", "5"),
+      Index("900101,1,60,60,LDR"),
+      Index("COMMENT"),
+      RateRow("A,x,100,90,80,70,60,50"),
+      RateRow("B,x,200,190,180,170,160,150"),
+  };
+  records.resize(10000, std::string(50, ' '));
+  for (const std::string& r : {Index("900101,1,60,60,LDR"), Index("COMMENT"), RateRow("C,x,300,290,280,270,260,250")})
+    records.push_back(r);
+  std::string bytes;
+  for (const std::string& r : records) bytes += r;
+  dir.Write("RATES.BIN", bytes);
+  struct Case {
+    std::string service;
+    std::vector<std::string> rows;  // the keys of the rows read, in order
+  };
+  const Case cases[] = {{"NEAR", {"A", "B"}}, {"FAR", {"C"}}, {"CUT", {"C"}}, {"HALF", {}}, {"ZERO", {}}};
+  for (const Case& c : cases) {
+    const std::optional<rates::TariffService> exported = rates::ReadRateService(bytes, c.service);
+    std::vector<std::string> keys;
+    if (exported)
+      for (const rates::TariffRow& row : exported->rows) keys.push_back(row.key);
+    EXPECT_EQ(keys, c.rows) << c.service;
+    for (const std::string key : {"A", "B", "C", "NEAR", "FAR", "CUT"}) {
+      const std::optional<Rates> found = Find(c.service, key, 0);
+      const auto row = std::find(keys.begin(), keys.end(), key);
+      ASSERT_EQ(found.has_value(), row != keys.end()) << c.service << " " << key;
+      if (!found) continue;
+      const rates::TariffRow& read = exported->rows[static_cast<std::size_t>(row - keys.begin())];
+      EXPECT_EQ((*found)[2].additional, static_cast<float>(read.rates[5])) << c.service << " " << key;
+    }
+  }
+  // The index over the bytes reads what the index over the file reads.
+  rates::RateIndex onDisk("RATES.BIN");
+  rates::RateIndex inMemory(rates::RateFileBytes{bytes});
+  ASSERT_EQ(inMemory.Count(), onDisk.Count());
+  for (std::int64_t i = 2; i <= onDisk.Count() + 1; ++i) {
+    EXPECT_EQ(inMemory.EntryAt(i).textArea, onDisk.EntryAt(i).textArea);
+    EXPECT_EQ(inMemory.BlockOf(inMemory.EntryAt(i)).last, onDisk.BlockOf(onDisk.EntryAt(i)).last) << i;
+  }
+  EXPECT_EQ(inMemory.Read(10003), onDisk.Read(10003));
+  EXPECT_EQ(inMemory.Read(10004), std::string(50, ' '));
+  // An index kept open for several lookups: each counts what it read itself, the index
+  // record and the rows up to the one chosen.
+  for (int twice = 0; twice < 2; ++twice) {
+    refdata::LookupStats shared;
+    EXPECT_EQ(rates::FindRates(onDisk, "NEAR", "B", 0, &shared), (Rates{200, 190, 180, 170, 160, 150}));
+    EXPECT_EQ(shared.recordsRead, 3);
   }
 }
 

@@ -1,13 +1,15 @@
 // The rate row lookup on any RateFile: it ends, reads only records of the file (the index
-// up to the service, then the block in order), and drives the progress bar no further
-// than its end.
+// up to the service, then the block in order), drives the progress bar no further than
+// its end, and finds a row exactly when the tariff export of the same bytes has it.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
 
 #include "fuzz/fuzz_support.h"
 #include "rates/rate_schedule.h"
+#include "rates/tariff_text.h"
 #include "refdata/lookup.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -36,5 +38,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(told <= 1.001f);
   // A row is a whole record after the count record, never the padding of a cut one.
   if (found) FUZZ_CHECK(records >= 2);
+  // The export reads the same block by the same rule: the first row it has that the
+  // lookup would choose is the row the lookup found.
+  const std::optional<rates::TariffService> exported = rates::ReadRateService(file, service);
+  const rates::TariffRow* chosen = nullptr;
+  if (exported)
+    for (const rates::TariffRow& row : exported->rows)
+      if (key.empty() ? value <= row.bound : row.key == key) {
+        chosen = &row;
+        break;
+      }
+  FUZZ_CHECK(found.has_value() == (chosen != nullptr));
+  if (found && chosen) FUZZ_CHECK(std::llround((*found)[0].first) == chosen->rates[0]);
   return 0;
 }
