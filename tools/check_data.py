@@ -229,8 +229,10 @@ def check_areacode(d, abbrev):
         fault('AREACODE.BIN: records are not sorted by area code')
     per_code = collections.Counter(c['code'] for c in cities)
     for code, n in per_code.items():
-        if n > 100:
+        # Mexico's city codes stand in one list under the country code
+        if n > 100 and code != MEXICO_KEY:
             fault('AREACODE.BIN: area code %s has %d cities' % (code, n))
+    check_one_meaning(cities)
     if len({int(numeric_value(k)) for k in per_code}) != len(per_code):
         fault('AREACODE.BIN: one area code is written in two ways')
     for c in cities:
@@ -241,6 +243,46 @@ def check_areacode(d, abbrev):
             fault('AREACODE.BIN: %s, beyond San Diego County, carries H' % c['city'])
     print('check_data: AREACODE.BIN: %d cities in %d area codes' % (len(cities), len(per_code)))
     return cities
+
+
+MEXICO_KEY = ' 52'
+# NANP area codes are three digits beginning 2-9; those of the 8NN form with a repeated
+# digit, and 880-889, are toll-free (in use or kept for it) and name no place.
+NANP_CODE = re.compile(r'[2-9]\d\d')
+TOLL_FREE = re.compile(r'8(\d)\1|88\d')
+MEXICAN_CITY = re.compile(r'(\d{2,3}) \((.+)\)')
+
+
+def check_one_meaning(cities):
+    """An area code a US caller types means one set of places: every NANP place under a
+    North American code that is not toll-free, all of Mexico under its country code,
+    each city text leading with its own city code once, and one country per code."""
+    mexican = 0
+    city_codes = collections.Counter()
+    countries = collections.defaultdict(set)
+    for c in cities:
+        countries[c['code']].add(c['country'])
+        if c['country'] == 'MX':
+            mexican += 1
+            m = MEXICAN_CITY.fullmatch(c['city'])
+            if c['code'] != MEXICO_KEY or not m:
+                fault('AREACODE.BIN: Mexican record %d stands as %r %r, not under %r with '
+                      'its city code' % (c['rec'], c['code'], c['city'], MEXICO_KEY))
+            else:
+                city_codes[m.group(1)] += 1
+        elif not NANP_CODE.fullmatch(c['code']) or TOLL_FREE.fullmatch(c['code']):
+            fault('AREACODE.BIN: %s %s, %s stands under %r, no geographic North American '
+                  'code' % (c['code'], c['city'], c['state'], c['code']))
+    for code, n in sorted(city_codes.items()):
+        if n > 1:
+            fault('AREACODE.BIN: Mexican city code %s leads %d city texts' % (code, n))
+    mixed = sorted(code for code, cs in countries.items() if len(cs) > 1)
+    for code in mixed:
+        fault('AREACODE.BIN: area code %s holds places of %s' % (code, ' and '.join(sorted(countries[code]))))
+    print('check_data: area codes: %d Mexican cities under %s with %d city codes, %d codes '
+          'that hold places of two countries' % (mexican, MEXICO_KEY.strip(), len(city_codes),
+                                                  len(mixed)))
+    return city_codes
 
 
 # ---- against the numbering data -----------------------------------------------------

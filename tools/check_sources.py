@@ -45,7 +45,8 @@ class Sources:
 
 def check_area_codes(src, cities):
     """Every geographic code of the metadata has places; an overlay carries the places of
-    the code it overlays; a NANP code equal to a Mexican city code keeps both."""
+    the code it overlays; no code holds both NANP places and Mexican cities, and Mexico's
+    city codes are dialled by the numbering plan."""
     nanp = collections.defaultdict(list)
     mexico = collections.defaultdict(list)
     for c in cities:
@@ -68,10 +69,18 @@ def check_area_codes(src, cities):
     print('check_data: area codes: %d overlays, %d without all the places of the code they '
           'overlay' % (len(OVERLAYS), len(short)))
     both = sorted(code for code in mexico if code in nanp)
-    for code in ('686',):
-        if code not in both:
-            fault('AREACODE.BIN: %s lacks its NANP places or its Mexican city' % code)
-    print('check_data: area codes: %d codes hold NANP places and a Mexican city' % len(both))
+    if both:
+        fault('AREACODE.BIN: codes that hold NANP places and Mexican cities: %s' % ' '.join(both))
+    print('check_data: area codes: %d codes hold NANP places and Mexican cities' % len(both))
+    # Mexico's city codes are those the numbering plan dials
+    pairs = sorted({('52', m.group(1)) for c in mexico.get('52', [])
+                    for m in [re.fullmatch(r'(\d+) \((.*)\)', c['city'])] if m})
+    dialled = sources.run_numbering(src.npm_dir, 'prefixes', [list(p) for p in pairs])
+    wrong = [code for (_, code), ok in zip(pairs, dialled) if not ok]
+    for code in wrong:
+        fault('AREACODE.BIN: Mexican city code %s is not one the numbering plan dials' % code)
+    print('check_data: area codes: %d Mexican city codes, %d not dialled by the numbering plan'
+          % (len(pairs), len(wrong)))
     # the places that the numbering data names for a Canadian code
     named = collections.defaultdict(set)
     for rest, text in src.num.entries('1'):

@@ -20,17 +20,18 @@ def log(text):
     print('gen_data: ' + text, flush=True)
 
 
-def merge_codes(nanp, mexico):
-    """All cities by area code; a Mexican city code that equals an NANP area code shares
-    it, and the code keeps at most 100 places."""
-    merged = {code: list(cities) for code, cities in nanp.items()}
-    for code, cities in mexico.items():
-        shared = merged.setdefault(code, [])
-        shared.sort(key=lambda c: (not c.lead, -c.population, c.name))
-        while len(shared) + len(cities) > 100:
-            shared.pop()
-        shared.extend(cities)
-    return [c for code in sorted(merged) for c in merged[code]]
+def key_mexico_by_country_code(mexico):
+    """All of Mexico under its country code 52, a key that no North American or toll-free
+    area code can be (those are three digits beginning 2-9), so that an area code means
+    one set of places; each city text leads with the city's own code, "844 (SALTILLO)",
+    and the cities follow by that code."""
+    out = []
+    for code in sorted(mexico, key=int):
+        for c in mexico[code]:
+            c.name = places.mexican_city_text(code, c.name)
+            c.code = places.MEXICO_KEY
+            out.append(c)
+    return out
 
 
 def main(npm_dir, out_dir):
@@ -46,9 +47,12 @@ def main(npm_dir, out_dir):
 
     nanp, overlaid = places.nanp_places(num, gn, zips, subdivisions, log)
     mexico = places.mexico_places(num, gn, log)
-    cities = merge_codes(nanp, mexico)
     copies = {id(c) for code in overlaid for c in nanp[code]}
-    groups = latas.assign_latas([c for c in cities if id(c) not in copies])
+    # Mexico's LATAs group its city codes, before they all go under the one key
+    groups = latas.assign_latas([c for code in sorted(nanp) for c in nanp[code]
+                                 if id(c) not in copies]
+                                + [c for code in sorted(mexico) for c in mexico[code]])
+    cities = [c for code in sorted(nanp) for c in nanp[code]] + key_mexico_by_country_code(mexico)
     # an overlay's places are those of the area it overlays, LATA letters included
     for code, originals in overlaid.items():
         for copy, original in zip(nanp[code], originals):

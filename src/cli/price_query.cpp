@@ -18,6 +18,7 @@
 #include "rates/place_clock.h"
 #include "refdata/abbreviations.h"
 #include "refdata/area_codes.h"
+#include "refdata/city_text.h"
 #include "refdata/countries.h"
 #include "refdata/phone_number.h"
 #include "refdata/setup_file.h"
@@ -41,13 +42,10 @@ bool CityAsked(const std::string& asked, const std::string& city) {
   return asked.empty() || Upper(city).compare(0, asked.size(), asked) == 0;
 }
 
-// A country's city text may lead with its city code, "1 (PARIS)"; the name alone is what a
-// user types.
-std::string NameAfterCityCode(const std::string& city) {
-  const std::size_t open = city.find('(');
-  if (open == std::string::npos) return city;
-  const std::size_t close = city.find(')', open);
-  return city.substr(open + 1, close == std::string::npos ? std::string::npos : close - open - 1);
+// A city text may lead with its city code, "1 (PARIS)", "844 (SALTILLO)": the code or the
+// name alone is what a user types.
+bool CityOrCodeAsked(const std::string& asked, const std::string& city) {
+  return CityAsked(asked, city) || CityAsked(asked, refdata::NameAfterCityCode(city));
 }
 
 }  // namespace
@@ -112,7 +110,7 @@ std::optional<Stop> LongDistancePlaces(const PriceOptions& o, const refdata::Set
                                                      cities.cities.back().record);
   for (const refdata::City& c : cities.cities) {
     names += (names.empty() ? "" : ", ") + c.name;
-    if (!CityAsked(o.city, c.name)) continue;
+    if (!CityOrCodeAsked(o.city, c.name)) continue;
     const std::optional<refdata::AreaRecord> city = refdata::ReadAreaRecord(c.record);
     if (!city) continue;
     const std::string cityState = refdata::ExpandAbbreviation(abbreviations, city->state);
@@ -186,20 +184,12 @@ std::optional<Stop> FindCountry(const PriceOptions& o, std::int64_t& first, std:
   return std::nullopt;
 }
 
-// The city code that leads a country's city text: "20" of "20 (LONDON)".
-std::string CityCode(const std::string& city) {
-  const std::string name = platform::TrimBlanks(city);
-  std::size_t n = 0;
-  while (n < name.size() && std::isdigit(static_cast<unsigned char>(name[n]))) ++n;
-  return name.substr(0, n);
-}
-
 // The longest city code of the country that begins the national number; nothing when none
 // does.
 std::optional<std::string> CityDialled(const refdata::CountryCities& country, const std::string& national) {
   std::optional<std::string> found;
   for (const std::string& city : country.cities) {
-    const std::string code = CityCode(city);
+    const std::string code = refdata::LeadingCityCode(city);
     if (!code.empty() && national.size() > code.size() && national.compare(0, code.size(), code) == 0 &&
         (!found || code.size() > found->size()))
       found = code;
@@ -226,8 +216,7 @@ std::optional<Stop> InternationalPlaces(const PriceOptions& o, const refdata::Se
   for (std::size_t i = 0; i < country.cities.size(); ++i) {
     const std::string name = platform::TrimBlanks(country.cities[i]);
     names += (names.empty() ? "" : ", ") + name;
-    if (dialledCity ? CityCode(name) != *dialledCity
-                    : !CityAsked(o.city, name) && !CityAsked(o.city, NameAfterCityCode(name)))
+    if (dialledCity ? refdata::LeadingCityCode(name) != *dialledCity : !CityOrCodeAsked(o.city, name))
       continue;
     const std::optional<refdata::CountryRecord> record =
         refdata::ReadCountryRecord(first + static_cast<std::int64_t>(i));

@@ -12,7 +12,9 @@ namespace pricing {
 namespace {
 
 // The city form, the area code search and the city menu, until a city is chosen or the
-// answer is left empty.
+// answer is left empty. A form that asks for a Mexican city code takes the city of that
+// code at once; any other number, Mexico's country code 52 among them, is looked up as the
+// key of a list of cities.
 std::optional<float> AskCity(ui::Kit& kit, const quotes::LongDistanceKind& kind, const quotes::ServiceHeader& header,
                              const refdata::SetupValues& setup, refdata::AbbreviationTable& abbreviations) {
   const std::string title = header.name + " " + kind.word + " long distance calling information.";
@@ -22,6 +24,9 @@ std::optional<float> AskCity(ui::Kit& kit, const quotes::LongDistanceKind& kind,
     if (typed.empty()) return std::nullopt;
     const float code = platform::NumericValue(typed);
     if (!(code > 0)) continue;
+    if (quotes::AsksCityCode(header.name) && code != refdata::kMexicoKey)
+      if (const std::optional<std::int64_t> city = dialogs::LookupMexicanCity(kit, code))
+        return static_cast<float>(*city);
     const std::optional<std::int64_t> first = dialogs::LookupAreaCode(kit, code);
     if (!first) continue;
     const std::optional<std::int64_t> record = dialogs::SelectCity(

@@ -23,10 +23,12 @@ std::optional<ServiceHeader> LongDistanceHeader(const LongDistanceKind& kind, in
   return ReadServiceHeader(kind.interFile, indexRecord, name, 10, {"COMMENT"});
 }
 
+bool AsksCityCode(const std::string& serviceName) {
+  return platform::UpperCase(serviceName).find("MEXIC") != std::string::npos;
+}
+
 std::string PlaceLabel(const std::string& serviceName) {
-  return platform::UpperCase(serviceName).find("MEXIC") != std::string::npos
-             ? "The CITY CODE you are calling TO"
-             : "The AREA CODE you are calling TO";
+  return AsksCityCode(serviceName) ? "The CITY CODE you are calling TO" : "The AREA CODE you are calling TO";
 }
 
 std::optional<std::string> StateRateFile(std::string_view abbreviation, std::string_view ending) {

@@ -29,8 +29,10 @@ const LongDistanceKind& KindOf(CallKind kind);
 std::optional<ServiceHeader> LongDistanceHeader(const LongDistanceKind& kind, int indexRecord,
                                                 const std::string& name);
 
-// "The CITY CODE you are calling TO" for a service whose name holds MEXIC in any letter
-// case, "The AREA CODE you are calling TO" otherwise.
+// A service whose name holds MEXIC in any letter case asks for the Mexican city code of
+// the place called ("The CITY CODE you are calling TO"); every other one for its area code
+// ("The AREA CODE you are calling TO").
+bool AsksCityCode(const std::string& serviceName);
 std::string PlaceLabel(const std::string& serviceName);
 
 // The state's rate file: exactly two letters A-Z and the ending; nothing for anything else.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/text.h"
+#include "refdata/city_text.h"
 #include "refdata/record_file.h"
 #include "refdata/record_search.h"
 
@@ -39,7 +40,7 @@ CityList FindCities(std::int64_t firstRecord, int serviceColumn, std::string_vie
   const std::int64_t last = UsableRecords(file);
   std::string record = file.Read(firstRecord);
   out.code = CodeField(record);
-  out.state = Trimmed(record, 58, 2);
+  bool oneState = true;
   int cities = 0;
   int ownLataCities = 0;  // cities in the caller's own state and LATA, whatever their service character
   bool ownLetter = false;
@@ -53,13 +54,29 @@ CityList FindCities(std::int64_t firstRecord, int serviceColumn, std::string_vie
       ownLetter = ownLetter || (own && lata == ownLata);
       skip = RecordField(record, 4 + serviceColumn, 1) == "-" || own;
     }
-    if (!skip) out.cities.push_back({Trimmed(record, 28, 30), r});
+    if (!skip) {
+      const std::string state = Trimmed(record, 58, 2);
+      if (out.cities.empty()) out.state = state;
+      oneState = oneState && state == out.state;
+      out.cities.push_back({Trimmed(record, 28, 30), r});
+    }
     ++r;
     record = file.Read(r);
   }
+  if (!oneState) out.state.clear();
   if (out.cities.empty() && cities > 0 && ownLataCities == cities) out.ownLata = ownLetter ? std::string(ownLata) : "-";
   AddRecordsRead(stats, file.RecordsRead());
   return out;
+}
+
+std::optional<std::int64_t> FindMexicanCity(std::string_view cityCode, const std::string& fileName,
+                                            LookupStats* stats) {
+  if (cityCode.empty()) return std::nullopt;
+  const std::optional<std::int64_t> first = FindAreaCode(kMexicoKey, fileName, stats);
+  if (!first) return std::nullopt;
+  for (const City& city : FindCities(*first, 0, "", "", fileName, stats).cities)
+    if (LeadingCityCode(city.name) == cityCode) return city.record;
+  return std::nullopt;
 }
 
 std::string AreaRecord::ServiceMark(int column) const {

@@ -53,13 +53,25 @@ std::int64_t UsableAreaRecords(const std::string& file = kAreaCodeFile);
 std::optional<std::int64_t> FindAreaCode(float areaCode, const std::string& file = kAreaCodeFile,
                                          LookupStats* stats = nullptr, const Progress& progress = {});
 
+// Mexico stands under its country code, a key that no North American area code (three
+// digits beginning 2-9) can be, so that a code a caller types names one set of places; each
+// Mexican city text leads with the city's own code, "844 (SALTILLO)".
+inline constexpr float kMexicoKey = 52;
+
+// The record of the Mexican city whose text leads with `cityCode` ("844"); nothing when
+// the file has none.
+std::optional<std::int64_t> FindMexicanCity(std::string_view cityCode, const std::string& file = kAreaCodeFile,
+                                            LookupStats* stats = nullptr);
+
 struct City {
   std::string name;  // trimmed
   std::int64_t record = 0;
 };
 struct CityList {
   std::string code;   // the area code field of the first record, untrimmed
-  std::string state;  // the state abbreviation of the first record, trimmed
+  // The state abbreviation (trimmed) that every listed city carries; "" when they carry
+  // several, or nothing is listed.
+  std::string state;
   std::vector<City> cities;  // in record order; empty when none is listed
   // Nothing listed because every city of the area code lies in the caller's own state and
   // LATA, so that a call there is no long-distance call: the caller's LATA letter, or "-"

@@ -4,6 +4,7 @@
 
 #include "platform/failure.h"
 #include "platform/text.h"
+#include "refdata/city_text.h"
 #include "refdata/fields.h"
 #include "refdata/san_diego.h"
 #include "refdata/section_file.h"
@@ -62,12 +63,21 @@ std::optional<std::string> CallerZoneName(const SetupValues& setup, const std::s
   if (setup.stateAbbreviation.empty() || setup.areaCode.empty()) return std::nullopt;
   try {
     const std::optional<std::int64_t> firstRecord = FindAreaCode(platform::NumericValue(setup.areaCode), areaFile);
-    if (!firstRecord) return std::nullopt;
-    for (const City& city : FindCities(*firstRecord, 0, "", "", areaFile).cities) {
-      if (city.name != setup.city) continue;
-      const std::optional<AreaRecord> record = ReadAreaRecord(city.record, areaFile);
-      if (record && record->state == setup.stateAbbreviation)
-        return FindZoneName(FileName(ReferenceFile::kAreaCodes), city.record, zoneFile);
+    if (firstRecord) {
+      for (const City& city : FindCities(*firstRecord, 0, "", "", areaFile).cities) {
+        if (city.name != setup.city) continue;
+        const std::optional<AreaRecord> record = ReadAreaRecord(city.record, areaFile);
+        if (record && record->state == setup.stateAbbreviation)
+          return FindZoneName(FileName(ReferenceFile::kAreaCodes), city.record, zoneFile);
+      }
+    }
+    // A setup stored when Mexican cities stood under their city codes ("844", SALTILLO) finds
+    // its city under Mexico's key by that code and name.
+    if (setup.countryCode == "MX") {
+      const std::optional<std::int64_t> mexican = FindMexicanCity(platform::TrimBlanks(setup.areaCode), areaFile);
+      const std::optional<AreaRecord> record = mexican ? ReadAreaRecord(*mexican, areaFile) : std::nullopt;
+      if (record && NameAfterCityCode(record->city) == setup.city)
+        return FindZoneName(FileName(ReferenceFile::kAreaCodes), *mexican, zoneFile);
     }
   } catch (const platform::RuntimeFailure&) {
   }

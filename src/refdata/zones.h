@@ -29,7 +29,8 @@ std::optional<std::string> FindZoneName(std::string_view recordFile, std::int64_
 // The zone of the place the setup chose: San Diego's for a local exchange, else the zone of
 // the city record of AREACODE.BIN that the setup's area code, city and state name again.
 // Nothing for a hand-typed place (no state abbreviation), a city the file no longer holds,
-// or a file that is missing or cannot be read.
+// or a file that is missing or cannot be read. A Mexican setup stored under its city code
+// (844, SALTILLO) is found under Mexico's key.
 std::optional<std::string> CallerZoneName(const SetupValues& setup, const std::string& areaFile = kAreaCodeFile,
                                           const std::string& zoneFile = kZoneFile);
 

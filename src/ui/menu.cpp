@@ -39,7 +39,7 @@ void DrawPage(Kit& kit, std::string_view title, const std::vector<std::string>& 
   con.WriteAt(3, 16, teeUp);
   con.WriteAt(3, 59, teeUp);
   con.WriteAt(22, 1, rule);
-  std::string_view shown = title.substr(0, 42);
+  std::string_view shown = title.substr(0, kMenuTitleWidth);
   int tl = static_cast<int>(shown.size());
   con.WriteAt(2, 38 - (tl + 1) / 2, shown);
   DrawClock(kit);

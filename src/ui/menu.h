@@ -8,6 +8,9 @@
 
 namespace ui {
 
+// The title's room on the menu's top line; a longer title is cut.
+inline constexpr std::size_t kMenuTitleWidth = 42;
+
 // Shows the first `count` items and returns the index of the chosen one, or -1 when
 // the user left with ESC or "/". Items beginning with "*" are notes and cannot be chosen.
 int RunMenu(Kit& kit, std::string_view title, const std::vector<std::string>& items, int count);

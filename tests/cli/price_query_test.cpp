@@ -285,6 +285,34 @@ TEST_F(PriceQueryTest, NoInternationalPricesForCallersInAlaskaHawaiiAndTheCaribb
 }
 
 // The delivered country records put the city code before the city's name: "1 (PARIS)".
+// Mexico's cities stand under its country code 52, each led by its city code: a city is
+// asked for by its name or its city code, and 844 alone stays the toll-free code.
+TEST_F(PriceQueryTest, MexicanCityByItsNameOrItsCityCode) {
+  dir.Write("ABBREV.DAT", "3\nCA,CALIFORNIA\nCO,COLORADO\nMX,MEXICO\n");
+  dir.Write("AREACODE.BIN", testing_support::AreaFile({
+                                {" 52", "A", "D", "664 (TIJUANA)", "MX", "11703", " 3253", " -8", "MX"},
+                                {" 52", "B", "D", "844 (SALTILLO)", "MX", "10100", " 2542", " -6", "MX"},
+                                {"303", "D", "D", "DENVER", "CO", "10499", " 3974", " -7"},
+                            }));
+  const std::vector<std::pair<std::string, std::vector<std::string>>> cases = {
+      {"SALTILLO", {"844 (SALTILLO)"}},
+      {"salt", {"844 (SALTILLO)"}},
+      {"844", {"844 (SALTILLO)"}},
+      {"", {"664 (TIJUANA)", "844 (SALTILLO)"}},
+  };
+  for (const auto& [asked, cities] : cases) {
+    std::vector<std::string> args = {"--price", "52"};
+    if (!asked.empty()) args.insert(args.end(), {"--city", asked});
+    ASSERT_EQ(Run(args), cli::kQueryDone) << asked << ": " << err.str();
+    EXPECT_EQ(Count("Calling to   52, "), static_cast<int>(cities.size())) << asked;
+    for (const std::string& city : cities) EXPECT_EQ(Count("Calling to   52, " + city + ", MEXICO"), 1) << asked;
+  }
+  EXPECT_EQ(Run({"--price", "52", "--city", "MONTERREY"}), cli::kQueryUnknownPlace);
+  EXPECT_NE(err.str().find("(cities: 664 (TIJUANA), 844 (SALTILLO))"), std::string::npos) << err.str();
+  Run({"--price", "844"});
+  EXPECT_EQ(Count("SALTILLO"), 0);
+}
+
 TEST_F(PriceQueryTest, CityOfACountryByItsNameOrItsCode) {
   dir.Write("INTLCODE.BIN", testing_support::CountryFile("3", {{"33", "A", "1 (PARIS)", "6", "L", "FRANCE"},
                                                                {"33", "A", "4 (LYON)", "6", "L", "FRANCE"},

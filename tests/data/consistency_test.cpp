@@ -20,6 +20,7 @@
 #include "rates/rate_schedule.h"
 #include "refdata/abbreviations.h"
 #include "refdata/area_codes.h"
+#include "refdata/city_text.h"
 #include "refdata/countries.h"
 #include "refdata/fields.h"
 #include "refdata/local_exchanges.h"
@@ -194,7 +195,9 @@ TEST_F(DeliveredData, AreaCodesSortedFindableAndPlaced) {
       EXPECT_LT(MilesFromCaller(c), 90) << c.areaCode << " " << c.city;
     }
   }
-  for (const auto& [code, n] : count) EXPECT_LE(n, 100) << code;
+  // Mexico's city codes stand in one list under its country code; every other list is capped
+  for (const auto& [code, n] : count)
+    if (code != refdata::kMexicoKey) EXPECT_LE(n, 100) << code;
   // the binary search ends on the first city of every area code
   for (const auto& [code, record] : first)
     EXPECT_EQ(refdata::FindAreaCode(code), record) << code;
@@ -268,12 +271,32 @@ TEST_F(DeliveredData, EveryGeographicAreaCodeHasItsCities) {
   const auto codes = NorthAmericanCodes(Cities());
   for (const std::string& code : listed) EXPECT_TRUE(codes.count(code)) << code << " has no city";
 
-  // a new North American code equal to a Mexican city code keeps both
-  bool mexicali = false;
-  for (const AreaRecord& c : Cities()) mexicali = mexicali || (c.areaCode == "686" && c.city == "MEXICALI");
-  EXPECT_TRUE(mexicali);
+  // An area code means one set of places: Mexico's cities stand under its country code 52,
+  // each text led by its city code, and none under a North American code; 686 is Richmond's
+  // alone, and the toll-free codes name no place.
+  std::map<std::string, std::int64_t> mexican;
+  for (const AreaRecord& c : Cities()) {
+    if (c.country != "MX") continue;
+    EXPECT_EQ(c.areaCode, "52") << c.city;
+    EXPECT_EQ(c.state, "MX") << c.city;
+    const std::string cityCode = refdata::LeadingCityCode(c.city);
+    EXPECT_TRUE(cityCode.size() >= 2 && c.city == cityCode + " (" + refdata::NameAfterCityCode(c.city) + ")") << c.city;
+    EXPECT_TRUE(mexican.emplace(cityCode, 0).second) << cityCode << " leads two cities";
+  }
+  EXPECT_GE(mexican.size(), 150u);
+  EXPECT_FALSE(codes.count("52"));
+  for (const char* tollFree : {"800", "833", "844", "855", "866", "877", "888"}) EXPECT_FALSE(codes.count(tollFree)) << tollFree;
   ASSERT_TRUE(codes.count("686"));
-  EXPECT_EQ(codes.at("686")[0].state, "VA");
+  for (const AreaRecord& c : codes.at("686")) EXPECT_EQ(c.state, "VA") << c.city;
+  struct Mexican {
+    const char *cityCode, *city;
+  };
+  for (const Mexican& m : {Mexican{"686", "686 (MEXICALI)"}, Mexican{"664", "664 (TIJUANA)"},
+                           Mexican{"844", "844 (SALTILLO)"}, Mexican{"55", "55 (MEXICO CITY)"}}) {
+    const std::optional<std::int64_t> record = refdata::FindMexicanCity(m.cityCode);
+    ASSERT_TRUE(record) << m.cityCode;
+    EXPECT_EQ(refdata::ReadAreaRecord(*record).value_or(AreaRecord{}).city, m.city);
+  }
 
   // Washington DC, and overlays that carry the very places of the area they overlay
   for (const char* dc : {"202", "771"}) {

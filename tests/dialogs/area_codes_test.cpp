@@ -204,7 +204,7 @@ TEST_F(AreaCodes, ServiceAndOwnStateAndLataFilters) {
     for (const refdata::City& city : list.cities) records.push_back(city.record);
     EXPECT_EQ(records, c.listed) << c.column << c.state << c.lata;
     EXPECT_EQ(list.code, "619");
-    EXPECT_EQ(list.state, "CA");
+    EXPECT_EQ(list.state, c.listed.empty() ? "" : "CA");
   }
   EXPECT_EQ(refdata::FindCities(5, 3, "NV", "N").cities[2].name, "BORREGO SPRINGS");
 }
@@ -273,6 +273,52 @@ TEST_F(AreaCodes, MoreCitiesThanOneListHeldAreAllOffered) {
   EXPECT_EQ(platform::TrimBlanks(At(17, 3, 38)), "M - CITY 116");
   EXPECT_EQ(platform::TrimBlanks(At(5, 43, 20)), "N - CITY 117");
   EXPECT_EQ(platform::TrimBlanks(At(17, 43, 20)), "Z - CITY 129");
+}
+
+// The title names the state of the places the menu lists, not that of the code's first
+// record; places of two states are named by none, and Mexico by its country code.
+TEST_F(AreaCodes, MenuTitleNamesTheStateOfTheCitiesListed) {
+  dir.Write("ABBREV.DAT", "3\nNS,NOVA SCOTIA\nPE,PRINCE EDWARD ISLAND\nMX,MEXICO\n");
+  WriteCities({{" 52", "A", "---1", "33 (GUADALAJARA)", "MX"}, {" 52", "B", "---1", "664 (TIJUANA)", "MX"},
+               {" 52", "B", "---1", "686 (MEXICALI)", "MX"},
+               {"902", "A", "*--", "HALIFAX", "NS"}, {"902", "B", "**-", "CHARLOTTETOWN", "PE"},
+               {"902", "B", "**-", "SUMMERSIDE", "PE"}, {}, {}});
+  struct Case {
+    std::int64_t first; int column; const char* title; std::vector<std::string> items;
+  };
+  const Case cases[] = {
+      {4, 0, "Select the city in area 902", {"A - HALIFAX", "B - CHARLOTTETOWN", "C - SUMMERSIDE"}},
+      {4, 2, "PRINCE EDWARD ISLAND city in area 902", {"A - CHARLOTTETOWN", "B - SUMMERSIDE"}},
+      {1, 4, "Select the MEXICO city in country code 52", {"A - 33 (GUADALAJARA)", "B - 664 (TIJUANA)", "C - 686 (MEXICALI)"}},
+  };
+  for (const Case& c : cases) {
+    backend.Type(platform::kEsc);
+    EXPECT_EQ(dialogs::SelectCity(kit, c.first, c.column, "CA", "H", abbreviations), std::nullopt);
+    EXPECT_EQ(platform::TrimBlanks(At(2, 17, 42)), c.title) << c.column;
+    EXPECT_EQ(MenuItems(), c.items) << c.column;
+  }
+  // a name too long for the title even without "Select the" loses its end, not the code
+  dir.Write("ABBREV.DAT", "1\nPE,PRINCE EDWARD ISLAND AND THE GULF ISLANDS\n");
+  refdata::AbbreviationTable longNames;
+  backend.Type(platform::kEsc);
+  dialogs::SelectCity(kit, 4, 2, "CA", "H", longNames);
+  EXPECT_EQ(platform::TrimBlanks(At(2, 17, 42)), "PRINCE EDWARD ISLAND AND city in area 902");
+  EXPECT_EQ(refdata::FindCities(4, 0, "", "").state, "");
+  EXPECT_EQ(refdata::FindCities(4, 2, "", "").state, "PE");
+}
+
+// A Mexican city is found by the city code that leads its text, the whole code only.
+TEST_F(AreaCodes, MexicanCityByItsCityCode) {
+  WriteCities({{" 52", "A", "---1", "33 (GUADALAJARA)", "MX"}, {" 52", "B", "---1", "844 (SALTILLO)", "MX"},
+               {" 52", "B", "---1", "8440 (NOWHERE)", "MX"}, {"844", "A", "----------", "NOT MEXICAN", "US"},
+               {"844", "A", "----------", "OUTSIDE THE DATA", "US"}, {}});
+  struct Case { const char* cityCode; std::optional<std::int64_t> record; };
+  const Case cases[] = {{"33", 1}, {"844", 2}, {"8440", 3}, {"84", std::nullopt}, {"4", std::nullopt},
+                        {"3", std::nullopt}, {"", std::nullopt}, {"52", std::nullopt}};
+  for (const Case& c : cases) EXPECT_EQ(refdata::FindMexicanCity(c.cityCode), c.record) << c.cityCode;
+
+  WriteCities({{"844", "A", "----------", "TOLL FREE", "US"}, {}, {}});  // no Mexico in the file
+  EXPECT_EQ(refdata::FindMexicanCity("844"), std::nullopt);
 }
 
 TEST_F(AreaCodes, ReadAreaRecordFields) {

@@ -164,7 +164,7 @@ ANSWERS = [
     (r"Do you REALLY want to QUIT\?", "y"),
     (r"Hello, this is TELO\(tm\) 5\.3", "Enter"),
     (r"What is your time zone\?", "a"),
-    (r"Select the .* city in area", "a"),
+    (r"Select the (.* )?city in (area|country code)", "a"),
     (r"\d{3}: [A-Z ]+ \(\d{3}\)( or |, )", "a"),
     (r"Cities in country code", "a"),
     (r"INTERNATIONAL COUNTRY MENU", "a"),

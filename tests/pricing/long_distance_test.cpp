@@ -19,12 +19,14 @@ using platform::kF7;
 using testing_support::AreaCity;
 using testing_support::RateService;
 
-// Service columns: 1 "*" (by distance), 2 a zone key, 3 the Mexico band.
+// Service columns: 1 "*" (by distance), 2 a zone key, 3 the Mexico band. Mexico stands
+// under its country code, each city led by its city code.
+const AreaCity kTijuana = {" 52", "T", "--1", "664 (TIJUANA)", "MX", "11703", " 3253", " -8", "MX"};
 const std::vector<AreaCity> kCities = {
+    kTijuana,
     {"212", "B", "*E-", "NEW YORK", "NY", " 7401", " 4071", " -5"},
     {"213", "C", "*P-", "LOS ANGELES", "CA", "11824", " 3405", " -8"},
     {"619", "H", "*P-", "SAN DIEGO", "CA", "11716", " 3272", " -8"},
-    {"664", "T", "--1", "TIJUANA", "MX", "11703", " 3253", " -8"},
     {"702", "N", "*M-", "LAS VEGAS", "NV", "11514", " 3617", " -8"},
     {"808", "Q", "*H-", "HONOLULU", "HI", "15786", " 2131", "-10"},
     {"907", "K", "*K-", "ANCHORAGE", "AK", "14990", " 6122", " -9"},
@@ -148,7 +150,9 @@ TEST_F(LongDistance, CitiesPricedByDistanceByKeyAndFromTheStateFile) {
       // Within California but outside the caller's LATA: CARTS.BIN, by distance and by key P.
       {"A", "213", "Calling to   213, LOS ANGELES, CALIFORNIA", "11.0", "Rates include federal excise tax."},
       {"B", "213", "Calling to   213, LOS ANGELES, CALIFORNIA", "3.0", ""},
-      {"C", "664", "Calling to   664, TIJUANA, MEXICO", "48.0", "Dial the city code."},
+      // The Mexico plan takes a Mexican city code, or Mexico's country code and its list.
+      {"C", "664", "Calling to   52, 664 (TIJUANA), MEXICO", "48.0", "Dial the city code."},
+      {"C", "52", "Calling to   52, 664 (TIJUANA), MEXICO", "48.0", "Dial the city code."},
   };
   for (const Case& c : cases) {
     screens.clear();
@@ -160,7 +164,7 @@ TEST_F(LongDistance, CitiesPricedByDistanceByKeyAndFromTheStateFile) {
     EXPECT_EQ(Seen(0, 6), "║ " + c.note + std::string(77 - c.note.size(), ' ') + "║") << c.to;
     EXPECT_EQ(Seen(0, 19, 3, 20), "DAY:      weekdays  ");
   }
-  EXPECT_EQ(stored.back(), (rates::StoredLookup{1.0f, {2.0f, 4.0f, std::nullopt, std::nullopt}}));
+  EXPECT_EQ(stored.back(), (rates::StoredLookup{1.0f, {2.0f, 1.0f, std::nullopt, std::nullopt}}));
 }
 
 TEST_F(LongDistance, ClocksOfTheCityAndTheFirstPeriod) {
@@ -199,11 +203,49 @@ TEST_F(LongDistance, AnAreaCodeWhollyInsideTheCallersLataGivesTheIntraLataMessag
   EXPECT_TRUE(screens.empty());
 }
 
+// A code a caller types means one set of places: 664 is Montserrat's area code, and on a
+// form that asks for a Mexican city code it is Tijuana's; 52 lists Mexico's cities under
+// a title that names Mexico, and the other services offer none of them.
+TEST_F(LongDistance, MexicoUnderItsCountryCodeAndItsCityCodes) {
+  dir.Write("AREACODE.BIN",
+            testing_support::AreaFile({kTijuana, {" 52", "S", "--1", "844 (SALTILLO)", "MX", "10100", " 2542", " -6", "MX"},
+                                       {"212", "B", "*E-", "NEW YORK", "NY", " 7401", " 4071", " -5"},
+                                       {"664", "R", "*E-", "BRADES", "MS", " 6222", " 1679", " -4", "MS"}}));
+  dir.Write("ABBREV.DAT", "3\nNY,NEW YORK\nMX,MEXICO\nMS,MONTSERRAT\n");
+  struct Case {
+    std::string keys, to;
+  };
+  const Case cases[] = {
+      {"C664" + kEnter, "Calling to   52, 664 (TIJUANA), MEXICO"},
+      {"C844" + kEnter, "Calling to   52, 844 (SALTILLO), MEXICO"},
+      {"C52" + kEnter + "B", "Calling to   52, 844 (SALTILLO), MEXICO"},
+      {"B664" + kEnter, "Calling to   664, BRADES, MONTSERRAT"},
+  };
+  for (const Case& c : cases) {
+    screens.clear();
+    Run(c.keys + kF7 + kEsc + kEsc + kEsc);
+    ASSERT_EQ(screens.size(), 1u) << c.to;
+    EXPECT_EQ(Seen(0, 3, 3, static_cast<int>(c.to.size())), c.to);
+  }
+  // the menu of Mexico's cities, as the user sees it before choosing
+  backend.Type("C52" + kEnter);
+  EXPECT_THROW(pricing::RunLongDistancePricing(kit, quotes::CallKind::kResidential, setup, answers, lists, abbreviations, session),
+               platform::ScriptExhausted);
+  EXPECT_EQ(platform::TrimBlanks(At(2, 17, 42)), "Select the MEXICO city in country code 52");
+  EXPECT_EQ(MenuItems(), (std::vector<std::string>{"A - 664 (TIJUANA)", "B - 844 (SALTILLO)"}));
+  // 52 and the Mexican city codes reach nothing through a service that does not price Mexico
+  // (each not-available message takes a key), nor a toll-free code through the Mexico plan.
+  screens.clear();
+  Run("A52" + kEnter + "x" + "844" + kEnter + "x" + kEsc + kEsc);
+  Run("C800" + kEnter + "x" + kEsc + kEsc);
+  EXPECT_TRUE(screens.empty());
+}
+
 TEST_F(LongDistance, RefusedCalls) {
   struct Case { std::string callerState; float recorded; std::string third; };
   const Case cases[] = {
       // The caller's own LATA, through a recorded city (the city menu never offers it).
-      {"CALIFORNIA", 3, "intra-LATA calls. (H)"},
+      {"CALIFORNIA", 4, "intra-LATA calls. (H)"},
       {"HAWAII", 7, "calls between ALASKA and HAWAII."},
       {"ALASKA", 6, "calls between ALASKA and HAWAII."},
   };

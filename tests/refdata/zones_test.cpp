@@ -85,4 +85,33 @@ TEST_F(Zones, TheCallersZoneIsThatOfTheSetupsCity) {
   EXPECT_EQ(refdata::CallerZoneName(chosen), std::nullopt);
 }
 
+// A setup stored when Mexico's cities stood under their city codes (664, TIJUANA) finds its
+// city under Mexico's country code by that code and name, and not another city of the code.
+TEST_F(Zones, AMexicanSetupStoredUnderItsCityCodeFindsItsCity) {
+  dir.Write("AREACODE.BIN", testing_support::AreaFile({
+                                {" 52", "A", "", "664 (TIJUANA)", "MX", "11703", " 3253", " -8", "MX"},
+                                {" 52", "B", "", "844 (SALTILLO)", "MX", "10100", " 2542", " -6", "MX"},
+                                {"664", "C", "", "BRADES", "MS", " 6222", " 1679", " -4", "MS"},
+                            }));
+  dir.Write("ZONES.DAT",
+            "** AREACODE.BIN\n1,52,\"664 (TIJUANA)\",America/Tijuana\n"
+            "2,52,\"844 (SALTILLO)\",America/Monterrey\n3,664,\"BRADES\",America/Montserrat\n** END\n");
+  struct Case { const char *areaCode, *city, *state, *country; std::optional<std::string> zone; };
+  const Case cases[] = {
+      {"664", "TIJUANA", "MX", "MX", "America/Tijuana"},
+      {"844", "SALTILLO", "MX", "MX", "America/Monterrey"},
+      {"844", "TIJUANA", "MX", "MX", std::nullopt},  // the code names another city
+      {"664", "BRADES", "MS", "MS", "America/Montserrat"},
+      {"664", "TIJUANA", "MS", "MS", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    refdata::SetupValues stored;
+    stored.areaCode = c.areaCode;
+    stored.city = c.city;
+    stored.stateAbbreviation = c.state;
+    stored.countryCode = c.country;
+    EXPECT_EQ(refdata::CallerZoneName(stored), c.zone) << c.areaCode << " " << c.city;
+  }
+}
+
 }  // namespace

@@ -28,10 +28,11 @@ def city_record(city):
 
 
 def sort_key(city):
-    # NANP places before a Mexican city that shares the code, and the code's own first
-    # city before the rest: the first record of a code names the state in the city
-    # menu's title
-    return (int(city.code), city.region == 'MX', not city.lead, -city.population, city.name)
+    # the code's own first city before the rest; Mexico's cities by their city codes,
+    # which lead their texts
+    if city.region == 'MX':
+        return (int(city.code), int(city.name.split(' ')[0]), city.name)
+    return (int(city.code), not city.lead, -city.population, city.name)
 
 
 def areacode_file(cities):

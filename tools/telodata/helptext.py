@@ -177,7 +177,10 @@ dialling sequence.
     ('MEXICO CALLS', 'Calls to Mexico', """
 Calls to Mexico can be priced two ways: as an international call (country
 code 52), or through a MEXICO plan in the long distance menus, which asks for
-the Mexican CITY CODE, for example 664 for Tijuana or 55 for Mexico City.
+the Mexican CITY CODE, for example 664 for Tijuana or 55 for Mexico City. Type
+52, Mexico's country code, for the list of every Mexican city with its city
+code. An area code such as 664 or 844 typed for any other service is the North
+American one (Montserrat, a toll-free number), never a Mexican city.
 
 Mexico plans price by rate band, from the border band (Tijuana, Tecate,
 Ensenada, Mexicali) to the far south of the country.

@@ -388,6 +388,17 @@ def mexico_admin1(gn):
     return {abbr: of_name[name] for abbr, name in MEXICO_STATES.items() if name in of_name}
 
 
+# Mexico's key in AREACODE.BIN: its country code, in the 3-character area code field.
+MEXICO_KEY = ' 52'
+
+
+def mexican_city_text(city_code, name):
+    """A Mexican city under the country's key: its city code, then its name, as
+    INTLCODE.BIN writes a city ("844 (SALTILLO)"), within the 30-character field."""
+    code = city_code.strip()
+    return '%s (%s)' % (code, name[:30 - len(code) - 3].strip())
+
+
 def mexico_places(num, gn, log):
     """Mexican city codes of up to three digits with the place each names."""
     admin1_of = {}
