@@ -143,6 +143,9 @@ void WriteTotals(const std::vector<Group>& groups, const std::string& file, bool
 std::optional<Stop> PriceCallLog(const CallLogOptions& options, std::ostream& out, std::ostream& err) {
   Caller caller;
   if (auto stop = LoadCaller(caller)) return stop;
+  // A log reaches places all over the zone file: it is read once, whole.
+  KeepZones(caller);
+  ReportZoneProblem(caller, err);
   std::ifstream opened;
   const bool fromStdin = options.file == "-";
   if (!fromStdin) {

@@ -3,6 +3,7 @@
 // the price query and the call log both ask of the reference files.
 #include <map>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "rates/tariff.h"
 #include "refdata/abbreviations.h"
 #include "refdata/setup_values.h"
+#include "refdata/zones.h"
 
 namespace cli {
 
@@ -23,13 +25,24 @@ struct Stop {
   std::string line;
 };
 
-// The caller of the setup stored in this folder.
+// The caller of the setup stored in this folder, and what a run has read of the reference
+// files to price its places.
 struct Caller {
   refdata::AbbreviationTable abbreviations;
   refdata::SetupValues setup;
   PeriodTexts periodTexts;  // those the places found so far were priced with, by key
+  // ZONES.DAT read whole once, for a run of many places (KeepZones); without it each query
+  // reads the file up to the places it asks for.
+  std::optional<refdata::ZoneTable> zones;
+  // Why ZONES.DAT gave no zones although it is there, until it has been said.
+  std::optional<std::string> zoneProblem;
 };
 std::optional<Stop> LoadCaller(Caller& caller);
+
+// Reads ZONES.DAT whole for the rest of the run.
+void KeepZones(Caller& caller);
+// Writes the line that names a ZONES.DAT that was not read, once.
+void ReportZoneProblem(Caller& caller, std::ostream& err);
 
 // The first of the reference files that can be read neither here nor from the data folder,
 // as the Stop that names it; nothing when every one can.

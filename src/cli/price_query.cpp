@@ -29,9 +29,21 @@ namespace {
 
 // The zone of the caller's clock, in which now, --date and --at are read: the setup's
 // place's, else the machine's.
-platform::TimeZone CallerClock(const refdata::SetupValues& setup) {
-  std::optional<platform::TimeZone> zone = rates::LoadCallerZone(setup);
+platform::TimeZone CallerClock(const Caller& caller) {
+  std::optional<platform::TimeZone> zone =
+      caller.zones ? rates::LoadCallerZone(caller.setup, *caller.zones) : rates::LoadCallerZone(caller.setup);
   return zone ? *zone : platform::TimeZone::MachineLocal();
+}
+
+// The zone names of records first..last of the record file: from the table when the run
+// keeps one, else from a reading of ZONES.DAT up to the last of them.
+std::map<std::int64_t, std::string> ZoneNames(Caller& caller, std::string_view recordFile, std::int64_t first,
+                                              std::int64_t last) {
+  if (caller.zones) return caller.zones->Names(recordFile, first, last);
+  if (first > last) return {};
+  const refdata::ZoneTable zones(refdata::kZoneFile, recordFile, last);
+  if (zones.Problem()) caller.zoneProblem = zones.Problem();
+  return zones.Names(recordFile, first, last);
 }
 
 
@@ -91,9 +103,8 @@ std::optional<std::string> NotPriced(quotes::Route::Outcome outcome, const refda
 }
 
 // The cities of the area code, each with every service priced for it; refused calls noted.
-std::optional<Stop> LongDistancePlaces(const PriceOptions& o, const refdata::SetupValues& setup,
-                                       refdata::AbbreviationTable& abbreviations, std::vector<Place>& places,
-                                       PeriodTexts& periodTexts) {
+std::optional<Stop> LongDistancePlaces(const PriceOptions& o, Caller& caller, std::vector<Place>& places) {
+  const refdata::SetupValues& setup = caller.setup;
   const quotes::LongDistanceKind& kind = quotes::KindOf(o.kind);
   if (auto missing = RequireFiles({refdata::kAreaCodeFile, kind.interFile, rates::kPeriodFile})) return missing;
   const std::string code = AreaCodeOf(*o.number);
@@ -106,14 +117,14 @@ std::optional<Stop> LongDistancePlaces(const PriceOptions& o, const refdata::Set
   std::string names;
   const std::map<std::int64_t, std::string> zones =
       cities.cities.empty() ? std::map<std::int64_t, std::string>{}
-                            : refdata::FindZoneNames(refdata::kAreaCodeFile, cities.cities.front().record,
-                                                     cities.cities.back().record);
+                            : ZoneNames(caller, refdata::kAreaCodeFile, cities.cities.front().record,
+                                        cities.cities.back().record);
   for (const refdata::City& c : cities.cities) {
     names += (names.empty() ? "" : ", ") + c.name;
     if (!CityOrCodeAsked(o.city, c.name)) continue;
     const std::optional<refdata::AreaRecord> city = refdata::ReadAreaRecord(c.record);
     if (!city) continue;
-    const std::string cityState = refdata::ExpandAbbreviation(abbreviations, city->state);
+    const std::string cityState = refdata::ExpandAbbreviation(caller.abbreviations, city->state);
     const std::string called = o.city.empty() ? "area code " + code : c.name;
     // Whether the call is priced at all, and from which rate file, does not depend on the
     // service.
@@ -131,7 +142,7 @@ std::optional<Stop> LongDistancePlaces(const PriceOptions& o, const refdata::Set
     places.push_back(Place{ends.fromLine, ends.toLine, quotes::CityTariffs(kind, setup, services, *city, cityState),
                            {}, rates::LoadPlaceClock(ends.zoneName, ends.zoneOffsetHours), {}});
   }
-  periodTexts.insert(services.periodTexts.begin(), services.periodTexts.end());
+  caller.periodTexts.insert(services.periodTexts.begin(), services.periodTexts.end());
   if (places.empty() && refusal) return Stop{kQueryNotPriced, *refusal};
   if (places.empty() && !o.city.empty())
     return Stop{kQueryUnknownPlace, "no city " + o.city + " under area code " + code + " (cities: " + names + ")"};
@@ -197,8 +208,8 @@ std::optional<std::string> CityDialled(const refdata::CountryCities& country, co
   return found;
 }
 
-std::optional<Stop> InternationalPlaces(const PriceOptions& o, const refdata::SetupValues& setup,
-                                        std::vector<Place>& places, PeriodTexts& periodTexts) {
+std::optional<Stop> InternationalPlaces(const PriceOptions& o, Caller& caller, std::vector<Place>& places) {
+  const refdata::SetupValues& setup = caller.setup;
   if (!quotes::InternationalOfferedFrom(setup.areaCode))
     return Stop{kQueryNotPriced, "International data not available for calls from this area code."};
   if (auto missing = RequireFiles({refdata::kCountryFile, quotes::kInternationalRates, rates::kPeriodFile}))
@@ -211,8 +222,8 @@ std::optional<Stop> InternationalPlaces(const PriceOptions& o, const refdata::Se
   const std::optional<std::string> dialledCity = o.city.empty() ? CityDialled(country, national) : std::nullopt;
   quotes::OfferedHeaders services = quotes::InternationalServices(setup);
   std::string names;
-  const std::map<std::int64_t, std::string> zones = refdata::FindZoneNames(
-      refdata::kCountryFile, first, first + static_cast<std::int64_t>(country.cities.size()) - 1);
+  const std::map<std::int64_t, std::string> zones =
+      ZoneNames(caller, refdata::kCountryFile, first, first + static_cast<std::int64_t>(country.cities.size()) - 1);
   for (std::size_t i = 0; i < country.cities.size(); ++i) {
     const std::string name = platform::TrimBlanks(country.cities[i]);
     names += (names.empty() ? "" : ", ") + name;
@@ -226,7 +237,7 @@ std::optional<Stop> InternationalPlaces(const PriceOptions& o, const refdata::Se
     places.push_back(Place{ends.fromLine, ends.toLine, quotes::CountryTariffs(services, *record), {},
                            rates::LoadPlaceClock(ends.zoneName, ends.zoneOffsetHours), {}});
   }
-  periodTexts.insert(services.periodTexts.begin(), services.periodTexts.end());
+  caller.periodTexts.insert(services.periodTexts.begin(), services.periodTexts.end());
   if (places.empty() && !o.city.empty())
     return Stop{kQueryUnknownPlace, "no city " + o.city + " in " + country.name + " (cities: " + names + ")"};
   return std::nullopt;
@@ -266,10 +277,12 @@ std::optional<Stop> PriceQuery(const PriceOptions& o, const platform::DateTime& 
   Caller caller;
   if (auto stop = LoadCaller(caller)) return stop;
   std::vector<Place> places;
-  if (auto stop = FindPlaces(*o.number, o.kind, o.city, caller, places)) return stop;
+  std::optional<Stop> stop = FindPlaces(*o.number, o.kind, o.city, caller, places);
+  ReportZoneProblem(caller, err);
+  if (stop) return stop;
   ReportUnreadPeriods(caller.periodTexts, err);
 
-  const platform::DateTime start = CallStart(o, now, CallerClock(caller.setup));
+  const platform::DateTime start = CallStart(o, now, CallerClock(caller));
   rates::ComparisonQuery q;
   q.minutes = o.minutes;
   q.start.day = o.day ? *o.day : rates::Weekday(start.year, start.month, start.day);
@@ -304,6 +317,17 @@ std::optional<Stop> LoadCaller(Caller& caller) {
   return std::nullopt;
 }
 
+void KeepZones(Caller& caller) {
+  caller.zones.emplace();
+  caller.zoneProblem = caller.zones->Problem();
+}
+
+void ReportZoneProblem(Caller& caller, std::ostream& err) {
+  if (!caller.zoneProblem) return;
+  err << "telo: " << *caller.zoneProblem << "; the clocks there are those of the record files' offsets\n";
+  caller.zoneProblem.reset();
+}
+
 std::optional<Stop> FindPlaces(const std::string& number, quotes::CallKind kind, const std::string& city,
                                Caller& caller, std::vector<Place>& places) {
   PriceOptions o;
@@ -311,8 +335,7 @@ std::optional<Stop> FindPlaces(const std::string& number, quotes::CallKind kind,
   o.kind = kind;
   o.city = city;
   std::optional<Stop> stop =
-      kind == quotes::CallKind::kInternational ? InternationalPlaces(o, caller.setup, places, caller.periodTexts)
-                              : LongDistancePlaces(o, caller.setup, caller.abbreviations, places, caller.periodTexts);
+      kind == quotes::CallKind::kInternational ? InternationalPlaces(o, caller, places) : LongDistancePlaces(o, caller, places);
   if (stop) return stop;
   // A city that no service reaches says nothing about the services.
   std::erase_if(places, [](const Place& p) {

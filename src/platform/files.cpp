@@ -246,12 +246,12 @@ void ReplaceFile(const std::string& name, const std::string& bytes) {
   }
 }
 
-TextReader::TextReader(const std::string& name) : name_(name), buffer_(kReadBuffer) {
+TextReader::TextReader(const std::string& name, std::int64_t maxBytes) : name_(name), buffer_(kReadBuffer) {
   fd_ = OpenRegularFile(name, O_RDONLY, false);
   struct stat st {};
   const bool looked = ::fstat(fd_, &st) == 0;
   const int err = errno;
-  if (looked && st.st_size <= kMaxTextFileBytes) return;
+  if (looked && st.st_size <= maxBytes) return;
   ::close(fd_);
   fd_ = -1;
   if (!looked) FailWith(err, name);

@@ -52,14 +52,16 @@ int OpenRegularFile(const std::string& name, int flags, bool missingOk);
 inline constexpr std::size_t kMaxLineLength = 4096;
 
 // No reference text file comes anywhere near this size; a larger one is refused as
-// damaged (kPathFileAccessError) before a line of it is read.
+// damaged (kPathFileAccessError) before a line of it is read. A file that a run reads once
+// into a table, rather than once for every lookup, may be given a larger limit.
 inline constexpr std::int64_t kMaxTextFileBytes = 64LL << 20;
 
 // A text file read line by line (line ends CR LF or LF; a final line without an end counts).
 class TextReader {
  public:
-  // Throws RuntimeFailure kFileNotFound when the file is missing, or the code of what else is wrong.
-  explicit TextReader(const std::string& name);
+  // Throws RuntimeFailure kFileNotFound when the file is missing, or the code of what else
+  // is wrong (kPathFileAccessError for a file larger than maxBytes).
+  explicit TextReader(const std::string& name, std::int64_t maxBytes = kMaxTextFileBytes);
   ~TextReader();
   TextReader(const TextReader&) = delete;
   TextReader& operator=(const TextReader&) = delete;

@@ -43,10 +43,21 @@ PlaceClock LoadPlaceClock(const std::string& zoneName, float storedOffsetHours) 
   return PlaceClock{platform::TimeZone::Load(zoneName), storedOffsetHours};
 }
 
-std::optional<platform::TimeZone> LoadCallerZone(const refdata::SetupValues& setup) {
-  const std::optional<std::string> name = refdata::CallerZoneName(setup);
+namespace {
+
+std::optional<platform::TimeZone> LoadNamed(const std::optional<std::string>& name) {
   if (!name) return std::nullopt;
   return platform::TimeZone::Load(*name);
+}
+
+}  // namespace
+
+std::optional<platform::TimeZone> LoadCallerZone(const refdata::SetupValues& setup) {
+  return LoadNamed(refdata::CallerZoneName(setup));
+}
+
+std::optional<platform::TimeZone> LoadCallerZone(const refdata::SetupValues& setup, const refdata::ZoneTable& zones) {
+  return LoadNamed(refdata::CallerZoneName(setup, zones));
 }
 
 ClockThere ClockAt(const PlaceClock& place, const platform::DateTime& caller) {

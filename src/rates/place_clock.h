@@ -9,6 +9,7 @@
 #include "platform/clock.h"
 #include "platform/time_zones.h"
 #include "refdata/setup_values.h"
+#include "refdata/zones.h"
 
 namespace rates {
 
@@ -23,6 +24,8 @@ PlaceClock LoadPlaceClock(const std::string& zoneName, float storedOffsetHours);
 // the chosen city's from ZONES.DAT) when the database holds it. Nothing for a place
 // without one (typed by hand), whose clock is the machine's.
 std::optional<platform::TimeZone> LoadCallerZone(const refdata::SetupValues& setup);
+// The same with the zones of ZONES.DAT already read.
+std::optional<platform::TimeZone> LoadCallerZone(const refdata::SetupValues& setup, const refdata::ZoneTable& zones);
 
 struct ClockThere {
   platform::DateTime wall;  // the date and time of day there (the caller's date without a zone)

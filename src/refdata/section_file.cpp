@@ -16,7 +16,8 @@ bool OnlyBlanks(std::string_view line, std::size_t pos) {
 
 }  // namespace
 
-SectionFile::SectionFile(const std::string& name) : reader_(platform::ReferenceFile(name)) {}
+SectionFile::SectionFile(const std::string& name, std::int64_t maxBytes)
+    : reader_(platform::ReferenceFile(name), maxBytes) {}
 
 bool SectionFile::LoadItemLine() {
   while (!hasItems_) {

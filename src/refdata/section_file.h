@@ -24,8 +24,9 @@ namespace refdata {
 class SectionFile {
  public:
   // The reference file `name` where platform::ReferenceFile finds it. Throws
-  // platform::RuntimeFailure when the file cannot be opened (kFileNotFound when it is missing).
-  explicit SectionFile(const std::string& name);
+  // platform::RuntimeFailure when the file cannot be opened (kFileNotFound when it is
+  // missing, kPathFileAccessError when it is larger than maxBytes).
+  explicit SectionFile(const std::string& name, std::int64_t maxBytes = platform::kMaxTextFileBytes);
 
   // True when nothing is left: no unread line and no item left on the current line.
   bool AtEnd();

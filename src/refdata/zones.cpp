@@ -1,5 +1,6 @@
 #include "refdata/zones.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "platform/failure.h"
@@ -22,33 +23,93 @@ std::optional<std::int64_t> RecordNumber(const std::string& field) {
 
 }  // namespace
 
-std::map<std::int64_t, std::string> FindZoneNames(std::string_view recordFile, std::int64_t first,
-                                                  std::int64_t last, const std::string& file) {
-  std::map<std::int64_t, std::string> names;
-  if (first > last) return names;
+ZoneTable::ZoneTable(const std::string& file, std::string_view onlySection, std::int64_t lastRecord) {
   try {
-    SectionFile zones(file);
-    if (!FindSection(zones, recordFile)) return names;
+    SectionFile zones(file, kMaxZoneFileBytes);
+    std::map<std::string, std::uint32_t, std::less<>> known;  // names_ by name
+    constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    std::size_t body = kNone;  // the section whose lines are being read
     std::int64_t previous = 0;
+    bool any = false;
     while (!zones.AtEnd()) {
       const std::string line = zones.ReadLine();
-      if (line.rfind("**", 0) == 0) break;  // the next section
-      const std::vector<std::string> fields = SplitFields(line);
-      const std::optional<std::int64_t> record = RecordNumber(fields[0]);
+      if (line.rfind("**", 0) == 0) {  // the end of a section, perhaps the start of the next
+        if (body != kNone && !onlySection.empty()) break;
+        body = kNone;
+        if (line.compare(0, 3, "** ") != 0) continue;
+        std::string name = NextField(line, 1).field;
+        if (name == "END") break;
+        if ((onlySection.empty() || name == onlySection) && !Find(name)) {
+          body = sections_.size();
+          sections_.push_back(Section{std::move(name), {}, {}});
+          previous = 0;
+        }
+        continue;
+      }
+      if (body == kNone) continue;
+      // Fields 0 and 3 of the line, taken one by one: a large file is read field by field
+      // rather than split whole.
+      NextFieldResult field = NextField(line, 1);
+      const std::optional<std::int64_t> record = RecordNumber(field.field);
       if (!record) continue;
-      // The lines stand in record order, so the search stops past the range; a line out of
-      // order ends the section alike, so that a range and each of its records agree.
-      if (*record <= previous || *record > last) break;
+      // The lines stand in record order: a line out of order ends the section, so that a
+      // range and each of its records agree whichever is asked.
+      if (*record <= previous || *record > lastRecord) {
+        if (!onlySection.empty()) break;
+        body = kNone;
+        continue;
+      }
       previous = *record;
-      if (*record < first) continue;
-      const std::string zone = platform::TrimBlanks(FieldAt(fields, 3));
-      if (!zone.empty()) names.emplace(*record, zone);
+      int k = 0;
+      for (; k < 3 && field.next > 0; ++k) field = NextField(line, field.next);
+      if (k < 3) continue;  // no zone field
+      std::string zone = platform::TrimBlanks(field.field);
+      if (zone.empty()) continue;
+      auto [at, added] = known.try_emplace(zone, static_cast<std::uint32_t>(names_.size()));
+      if (added) names_.push_back(std::move(zone));
+      Section& s = sections_[body];
+      s.records.push_back(*record);
+      s.zones.push_back(at->second);
+      any = true;
     }
-  } catch (const platform::RuntimeFailure&) {
-    // A file that is missing or cannot be read gives no zones: the stored offsets serve
-    // instead.
+    if (!any && onlySection.empty()) problem_ = file + ": holds no zone of any record";
+  } catch (const platform::RuntimeFailure& failure) {
+    sections_.clear();
+    names_.clear();
+    // A file that is not there leaves the stored offsets to serve without a word.
+    if (failure.code() != platform::FailureCode::kFileNotFound) problem_ = failure.what();
   }
+}
+
+const ZoneTable::Section* ZoneTable::Find(std::string_view name) const {
+  for (const Section& s : sections_)
+    if (s.name == name) return &s;
+  return nullptr;
+}
+
+std::optional<std::string> ZoneTable::Name(std::string_view recordFile, std::int64_t record) const {
+  const Section* s = Find(recordFile);
+  if (!s) return std::nullopt;
+  const auto at = std::lower_bound(s->records.begin(), s->records.end(), record);
+  if (at == s->records.end() || *at != record) return std::nullopt;
+  return names_[s->zones[static_cast<std::size_t>(at - s->records.begin())]];
+}
+
+std::map<std::int64_t, std::string> ZoneTable::Names(std::string_view recordFile, std::int64_t first,
+                                                     std::int64_t last) const {
+  std::map<std::int64_t, std::string> names;
+  const Section* s = Find(recordFile);
+  if (!s) return names;
+  for (auto at = std::lower_bound(s->records.begin(), s->records.end(), first);
+       at != s->records.end() && *at <= last; ++at)
+    names.emplace(*at, names_[s->zones[static_cast<std::size_t>(at - s->records.begin())]]);
   return names;
+}
+
+std::map<std::int64_t, std::string> FindZoneNames(std::string_view recordFile, std::int64_t first,
+                                                  std::int64_t last, const std::string& file) {
+  if (first > last) return {};
+  return ZoneTable(file, recordFile, last).Names(recordFile, first, last);
 }
 
 std::optional<std::string> FindZoneName(std::string_view recordFile, std::int64_t record, const std::string& file) {
@@ -57,9 +118,10 @@ std::optional<std::string> FindZoneName(std::string_view recordFile, std::int64_
   return std::move(names.begin()->second);
 }
 
-std::optional<std::string> CallerZoneName(const SetupValues& setup, const std::string& areaFile,
-                                          const std::string& zoneFile) {
-  if (setup.localExchange) return std::string(kSanDiego.zoneName);
+namespace {
+
+// The city record of AREACODE.BIN that the setup's area code, city and state name again.
+std::optional<std::int64_t> CallerCityRecord(const SetupValues& setup, const std::string& areaFile) {
   if (setup.stateAbbreviation.empty() || setup.areaCode.empty()) return std::nullopt;
   try {
     const std::optional<std::int64_t> firstRecord = FindAreaCode(platform::NumericValue(setup.areaCode), areaFile);
@@ -67,8 +129,7 @@ std::optional<std::string> CallerZoneName(const SetupValues& setup, const std::s
       for (const City& city : FindCities(*firstRecord, 0, "", "", areaFile).cities) {
         if (city.name != setup.city) continue;
         const std::optional<AreaRecord> record = ReadAreaRecord(city.record, areaFile);
-        if (record && record->state == setup.stateAbbreviation)
-          return FindZoneName(FileName(ReferenceFile::kAreaCodes), city.record, zoneFile);
+        if (record && record->state == setup.stateAbbreviation) return city.record;
       }
     }
     // A setup stored when Mexican cities stood under their city codes ("844", SALTILLO) finds
@@ -76,12 +137,29 @@ std::optional<std::string> CallerZoneName(const SetupValues& setup, const std::s
     if (setup.countryCode == "MX") {
       const std::optional<std::int64_t> mexican = FindMexicanCity(platform::TrimBlanks(setup.areaCode), areaFile);
       const std::optional<AreaRecord> record = mexican ? ReadAreaRecord(*mexican, areaFile) : std::nullopt;
-      if (record && NameAfterCityCode(record->city) == setup.city)
-        return FindZoneName(FileName(ReferenceFile::kAreaCodes), *mexican, zoneFile);
+      if (record && NameAfterCityCode(record->city) == setup.city) return *mexican;
     }
   } catch (const platform::RuntimeFailure&) {
   }
   return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> CallerZoneName(const SetupValues& setup, const std::string& areaFile,
+                                          const std::string& zoneFile) {
+  if (setup.localExchange) return std::string(kSanDiego.zoneName);
+  const std::optional<std::int64_t> record = CallerCityRecord(setup, areaFile);
+  if (!record) return std::nullopt;
+  return FindZoneName(FileName(ReferenceFile::kAreaCodes), *record, zoneFile);
+}
+
+std::optional<std::string> CallerZoneName(const SetupValues& setup, const ZoneTable& zones,
+                                          const std::string& areaFile) {
+  if (setup.localExchange) return std::string(kSanDiego.zoneName);
+  const std::optional<std::int64_t> record = CallerCityRecord(setup, areaFile);
+  if (!record) return std::nullopt;
+  return zones.Name(FileName(ReferenceFile::kAreaCodes), *record);
 }
 
 }  // namespace refdata

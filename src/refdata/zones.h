@@ -4,10 +4,12 @@
 // A section file with one section per record file, named after it, and one line per
 // record in record order: record number, code, "CITY", zone name.
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "refdata/area_codes.h"
 #include "refdata/setup_values.h"
@@ -16,10 +18,47 @@ namespace refdata {
 
 inline constexpr const char* kZoneFile = "ZONES.DAT";
 
-// The zone names of records first..last of `recordFile` (the section's name: AREACODE.BIN
-// or INTLCODE.BIN), by record number. A record without a line, or with an empty name, is
-// absent; so is everything when the file is missing or cannot be read, and everything
-// after a line out of record order. Never fails.
+// ZONES.DAT is read once for a whole run into a table, never once per place, so that it
+// may be larger than the other reference text files.
+inline constexpr std::int64_t kMaxZoneFileBytes = 256LL << 20;
+
+// The zone names of ZONES.DAT, read in one pass and kept as a table by record number:
+// what a run that looks up many places asks, at no further reading. A record without a
+// line, or with an empty name, is absent; so is everything after a line out of record
+// order in its section.
+class ZoneTable {
+ public:
+  // Reads the file. A missing file gives no zones; one that cannot be read (larger than
+  // kMaxZoneFileBytes, not a regular file, a read error) or that holds no zone gives none
+  // either, and Problem() says why. `onlySection` and `lastRecord` end the reading early,
+  // for a single lookup.
+  explicit ZoneTable(const std::string& file = kZoneFile, std::string_view onlySection = {},
+                     std::int64_t lastRecord = std::numeric_limits<std::int64_t>::max());
+
+  // The zone name of one record of `recordFile` (the section's name: AREACODE.BIN or
+  // INTLCODE.BIN), or nothing.
+  std::optional<std::string> Name(std::string_view recordFile, std::int64_t record) const;
+  // The zone names of records first..last, by record number.
+  std::map<std::int64_t, std::string> Names(std::string_view recordFile, std::int64_t first, std::int64_t last) const;
+  // Why the file gave no zones although it is there ("ZONES.DAT: ..."); nothing when it was
+  // read, or is missing.
+  const std::optional<std::string>& Problem() const { return problem_; }
+
+ private:
+  struct Section {
+    std::string name;
+    std::vector<std::int64_t> records;  // rising
+    std::vector<std::uint32_t> zones;   // the place of each record's name in names_
+  };
+  const Section* Find(std::string_view name) const;
+
+  std::vector<Section> sections_;
+  std::vector<std::string> names_;  // each zone name once: a few hundred for any number of records
+  std::optional<std::string> problem_;
+};
+
+// The zone names of records first..last of `recordFile`, by record number, from a reading
+// of the file that stops past the range. Never fails.
 std::map<std::int64_t, std::string> FindZoneNames(std::string_view recordFile, std::int64_t first,
                                                   std::int64_t last, const std::string& file = kZoneFile);
 // The zone name of one record, or nothing.
@@ -33,5 +72,8 @@ std::optional<std::string> FindZoneName(std::string_view recordFile, std::int64_
 // (844, SALTILLO) is found under Mexico's key.
 std::optional<std::string> CallerZoneName(const SetupValues& setup, const std::string& areaFile = kAreaCodeFile,
                                           const std::string& zoneFile = kZoneFile);
+// The same from a table already read.
+std::optional<std::string> CallerZoneName(const SetupValues& setup, const ZoneTable& zones,
+                                          const std::string& areaFile = kAreaCodeFile);
 
 }  // namespace refdata

@@ -73,6 +73,19 @@ TEST_F(CallLogTest, TotalsOfALogWorkedByHand) {
                               }));
 }
 
+// The log reads ZONES.DAT once for all its places: one that cannot be read is named in one
+// line, whatever the number of calls, and the calls are priced as they are without it.
+TEST_F(CallLogTest, AZoneFileThatIsNotReadIsNamedOnce) {
+  dir.Write("log.csv", kLog);
+  ASSERT_EQ(Run({"--calls", std::string("log.csv"), "--csv"}), cli::kQueryDone) << err.str();
+  const std::string priced = out.str();
+  dir.Write("ZONES.DAT", std::string(4096, '\0'));
+  ASSERT_EQ(Run({"--calls", std::string("log.csv"), "--csv"}), cli::kQueryDone) << err.str();
+  EXPECT_EQ(out.str(), priced);
+  EXPECT_EQ(err.str(), "telo: ZONES.DAT: holds no zone of any record; the clocks there are those of the record "
+                       "files' offsets\n");
+}
+
 TEST_F(CallLogTest, TextAndDetailNameTheCheapestOfEachCall) {
   dir.Write("log.csv", kLog);
   ASSERT_EQ(Run({"--calls", std::string("log.csv"), "--detail"}), cli::kQueryDone) << err.str();

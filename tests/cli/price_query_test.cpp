@@ -2,11 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
 #include <sstream>
 
 #include "cli/command_line_fixture.h"
 #include "platform/data_folder.h"
+#include "platform/files.h"
+#include "refdata/zones.h"
 #include "support/kit_fixture.h"
 #include "support/reference_records.h"
 #include "support/scoped_env.h"
@@ -213,6 +219,41 @@ TEST_F(PriceQueryTest, TheTimeThereWhenTheCallStarts) {
   now.utcOffsetSeconds = -7 * 3600;
   ASSERT_EQ(Run({"--price", "011 44"}), cli::kQueryDone);
   EXPECT_EQ(Count("Time there at the start of the call: 07:00 (8 hours later)\n"), 1) << out.str();
+}
+
+// A ZONES.DAT that cannot be read is named in one line, and the clock there falls back to
+// the stored offset; one larger than the other reference text files is read all the same.
+TEST_F(PriceQueryTest, AZoneFileThatIsNotReadIsNamed) {
+  testing_support::ScopedEnv tz("TZ", "America/Los_Angeles");
+  const std::string zones = "** AREACODE.BIN\n3,303,\"DENVER WEST\",America/Denver\n** END\n";
+  const std::vector<std::string> query = {"--price", "303", "--city", "DENVER W", "--date", "2027-03-14",
+                                          "--at", "01:30"};
+  const char kByZone[] = "Time there at the start of the call: 03:30 (2 hours later)\n";
+  const char kByOffset[] = "Time there at the start of the call: 02:30 (1 hour later)\n";
+  dir.Write("ZONES.DAT", zones);
+  ASSERT_EQ(truncate("ZONES.DAT", refdata::kMaxZoneFileBytes + 1), 0);
+  ASSERT_EQ(Run(query), cli::kQueryDone);
+  EXPECT_EQ(Count(kByOffset), 1) << out.str();
+  EXPECT_EQ(err.str(), "telo: ZONES.DAT: larger than any reference text file; the clocks there are those of "
+                       "the record files' offsets\n");
+
+  dir.Write("ZONES.DAT", zones);
+  ASSERT_EQ(truncate("ZONES.DAT", platform::kMaxTextFileBytes + 4096), 0);
+  ASSERT_EQ(Run(query), cli::kQueryDone);
+  EXPECT_EQ(Count(kByZone), 1) << out.str();
+  EXPECT_EQ(err.str(), "");
+
+  ASSERT_EQ(unlink("ZONES.DAT"), 0);
+  ASSERT_EQ(Run(query), cli::kQueryDone);  // a missing file is no damage: the offsets serve
+  EXPECT_EQ(Count(kByOffset), 1) << out.str();
+  EXPECT_EQ(err.str(), "");
+
+  ASSERT_EQ(mkfifo("ZONES.DAT", 0644), 0);
+  ASSERT_EQ(Run(query), cli::kQueryDone);
+  EXPECT_EQ(Count(kByOffset), 1) << out.str();
+  const std::string said = err.str();
+  EXPECT_EQ(said.rfind("telo: ZONES.DAT", 0), 0u) << said;
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
 }
 
 // A machine kept on Greenwich time: now, and which period it is, are San Diego's.

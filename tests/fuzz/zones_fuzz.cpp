@@ -1,9 +1,10 @@
-// The zone reader on any ZONES.DAT: it ends without failing, gives only records of the
-// range asked for, each with a name of one line, and a name that is no zone of the
-// database gives no clock, only the stored offset (with the clock's hour and minute on the
-// dial whatever the offset).
+// The zone reader on any ZONES.DAT: it ends without failing, the table read once agrees
+// with the reading of each range, which gives only records of the range asked for, each
+// with a name of one line, and a name that is no zone of the database gives no clock, only
+// the stored offset (with the clock's hour and minute on the dial whatever the offset).
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <string>
 
 #include "fuzz/fuzz_support.h"
@@ -23,6 +24,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const char* section = mode & 1 ? "INTLCODE.BIN" : "AREACODE.BIN";
   const std::map<std::int64_t, std::string> names = refdata::FindZoneNames(section, first, last);
+  // The table read once agrees with the reading of the range.
+  const refdata::ZoneTable table;
+  FUZZ_CHECK(table.Names(section, first, last) == names);
+  FUZZ_CHECK(!table.Problem() || table.Names(section, 0, std::numeric_limits<std::int64_t>::max()).empty());
   platform::DateTime caller{2027, 3, 14, 1, 30, 0, 5400};
   caller.instant = 1804987800;
   caller.utcOffsetSeconds = -8 * 3600;

@@ -1,7 +1,10 @@
 #include "refdata/zones.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include "platform/files.h"
 #include "support/kit_fixture.h"
 #include "support/reference_records.h"
 
@@ -112,6 +115,65 @@ TEST_F(Zones, AMexicanSetupStoredUnderItsCityCodeFindsItsCity) {
     stored.countryCode = c.country;
     EXPECT_EQ(refdata::CallerZoneName(stored), c.zone) << c.areaCode << " " << c.city;
   }
+}
+
+// The table read once answers as the reading of each range does, for every range of both
+// sections, damaged lines and a line out of order included.
+TEST_F(Zones, TheTableReadOnceAnswersAsEachReadingDoes) {
+  const char* files[] = {
+      kZones,
+      "** AREACODE.BIN\nx,602,\"PHOENIX\",America/Phoenix\n2\n3,709,\"ST. JOHN'S\",America/St_Johns\n",
+      "** AREACODE.BIN\n4,709,\"A\",America/St_Johns\n3,602,\"B\",America/Phoenix\n"
+      "** INTLCODE.BIN\n2,44,\"20 (LONDON)\",Europe/London\n",
+      // A section named twice is read where it first stands; the end line ends the file.
+      "** INTLCODE.BIN\n5,44,\"20 (LONDON)\",Europe/London\n** AREACODE.BIN\n1,602,\"P\",America/Phoenix\n"
+      "** INTLCODE.BIN\n6,44,\"X\",Europe/Paris\n** END\n** AREACODE.BIN\n2,619,\"S\",America/Los_Angeles\n",
+      "**AREACODE.BIN\n1,602,\"P\",America/Phoenix\n",
+  };
+  for (const char* file : files) {
+    dir.Write("ZONES.DAT", file);
+    const refdata::ZoneTable table;
+    for (const char* section : {"AREACODE.BIN", "INTLCODE.BIN"}) {
+      for (std::int64_t first = 0; first <= 7; ++first) {
+        for (std::int64_t last = first; last <= 7; ++last)
+          EXPECT_EQ(table.Names(section, first, last), refdata::FindZoneNames(section, first, last))
+              << file << section << first << last;
+        EXPECT_EQ(table.Name(section, first), refdata::FindZoneName(section, first)) << file << section << first;
+      }
+    }
+  }
+  dir.Write("ZONES.DAT", kZones);
+  const refdata::ZoneTable table;
+  EXPECT_EQ(table.Name("AREACODE.BIN", 3), "America/St_Johns");
+  EXPECT_EQ(table.Name("INTLCODE.BIN", 2), "Europe/London");
+}
+
+// A file that is there but gives no zone says why; a missing one gives none in silence,
+// and a file past the limit of the other reference text files is still read.
+TEST_F(Zones, AFileThatIsNotReadSaysWhy) {
+  EXPECT_EQ(refdata::ZoneTable("NOZONES.DAT").Problem(), std::nullopt);
+  EXPECT_EQ(refdata::ZoneTable("NOZONES.DAT").Name("AREACODE.BIN", 1), std::nullopt);
+
+  dir.Write("ZONES.DAT", std::string(kZones) + std::string(100, '\0'));
+  ASSERT_EQ(truncate("ZONES.DAT", refdata::kMaxZoneFileBytes + 1), 0);
+  const refdata::ZoneTable tooLarge;
+  ASSERT_TRUE(tooLarge.Problem().has_value());
+  EXPECT_EQ(tooLarge.Problem()->rfind("ZONES.DAT: larger than", 0), 0u) << *tooLarge.Problem();
+  EXPECT_EQ(tooLarge.Name("AREACODE.BIN", 3), std::nullopt);
+
+  ASSERT_EQ(truncate("ZONES.DAT", platform::kMaxTextFileBytes + 1), 0);
+  const refdata::ZoneTable large;
+  EXPECT_EQ(large.Problem(), std::nullopt);
+  EXPECT_EQ(large.Name("AREACODE.BIN", 3), "America/St_Johns");
+
+  dir.Write("ZONES.DAT", std::string(4096, '\0'));
+  ASSERT_TRUE(refdata::ZoneTable().Problem().has_value());
+  EXPECT_NE(refdata::ZoneTable().Problem()->find("no zone"), std::string::npos);
+
+  ASSERT_EQ(unlink("ZONES.DAT"), 0);
+  ASSERT_EQ(mkfifo("ZONES.DAT", 0644), 0);
+  ASSERT_TRUE(refdata::ZoneTable().Problem().has_value());
+  EXPECT_EQ(refdata::ZoneTable().Problem()->rfind("ZONES.DAT", 0), 0u);
 }
 
 }  // namespace
