@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -40,6 +42,10 @@ std::string Text(double dollars) {
   std::snprintf(text, sizeof text, "$%.2f", dollars);
   return text;
 }
+
+// The cents of an amount as Text shows it, so that a difference of two shown amounts is
+// the difference shown.
+long long ShownCents(double dollars) { return std::llround(std::strtod(Text(dollars).c_str() + 1, nullptr) * 100); }
 
 std::string Padded(std::string text, std::size_t width, bool right = false) {
   if (text.size() >= width) return text + " ";
@@ -130,7 +136,7 @@ void WriteTotals(const std::vector<Group>& groups, const std::string& file, bool
       if (!complete)
         out << "  over the calls it priced";
       else if (rank > 1)
-        out << Padded("+" + Text(t.total - cheapest), 12, true);
+        out << Padded("+" + Text(static_cast<double>(ShownCents(t.total) - ShownCents(cheapest)) / 100), 12, true);
       else
         out << Padded("cheapest", 12, true);
       out << "\n";

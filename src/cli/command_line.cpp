@@ -288,10 +288,16 @@ const std::vector<OptionRow>& OptionTable() {
        OptionRow::kOptional,
        [](const std::string& value, CommandLine& line) -> Refusal {
          line.price.lengths = value.empty() ? std::optional(std::pair{1, 60}) : LengthRange(value);
-         if (!line.price.lengths) return "--lengths takes whole minutes A-B, from 1 up to 600, not " + value;
+         if (!line.price.lengths)
+           return "--lengths takes a range of whole minutes A-B, A from 1, B up to 600 and not below A, not " + value;
          return std::nullopt;
        },
-       [](const std::string& next) { return LengthRange(next).has_value(); }},
+       // A word of digits, a dash and digits is meant as the range, right or not.
+       [](const std::string& next) {
+         const std::size_t dash = next.find('-');
+         return dash != std::string::npos && dash > 0 && platform::AllDigits(next.substr(0, dash)) &&
+                platform::AllDigits(next.substr(dash + 1)) && dash + 1 < next.size();
+       }},
       {"--detail", "",
        "with --calls, one row more for each call: the cheapest\n"
        "service for it and its cost.",

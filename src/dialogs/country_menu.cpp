@@ -1,5 +1,6 @@
 #include "dialogs/country_menu.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/text.h"
@@ -47,7 +48,12 @@ std::optional<std::int64_t> SelectCountryCity(ui::Kit& kit, std::int64_t firstRe
   const refdata::CountryCities country = refdata::FindCountryCities(firstRecord);
   if (country.cities.empty()) return std::nullopt;
   if (country.cities.size() == 1) return firstRecord;
-  return Choose(kit, "Cities in country code" + country.codeField + " (" + country.name + ")", country.cities,
+  // A long country name is shortened, so that the header keeps the closing parenthesis.
+  const std::string head = "Cities in country code" + country.codeField + " (";
+  std::string name = country.name;
+  if (head.size() + name.size() + 1 > ui::kMenuTitleWidth)
+    name = platform::TrimBlanks(name.substr(0, ui::kMenuTitleWidth - std::min(ui::kMenuTitleWidth, head.size() + 1)));
+  return Choose(kit, head + name + ")", country.cities,
                 [&](std::size_t i) { return firstRecord + static_cast<std::int64_t>(i); });
 }
 

@@ -98,7 +98,8 @@ TEST_F(CallLogTest, TextAndDetailNameTheCheapestOfEachCall) {
             std::string::npos)
       << text;
   EXPECT_NE(text.find("PELICAN                         5           0       $1.80    cheapest"), std::string::npos) << text;
-  EXPECT_NE(text.find("KESTREL                         5           0       $2.03      +$0.22"), std::string::npos) << text;
+  // $2.025 shown as $2.03: MORE is what the two TOTALs shown differ by.
+  EXPECT_NE(text.find("KESTREL                         5           0       $2.03      +$0.23"), std::string::npos) << text;
   EXPECT_NE(text.find("WREN                            4           1       $0.19  over the calls it priced"),
             std::string::npos)
       << text;

@@ -106,6 +106,12 @@ TEST_F(PriceQueryTest, OptionsBesideTheirCommand) {
       {{"--tariff-import"}, "--tariff-import needs a FILE"},
       {{"--version", "--csv"}, "--version takes no other option"},
       {{"--price", "303", "--csv", "extra"}, "unknown option extra"},
+      // A range that is no range of lengths says what it must be, not that it is unknown.
+      {{"--price", "303", "--lengths", "0-70"},
+       "--lengths takes a range of whole minutes A-B, A from 1, B up to 600 and not below A, not 0-70"},
+      {{"--price", "303", "--lengths", "8-5", "--csv"},
+       "--lengths takes a range of whole minutes A-B, A from 1, B up to 600 and not below A, not 8-5"},
+      {{"--price", "303", "--lengths", "3-"}, "unknown option 3-"},
   };
   for (const auto& [args, says] : cases) {
     EXPECT_EQ(Run(args), cli::kQueryUsage) << says;

@@ -122,8 +122,8 @@ TEST_F(Countries, CityChoiceListsTheCountrysCitiesUpToTheLastRecord) {
 
   backend.Type("B");
   EXPECT_EQ(dialogs::SelectCountryCity(kit, 4), 5);
-  // The menu shows the first 42 characters of its title.
-  EXPECT_NE(Row(2).find("Cities in country code 44  (UNITED KINGDOM"), std::string::npos);
+  // The menu shows 42 characters of a title: a long name is shortened, the parenthesis kept.
+  EXPECT_NE(Row(2).find("Cities in country code 44  (UNITED KINGDO)"), std::string::npos) << Row(2);
   EXPECT_EQ(MenuItems(), (std::vector<std::string>{"A - 20 (LONDON)", "B - 121 (BIRMINGHAM)"}));
   backend.Type(kEsc);
   EXPECT_EQ(dialogs::SelectCountryCity(kit, 4), std::nullopt);
