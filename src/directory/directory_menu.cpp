@@ -31,8 +31,7 @@ bool AllEmpty(const std::vector<std::string>& values) {
   return std::all_of(values.begin(), values.end(), [](const std::string& v) { return v.empty(); });
 }
 
-// The entry form; its values come back in upper case like every form's, so that FIND,
-// which also gets its filter in upper case, finds what was added.
+// The entry form; its values come back in upper case like every form's.
 void EntryForm(ui::Kit& kit, std::string_view title1, std::string_view title2, std::vector<std::string>& values) {
   ui::EditForm(kit, title1, title2, kFieldCount, FieldLabels(), values);
 }
@@ -104,9 +103,14 @@ void Modify(ui::Kit& kit, DirectoryState& state) {
   PickEach(kit, state, "", "Directory - MODIFY Menu", [&](NameItem& item) {
     std::vector<std::string> values;
     for (const std::string& field : state.Read(item.record)) values.push_back(platform::TrimBlanks(field));
+    const std::vector<std::string> before = values;
     EntryForm(kit, "TELO Directory MODIFY.", "Please modify the data below as desired:", values);
     // A form emptied of everything is the only way to leave it without a change.
     if (AllEmpty(values)) return false;
+    // The form gives every field back in capitals: a field the user left as it was keeps
+    // its own letters.
+    for (std::size_t i = 0; i < values.size() && i < before.size(); ++i)
+      if (values[i] == platform::UpperCase(before[i])) values[i] = before[i];
     item.name = DisplayName(values[kFirstName], values[kLastName]);
     state.Write(item.record, RecordFromValues(values));
     return true;
@@ -149,10 +153,12 @@ int BuildNameList(ui::Kit& kit, const DirectoryState& state, std::string_view fi
   }
   ui::ShowMessage(kit, "Reading names from the TELO directory...", ui::MessageMode::kShow);
   ui::ShowProgress(kit, ui::ProgressStep::Set(0));
+  // Small letters and capitals alike: the forms give capitals, older files keep mixed case.
+  const std::string wanted = platform::UpperCase(filter);
+  auto holds = [&](const std::string& field) { return platform::UpperCase(field).find(wanted) != std::string::npos; };
   for (std::int64_t k = 1; k <= count; ++k) {
     const DirectoryRecord record = state.Read(k);
-    if (IsLiveEntry(record) && (filter.empty() || record[kLastName].find(filter) != std::string::npos ||
-                                record[kFirstName].find(filter) != std::string::npos)) {
+    if (IsLiveEntry(record) && (filter.empty() || holds(record[kLastName]) || holds(record[kFirstName]))) {
       list.push_back({DisplayName(Trimmed(record, kFirstName), Trimmed(record, kLastName)), k});
       if (static_cast<int>(list.size()) >= kEntryLimit) break;
     }

@@ -31,10 +31,12 @@ std::string HeadLine(const platform::DateTime& now, int page) {
   return kIndent + "TELO(tm) Personal Directory Listing  " + stamp + ",  Page " + std::to_string(page) + " ";
 }
 
-// Byte order by character code, whatever the signedness of char.
+// Byte order by character code, whatever the signedness of char, with a small letter as
+// its capital: the forms store capitals and older files mixed case, and "adams" belongs
+// with "Adams".
 bool KeyLess(const DirectoryRecord& a, const DirectoryRecord& b) {
-  const std::string& x = a[kLastName];
-  const std::string& y = b[kLastName];
+  const std::string x = platform::UpperCase(a[kLastName]);
+  const std::string y = platform::UpperCase(b[kLastName]);
   return std::lexicographical_compare(x.begin(), x.end(), y.begin(), y.end(), [](char p, char q) {
     return static_cast<unsigned char>(p) < static_cast<unsigned char>(q);
   });

@@ -130,7 +130,7 @@ TEST_F(DirectoryMenu, AnEmptyAddFormStoresNothing) {
   EXPECT_EQ(Screen().find("REPLACING"), std::string::npos);
 }
 
-TEST_F(DirectoryMenu, NameListsFilterOnTheRawFieldsExactly) {
+TEST_F(DirectoryMenu, NameListsFilterOnTheRawFieldsInEitherCase) {
   dir.Write("TELODIR3.BIN", Record({"Ann", "Smith"}) + Record({"Bob", "SMITH"}) + Record({"Annette", "Lowe"}) +
                                 Record({"Carl", "Hanna"}) + Record({"Ann", "*Smith"}) + Record({"", "Blacksmith"}) +
                                 Record({"*Al", "Ray"}));
@@ -139,8 +139,9 @@ TEST_F(DirectoryMenu, NameListsFilterOnTheRawFieldsExactly) {
     const char* filter;
     std::vector<std::string> names;
   };
-  for (const Case& c : std::vector<Case>{{"mit", {"Ann Smith", " Blacksmith"}},
-                                         {"Ann", {"Ann Smith", "Annette Lowe"}},
+  for (const Case& c : std::vector<Case>{{"mit", {"Ann Smith", "Bob SMITH", " Blacksmith"}},
+                                         {"MIT", {"Ann Smith", "Bob SMITH", " Blacksmith"}},
+                                         {"Ann", {"Ann Smith", "Annette Lowe", "Carl Hanna"}},
                                          {"Ann ", {"Ann Smith"}},
                                          // a leading "*" would make the item one that cannot be picked
                                          {"*", {" *Al Ray"}},
@@ -180,14 +181,19 @@ TEST_F(DirectoryMenu, EmptyDirectoryAndNoMatchHaveTheirOwnMessages) {
 }
 
 TEST_F(DirectoryMenu, FindShowsTheMatchesAndEachEntry) {
-  // The filter comes from the form in upper case; the entries are searched as stored.
+  // The filter comes from the form in upper case; the entries, stored in either case, are
+  // found alike.
   const std::string file = Record({"Bob", "Smith"}) + Record({"Ann", "SMITH", "Acme Travel", "1 Main St", "San Diego",
-                                                              "CA", "92101", "619 555-0101", "", "", "Books trips"});
+                                                              "CA", "92101", "619 555-0101", "", "", "Books trips"}) +
+                           Record({"Ana", "Ruiz"});
   VisitUntilDry(file, "cmit" + kEsc);
   EXPECT_NE(Row(2).find("The following names contain (MIT)"), std::string::npos);
-  EXPECT_EQ(At(5, 3, 14), "A - Ann SMITH ");
-  EXPECT_EQ(At(6, 3, 10), std::string(10, ' '));
-  VisitUntilDry(file, "cmit" + kEsc + "a");
+  EXPECT_EQ(At(5, 3, 14), "A - Bob Smith ");
+  EXPECT_EQ(At(6, 3, 14), "B - Ann SMITH ");
+  EXPECT_EQ(At(7, 3, 10), std::string(10, ' '));
+  VisitUntilDry(file, "cana" + kEsc);
+  EXPECT_EQ(At(5, 3, 13), "A - Ana Ruiz ");
+  VisitUntilDry(file, "cmit" + kEsc + "b");
   for (const char* text : {"Ann SMITH", "Acme Travel", "1 Main St", "San Diego, CA 92101", "619 555-0101", "Books trips"})
     EXPECT_NE(Screen().find(text), std::string::npos) << text;
 }
@@ -196,15 +202,15 @@ TEST_F(DirectoryMenu, ModifyRenamesInPlaceAndTheListShowsItAtOnce) {
   VisitUntilDry(Records(2), "fb");  // MODIFY, the second entry
   EXPECT_EQ(At(6, 49, 3), "N2░");    // the record's fields, trimmed, as stored
   EXPECT_EQ(At(7, 49, 6), "Last2░");
-  // The form gives back every field in upper case.
+  // The form gives back the field changed in upper case; the others keep their letters.
   VisitUntilDry(Records(2), "fb" + platform::kDown + "Jones" + kEsc);
   EXPECT_NE(Row(2).find("Directory - MODIFY Menu"), std::string::npos);
   EXPECT_EQ(At(6, 3, 13), "B - N2 JONES ");
-  EXPECT_EQ(FileRecord(2), Record({"N2", "JONES", "CO"}));
+  EXPECT_EQ(FileRecord(2), Record({"N2", "JONES", "Co"}));
   dir.Write("TELODIR3.BIN", Records(2));
   backend.Type("fb" + platform::kDown + "Jones" + kEsc + kEsc + kEsc);
   RunVisit();
-  EXPECT_EQ(File(), Records(1) + Record({"N2", "JONES", "CO"}));  // no compaction after a change in place
+  EXPECT_EQ(File(), Records(1) + Record({"N2", "JONES", "Co"}));  // no compaction after a change in place
   EXPECT_EQ(Screen().find("REPLACING"), std::string::npos);
 }
 

@@ -90,16 +90,22 @@ std::vector<std::string> LastNames(const std::vector<DirectoryRecord>& records) 
   return names;
 }
 
-TEST(SortedRecords, ByteOrderOfTheWholeFieldStableAndFreeSlotsLast) {
+TEST(SortedRecords, OrderOfTheWholeFieldLettersOfEitherCaseAlikeStableAndFreeSlotsLast) {
   struct Case {
     const char* what;
     std::vector<DirectoryRecord> records;
     std::vector<std::string> sorted;
   };
   const std::vector<Case> cases = {
-      {"capitals before small letters",
+      {"small letters among the capitals",
        {Entry({"a", "Smith"}), Entry({"b", "adams"}), Entry({"c", "Brown"})},
-       {"c Brown", "a Smith", "b adams"}},
+       {"b adams", "c Brown", "a Smith"}},
+      {"names that differ only in case keep their order",
+       {Entry({"1", "SMITH"}), Entry({"2", "Smith"}), Entry({"3", "ANA"}), Entry({"4", "smith"})},
+       {"3 ANA", "1 SMITH", "2 Smith", "4 smith"}},
+      {"signs by their code: a blank and an apostrophe before the letters, a bracket after",
+       {Entry({"1", "[x"}), Entry({"2", "o'neil"}), Entry({"3", "O NEIL"}), Entry({"4", "ONE"})},
+       {"3 O NEIL", "2 o'neil", "4 ONE", "1 [x"}},
       {"equal names keep their order; a name before a longer one",
        {Entry({"1", "Lee"}), Entry({"2", "Leeds"}), Entry({"3", "Lee"}), Entry({"4", " Lee"})},
        {"4 Lee", "1 Lee", "3 Lee", "2 Leeds"}},
@@ -123,11 +129,11 @@ TEST_F(PrintAndSort, SortReplacesTheFileAndKeepsCountAndVisit) {
   directory::SortDirectory(kit, state);
   EXPECT_NE(platform::ScreenText(console.screen()).find("Sorting the TELO directory..."), std::string::npos);
   EXPECT_EQ(platform::ReadWholeFile("TELODIR3.BIN"),
-            Record({"4", "Brown"}) + Record({"1", "Smith"}) + Record({"3", "adams", "Co"}) + Record({"4", "*"}));
+            Record({"3", "adams", "Co"}) + Record({"4", "Brown"}) + Record({"1", "Smith"}) + Record({"4", "*"}));
   EXPECT_EQ(state.RecordCount(), 4);
   EXPECT_FALSE(state.Modified());
   // The visit goes on with the new file.
-  EXPECT_EQ(state.Read(3)[contacts::kCompany], Pad("Co", 30));
+  EXPECT_EQ(state.Read(1)[contacts::kCompany], Pad("Co", 30));
   state.Write(4, Entry({"New", "One"}));
   EXPECT_EQ(platform::ReadWholeFile("TELODIR3.BIN").substr(3 * 390), Record({"New", "One"}));
 }

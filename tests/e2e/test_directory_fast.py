@@ -75,6 +75,12 @@ class UserFiles(unittest.TestCase):
             go(telo, Key("Escape"), "The following names contain (MCQUIST)", row=2)
             telo.wait_for("A - ZOE MCQUIST", row=5)
             go(telo, Key("Escape"), "DIRECTORY MENU (4 entries)", row=2)
+            # And "smith" (SMITH) finds the converted entry kept as Smith.
+            go(telo, Typed("c"), "TELO directory SEARCH.")
+            telo.type("smith")
+            go(telo, Key("Escape"), "The following names contain (SMITH)", row=2)
+            telo.wait_for("A - Ann Smith", row=5)
+            go(telo, Key("Escape"), "DIRECTORY MENU (4 entries)", row=2)
 
             # Print: CR LF lines through the stand-in lp.
             go(telo, Typed("e"), "Ready to print?")
