@@ -120,6 +120,17 @@ std::optional<std::string> FindZoneName(std::string_view recordFile, std::int64_
 
 namespace {
 
+// The zone of a place typed by hand (no LATA letter), by the answer's hours added to
+// Greenwich time; nothing for another place or no answer.
+std::optional<std::string> AnsweredZone(const SetupValues& setup) {
+  static const std::pair<float, const char*> kZones[] = {
+      {-5, "America/New_York"}, {-6, "America/Chicago"}, {-7, "America/Denver"}, {-8, "America/Los_Angeles"}};
+  if (!setup.homeLetter.empty()) return std::nullopt;
+  for (const auto& [hours, name] : kZones)
+    if (setup.timeZone == hours) return std::string(name);
+  return std::nullopt;
+}
+
 // The city record of AREACODE.BIN that the setup's area code, city and state name again.
 std::optional<std::int64_t> CallerCityRecord(const SetupValues& setup, const std::string& areaFile) {
   if (setup.stateAbbreviation.empty() || setup.areaCode.empty()) return std::nullopt;
@@ -150,7 +161,7 @@ std::optional<std::string> CallerZoneName(const SetupValues& setup, const std::s
                                           const std::string& zoneFile) {
   if (setup.localExchange) return std::string(kSanDiego.zoneName);
   const std::optional<std::int64_t> record = CallerCityRecord(setup, areaFile);
-  if (!record) return std::nullopt;
+  if (!record) return AnsweredZone(setup);
   return FindZoneName(FileName(ReferenceFile::kAreaCodes), *record, zoneFile);
 }
 
@@ -158,7 +169,7 @@ std::optional<std::string> CallerZoneName(const SetupValues& setup, const ZoneTa
                                           const std::string& areaFile) {
   if (setup.localExchange) return std::string(kSanDiego.zoneName);
   const std::optional<std::int64_t> record = CallerCityRecord(setup, areaFile);
-  if (!record) return std::nullopt;
+  if (!record) return AnsweredZone(setup);
   return zones.Name(FileName(ReferenceFile::kAreaCodes), *record);
 }
 

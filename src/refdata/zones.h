@@ -67,9 +67,11 @@ std::optional<std::string> FindZoneName(std::string_view recordFile, std::int64_
 
 // The zone of the place the setup chose: San Diego's for a local exchange, else the zone of
 // the city record of AREACODE.BIN that the setup's area code, city and state name again.
-// Nothing for a hand-typed place (no state abbreviation), a city the file no longer holds,
-// or a file that is missing or cannot be read. A Mexican setup stored under its city code
-// (844, SALTILLO) is found under Mexico's key.
+// A Mexican setup stored under its city code (844, SALTILLO) is found under Mexico's key.
+// A place typed by hand (no LATA letter) has the US zone its answer names: Eastern
+// America/New_York, Central America/Chicago, Mountain America/Denver, Pacific
+// America/Los_Angeles. Nothing for a hand-typed place without an answer, a city the file
+// no longer holds, or a file that is missing or cannot be read.
 std::optional<std::string> CallerZoneName(const SetupValues& setup, const std::string& areaFile = kAreaCodeFile,
                                           const std::string& zoneFile = kZoneFile);
 // The same from a table already read.

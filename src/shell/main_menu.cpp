@@ -6,8 +6,10 @@
 #include "platform/data_folder.h"
 #include "platform/files.h"
 #include "platform/text.h"
+#include "platform/time_zones.h"
 #include "rates/answer_source.h"
 #include "rates/place_clock.h"
+#include "refdata/san_diego.h"
 #include "shell/features.h"
 #include "shell/screens.h"
 #include "shell/setup.h"
@@ -113,6 +115,9 @@ void RunProgram(ui::Kit& kit, Session& session) {
   AttachFeatureHooks(session);
   CheckAvailability(kit, session);
   session.setup.availability = session.available;
+  // Until a setup says where the caller is, the clock is the program's home, San Diego's,
+  // so that the first setup's screens do not show the machine's time and then jump.
+  con.SetClockZone(platform::TimeZone::Load(refdata::kSanDiego.zoneName));
   RunSetup(kit, session);
   if (session.setup.areaCode.empty()) ExitProgram(kit);
   ApplySetup(kit, session);

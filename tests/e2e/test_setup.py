@@ -1,8 +1,10 @@
 """The first start in an empty working directory: the whole setup dialog, TLSETUP.BIN as
 stored, and the next start that goes straight to the main menu in the chosen colours."""
 
+import datetime
 import re
 import unittest
+import zoneinfo
 
 from reference_data import setup_record
 from tmux_harness import TeloSession, require_tmux_and_binary
@@ -99,6 +101,22 @@ class Setup(unittest.TestCase):
             before_title = coloured[:coloured.index("MAIN MENU")]
             self.assertEqual(sorted(set(re.findall(r"\x1b\[([0-9;]+)m", before_title))), ["44", "93"])
             self.assertEqual(again.quit_from_main_menu(), 0)
+
+    def test_the_first_setup_shows_san_diegos_clock_not_the_machines(self):
+        """A machine kept on Tokyo's clock: the setup's menus show San Diego's time."""
+        prefix = first_prefix_of("SAN DIEGO")
+        with TeloSession(data="*", env={"TZ": "Asia/Tokyo"}) as telo:
+            past_title(telo)
+            answer_setup(telo, "pat tester", "619 %s-0142" % prefix)
+            lines = telo.wait_for("Specify your modem serial port")
+            shown = lines[1][60:78].strip()
+            home = zoneinfo.ZoneInfo("America/Los_Angeles")
+            now = datetime.datetime.now(home)
+            # The minute may have turned between the screen and this reading.
+            near = [now - datetime.timedelta(minutes=1), now, now + datetime.timedelta(minutes=1)]
+            texts = ["%s %d:%02d %s" % (t.strftime("%m-%d-%y"), (t.hour % 12) or 12, t.minute,
+                                         "am" if t.hour < 12 else "pm") for t in near]
+            self.assertIn(re.sub(" +", " ", shown), texts)
 
     def test_caller_elsewhere_chooses_a_city_and_never_sees_local(self):
         with TeloSession(data="*") as telo:

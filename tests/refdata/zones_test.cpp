@@ -78,10 +78,23 @@ TEST_F(Zones, TheCallersZoneIsThatOfTheSetupsCity) {
   chosen.stateAbbreviation = "NS";  // the same name in another province is another city
   EXPECT_EQ(refdata::CallerZoneName(chosen), std::nullopt);
 
-  refdata::SetupValues typed;  // a hand-typed place carries no state abbreviation
+  // A hand-typed place carries no state abbreviation nor LATA letter: the zone answered.
+  refdata::SetupValues typed;
   typed.areaCode = "709";
   typed.city = "ST. JOHN'S";
+  EXPECT_EQ(refdata::CallerZoneName(typed), std::nullopt);  // no answer (ESC gives -4)
+  const std::pair<float, const char*> answered[] = {
+      {-5, "America/New_York"}, {-6, "America/Chicago"}, {-7, "America/Denver"}, {-8, "America/Los_Angeles"}};
+  for (const auto& [hours, zone] : answered) {
+    typed.timeZone = hours;
+    EXPECT_EQ(refdata::CallerZoneName(typed), zone) << hours;
+  }
+  typed.timeZone = -4;
   EXPECT_EQ(refdata::CallerZoneName(typed), std::nullopt);
+  chosen.homeLetter = "Q";  // chosen from the file: not the answer, the city's own zone
+  chosen.timeZone = -7;
+  chosen.stateAbbreviation = "NS";
+  EXPECT_EQ(refdata::CallerZoneName(chosen), std::nullopt);
 
   chosen.stateAbbreviation = "NL";
   dir.Write("AREACODE.BIN", "");

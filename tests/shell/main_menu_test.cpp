@@ -29,12 +29,14 @@ class MainMenu : public testing_support::KitTest {
 // The menu's clock follows the caller's place, not the machine's clock: here the machine
 // is kept on Greenwich time.
 TEST(MenuClock, IsTheCallersPlaceWhateverTheMachinesClock) {
-  struct Case { platform::DateTime greenwich; int local; const char* shown; };
+  struct Case { platform::DateTime greenwich; int local; float answered; const char* shown; };
   const Case cases[] = {
-      {{2027, 1, 15, 18, 19, 0, 0}, 1, "01-15-27  10:19 am"},  // San Diego on standard time
-      {{2027, 7, 15, 18, 19, 0, 0}, 1, "07-15-27  11:19 am"},  // and on daylight time
-      {{2027, 1, 16, 3, 5, 0, 0}, 1, "01-15-27   7:05 pm"},   // still the day before there
-      {{2027, 1, 15, 18, 19, 0, 0}, 0, "01-15-27   6:19 pm"},   // a place without a zone
+      {{2027, 1, 15, 18, 19, 0, 0}, 1, 0, "01-15-27  10:19 am"},  // San Diego on standard time
+      {{2027, 7, 15, 18, 19, 0, 0}, 1, 0, "07-15-27  11:19 am"},  // and on daylight time
+      {{2027, 1, 16, 3, 5, 0, 0}, 1, 0, "01-15-27   7:05 pm"},   // still the day before there
+      {{2027, 1, 15, 18, 19, 0, 0}, 0, -4, "01-15-27   6:19 pm"},  // typed by hand, no zone answered
+      {{2027, 1, 15, 18, 19, 0, 0}, 0, -7, "01-15-27  11:19 am"},  // typed by hand: Mountain
+      {{2027, 7, 15, 18, 19, 0, 0}, 0, -5, "07-15-27   2:19 pm"},  // Eastern, on daylight time
   };
   for (const Case& c : cases) {
     testing_support::TempDir dir;
@@ -46,6 +48,7 @@ TEST(MenuClock, IsTheCallersPlaceWhateverTheMachinesClock) {
     session.available = {};
     session.setup.areaCode = c.local ? "619" : "312";
     session.setup.localExchange = c.local;  // the other: typed by hand, no state abbreviation
+    session.setup.timeZone = c.answered;
     shell::ApplySetup(kit, session);
     EXPECT_THROW(shell::MainLoop(kit, session), platform::ScriptExhausted);
     EXPECT_EQ(platform::TextAt(console.screen(), 2, 61, 18), c.shown);
