@@ -311,7 +311,7 @@ std::optional<Stop> LoadCaller(Caller& caller) {
                                    ") in this folder; run telo here once to make it"};
   if (auto missing = RequireFiles({refdata::kAbbreviationFile})) return missing;
   const std::optional<refdata::SetupValues> setup = refdata::ReadSetupFile(caller.abbreviations);
-  if (!setup || setup->areaCode.empty())
+  if (!setup)
     return Stop{kQueryNoSetup, std::string(refdata::kSetupFile) + " holds no setup; run telo here to make it again"};
   caller.setup = *setup;
   return std::nullopt;

@@ -48,7 +48,7 @@ bool PrefixInRange(float prefix) { return prefix >= 200 && prefix <= 999; }
 // the user left the menu.
 bool ChooseTown(ui::Kit& kit, const refdata::SetupValues& setup, Dialled& d) {
   if (d.area != 0) return true;
-  if (d.prefix == platform::NumericValue(setup.prefix) && refdata::CountyAreaCode(setup.areaCode)) return true;
+  if (d.prefix == platform::NumericValue(setup.prefix) && refdata::CountyAreaCode(setup.areaCode.Text())) return true;
   const std::vector<refdata::CountyExchange> towns = refdata::FindCountyTowns(d.prefix);
   if (towns.size() < 2) return true;
   const std::optional<float> area = dialogs::ChooseCountyTown(kit, d.prefix, towns);
@@ -144,8 +144,8 @@ void RunLocalPricing(ui::Kit& kit, const refdata::SetupValues& setup, rates::Ans
     if (!answered && !answers.Playback()) return;  // TO left empty
     // A prefix typed alone stands under the caller's code: a stored lookup keeps that code,
     // so that it prices the same towns for a caller of another code.
-    answers.KeepKey(setup.areaCode);
-    const std::string ownArea = answers.Playback() ? answers.StoredKey().value_or(setup.areaCode) : setup.areaCode;
+    answers.KeepKey(setup.areaCode.Text());
+    const std::string ownArea = answers.Playback() ? answers.StoredKey().value_or(setup.areaCode.Text()) : setup.areaCode.Text();
     // A recording without its prefixes counts them as 0, like an answer without a prefix
     // part, and so fails on the lookup's own message.
     Prefixes p = answered ? Prefixes{Dialled::Of(answered->front()), Dialled::Of(answered->back())} : Prefixes{};

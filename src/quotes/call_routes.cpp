@@ -70,7 +70,7 @@ Route RouteCall(const LongDistanceKind& kind, const refdata::SetupValues& setup,
 CallEnds LongDistanceEnds(const refdata::SetupValues& setup, const refdata::AreaRecord& city,
                           const std::string& cityState, const std::string& zoneName) {
   CallEnds ends;
-  ends.fromLine = "Calling from " + setup.areaCode + ", " + setup.city + ", " + setup.stateName;
+  ends.fromLine = "Calling from " + setup.areaCode.Text() + ", " + setup.city + ", " + setup.stateName;
   ends.toLine = "Calling to   " + city.areaCode + ", " + city.city + ", " + cityState;
   ends.zoneOffsetHours = platform::NumericValue(city.timeZone) - setup.timeZone;
   ends.zoneName = zoneName;
@@ -92,8 +92,8 @@ CallEnds InternationalEnds(const refdata::SetupValues& setup, const refdata::Cou
   return ends;
 }
 
-bool InternationalOfferedFrom(std::string_view callerAreaCode) {
-  return callerAreaCode != "808" && callerAreaCode != "809" && callerAreaCode != "907";
+bool InternationalOfferedFrom(refdata::AreaCode caller) {
+  return caller != refdata::AreaCode(808) && caller != refdata::AreaCode(809) && caller != refdata::AreaCode(907);
 }
 
 }  // namespace quotes

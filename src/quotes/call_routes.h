@@ -59,7 +59,7 @@ CallEnds LongDistanceEnds(const refdata::SetupValues& setup, const refdata::Area
 inline constexpr const char* kInternationalRates = refdata::FileName(refdata::ReferenceFile::kInternationalRates);
 
 // International calls are not priced for a caller in area 808, 809 or 907.
-bool InternationalOfferedFrom(std::string_view callerAreaCode);
+bool InternationalOfferedFrom(refdata::AreaCode caller);
 
 // The header of an international service (columns 1-11; notes beginning "COMMENT" or
 // "DIAL:" dropped).

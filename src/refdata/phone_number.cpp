@@ -2,6 +2,21 @@
 
 namespace refdata {
 
+std::optional<AreaCode> AreaCode::Parse(std::string_view digits) {
+  if (digits.size() != 3) return std::nullopt;
+  int code = 0;
+  for (const char c : digits) {
+    if (c < '0' || c > '9') return std::nullopt;
+    code = code * 10 + (c - '0');
+  }
+  return AreaCode(code);
+}
+
+std::string AreaCode::Text() const {
+  const std::string digits = std::to_string(code_);
+  return std::string(3 - digits.size(), '0') + digits;
+}
+
 std::string ConvertVanity(std::string_view text) {
   // Keypad digit of each capital letter A-Z, as keypads have carried them since Q and Z
   // joined 7 and 9.

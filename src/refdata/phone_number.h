@@ -1,9 +1,27 @@
 #pragma once
 // Telephone numbers as users type them: letters of the keypad, dashes, a leading 1.
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace refdata {
+
+// An area code, parsed once from its three digits: what the setup keeps and the lookups
+// of the caller's own code take.
+class AreaCode {
+ public:
+  constexpr AreaCode() = default;  // 000, which no caller has
+  constexpr explicit AreaCode(int code) : code_(code >= 0 && code <= 999 ? code : 0) {}
+  // The code of exactly three digits; nothing for any other text.
+  static std::optional<AreaCode> Parse(std::string_view digits);
+
+  std::string Text() const;  // three digits, "619"
+  float Number() const { return static_cast<float>(code_); }
+  bool operator==(const AreaCode&) const = default;
+
+ private:
+  int code_ = 0;
+};
 
 // One character for each character of the text: digits stay, capital letters become
 // their digit on today's keypad (Q on 7, Z on 9), "-" and blanks become "-", everything

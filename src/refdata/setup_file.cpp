@@ -75,7 +75,10 @@ std::optional<SetupValues> ReadSetupFile(refdata::AbbreviationTable& abbreviatio
         stored.field);
   }
   const refdata::PhoneNumber number = refdata::ParsePhoneNumber(record(kNumberRecord));
-  setup.areaCode = number.areaCode;
+  // The dialog never stores a number without its area code: such a file holds no setup.
+  const std::optional<AreaCode> areaCode = AreaCode::Parse(number.areaCode);
+  if (!areaCode) return std::nullopt;
+  setup.areaCode = *areaCode;
   setup.prefix = number.prefix;
   setup.lineNumber = number.lineNumber;
   setup.stateName = refdata::ExpandAbbreviation(abbreviations, setup.stateAbbreviation);
@@ -102,7 +105,7 @@ void WriteSetupFile(const SetupValues& setup) {
         },
         stored.field);
   }
-  records[kNumberRecord - 1] = setup.areaCode + setup.prefix + setup.lineNumber;
+  records[kNumberRecord - 1] = setup.areaCode.Text() + setup.prefix + setup.lineNumber;
   records[kMaskRecord - 1] = platform::NumberText(static_cast<float>(setup.availability.Bits()));
 
   std::string bytes;

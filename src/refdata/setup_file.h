@@ -15,8 +15,8 @@ namespace refdata {
 inline constexpr const char* kSetupFile = "TLSETUP.BIN";
 
 // The stored setup when the file holds exactly 16 whole records (480-509 bytes), with the
-// state name expanded from its abbreviation; nothing for any other length or a missing
-// file, which is never created here. The availability set is left empty. A modem port
+// state name expanded from its abbreviation; nothing for any other length, a missing file
+// (which is never created here) or a stored number without its area code. The availability set is left empty. A modem port
 // other than "1" or "2" reads as no modem, colours that are not both whole numbers 0-15
 // as White on Black, and a local exchange flag other than 1 as 0.
 std::optional<refdata::SetupValues> ReadSetupFile(refdata::AbbreviationTable& abbreviations);

@@ -2,6 +2,7 @@
 // The values the shell owns for the whole run and hands down by reference.
 #include <string>
 
+#include "refdata/phone_number.h"
 #include "refdata/reference_files.h"
 
 namespace refdata {
@@ -9,7 +10,7 @@ namespace refdata {
 // The caller's setup. The numbers after the fields are the entry numbers by which the
 // rest of the program speaks of them (entries 13, 16, 19 and 20 are not used).
 struct SetupValues {
-  std::string areaCode;           // 0, 3 digits; empty: the user declined the setup
+  AreaCode areaCode;              // 0
   std::string prefix;             // 1, 3 digits
   std::string lineNumber;         // 2, 4 digits
   std::string city;               // 3

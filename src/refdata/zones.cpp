@@ -133,9 +133,9 @@ std::optional<std::string> AnsweredZone(const SetupValues& setup) {
 
 // The city record of AREACODE.BIN that the setup's area code, city and state name again.
 std::optional<std::int64_t> CallerCityRecord(const SetupValues& setup, const std::string& areaFile) {
-  if (setup.stateAbbreviation.empty() || setup.areaCode.empty()) return std::nullopt;
+  if (setup.stateAbbreviation.empty()) return std::nullopt;
   try {
-    const std::optional<std::int64_t> firstRecord = FindAreaCode(platform::NumericValue(setup.areaCode), areaFile);
+    const std::optional<std::int64_t> firstRecord = FindAreaCode(setup.areaCode.Number(), areaFile);
     if (firstRecord) {
       for (const City& city : FindCities(*firstRecord, 0, "", "", areaFile).cities) {
         if (city.name != setup.city) continue;
@@ -146,7 +146,7 @@ std::optional<std::int64_t> CallerCityRecord(const SetupValues& setup, const std
     // A setup stored when Mexican cities stood under their city codes ("844", SALTILLO) finds
     // its city under Mexico's key by that code and name.
     if (setup.countryCode == "MX") {
-      const std::optional<std::int64_t> mexican = FindMexicanCity(platform::TrimBlanks(setup.areaCode), areaFile);
+      const std::optional<std::int64_t> mexican = FindMexicanCity(setup.areaCode.Text(), areaFile);
       const std::optional<AreaRecord> record = mexican ? ReadAreaRecord(*mexican, areaFile) : std::nullopt;
       if (record && NameAfterCityCode(record->city) == setup.city) return *mexican;
     }

@@ -118,8 +118,7 @@ void RunProgram(ui::Kit& kit, Session& session) {
   // Until a setup says where the caller is, the clock is the program's home, San Diego's,
   // so that the first setup's screens do not show the machine's time and then jump.
   con.SetClockZone(platform::TimeZone::Load(refdata::kSanDiego.zoneName));
-  RunSetup(kit, session);
-  if (session.setup.areaCode.empty()) ExitProgram(kit);
+  if (RunSetup(kit, session) == SetupOutcome::kDeclined) ExitProgram(kit);
   ApplySetup(kit, session);
   session.answers.EndPlayback();
   MainLoop(kit, session);

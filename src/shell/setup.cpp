@@ -46,10 +46,11 @@ Step AskNameAndNumber(ui::Kit& kit, refdata::SetupValues& setup) {
                     "Please enter the following information", {"Your full name", "Your phone number (example: 619 555-0142)"});
   setup.userName = name;
   auto number = refdata::ParsePhoneNumber(phone);
-  setup.areaCode = number.areaCode;
+  const std::optional<refdata::AreaCode> areaCode = refdata::AreaCode::Parse(number.areaCode);
+  if (areaCode) setup.areaCode = *areaCode;
   setup.prefix = number.prefix;
   setup.lineNumber = number.lineNumber;
-  if (setup.areaCode.empty() || setup.prefix.empty() || setup.lineNumber.empty()) {
+  if (!areaCode || setup.prefix.empty() || setup.lineNumber.empty()) {
     return OfferRestart(kit, MustSpecifyMessage());
   }
   return Step::kDone;
@@ -59,7 +60,7 @@ Step AskNameAndNumber(ui::Kit& kit, refdata::SetupValues& setup) {
 // codes, makes a local caller, and names the city.
 void FindLocalExchange(refdata::SetupValues& setup) {
   setup.localExchange = false;
-  if (auto exchange = refdata::FindCallerExchange(setup.areaCode, platform::NumericValue(setup.prefix))) {
+  if (auto exchange = refdata::FindCallerExchange(setup.areaCode.Text(), platform::NumericValue(setup.prefix))) {
     setup.localExchange = true;
     setup.city = exchange->name;
   }
@@ -78,7 +79,7 @@ void TakeFixedLocation(refdata::SetupValues& setup, const refdata::FixedLocation
 // D4 with AREACODE.BIN: the city chosen among those of the area code.
 Step AreaCodeLocation(ui::Kit& kit, Session& session) {
   refdata::SetupValues& setup = session.setup;
-  std::optional<std::int64_t> first = dialogs::LookupAreaCode(kit, platform::NumericValue(setup.areaCode));
+  std::optional<std::int64_t> first = dialogs::LookupAreaCode(kit, setup.areaCode.Number());
   if (!first) return Step::kRestart;
   std::optional<std::int64_t> chosen =
       dialogs::SelectCity(kit, *first, 0, setup.stateAbbreviation, setup.homeLetter, session.abbreviations);
@@ -154,7 +155,7 @@ ui::Answer Verify(ui::Kit& kit, const refdata::SetupValues& setup, const ui::Col
   WriteLine(kit, "");
   WriteLine(kit, "");
   WriteLine(kit, "Telephone number calling from:");
-  WriteLine(kit, "  (" + setup.areaCode + ") " + setup.prefix + "-" + setup.lineNumber);
+  WriteLine(kit, "  (" + setup.areaCode.Text() + ") " + setup.prefix + "-" + setup.lineNumber);
   WriteLine(kit, "  (" + setup.city + ", " + setup.stateName + ")");
   WriteLine(kit, "");
   WriteLine(kit, setup.modemPort.empty() ? "No modem." : "Modem attached to serial port:  " + setup.modemPort);
@@ -181,18 +182,18 @@ Step Dialog(ui::Kit& kit, Session& session) {
 
 }  // namespace
 
-void RunSetup(ui::Kit& kit, Session& session) {
+SetupOutcome RunSetup(ui::Kit& kit, Session& session) {
   refdata::SetupValues& setup = session.setup;
   if (auto stored = refdata::ReadSetupFile(session.abbreviations)) {
     stored->availability = setup.availability;
     setup = *stored;
     ui::SetColours(kit, ui::ColourMode::kSet, setup.foreground, setup.background);
-    return;
+    return SetupOutcome::kReady;
   }
   Step step;
   do step = Dialog(kit, session);
   while (step == Step::kRestart);
-  if (step == Step::kDeclined) setup.areaCode.clear();
+  return step == Step::kDeclined ? SetupOutcome::kDeclined : SetupOutcome::kReady;
 }
 
 }  // namespace shell

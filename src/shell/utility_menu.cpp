@@ -56,8 +56,7 @@ int BuildUtilityMenu(refdata::Availability available, const std::string& modemPo
 
 void RedoSetup(ui::Kit& kit, Session& session) {
   platform::DeleteFile(refdata::kSetupFile);
-  RunSetup(kit, session);
-  if (session.setup.areaCode.empty()) ExitProgram(kit);
+  if (RunSetup(kit, session) == SetupOutcome::kDeclined) ExitProgram(kit);
   CheckAvailability(kit, session);
   ApplySetup(kit, session);
   session.utilityMenu = {};

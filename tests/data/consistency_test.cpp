@@ -539,7 +539,7 @@ TEST_F(DeliveredData, EveryServiceCharacterHasItsRates) {
 TEST_F(DeliveredData, SanDiegoCallerPricesEveryCityUnderEveryService) {
   const std::vector<AreaRecord> cities = Cities();
   refdata::SetupValues caller;
-  caller.areaCode = "619";
+  caller.areaCode = refdata::AreaCode(619);
   caller.stateName = kCallerState;
   caller.latitude = kCallerLat;
   caller.longitude = kCallerLon;

@@ -224,10 +224,10 @@ class CountyPricing : public LocalPricing {
 };
 
 TEST_F(CountyPricing, A858CallerIsPricedAsA619CallerFromTheSameExchange) {
-  setup.areaCode = "858";
+  setup.areaCode = refdata::AreaCode(858);
   setup.prefix = "454";
   Run(PriceTo("420"));
-  setup.areaCode = "619";
+  setup.areaCode = refdata::AreaCode(619);
   setup.prefix = "232";
   Run("420" + kEnter + "454" + kEnter + platform::kF7 + kEsc + kEsc);
   ASSERT_EQ(screens.size(), 2u);
@@ -248,7 +248,7 @@ TEST_F(CountyPricing, TheCallersOwnCodeDecidesWhichTownAPrefixIs) {
   };
   for (const auto& c : cases) {
     screens.clear();
-    setup.areaCode = c.area;
+    setup.areaCode = *refdata::AreaCode::Parse(c.area);
     setup.prefix = c.prefix;
     Run(PriceTo(c.to));
     ASSERT_EQ(screens.size(), 1u) << c.area << " " << c.to;
@@ -306,7 +306,7 @@ TEST_F(CountyPricing, ABarePrefixOfTwoTownsAsksWhichAndPricesTheChoice) {
 TEST_F(CountyPricing, OneTownOrTheCallersOwnPrefixIsNotAsked) {
   // 454 is one town; 435 from a 760 caller on 435 is the caller's own exchange.
   Run(PriceTo("454"));
-  setup.areaCode = "760";
+  setup.areaCode = refdata::AreaCode(760);
   setup.prefix = "435";
   Run(PriceTo("435"));
   ASSERT_EQ(screens.size(), 2u);
@@ -323,7 +323,7 @@ TEST_F(CountyPricing, PlaybackPricesTheStoredTownWithoutAsking) {
 // code and plays back the same towns for a caller of another code; one stored by an
 // earlier version, without it, takes the code of today's caller.
 TEST_F(CountyPricing, AStoredLookupKeepsTheCodeItsBarePrefixesStoodUnder) {
-  setup.areaCode = "619";
+  setup.areaCode = refdata::AreaCode(619);
   setup.prefix = "435";
   answers.Choice([] { return std::optional<float>(0); }, nullptr, rates::CountedAgainst{true, 8191});
   Run(PriceTo("232"));
@@ -331,7 +331,7 @@ TEST_F(CountyPricing, AStoredLookupKeepsTheCodeItsBarePrefixesStoodUnder) {
   EXPECT_EQ(stored.countedAgainst->key, "619");
   rates::StoredLookup earlier = stored;
   earlier.countedAgainst.reset();
-  setup.areaCode = "760";
+  setup.areaCode = refdata::AreaCode(760);
   struct Case { const char* what; rates::StoredLookup played; const char* fromLine; };
   for (const Case& c : {Case{"kept", stored, "Calling from:  435 (CORONADO)"},
                         Case{"earlier", earlier, "Calling from:  435 (OCEANSIDE)"}}) {

@@ -61,7 +61,7 @@ class LongDistance : public pricing_testing::FrontEndTest {
   refdata::AbbreviationTable abbreviations;
 
   LongDistance() {
-    setup.areaCode = "619";
+    setup.areaCode = refdata::AreaCode(619);
     setup.latitude = refdata::kSanDiego.latitude;
     setup.longitude = refdata::kSanDiego.longitude;
     setup.stateAbbreviation = "CA";

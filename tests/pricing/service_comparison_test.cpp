@@ -58,7 +58,7 @@ class Comparison : public pricing_testing::FrontEndTest {
   const quotes::LongDistanceKind& kind = quotes::KindOf(quotes::CallKind::kResidential);
 
   Comparison() {
-    setup.areaCode = "619";
+    setup.areaCode = refdata::AreaCode(619);
     setup.latitude = refdata::kSanDiego.latitude;
     setup.longitude = refdata::kSanDiego.longitude;
     setup.stateAbbreviation = "CA";

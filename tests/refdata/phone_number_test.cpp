@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 using refdata::ConvertVanity;
@@ -19,6 +21,21 @@ TEST(ConvertVanity, KeypadTable) {
       {"", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(ConvertVanity(c.text), c.digits) << c.text;
+}
+
+TEST(AreaCode, ParsedFromExactlyThreeDigits) {
+  struct Case { const char* text; std::optional<const char*> area; };
+  const Case cases[] = {
+      {"619", "619"}, {"012", "012"}, {"000", "000"}, {"61", std::nullopt}, {"6190", std::nullopt},
+      {"", std::nullopt}, {"6 9", std::nullopt}, {"-19", std::nullopt}, {"61A", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    const std::optional<refdata::AreaCode> parsed = refdata::AreaCode::Parse(c.text);
+    ASSERT_EQ(parsed.has_value(), c.area.has_value()) << c.text;
+    if (parsed) EXPECT_EQ(parsed->Text(), *c.area) << c.text;
+  }
+  EXPECT_EQ(refdata::AreaCode(760).Number(), 760.0f);
+  EXPECT_EQ(refdata::AreaCode::Parse("858"), refdata::AreaCode(858));
 }
 
 TEST(ParsePhoneNumber, ByDigitCount) {

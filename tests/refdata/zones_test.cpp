@@ -65,13 +65,13 @@ TEST_F(Zones, AMissingOrDamagedFileGivesNoZones) {
 
 TEST_F(Zones, TheCallersZoneIsThatOfTheSetupsCity) {
   refdata::SetupValues local;
-  local.areaCode = "619";
+  local.areaCode = refdata::AreaCode(619);
   local.localExchange = true;
   local.city = "LA JOLLA";
   EXPECT_EQ(refdata::CallerZoneName(local), "America/Los_Angeles");
 
   refdata::SetupValues chosen;
-  chosen.areaCode = "709";
+  chosen.areaCode = refdata::AreaCode(709);
   chosen.city = "ST. JOHN'S";
   chosen.stateAbbreviation = "NL";
   EXPECT_EQ(refdata::CallerZoneName(chosen), "America/St_Johns");
@@ -80,7 +80,7 @@ TEST_F(Zones, TheCallersZoneIsThatOfTheSetupsCity) {
 
   // A hand-typed place carries no state abbreviation nor LATA letter: the zone answered.
   refdata::SetupValues typed;
-  typed.areaCode = "709";
+  typed.areaCode = refdata::AreaCode(709);
   typed.city = "ST. JOHN'S";
   EXPECT_EQ(refdata::CallerZoneName(typed), std::nullopt);  // no answer (ESC gives -4)
   const std::pair<float, const char*> answered[] = {
@@ -122,7 +122,7 @@ TEST_F(Zones, AMexicanSetupStoredUnderItsCityCodeFindsItsCity) {
   };
   for (const Case& c : cases) {
     refdata::SetupValues stored;
-    stored.areaCode = c.areaCode;
+    stored.areaCode = *refdata::AreaCode::Parse(c.areaCode);
     stored.city = c.city;
     stored.stateAbbreviation = c.state;
     stored.countryCode = c.country;

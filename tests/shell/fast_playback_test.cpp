@@ -34,7 +34,7 @@ TEST(FastPlayback, AReplayedChoiceOfDirectoryOrFastTeloRunsItOnce) {
     ui::Kit kit(console);
     shell::Session session;
     session.available = {};  // DIRECTORY, UTILITIES, FAST, YELLOW, DUPLICATE
-    session.setup.areaCode = "619";
+    session.setup.areaCode = refdata::AreaCode(619);
     shell::ApplySetup(kit, session);
     dir.Write("FASTTELO.BIN", Stored("Odd one", c.choice));
     // FAST TELO, PLAY BACK, the stored lookup; ESC leaves what the replayed choice opened.
@@ -77,7 +77,7 @@ class StoredForAnotherSetup : public testing_support::KitTest {
     };
     shell::CheckAvailability(kit, session);
     session.setup.availability = session.available;
-    shell::RunSetup(kit, session);
+    ASSERT_EQ(shell::RunSetup(kit, session), shell::SetupOutcome::kReady);
     shell::ApplySetup(kit, session);
   }
   void RunLoop() { EXPECT_THROW(shell::MainLoop(kit, session), platform::ScriptExhausted); }

@@ -18,7 +18,7 @@ class MainMenu : public testing_support::KitTest {
   shell::Session session;
   void SetUpCaller(Availability available, const std::string& area = "619", int local = 1) {
     session.available = available;
-    session.setup.areaCode = area;
+    session.setup.areaCode = *refdata::AreaCode::Parse(area);
     session.setup.localExchange = local != 0;
     shell::ApplySetup(kit, session);
   }
@@ -46,7 +46,7 @@ TEST(MenuClock, IsTheCallersPlaceWhateverTheMachinesClock) {
     ui::Kit kit(console);
     shell::Session session;
     session.available = {};
-    session.setup.areaCode = c.local ? "619" : "312";
+    session.setup.areaCode = refdata::AreaCode(c.local ? 619 : 312);
     session.setup.localExchange = c.local;  // the other: typed by hand, no state abbreviation
     session.setup.timeZone = c.answered;
     shell::ApplySetup(kit, session);

@@ -38,7 +38,7 @@ std::string Describe(const refdata::SetupValues& s) {
   std::string out;
   auto add = [&](const char* name, const std::string& value) { out += std::string(name) + "=" + value + "\n"; };
   auto number = [](float value) { return NumberText(value); };
-  add("0 areaCode", s.areaCode);
+  add("0 areaCode", s.areaCode.Text());
   add("1 prefix", s.prefix);
   add("2 lineNumber", s.lineNumber);
   add("3 city", s.city);
@@ -76,9 +76,9 @@ TEST_F(Setup, StoredSetupIsLoadedSilently) {
     dir.Write("TLSETUP.BIN", StoredSetup() + std::string(static_cast<std::size_t>(extra), ' '));
     session = shell::Session{};
     session.setup.availability = refdata::Availability::All().Without({refdata::ReferenceFile::kAbbreviations});
-    shell::RunSetup(kit, session);
+    EXPECT_EQ(shell::RunSetup(kit, session), shell::SetupOutcome::kReady);
     // The files found stay the probe's: the stored record 16 is never read back.
-    const refdata::SetupValues want{.areaCode = "212", .prefix = "555", .lineNumber = "1234",
+    const refdata::SetupValues want{.areaCode = refdata::AreaCode(212), .prefix = "555", .lineNumber = "1234",
                                     .city = "NEW YORK", .stateName = "NEW YORK", .latitude = 40.67f,
                                     .longitude = 73.94f, .timeZone = -5, .modemPort = "1", .foreground = 14,
                                     .background = 1, .localExchange = false, .availability = refdata::Availability::All().Without({refdata::ReferenceFile::kAbbreviations}),
@@ -88,6 +88,18 @@ TEST_F(Setup, StoredSetupIsLoadedSilently) {
     EXPECT_EQ(console.screen().Fg(), 14);
     EXPECT_EQ(console.screen().Bg(), 1);
   }
+}
+
+// The dialog never stores a number without its area code; a file that holds one is no
+// setup, so the dialog asks again (here declined) and the file is left as it was.
+TEST_F(Setup, AStoredNumberWithoutItsAreaCodeIsNoSetup) {
+  std::string bytes = StoredSetup();
+  bytes.replace(30, 30, Record("5551234"));
+  dir.Write("TLSETUP.BIN", bytes);
+  backend.Type(kEsc + "N");
+  EXPECT_EQ(shell::RunSetup(kit, session), shell::SetupOutcome::kDeclined);
+  EXPECT_TRUE(backend.ScriptEmpty());
+  EXPECT_EQ(platform::ReadWholeFile("TLSETUP.BIN"), bytes);
 }
 
 TEST_F(Setup, StoredValuesAreTakenOnlyInTheirSafeForms) {
@@ -102,7 +114,7 @@ TEST_F(Setup, StoredValuesAreTakenOnlyInTheirSafeForms) {
   for (const auto& c : cases) {
     dir.Write("TLSETUP.BIN", StoredSetup(c.port, c.fg, c.bg, c.local));
     session = shell::Session{};
-    shell::RunSetup(kit, session);
+    EXPECT_EQ(shell::RunSetup(kit, session), shell::SetupOutcome::kReady);
     EXPECT_EQ(session.setup.modemPort, c.wantPort) << c.port;
     EXPECT_EQ(session.setup.foreground, c.wantFg) << c.fg;
     EXPECT_EQ(session.setup.background, c.wantBg) << c.bg;
@@ -116,8 +128,8 @@ TEST_F(Setup, LocalExchangeDialogWritesTheFile) {
   backend.Type("B");  // Serial Port 1
   backend.Type("N");  // no colour monitor
   backend.Type("Y");  // verified
-  shell::RunSetup(kit, session);
-  const refdata::SetupValues want{.areaCode = "619", .prefix = "555", .lineNumber = "0142", .city = "SAN DIEGO",
+  EXPECT_EQ(shell::RunSetup(kit, session), shell::SetupOutcome::kReady);
+  const refdata::SetupValues want{.areaCode = refdata::AreaCode(619), .prefix = "555", .lineNumber = "0142", .city = "SAN DIEGO",
                                   .stateName = "CALIFORNIA", .latitude = refdata::kSanDiego.latitude, .longitude = refdata::kSanDiego.longitude,
                                   .timeZone = -8, .modemPort = "1", .foreground = 7, .background = 0,
                                   .localExchange = true, .availability = refdata::Availability::All(), .stateAbbreviation = "CA",
@@ -164,7 +176,7 @@ TEST_F(Setup, EveryCountyCodeOnALocalExchangeMakesALocalCaller) {
     backend.Type("Pat" + kEnter + c.phone + kEnter);
     if (!c.city) backend.Type("Palm Springs" + kEnter + "California" + kEnter + "D");
     backend.Type("A" "N" "Y");
-    shell::RunSetup(kit, session);
+    EXPECT_EQ(shell::RunSetup(kit, session), shell::SetupOutcome::kReady);
     ASSERT_TRUE(backend.ScriptEmpty()) << c.phone;
     const refdata::SetupValues& s = session.setup;
     const std::string bytes = platform::ReadWholeFile("TLSETUP.BIN");
@@ -192,8 +204,7 @@ TEST_F(Setup, EveryCountyCodeOnALocalExchangeMakesALocalCaller) {
 TEST_F(Setup, IncompleteNumberCanBeDeclined) {
   backend.Type("Pat" + kEnter + "555-1234" + kEnter);
   backend.Type("N");
-  shell::RunSetup(kit, session);
-  EXPECT_EQ(session.setup.areaCode, "");
+  EXPECT_EQ(shell::RunSetup(kit, session), shell::SetupOutcome::kDeclined);
   EXPECT_FALSE(platform::CanOpenForReading("TLSETUP.BIN"));
   // Eight lines from row 9, left-aligned at one column.
   EXPECT_NE(Row(9).find("You must specify your COMPLETE phone number and, if you are"), std::string::npos);
@@ -208,7 +219,7 @@ TEST_F(Setup, HandTypedLocationWithoutAreaCodeFile) {
   backend.Type(kEsc);  // time zone menu: ESC stores -4
   backend.Type("A");   // no modem
   backend.Type("N" "Y");
-  shell::RunSetup(kit, session);
+  EXPECT_EQ(shell::RunSetup(kit, session), shell::SetupOutcome::kReady);
   EXPECT_EQ(session.setup.city, "SPRINGFIELD");
   EXPECT_EQ(session.setup.stateName, "ILLINOIS");
   EXPECT_EQ(NumberText(session.setup.timeZone), "-4");
@@ -223,13 +234,13 @@ TEST_F(Setup, RedoneSetupStartsFromTheSetupItHas) {
   dir.Write("TLSETUP.BIN", StoredSetup());
   session.setup.availability =
       refdata::Availability::All().Without({refdata::ReferenceFile::kAreaCodes, refdata::ReferenceFile::kAbbreviations});
-  shell::RunSetup(kit, session);
+  EXPECT_EQ(shell::RunSetup(kit, session), shell::SetupOutcome::kReady);
   platform::DeleteFile("TLSETUP.BIN");
   backend.Type("Pat" + kEnter + "312 555 1234" + kEnter + "Chicago" + kEnter + "Illinois" + kEnter + "B");
   backend.Type("C" "N" "Y");  // serial port 2, no colour, correct
-  shell::RunSetup(kit, session);
+  EXPECT_EQ(shell::RunSetup(kit, session), shell::SetupOutcome::kReady);
   const auto& s = session.setup;
-  EXPECT_EQ(s.areaCode, "312");
+  EXPECT_EQ(s.areaCode, refdata::AreaCode(312));
   EXPECT_EQ(s.city, "CHICAGO");
   EXPECT_EQ(NumberText(s.timeZone), "-6");
   EXPECT_EQ(NumberText(s.latitude), " 40.67");
@@ -252,7 +263,7 @@ TEST_F(Setup, AlaskaIsRefusedAndVerificationNoStartsOver) {
   backend.Type("A" "N" "N");  // no modem, no colour, not correct: once more from the start
   backend.Type("Pat" + kEnter + "212 555 1234" + kEnter + "Utica" + kEnter + "New York" + kEnter + "A");
   backend.Type("A" "N" "Y");
-  shell::RunSetup(kit, session);
+  EXPECT_EQ(shell::RunSetup(kit, session), shell::SetupOutcome::kReady);
   EXPECT_EQ(session.setup.city, "UTICA");
   EXPECT_EQ(NumberText(session.setup.timeZone), "-5");
   EXPECT_TRUE(backend.ScriptEmpty());
@@ -260,8 +271,7 @@ TEST_F(Setup, AlaskaIsRefusedAndVerificationNoStartsOver) {
   shell::Session declined;
   platform::DeleteFile("TLSETUP.BIN");
   backend.Type("Pat" + kEnter + "907 555 1234" + kEnter + "Juneau" + kEnter + "Alaska" + kEnter + "D" + "N");
-  shell::RunSetup(kit, declined);
-  EXPECT_EQ(declined.setup.areaCode, "");
+  EXPECT_EQ(shell::RunSetup(kit, declined), shell::SetupOutcome::kDeclined);
   // Six lines: one left column from the widest line followed by a "|" (41 wide: 20).
   EXPECT_EQ(At(12, 20, 30), "calls originating from ALASKA.");
 }

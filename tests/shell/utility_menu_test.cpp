@@ -57,7 +57,7 @@ class UtilityMenu : public testing_support::KitTest {
     for (const char* name : {"MTRX619.DAT", "RATES619.DAT", "HOUR.DAT", "ABBREV.DAT"}) dir.Write(name, "x");
     dir.Write("TLSETUP.BIN", std::string(480, ' '));
     session.available = refdata::kLocalCallFiles | Availability{ReferenceFile::kAbbreviations};
-    session.setup.areaCode = "619";
+    session.setup.areaCode = refdata::AreaCode(619);
     session.setup.prefix = "555";
     session.setup.lineNumber = "0142";
     session.setup.modemPort = "1";

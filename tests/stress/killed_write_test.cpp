@@ -25,7 +25,7 @@ refdata::SetupValues Version(int version) {
   const std::string v = version % 2 == 0 ? "EVEN" : "ODD";
   refdata::SetupValues setup;
   setup.userName = v + " CALLER";
-  setup.areaCode = version % 2 == 0 ? "619" : "212";
+  setup.areaCode = refdata::AreaCode(version % 2 == 0 ? 619 : 212);
   setup.prefix = "555";
   setup.lineNumber = version % 2 == 0 ? "0142" : "1234";
   setup.city = v + " CITY";
@@ -44,7 +44,7 @@ refdata::SetupValues Version(int version) {
 
 // Every stored field of the setup, as one text to compare.
 std::string Stored(const refdata::SetupValues& s) {
-  return s.userName + "|" + s.areaCode + s.prefix + s.lineNumber + "|" + s.city + "|" + s.stateAbbreviation + "|" +
+  return s.userName + "|" + s.areaCode.Text() + s.prefix + s.lineNumber + "|" + s.city + "|" + s.stateAbbreviation + "|" +
          s.stateName + "|" + s.homeLetter + "|" + s.countryCode + "|" + std::to_string(s.longitude) + "|" +
          std::to_string(s.latitude) + "|" + std::to_string(s.timeZone) + "|" + s.modemPort + "|" +
          std::to_string(s.foreground) + "|" + std::to_string(s.background) + "|" + std::to_string(s.localExchange);
