@@ -13,6 +13,7 @@
 #include "platform/files.h"
 #include "platform/text.h"
 #include "rates/periods.h"
+#include "rates/rate_file_service.h"
 #include "rates/tariff_text.h"
 #include "refdata/area_codes.h"
 #include "refdata/countries.h"

@@ -12,7 +12,7 @@ namespace rates {
 
 RateIndexRecord ParseIndexRecord(std::string_view record) {
   RateIndexRecord r;
-  r.textArea = refdata::RecordField(record, 1, 40);
+  r.textArea = refdata::RecordField(record, 1, static_cast<int>(kRateTextArea));
   r.a = platform::NumericValue(refdata::RecordField(record, 41, 5));
   r.b = platform::NumericValue(refdata::RecordField(record, 46, 5));
   return r;

@@ -27,6 +27,7 @@
 namespace rates {
 
 inline constexpr int kRateRecordLength = 50;
+inline constexpr std::size_t kRateTextArea = 40;  // characters 1-40 of an index or header record
 
 // A record's text area (characters 1-40) and its numbers A and B.
 struct RateIndexRecord {

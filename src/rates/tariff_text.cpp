@@ -1,46 +1,18 @@
 #include "rates/tariff_text.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
 
 #include "platform/text.h"
 #include "rates/rate_schedule.h"
-#include "refdata/fields.h"
 
 namespace rates {
 namespace {
 
-constexpr std::size_t kTextArea = 40;
-constexpr std::size_t kNumberWidth = 5;
-// The index numbers are five characters with the leading blank of number text.
-constexpr std::int64_t kLargestRecord = 9999;
+constexpr std::size_t kTextArea = kRateTextArea;
 constexpr std::size_t kLongestLine = 4096;
-
-std::string Padded(std::string text, std::size_t width) {
-  text.resize(width, ' ');
-  return text;
-}
-
-std::string IndexRecord(std::string_view textArea, std::int64_t first, std::int64_t length) {
-  return Padded(std::string(textArea), kTextArea) + Padded(platform::NumberText(static_cast<float>(first)), kNumberWidth) +
-         Padded(platform::NumberText(static_cast<float>(length)), kNumberWidth);
-}
-
-// Field 1 of the service's first header record: which field of the places' records holds
-// its row keys; nothing when the service has no header.
-std::optional<float> ReachField(RateIndex& index, const RateIndex::Entry& e) {
-  const std::optional<RateIndex::Header> header = index.HeaderOf(e);
-  if (!header) return std::nullopt;
-  return platform::NumericValue(refdata::FieldAt(header->fields, 1));
-}
-
-// A row as its record holds it: key, bound and the six rates, as number texts.
-std::string RowRecord(const TariffRow& row) {
-  std::string record = row.key + "," + platform::NumberText(row.bound);
-  for (std::int64_t rate : row.rates) record += "," + platform::NumberText(static_cast<float>(rate));
-  return record;
-}
 
 std::string RateText(std::int64_t hundredths) {
   std::string cents = std::to_string(hundredths / 100) + ".";
@@ -133,55 +105,212 @@ bool Printable(const std::string& text) {
   return true;
 }
 
-}  // namespace
+// One `name = value` line of a tariff file, for the key that takes it: its value's items,
+// and where its errors go.
+struct KeyLine {
+  const std::string& name;
+  const std::vector<Value>& items;
+  int line;
+  std::vector<TariffError>& errors;
 
-std::optional<TariffService> ReadRateService(std::string_view rateFile, const std::string& name) {
-  RateIndex index(RateFileBytes{rateFile});
-  const std::optional<RateIndex::Entry> e = index.Find(name);
-  if (!e) return std::nullopt;
-  const std::optional<RateIndex::Header> header = index.HeaderOf(*e);
-  if (!header) return std::nullopt;
-  TariffService s;
-  s.name = name;
-  s.everyCaller = e->mark == "*";
-  s.effective = refdata::FieldAt(header->fields, 0);
-  s.reachField = platform::NumericValue(refdata::FieldAt(header->fields, 1));
-  s.firstSeconds = platform::NumericValue(refdata::FieldAt(header->fields, 2));
-  s.additionalSeconds = platform::NumericValue(refdata::FieldAt(header->fields, 3));
-  s.periodKey = refdata::FieldAt(header->fields, 4);
-  s.note = header->note.value_or("");
-  const RateIndex::Block block = index.BlockOf(*e);
-  std::string record;
-  for (std::int64_t r = block.FirstRow(); r <= block.last; ++r) {
-    index.ReadInto(r, record);
-    TariffRow row;
-    row.key = RowKey(record);
-    row.bound = RowBound(record);
-    const RowRates rates = RowRatesOf(record);
-    for (std::size_t k = 0; k < rates.size(); ++k) {
-      row.rates[2 * k] = std::llround(rates[k].first);
-      row.rates[2 * k + 1] = std::llround(rates[k].additional);
-    }
-    s.rows.push_back(std::move(row));
+  void Fail(std::string what) const { errors.push_back({line, std::move(what)}); }
+  // The one item of a key that takes one text (or one number); nothing, and an error,
+  // when the value is otherwise.
+  const Value* One(bool wantText) const {
+    if (items.size() == 1 && items[0].text == wantText) return &items[0];
+    Fail(name + (wantText ? " takes one text in double quotes" : " takes one number"));
+    return nullptr;
   }
-  return s;
+};
+
+bool Text(const KeyLine& l, std::string& into) {
+  if (const Value* v = l.One(true)) into = v->item;
+  return true;
 }
 
-std::optional<float> ReachOf(std::string_view rateFile, const std::string& name) {
-  RateIndex index(RateFileBytes{rateFile});
-  const std::optional<RateIndex::Entry> e = index.Find(name);
-  if (!e) return std::nullopt;
-  return ReachField(index, *e);
+bool Seconds(const KeyLine& l, float& into) {
+  if (const Value* v = l.One(false)) {
+    const std::optional<double> d = Decimal(v->item, 0);
+    if (!d || *d < 1 || *d > 99999) l.Fail(l.name + " is a whole number of seconds, 1 at least: " + v->item);
+    else into = static_cast<float>(*d);
+  }
+  return true;
 }
 
-std::string ServiceOfReach(std::string_view rateFile, float field) {
-  // A name given twice stands for its first service, as ReachOf reads it back.
-  RateIndex index(RateFileBytes{rateFile});
-  std::set<std::string> seen;
-  for (const RateIndex::Entry& e : index.Entries())
-    if (seen.insert(e.name).second && ReachField(index, e) == field) return e.name;
-  return "";
+bool ThreeTexts(const KeyLine& l, std::array<std::string, 3>& into) {
+  if (l.items.size() > 3) {
+    l.Fail(l.name + " takes up to three texts");
+    return true;
+  }
+  for (std::size_t k = 0; k < 3; ++k) {
+    into[k] = k < l.items.size() ? l.items[k].item : "";
+    if (k < l.items.size() && !l.items[k].text) l.Fail(l.name + " takes texts in double quotes");
+  }
+  return true;
 }
+
+bool OfferedTo(const KeyLine& l, TariffService& s) {
+  if (const Value* v = l.One(true)) {
+    if (v->item == "every caller") s.everyCaller = true;
+    else if (v->item == "local exchange callers") s.everyCaller = false;
+    else l.Fail("offered_to is \"every caller\" or \"local exchange callers\", not " + v->item);
+  }
+  return true;
+}
+
+bool Effective(const KeyLine& l, TariffService& s) {
+  if (const Value* v = l.One(true)) {
+    s.effective = v->item;
+    if (v->item.size() != 6 || !Decimal(v->item, 0)) l.Fail("effective is a date of six digits, YYMMDD: " + v->item);
+  }
+  return true;
+}
+
+bool Note(const KeyLine& l, TariffService& s) {
+  if (const Value* v = l.One(true)) {
+    s.note = platform::TrimBlanks(v->item);
+    if (s.note.size() > kTextArea) l.Fail("the note is longer than 40 characters");
+  }
+  return true;
+}
+
+// A row: its key, its bound in miles (above the last bound given) and six rates in cents.
+// A line of another shape gives no row.
+bool Row(const KeyLine& l, TariffService& s) {
+  const std::vector<Value>& items = l.items;
+  if (items.size() != 8 || !items[0].text) {
+    l.Fail("a row is a key in double quotes, a bound and six rates");
+    return false;
+  }
+  TariffRow row;
+  row.key = items[0].item;
+  if (row.key.empty() || row.key.find(',') != std::string::npos || row.key[0] == ' ')
+    l.Fail("a row key is not empty, begins with no blank and holds no comma");
+  const std::optional<double> bound = Decimal(items[1].item, 2, 100000);
+  if (!bound) l.Fail("the bound is a number of miles from 0 up to 99999.99: " + items[1].item);
+  else row.bound = static_cast<float>(*bound);
+  for (std::size_t k = 0; k < 6; ++k) {
+    const std::string& t = items[k + 2].item;
+    const std::optional<double> cents = items[k + 2].text ? std::nullopt : Decimal(t, 2, 100000);
+    if (!cents) {
+      l.Fail((t.rfind('-', 0) == 0 ? "a rate is negative: " : "a rate is cents per minute below 100000, at most two decimals: ") + t);
+      continue;
+    }
+    row.rates[k] = static_cast<std::int64_t>(std::llround(*cents * 100));
+  }
+  if (RowRecord(row).size() > static_cast<std::size_t>(kRateRecordLength)) l.Fail("the row is longer than the 50 characters of a record");
+  const auto last = std::find_if(s.rows.rbegin(), s.rows.rend(), [](const TariffRow& r) { return r.bound > 0; });
+  if (row.bound > 0 && last != s.rows.rend() && !(last->bound < row.bound))
+    l.Fail("bounds are not ascending: " + Number(row.bound) + " after " + Number(last->bound));
+  s.rows.push_back(std::move(row));
+  return true;
+}
+
+// The keys of a tariff file, in the order the writer gives them and a missing one is
+// named. A key's `take` reads its line into the service and says whether the line gave
+// the key at all; a key that repeats is given on any number of lines, the others once.
+struct TariffKey {
+  const char* name;
+  bool required = false;
+  bool repeats = false;
+  bool (*take)(const KeyLine& line, TariffService& s);
+};
+
+constexpr TariffKey kTariffKeys[] = {
+    {.name = "file", .required = true, .take = [](const KeyLine& l, TariffService& s) { return Text(l, s.file); }},
+    {.name = "service", .required = true, .take = [](const KeyLine& l, TariffService& s) { return Text(l, s.name); }},
+    {.name = "offered_to", .required = true, .take = OfferedTo},
+    {.name = "effective", .required = true, .take = Effective},
+    {.name = "first_period_seconds",
+     .required = true,
+     .take = [](const KeyLine& l, TariffService& s) { return Seconds(l, s.firstSeconds); }},
+    {.name = "additional_period_seconds",
+     .required = true,
+     .take = [](const KeyLine& l, TariffService& s) { return Seconds(l, s.additionalSeconds); }},
+    {.name = "period_key", .take = [](const KeyLine& l, TariffService& s) { return Text(l, s.periodKey); }},
+    {.name = "period_names",
+     .required = true,
+     .take = [](const KeyLine& l, TariffService& s) { return ThreeTexts(l, s.periodNames); }},
+    {.name = "period_descriptions",
+     .required = true,
+     .take = [](const KeyLine& l, TariffService& s) { return ThreeTexts(l, s.periodDescriptions); }},
+    {.name = "note", .required = true, .take = Note},
+    {.name = "reach", .required = true, .take = [](const KeyLine& l, TariffService& s) { return Text(l, s.reach); }},
+    {.name = "row", .required = true, .repeats = true, .take = Row},
+};
+constexpr std::size_t kKeyCount = std::size(kTariffKeys);
+
+// What the lines read so far gave: the names of the keys given once (unknown names too),
+// in order, and how many lines gave each key of the table.
+struct KeysGiven {
+  std::vector<std::string> once;
+  std::array<int, kKeyCount> lines{};
+};
+
+// Reads one line of a tariff file into `read`; false when the file is read no further
+// (it is not a tariff file, or its first key is none).
+bool ReadKeyLine(std::string_view raw, int lineNo, TariffRead& read, KeysGiven& given) {
+  auto fail = [&](std::string what) { read.errors.push_back({lineNo, std::move(what)}); };
+  if (raw.size() > kLongestLine) {
+    fail("a line of more than 4096 characters: not a tariff file");
+    return false;
+  }
+  const std::string line = Trim(raw);
+  if (line.empty() || line[0] == '#') return true;
+  const std::size_t eq = line.find('=');
+  if (eq == std::string::npos) {
+    fail("not a name = value line: " + line);
+    return !given.once.empty();
+  }
+  const std::string name = Trim(std::string_view(line).substr(0, eq));
+  std::string why;
+  const std::optional<std::vector<Value>> items = Items(std::string_view(line).substr(eq + 1), why);
+  if (!items) {
+    fail(name + ": " + why);
+    return true;
+  }
+  if (!std::all_of(items->begin(), items->end(), [](const Value& v) { return Printable(v.item); })) {
+    fail(name + ": control characters in a value");
+    return false;
+  }
+  const auto key = std::find_if(std::begin(kTariffKeys), std::end(kTariffKeys),
+                                [&](const TariffKey& k) { return name == k.name; });
+  const bool known = key != std::end(kTariffKeys);
+  if (!known || !key->repeats) {
+    for (const std::string& n : given.once)
+      if (n == name) fail(name + " is given twice");
+    given.once.push_back(name);
+  }
+  if (!known) {
+    fail("unknown name " + name);
+    return given.once.size() > 1;
+  }
+  if (key->take(KeyLine{name, *items, lineNo, read.errors}, read.service))
+    ++given.lines[static_cast<std::size_t>(key - std::begin(kTariffKeys))];
+  return true;
+}
+
+// The required keys that no line gave, in the table's order, with commas between.
+std::string MissingKeys(const KeysGiven& given) {
+  std::string missing;
+  for (std::size_t k = 0; k < kKeyCount; ++k)
+    if (kTariffKeys[k].required && given.lines[k] == 0) missing += (missing.empty() ? "" : ", ") + std::string(kTariffKeys[k].name);
+  return missing;
+}
+
+// What holds of the service as a whole once every line is read.
+void CheckService(TariffRead& read) {
+  const TariffService& s = read.service;
+  auto fail = [&](std::string what) { read.errors.push_back({0, std::move(what)}); };
+  if (s.name.empty() || s.name.find_first_of(",\"") != std::string::npos || s.name[0] == ' ' ||
+      s.name.back() == ' ' || s.name.size() + 2 > kTextArea)
+    fail("the service name is 1 to 38 characters, without comma, quote or outer blanks");
+  for (const std::string& t : s.periodNames)
+    if (t.find(',') != std::string::npos && t.find('"') != std::string::npos) fail("a period name holds a comma and a quote");
+  if (s.periodNames[0].empty()) fail("the first period has no name");
+}
+
+}  // namespace
 
 std::string WriteTariffText(const TariffService& s) {
   std::string out;
@@ -219,281 +348,25 @@ std::string WriteTariffText(const TariffService& s) {
 
 TariffRead ReadTariffText(std::string_view text) {
   TariffRead read;
-  TariffService& s = read.service;
-  std::vector<TariffError>& errors = read.errors;
-  auto fail = [&](int line, std::string what) { errors.push_back({line, std::move(what)}); };
   if (text.find('\0') != std::string_view::npos) {
-    fail(0, "binary bytes: not a tariff file");
+    read.errors.push_back({0, "binary bytes: not a tariff file"});
     return read;
   }
-  std::vector<std::string> seen;
+  KeysGiven given;
   int lineNo = 0;
-  std::size_t at = 0;
-  while (at < text.size()) {
-    std::size_t end = text.find('\n', at);
-    if (end == std::string_view::npos) end = text.size();
-    const std::string_view raw = text.substr(at, end - at);
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = std::min(text.find('\n', at), text.size());
+    if (!ReadKeyLine(text.substr(at, end - at), ++lineNo, read, given)) return read;
     at = end + 1;
-    ++lineNo;
-    if (raw.size() > kLongestLine) {
-      fail(lineNo, "a line of more than 4096 characters: not a tariff file");
-      return read;
-    }
-    const std::string line = Trim(raw);
-    if (line.empty() || line[0] == '#') continue;
-    const std::size_t eq = line.find('=');
-    if (eq == std::string::npos) {
-      fail(lineNo, "not a name = value line: " + line);
-      if (seen.empty()) return read;
-      continue;
-    }
-    const std::string name = Trim(std::string_view(line).substr(0, eq));
-    std::string why;
-    const std::optional<std::vector<Value>> items = Items(std::string_view(line).substr(eq + 1), why);
-    if (!items) {
-      fail(lineNo, name + ": " + why);
-      continue;
-    }
-    for (const Value& v : *items)
-      if (!Printable(v.item)) {
-        fail(lineNo, name + ": control characters in a value");
-        return read;
-      }
-    auto one = [&](bool wantText) -> const Value* {
-      if (items->size() != 1 || (*items)[0].text != wantText) {
-        fail(lineNo, name + (wantText ? " takes one text in double quotes" : " takes one number"));
-        return nullptr;
-      }
-      return &(*items)[0];
-    };
-    auto seconds = [&](float& into) {
-      if (const Value* v = one(false)) {
-        const std::optional<double> d = Decimal(v->item, 0);
-        if (!d || *d < 1 || *d > 99999) fail(lineNo, name + " is a whole number of seconds, 1 at least: " + v->item);
-        else into = static_cast<float>(*d);
-      }
-    };
-    auto three = [&](std::array<std::string, 3>& into) {
-      if (items->size() > 3) { fail(lineNo, name + " takes up to three texts"); return; }
-      for (std::size_t k = 0; k < 3; ++k) {
-        into[k] = k < items->size() ? (*items)[k].item : "";
-        if (k < items->size() && !(*items)[k].text) fail(lineNo, name + " takes texts in double quotes");
-      }
-    };
-    if (name != "row") {
-      for (const std::string& n : seen)
-        if (n == name) fail(lineNo, name + " is given twice");
-      seen.push_back(name);
-    }
-    if (name == "file") {
-      if (const Value* v = one(true)) s.file = v->item;
-    } else if (name == "service") {
-      if (const Value* v = one(true)) s.name = v->item;
-    } else if (name == "offered_to") {
-      if (const Value* v = one(true)) {
-        if (v->item == "every caller") s.everyCaller = true;
-        else if (v->item == "local exchange callers") s.everyCaller = false;
-        else fail(lineNo, "offered_to is \"every caller\" or \"local exchange callers\", not " + v->item);
-      }
-    } else if (name == "effective") {
-      if (const Value* v = one(true)) {
-        s.effective = v->item;
-        if (v->item.size() != 6 || !Decimal(v->item, 0)) fail(lineNo, "effective is a date of six digits, YYMMDD: " + v->item);
-      }
-    } else if (name == "first_period_seconds") {
-      seconds(s.firstSeconds);
-    } else if (name == "additional_period_seconds") {
-      seconds(s.additionalSeconds);
-    } else if (name == "period_key") {
-      if (const Value* v = one(true)) s.periodKey = v->item;
-    } else if (name == "period_names") {
-      three(s.periodNames);
-    } else if (name == "period_descriptions") {
-      three(s.periodDescriptions);
-    } else if (name == "note") {
-      if (const Value* v = one(true)) {
-        s.note = platform::TrimBlanks(v->item);
-        if (s.note.size() > kTextArea) fail(lineNo, "the note is longer than 40 characters");
-      }
-    } else if (name == "reach") {
-      if (const Value* v = one(true)) s.reach = v->item;
-    } else if (name == "row") {
-      TariffRow row;
-      bool good = items->size() == 8 && (*items)[0].text;
-      if (!good) {
-        fail(lineNo, "a row is a key in double quotes, a bound and six rates");
-        continue;
-      }
-      row.key = (*items)[0].item;
-      if (row.key.empty() || row.key.find(',') != std::string::npos || row.key[0] == ' ')
-        fail(lineNo, "a row key is not empty, begins with no blank and holds no comma");
-      const std::optional<double> bound = Decimal((*items)[1].item, 2, 100000);
-      if (!bound) fail(lineNo, "the bound is a number of miles from 0 up to 99999.99: " + (*items)[1].item);
-      else row.bound = static_cast<float>(*bound);
-      for (std::size_t k = 0; k < 6; ++k) {
-        const std::string& t = (*items)[k + 2].item;
-        const std::optional<double> cents = (*items)[k + 2].text ? std::nullopt : Decimal(t, 2, 100000);
-        if (!cents) {
-          fail(lineNo, (t.rfind('-', 0) == 0 ? "a rate is negative: " : "a rate is cents per minute below 100000, at most two decimals: ") + t);
-          continue;
-        }
-        row.rates[k] = static_cast<std::int64_t>(std::llround(*cents * 100));
-      }
-      if (RowRecord(row).size() > static_cast<std::size_t>(kRateRecordLength)) fail(lineNo, "the row is longer than the 50 characters of a record");
-      if (row.bound > 0) {
-        for (auto it = s.rows.rbegin(); it != s.rows.rend(); ++it)
-          if (it->bound > 0) {
-            if (!(it->bound < row.bound)) fail(lineNo, "bounds are not ascending: " + Number(row.bound) + " after " + Number(it->bound));
-            break;
-          }
-      }
-      s.rows.push_back(std::move(row));
-    } else {
-      fail(lineNo, "unknown name " + name);
-      if (seen.size() == 1) return read;
-    }
   }
-  if (seen.empty()) {
-    fail(0, "not a tariff file: no name = value line");
-    return read;
-  }
-  std::string missing;
-  for (const char* needed : {"file", "service", "offered_to", "effective", "first_period_seconds",
-                             "additional_period_seconds", "period_names", "period_descriptions", "note", "reach"}) {
-    bool found = false;
-    for (const std::string& n : seen) found = found || n == needed;
-    if (!found) missing += (missing.empty() ? "" : ", ") + std::string(needed);
-  }
-  if (s.rows.empty()) missing += (missing.empty() ? "" : ", ") + std::string("row");
-  if (!missing.empty()) {
-    fail(0, "missing: " + missing + " (a cut file?)");
-    return read;
-  }
-  if (s.name.empty() || s.name.find_first_of(",\"") != std::string::npos || s.name[0] == ' ' ||
-      s.name.back() == ' ' || s.name.size() + 2 > kTextArea)
-    fail(0, "the service name is 1 to 38 characters, without comma, quote or outer blanks");
-  for (const std::string& t : s.periodNames)
-    if (t.find(',') != std::string::npos && t.find('"') != std::string::npos) fail(0, "a period name holds a comma and a quote");
-  if (s.periodNames[0].empty()) fail(0, "the first period has no name");
-  return read;
-}
-
-std::vector<std::string> MissingRowKeys(const TariffService& service, const std::set<std::string>& used) {
-  std::vector<std::string> missing;
-  for (const std::string& key : used) {
-    bool found = false;
-    for (const TariffRow& r : service.rows) found = found || r.key == key;
-    if (!found) missing.push_back(key);
-  }
-  return missing;
-}
-
-RateFileChange PlaceService(std::string_view rateFile, const TariffService& s) {
-  RateFileChange change;
-  RateIndex index(RateFileBytes{rateFile});
-  std::vector<std::string> block;
-  std::string header = s.effective + "," + platform::NumberText(s.reachField) + "," +
-                       platform::NumberText(s.firstSeconds) + "," + platform::NumberText(s.additionalSeconds) + "," +
-                       s.periodKey;
-  if (header.size() > kTextArea) {
-    change.error = "the header (date, reach, seconds, period key) is longer than 40 characters";
-    return change;
-  }
-  block.push_back(Padded(header, kRateRecordLength));
-  block.push_back(Padded(s.note, kRateRecordLength));
-  for (const TariffRow& r : s.rows) block.push_back(Padded(RowRecord(r), kRateRecordLength));
-  const std::string textArea = s.name + "," + (s.everyCaller ? "*" : "L");
-  bool replaced = false;
-  std::vector<std::vector<std::string>> blocks;
-  std::vector<std::string> areas;
-  for (const RateIndex::Entry& e : index.Entries()) {
-    std::vector<std::string> records;
-    if (e.name == s.name && !replaced) {
-      replaced = true;
-      records = block;
-      areas.push_back(textArea);
-    } else {
-      const RateIndex::Block kept = index.BlockOf(e);
-      for (std::int64_t r = kept.first; r >= 1 && r <= kept.last; ++r) records.push_back(index.Read(r));
-      areas.push_back(e.textArea);
-    }
-    blocks.push_back(std::move(records));
-  }
-  if (!replaced) {
-    blocks.push_back(block);
-    areas.push_back(textArea);
-  }
-  std::int64_t next = static_cast<std::int64_t>(blocks.size()) + 2;
-  std::string out = Padded(platform::NumberText(static_cast<float>(blocks.size())), kRateRecordLength);
-  std::string body;
-  for (std::size_t i = 0; i < blocks.size(); ++i) {
-    const std::int64_t length = static_cast<std::int64_t>(blocks[i].size());
-    if (next + length - 1 > kLargestRecord) {
-      change.error = "the index is full: record numbers above 9999 do not fit in it";
-      return change;
-    }
-    out += IndexRecord(areas[i], next, length);
-    for (const std::string& r : blocks[i]) body += r;
-    next += length;
-  }
-  change.bytes = out + body;
-  return change;
-}
-
-PeriodKeyChange PeriodKeyFor(std::string_view hourFile, const TariffService& s) {
-  PeriodKeyChange change;
-  std::array<std::string, 3> names;
-  std::vector<std::string> keys;
-  std::string first;
-  std::size_t endAt = std::string_view::npos;
-  std::size_t at = 0;
-  while (at < hourFile.size()) {
-    std::size_t end = hourFile.find('\n', at);
-    if (end == std::string_view::npos) end = hourFile.size();
-    std::string line(hourFile.substr(at, end - at));
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line == "** END") { endAt = at; break; }
-    at = end + 1;
-    const std::vector<std::string> f = refdata::SplitFields(line);
-    if (line.rfind("** ", 0) == 0) {
-      for (std::size_t k = 0; k < 3; ++k) names[k] = refdata::FieldAt(f, k);
-      continue;
-    }
-    const std::size_t comma = line.find(',');
-    if (comma == std::string::npos) continue;
-    const std::string key = line.substr(0, comma);
-    keys.push_back(key);
-    std::array<std::string, 3> descriptions;
-    for (std::size_t k = 0; k < 3; ++k) descriptions[k] = refdata::FieldAt(f, k + 1);
-    if (names == s.periodNames && descriptions == s.periodDescriptions && first.empty()) first = key;
-    if (names == s.periodNames && descriptions == s.periodDescriptions && key == s.periodKey) {
-      change.key = key;
-      return change;
-    }
-  }
-  if (!first.empty()) {
-    change.key = first;
-    return change;
-  }
-  for (int n = 1;; ++n) {
-    const std::string key = "T" + std::to_string(n);
-    bool taken = false;
-    for (const std::string& k : keys) taken = taken || k.rfind(key + ",", 0) == 0 || k == key;
-    if (!taken) { change.key = key; break; }
-  }
-  auto field = [](const std::string& t) { return t.find(',') != std::string::npos ? Quoted(t) : t; };
-  std::string added = "** " + field(s.periodNames[0]) + "," + field(s.periodNames[1]) + "," + field(s.periodNames[2]) + "\n";
-  added += change.key + "," + field(s.periodDescriptions[0]) + "," + field(s.periodDescriptions[1]) + "," +
-           field(s.periodDescriptions[2]) + "\n";
-  std::string bytes(hourFile);
-  if (endAt == std::string_view::npos) {
-    if (!bytes.empty() && bytes.back() != '\n') bytes += "\n";
-    bytes += added + "** END\n";
+  if (given.once.empty()) {
+    read.errors.push_back({0, "not a tariff file: no name = value line"});
+  } else if (const std::string missing = MissingKeys(given); !missing.empty()) {
+    read.errors.push_back({0, "missing: " + missing + " (a cut file?)"});
   } else {
-    bytes.insert(endAt, added);
+    CheckService(read);
   }
-  change.bytes = bytes;
-  return change;
+  return read;
 }
 
 }  // namespace rates

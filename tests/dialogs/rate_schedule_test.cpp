@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "dialogs/tariff_lookup.h"
-#include "rates/tariff_text.h"
+#include "rates/rate_file_service.h"
 #include "support/kit_fixture.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include "fuzz/fuzz_support.h"
 #include "rates/rate_schedule.h"
-#include "rates/tariff_text.h"
+#include "rates/rate_file_service.h"
 #include "refdata/lookup.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "fuzz/fuzz_support.h"
+#include "rates/rate_file_service.h"
 #include "rates/tariff_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -1,5 +1,6 @@
 // Tariff files: every delivered service goes out and back in unchanged, and the reader
 // refuses what is not a sound tariff, line by line.
+#include "rates/rate_file_service.h"
 #include "rates/tariff_text.h"
 
 #include <gtest/gtest.h>
