@@ -83,16 +83,17 @@ struct Context {
 // with `run` is a command: the work the line asks for, which the options of `with` may
 // accompany.
 struct OptionRow {
-  const char* text;
-  const char* argument;  // the value's name in the help; "" when none follows
-  const char* help;      // lines of the help, "\n" between them; "" for one left out of it
+  const char* text = "";
+  const char* argument = "";  // the value's name in the help; "" when none follows
+  const char* help = "";      // lines of the help, "\n" between them; "" for one left out of it
   enum Value {
     kNone,      // nothing follows (a value after "=" is taken and ignored)
     kOne,       // the next argument, or the text after "="
     kWords,     // as kOne, and every next word that is no option: a number written with blanks
     kOptional,  // the text after "=", or the next argument when `valueFollows` reads it as one
-  } value;
-  std::function<Refusal(const std::string& value, CommandLine& line)> take;
+  };
+  Value value = kNone;
+  std::function<Refusal(const std::string& value, CommandLine& line)> take = nullptr;  // none: nothing to keep
   std::function<bool(const std::string& next)> valueFollows = nullptr;
   const char* needs = "a value";  // what a missing value is called in the error
   // A command's: the options that may stand beside it; what it says of any other beside
@@ -149,17 +150,20 @@ int Finished(Context& context, const std::optional<Stop>& stop) {
 // A directory option: a FILE, alone on the line, that `work` works on.
 OptionRow DirectoryRow(const char* text, const char* help, std::optional<std::string> CommandLine::*file,
                        int (*work)(const std::string& file, std::ostream& out, std::ostream& err)) {
-  OptionRow row{text, "FILE", help, OptionRow::kOne, Keep(file)};
-  row.needs = "a FILE";
-  row.alone = " takes its FILE and no other option";
-  row.check = [text, file](CommandLine& line) -> Refusal {
-    if ((line.*file)->empty()) return text + std::string(" needs a FILE");
-    return std::nullopt;
-  };
-  row.run = [file, work](const CommandLine& line, Context& context) {
-    return work(*(line.*file), context.out, context.err);
-  };
-  return row;
+  return {.text = text,
+          .argument = "FILE",
+          .help = help,
+          .value = OptionRow::kOne,
+          .take = Keep(file),
+          .needs = "a FILE",
+          .alone = " takes its FILE and no other option",
+          .check = [text, file](CommandLine& line) -> Refusal {
+            if ((line.*file)->empty()) return text + std::string(" needs a FILE");
+            return std::nullopt;
+          },
+          .run = [file, work](const CommandLine& line, Context& context) {
+            return work(*(line.*file), context.out, context.err);
+          }};
 }
 
 int PrintHelp(Context& context);
@@ -172,22 +176,23 @@ const std::vector<OptionRow>& OptionTable() {
   static const std::vector<std::string> kCallsWith = {"--kind", "--csv", "--detail", "--minutes",
                                                       "--at",   "--date", "--day",  "--city"};
   static const std::vector<OptionRow> table = {
-      {"--price", "NUMBER",
-       "every service of the kind priced for NUMBER, cheapest first,\n"
-       "for the caller of the stored setup (TLSETUP.BIN here). NUMBER\n"
-       "is an area code or a whole number, letters allowed\n"
-       "(1-800-FLOWERS: toll-free numbers, 800, 888, 877, 866, 855,\n"
-       "844 and 833, cost you nothing), or 011 or + and a country\n"
-       "code (a whole number, +44 20 7946 0000, prices the city\n"
-       "whose code begins the national number); with --kind\n"
-       "international also the beginning of a country name.",
-       OptionRow::kWords,
-       [](const std::string& value, CommandLine& line) -> Refusal {
+      {.text = "--price",
+       .argument = "NUMBER",
+       .help = "every service of the kind priced for NUMBER, cheapest first,\n"
+               "for the caller of the stored setup (TLSETUP.BIN here). NUMBER\n"
+               "is an area code or a whole number, letters allowed\n"
+               "(1-800-FLOWERS: toll-free numbers, 800, 888, 877, 866, 855,\n"
+               "844 and 833, cost you nothing), or 011 or + and a country\n"
+               "code (a whole number, +44 20 7946 0000, prices the city\n"
+               "whose code begins the national number); with --kind\n"
+               "international also the beginning of a country name.",
+       .value = OptionRow::kWords,
+       .take = [](const std::string& value, CommandLine& line) -> Refusal {
          line.price.number = value;
          return std::nullopt;
        },
-       nullptr, "a value", kPriceWith, "", 0,
-       [](CommandLine& line) -> Refusal {
+       .with = kPriceWith,
+       .check = [](CommandLine& line) -> Refusal {
          PriceOptions& o = line.price;
          if (!o.number || platform::TrimBlanks(*o.number).empty()) return "--price needs a NUMBER";
          if (o.date && o.day) return "--date names the day already; give --date or --day, not both";
@@ -195,114 +200,126 @@ const std::vector<OptionRow>& OptionTable() {
                                                                : quotes::CallKind::kResidential);
          return std::nullopt;
        },
-       [](const CommandLine& line, Context& context) {
+       .run = [](const CommandLine& line, Context& context) {
          return Guarded(context, "a reference file cannot be read", [&] {
            return Finished(context, PriceQuery(line.price, context.now, context.out, context.err));
          });
        }},
-      {"--kind", "KIND",
-       "residential (the default), business, or international (the\n"
-       "default for a NUMBER that begins with 011 or +).",
-       OptionRow::kOne,
-       [](const std::string& value, CommandLine& line) { return TakeKind(value, line.kind); }},
-      {"--minutes", "M",
-       "the length of the call in minutes, a decimal number from one\n"
-       "second (0.0167) up to a week (10080; default 3).",
-       OptionRow::kOne,
-       [](const std::string& value, CommandLine& line) -> Refusal {
+      {.text = "--kind",
+       .argument = "KIND",
+       .help = "residential (the default), business, or international (the\n"
+               "default for a NUMBER that begins with 011 or +).",
+       .value = OptionRow::kOne,
+       .take = [](const std::string& value, CommandLine& line) { return TakeKind(value, line.kind); }},
+      {.text = "--minutes",
+       .argument = "M",
+       .help = "the length of the call in minutes, a decimal number from one\n"
+               "second (0.0167) up to a week (10080; default 3).",
+       .value = OptionRow::kOne,
+       .take = [](const std::string& value, CommandLine& line) -> Refusal {
          const std::optional<float> m = Minutes(value);
          if (!m) return "--minutes takes a decimal number from 0.0167 (one second) up to 10080, not " + value;
          line.price.minutes = *m;
          return std::nullopt;
        }},
-      {"--at", "HH:MM", "when the call starts, on your clock, 24-hour (default now).", OptionRow::kOne,
-       [](const std::string& value, CommandLine& line) -> Refusal {
+      {.text = "--at",
+       .argument = "HH:MM",
+       .help = "when the call starts, on your clock, 24-hour (default now).",
+       .value = OptionRow::kOne,
+       .take = [](const std::string& value, CommandLine& line) -> Refusal {
          line.price.at = ClockAt(value);
          if (!line.price.at) return "--at takes a time of day as HH:MM, from 00:00 to 23:59, not " + value;
          return std::nullopt;
        }},
-      {"--date", "DATE", "the date it starts, YYYY-MM-DD (default today).", OptionRow::kOne,
-       [](const std::string& value, CommandLine& line) -> Refusal {
+      {.text = "--date",
+       .argument = "DATE",
+       .help = "the date it starts, YYYY-MM-DD (default today).",
+       .value = OptionRow::kOne,
+       .take = [](const std::string& value, CommandLine& line) -> Refusal {
          line.price.date = DateOf(value);
          if (!line.price.date) return "--date takes a date as YYYY-MM-DD, such as 2027-03-20, not " + value;
          return std::nullopt;
        }},
-      {"--day", "DAY",
-       "or only the day of the week it starts: Monday ... Sunday, or\n"
-       "its first three letters.",
-       OptionRow::kOne,
-       [](const std::string& value, CommandLine& line) -> Refusal {
+      {.text = "--day",
+       .argument = "DAY",
+       .help = "or only the day of the week it starts: Monday ... Sunday, or\n"
+               "its first three letters.",
+       .value = OptionRow::kOne,
+       .take = [](const std::string& value, CommandLine& line) -> Refusal {
          line.price.day = DayOf(value);
          if (!line.price.day) return "--day takes a day of the week (Monday, or MON), not " + value;
          return std::nullopt;
        }},
-      {"--csv", "",
-       "comma-separated values with a header row, one row for each\n"
-       "service and rate period; money in US dollars (first_usd,\n"
-       "additional_usd, call_usd, cost_usd).",
-       OptionRow::kNone,
-       [](const std::string&, CommandLine& line) -> Refusal {
+      {.text = "--csv",
+       .help = "comma-separated values with a header row, one row for each\n"
+               "service and rate period; money in US dollars (first_usd,\n"
+               "additional_usd, call_usd, cost_usd).",
+       .take = [](const std::string&, CommandLine& line) -> Refusal {
          line.price.csv = true;
          return std::nullopt;
        }},
-      {"--city", "NAME",
-       "only the cities of the area code or country whose name begins\n"
-       "with NAME (default every city).",
-       OptionRow::kOne,
-       [](const std::string& value, CommandLine& line) -> Refusal {
+      {.text = "--city",
+       .argument = "NAME",
+       .help = "only the cities of the area code or country whose name begins\n"
+               "with NAME (default every city).",
+       .value = OptionRow::kOne,
+       .take = [](const std::string& value, CommandLine& line) -> Refusal {
          line.price.city = platform::UpperCase(platform::TrimBlanks(value));
          return std::nullopt;
        }},
-      {"--calls", "FILE",
-       "every call of a call log (FILE, or - for standard input)\n"
-       "priced by every service of the kind, and the services\n"
-       "cheapest first by the total of the log: calls priced, total\n"
-       "cost, how much more than the cheapest. The log is CSV with a\n"
-       "header row; the columns are found by name: number (as for\n"
-       "--price), start (YYYY-MM-DD HH:MM, seconds and a T allowed,\n"
-       "on your clock), and minutes or duration (H:MM:SS or M:SS),\n"
-       "with city, when there is one, as for --city (default the\n"
-       "first city of the area code or country); other columns are\n"
-       "ignored. A number beginning 011 or + is international,\n"
-       "whatever the kind. A row that is no call is reported with\n"
-       "its line number and left out; a service that cannot price a\n"
-       "call counts it as not priced and is ranked after those that\n"
-       "price every call.",
-       OptionRow::kOne, Keep(&CommandLine::calls), nullptr, "a value", kCallsWith, "", 0,
-       [](CommandLine& line) -> Refusal {
+      {.text = "--calls",
+       .argument = "FILE",
+       .help = "every call of a call log (FILE, or - for standard input)\n"
+               "priced by every service of the kind, and the services\n"
+               "cheapest first by the total of the log: calls priced, total\n"
+               "cost, how much more than the cheapest. The log is CSV with a\n"
+               "header row; the columns are found by name: number (as for\n"
+               "--price), start (YYYY-MM-DD HH:MM, seconds and a T allowed,\n"
+               "on your clock), and minutes or duration (H:MM:SS or M:SS),\n"
+               "with city, when there is one, as for --city (default the\n"
+               "first city of the area code or country); other columns are\n"
+               "ignored. A number beginning 011 or + is international,\n"
+               "whatever the kind. A row that is no call is reported with\n"
+               "its line number and left out; a service that cannot price a\n"
+               "call counts it as not priced and is ranked after those that\n"
+               "price every call.",
+       .value = OptionRow::kOne,
+       .take = Keep(&CommandLine::calls),
+       .with = kCallsWith,
+       .check = [](CommandLine& line) -> Refusal {
          if (line.calls->empty()) return "--calls needs a FILE (- for standard input)";
          line.price.kind = line.kind.value_or(quotes::CallKind::kResidential);
          return std::nullopt;
        },
-       [](const CommandLine& line, Context& context) {
+       .run = [](const CommandLine& line, Context& context) {
          return Guarded(context, "a reference file cannot be read", [&] {
            const CallLogOptions options{*line.calls, line.price.kind, line.price.csv, line.detail};
            return Finished(context, PriceCallLog(options, context.out, context.err));
          });
        }},
-      {"--lengths", "[A-B]",
-       "with --price, the cost of each service for every whole\n"
-       "minute from 1 to 60 (or A to B) in the rate period in force\n"
-       "at the start (--at, --date, --day), and the lengths at which\n"
-       "the cheapest service changes.",
-       OptionRow::kOptional,
-       [](const std::string& value, CommandLine& line) -> Refusal {
+      {.text = "--lengths",
+       .argument = "[A-B]",
+       .help = "with --price, the cost of each service for every whole\n"
+               "minute from 1 to 60 (or A to B) in the rate period in force\n"
+               "at the start (--at, --date, --day), and the lengths at which\n"
+               "the cheapest service changes.",
+       .value = OptionRow::kOptional,
+       .take = [](const std::string& value, CommandLine& line) -> Refusal {
          line.price.lengths = value.empty() ? std::optional(std::pair{1, 60}) : LengthRange(value);
          if (!line.price.lengths)
            return "--lengths takes a range of whole minutes A-B, A from 1, B up to 600 and not below A, not " + value;
          return std::nullopt;
        },
        // A word of digits, a dash and digits is meant as the range, right or not.
-       [](const std::string& next) {
+       .valueFollows = [](const std::string& next) {
          const std::size_t dash = next.find('-');
          return dash != std::string::npos && dash > 0 && platform::AllDigits(next.substr(0, dash)) &&
                 platform::AllDigits(next.substr(dash + 1)) && dash + 1 < next.size();
        }},
-      {"--detail", "",
-       "with --calls, one row more for each call: the cheapest\n"
-       "service for it and its cost.",
-       OptionRow::kNone,
-       [](const std::string&, CommandLine& line) -> Refusal {
+      {.text = "--detail",
+       .help = "with --calls, one row more for each call: the cheapest\n"
+               "service for it and its cost.",
+       .take = [](const std::string&, CommandLine& line) -> Refusal {
          line.detail = true;
          return std::nullopt;
        }},
@@ -319,42 +336,55 @@ const std::vector<OptionRow>& OptionTable() {
                    "contact with neither name nor company is skipped. TELODIR3.BIN\n"
                    "is replaced whole, or left as it was when FILE is refused.",
                    &CommandLine::importDirectory, ImportDirectoryOption),
-      {"--tariff-export", "\"SERVICE NAME\"",
-       "one service of a rate file as a tariff file\n"
-       "(plain text, to FILE or standard output): INTERRTS.BIN,\n"
-       "INTERWTS.BIN with --kind business, INTLRTS.BIN with --kind\n"
-       "international, the state's own file (CARTS.BIN) with --state.",
-       OptionRow::kOne, Keep(&CommandLine::tariffExport), nullptr, "a SERVICE NAME", {"--kind", "--state"}, "", 1,
-       [](CommandLine& line) -> Refusal {
+      {.text = "--tariff-export",
+       .argument = "\"SERVICE NAME\"",
+       .help = "one service of a rate file as a tariff file\n"
+               "(plain text, to FILE or standard output): INTERRTS.BIN,\n"
+               "INTERWTS.BIN with --kind business, INTLRTS.BIN with --kind\n"
+               "international, the state's own file (CARTS.BIN) with --state.",
+       .value = OptionRow::kOne,
+       .take = Keep(&CommandLine::tariffExport),
+       .needs = "a SERVICE NAME",
+       .with = {"--kind", "--state"},
+       .operands = 1,
+       .check = [](CommandLine& line) -> Refusal {
          line.price.kind = line.kind.value_or(quotes::CallKind::kResidential);
          if (!line.state.empty() && line.price.kind == quotes::CallKind::kInternational)
            return "--state is for residential or business services";
          return std::nullopt;
        },
-       [](const CommandLine& line, Context& context) {
+       .run = [](const CommandLine& line, Context& context) {
          const TariffExport asked{*line.tariffExport, line.price.kind, line.state,
                                   line.operands.empty() ? "" : line.operands.front()};
          return ExportTariff(asked, context.out, context.err);
        }},
-      {"--state", "XX", "with --tariff-export: the rate file of calls within state XX.", OptionRow::kOne,
-       [](const std::string& value, CommandLine& line) { return TakeState(value, line.state); }},
-      {"--tariff-import", "FILE",
-       "adds the service of a tariff file to its rate file, or\n"
-       "replaces the service of that name; its period texts are\n"
-       "added to HOUR.DAT under a new key unless a key has them.\n"
-       "Everything is checked first: on an error nothing changes.\n"
-       "The changed files are written whole, in this folder.",
-       OptionRow::kOne, Keep(&CommandLine::tariffImport), nullptr, "a FILE", {}, " takes one FILE", 0, nullptr,
-       [](const CommandLine& line, Context& context) {
+      {.text = "--state",
+       .argument = "XX",
+       .help = "with --tariff-export: the rate file of calls within state XX.",
+       .value = OptionRow::kOne,
+       .take = [](const std::string& value, CommandLine& line) { return TakeState(value, line.state); }},
+      {.text = "--tariff-import",
+       .argument = "FILE",
+       .help = "adds the service of a tariff file to its rate file, or\n"
+               "replaces the service of that name; its period texts are\n"
+               "added to HOUR.DAT under a new key unless a key has them.\n"
+               "Everything is checked first: on an error nothing changes.\n"
+               "The changed files are written whole, in this folder.",
+       .value = OptionRow::kOne,
+       .take = Keep(&CommandLine::tariffImport),
+       .needs = "a FILE",
+       .alone = " takes one FILE",
+       .run = [](const CommandLine& line, Context& context) {
          return ImportTariff(*line.tariffImport, context.out, context.err);
        }},
-      {"--help", "", "this text, wherever it stands on the line.", OptionRow::kNone,
-       [](const std::string&, CommandLine&) -> Refusal { return std::nullopt; }, nullptr, "a value", {}, "", 0,
-       nullptr, [](const CommandLine&, Context& context) { return PrintHelp(context); }, "-h"},
-      {"--version", "", "the version.", OptionRow::kNone,
-       [](const std::string&, CommandLine&) -> Refusal { return std::nullopt; }, nullptr, "a value", {},
-       " takes no other option", 0, nullptr,
-       [](const CommandLine&, Context& context) {
+      {.text = "--help",
+       .help = "this text, wherever it stands on the line.",
+       .run = [](const CommandLine&, Context& context) { return PrintHelp(context); },
+       .alias = "-h"},
+      {.text = "--version",
+       .help = "the version.",
+       .alone = " takes no other option",
+       .run = [](const CommandLine&, Context& context) {
          context.out << "TELO(tm) 5.3\n";
          return static_cast<int>(kQueryDone);
        }},
@@ -423,7 +453,8 @@ Refusal ReadOptions(const std::vector<std::string>& args, CommandLine& line, std
                option->valueFollows(args[i + 1])) {
       value = args[++i];
     }
-    if (Refusal refused = option->take(value, line)) return refused;
+    if (option->take)
+      if (Refusal refused = option->take(value, line)) return refused;
     if (std::find(given.begin(), given.end(), option) == given.end()) given.push_back(option);
   }
   return std::nullopt;
