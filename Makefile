@@ -57,8 +57,9 @@ uninstall: $(BUILD)/build.ninja
 	cmake -S . -B $(BUILD) -DCMAKE_INSTALL_PREFIX=$(abspath $(PREFIX))
 	DESTDIR=$(DESTDIR) cmake -P $(BUILD)/telo_uninstall.cmake
 
+# CTEST_FLAGS: more for ctest (CI asks for a JUnit file, to find skipped cases in it).
 test: build
-	cd $(BUILD) && ctest --output-on-failure -j2
+	cd $(BUILD) && ctest --output-on-failure -j2 $(CTEST_FLAGS)
 
 # make test while every core is kept busy: waits on screens and process ends must hold.
 test-load: build

@@ -7,18 +7,25 @@ reference files: never waited on, never read without end."""
 import os
 import unittest
 
-from tmux_harness import BINARY, TeloSession, require_tmux_and_binary, _quote
+from tmux_harness import BINARY, UNPRIVILEGED, TeloSession, open_to_everyone, require_tmux_and_binary, _quote
 
 # 17 records: not a stored setup, so the dialog runs and then writes the file.
 OLD_SETUP = b"".join(("OLD RECORD %d" % r).ljust(30).encode("ascii") for r in range(1, 18))
-NOBODY = 65534
+# The modes of the files bind the program: as root it runs as another user.
+BOUND_BY_MODES = UNPRIVILEGED or "env"
 
 
-def wrapper(telo, command):
-    """A script in the session's folder that starts the program under `command`."""
+def wrapper(telo, command, folder_mode=None):
+    """A script in the session's folder that starts the program under `command`; with
+    folder_mode, the folder has that mode while the program runs (and only then, so that
+    the session's own notes can still be written beside it)."""
     path = telo.path(".run-telo")
     with open(path, "w") as f:
-        f.write("#!/bin/sh\nexec %s %s\n" % (command, _quote(BINARY)))
+        if folder_mode is None:
+            f.write("#!/bin/sh\nexec %s %s\n" % (command, _quote(BINARY)))
+        else:
+            f.write("#!/bin/sh\nchmod %o .\n%s %s\nstatus=$?\nchmod 755 .\nexit $status\n"
+                    % (folder_mode, command, _quote(BINARY)))
     os.chmod(path, 0o755)
     return path
 
@@ -37,19 +44,14 @@ def answer_setup_dialog(telo):
     telo.type("y")
 
 
-def open_to_nobody(telo, folder_mode):
-    for name in os.listdir(telo.dir):
-        os.chmod(telo.path(name), os.stat(telo.path(name)).st_mode | 0o444)
-    os.chmod(telo.dir, folder_mode)
-
-
 class WriteFailures(unittest.TestCase):
-    def run_case(self, prepare, command, dialog, code):
+    def run_case(self, prepare, command, dialog, code, folder_mode=None):
+        """prepare(telo) damages the session and gives the setup file's content, which the
+        failure must leave as it was (None: there is no setup file)."""
         telo = TeloSession(data="*", files={"TLSETUP.BIN": OLD_SETUP}, start=False)
         try:
-            prepare(telo)
-            old = telo.read_file("TLSETUP.BIN") if os.path.isfile(telo.path("TLSETUP.BIN")) else None
-            telo.binary = wrapper(telo, command)
+            telo.binary = wrapper(telo, command, folder_mode)
+            old = prepare(telo)
             telo.start()
             telo.wait_for("Press any key to continue...")
             telo.press("Enter")
@@ -66,6 +68,7 @@ class WriteFailures(unittest.TestCase):
             leftovers = [n for n in os.listdir(telo.dir) if n.startswith("TLSETUP.BIN.~")]
             self.assertEqual(leftovers, [])
             if old is not None:
+                os.chmod(telo.path("TLSETUP.BIN"), 0o644)
                 self.assertEqual(telo.read_file("TLSETUP.BIN"), old)
         finally:
             os.chmod(telo.dir, 0o755)
@@ -73,30 +76,30 @@ class WriteFailures(unittest.TestCase):
 
     def test_a_full_disk_is_code_61(self):
         # SIGXFSZ would end the program with half a file; ignored, the write fails.
-        self.run_case(lambda telo: None, "prlimit --fsize=400", True, 61)
+        self.run_case(lambda telo: OLD_SETUP, "prlimit --fsize=400", True, 61)
 
     def test_a_folder_that_cannot_be_written_is_code_70(self):
-        if os.geteuid() != 0:
-            self.skipTest("needs root to start the program as another user")
-        self.run_case(lambda telo: open_to_nobody(telo, 0o555),
-                      "setpriv --reuid=%d --regid=%d --clear-groups" % (NOBODY, NOBODY), True, 70)
+        def readable(telo):
+            open_to_everyone(telo.dir)
+            return OLD_SETUP
+
+        self.run_case(readable, BOUND_BY_MODES, True, 70, folder_mode=0o555)
 
     def test_a_setup_file_that_cannot_be_read_is_code_70_not_an_empty_setup(self):
-        if os.geteuid() != 0:
-            self.skipTest("needs root to start the program as another user")
-
         def unreadable(telo):
             with open(telo.path("TLSETUP.BIN"), "wb") as f:
                 f.write(OLD_SETUP[:480])  # a stored setup, if it could be read
-            open_to_nobody(telo, 0o777)
+            open_to_everyone(telo.dir)
             os.chmod(telo.path("TLSETUP.BIN"), 0)
+            return OLD_SETUP[:480]
 
-        self.run_case(unreadable, "setpriv --reuid=%d --regid=%d --clear-groups" % (NOBODY, NOBODY), False, 70)
+        self.run_case(unreadable, BOUND_BY_MODES, False, 70)
 
     def test_a_folder_in_place_of_the_setup_file_is_code_75(self):
         def folder(telo):
             os.remove(telo.path("TLSETUP.BIN"))
             os.mkdir(telo.path("TLSETUP.BIN"))
+            return None
 
         self.run_case(folder, "env", False, 75)
 

@@ -19,11 +19,14 @@ data files come from $TELO_SOURCE_DIR/data (else the tree this file lies in).
 Waits poll the screen; nothing here sleeps for a fixed time alone.
 """
 
+import fcntl
 import itertools
 import os
+import re
 import shutil
 import subprocess
 import tempfile
+import termios
 import time
 
 SOURCE_DIR = os.environ.get(
@@ -43,20 +46,36 @@ KEYS = {
 
 _counter = itertools.count()
 
+# Root reads and writes any file whatever its modes: as root the program runs as the user
+# nobody, whom the modes bind; anyone else is bound by them already.
+NOBODY = 65534
+UNPRIVILEGED = ("setpriv --reuid=%d --regid=%d --clear-groups" % (NOBODY, NOBODY)) if os.geteuid() == 0 else ""
+
+
+def open_to_everyone(folder, folder_mode=0o777):
+    """Lets any user read the files of `folder` and (by default) write into it."""
+    for name in os.listdir(folder):
+        path = os.path.join(folder, name)
+        os.chmod(path, os.stat(path).st_mode | 0o444)
+    os.chmod(folder, folder_mode)
+
 
 class TeloSession:
     """One run of the program in its own tmux server and working directory."""
 
     def __init__(self, data=(), fixtures=(), files=None, width=80, height=25,
                  term="xterm-256color", env=None, binary=None, start=True, interactive=False,
-                 line_drawing=False):
+                 line_drawing=False, unprivileged=False):
         """data: names of files to copy from data/ ("*" for all of them);
         fixtures: paths of further files to copy in; files: {name: bytes or str} to write;
         env: extra environment variables for the program; interactive: start it from an
         interactive shell with job control (as a user does, so that Ctrl-Z can stop it and
         "fg" bring it back) instead of a plain wrapper; line_drawing: the screen is read with
         the cells drawn in the terminal's line-drawing set turned into their Unicode glyphs
-        (capture-pane shows them as the letters that were sent)."""
+        (capture-pane shows them as the letters that were sent); unprivileged: the program
+        runs as a user without rights of its own (see UNPRIVILEGED), so that a file's modes
+        bind it even when the tests run as root; the folder and its files are opened to
+        that user."""
         self.binary = binary or BINARY
         self.line_drawing = line_drawing
         self.interactive = interactive
@@ -67,12 +86,17 @@ class TeloSession:
         self.dir = tempfile.mkdtemp(prefix="telo-e2e-")
         self.started_at = None
         self._server = False
+        self._tty = None
+        self._program = None
         for name in self._data_names(data):
             shutil.copy(os.path.join(DATA_DIR, name), os.path.join(self.dir, name))
         for path in fixtures:
             shutil.copy(path, os.path.join(self.dir, os.path.basename(path)))
         for name, content in (files or {}).items():
             self.write_file(name, content)
+        self.unprivileged = unprivileged
+        if unprivileged:
+            open_to_everyone(self.dir)
         if start:
             try:
                 self.start()
@@ -112,7 +136,8 @@ class TeloSession:
             "cd %s; export TERM=%s; %s"
             "stty -g > .stty-before; %s; echo $? > .telo-exit.tmp; mv .telo-exit.tmp .telo-exit; "
             "stty -g > .stty-after"
-        ) % (_quote(self.dir), _quote(self.term), exports, _quote(self.binary))
+        ) % (_quote(self.dir), _quote(self.term), exports,
+             (UNPRIVILEGED + " " if self.unprivileged and UNPRIVILEGED else "") + _quote(self.binary))
         size = ["-x", str(self.width), "-y", str(self.height)]
         if not self.interactive:
             self.started_at = time.monotonic()
@@ -130,6 +155,9 @@ class TeloSession:
 
     def close(self):
         """Ends the tmux server (and with it the program) and removes the directory."""
+        if self._tty is not None:
+            os.close(self._tty)
+            self._tty = None
         if self._server:
             socket_path = self._tmux("display-message", "-p", "#{socket_path}", check=False).strip()
             shell = self._tmux("display-message", "-p", "-t", "telo", "#{pane_pid}", check=False).strip()
@@ -233,6 +261,80 @@ class TeloSession:
         self.press("Enter")
         return self.exit_status()
 
+    def settle(self, accept=None, quiet=0.15, timeout=20.0):
+        """Waits until the program waits for a key on a screen that holds still: nothing
+        has changed for `quiet` seconds but the figures of a clock, no typed key is left in
+        the terminal's input, and the program sleeps without using CPU. Returns the screen,
+        or None once the program has ended; raises AssertionError with the screen (and the
+        CPU used meanwhile) when no such moment comes within `timeout` seconds: the program
+        is busy (a spinning loop) or keeps changing its screen. With `accept` (a test on
+        the screen's lines), a still screen that fails it is passed over: the program
+        sleeping through a delay or a tone before its next screen."""
+        deadline = time.monotonic() + timeout
+        held, held_since, cpu_since, lines, cpu = None, 0.0, None, [], None
+        started_cpu = None
+        while True:
+            if os.path.exists(self.path(".telo-exit")):
+                return None
+            lines = self.screen()
+            now = time.monotonic()
+            still = _without_figures(lines)
+            cpu, sleeping = self._cpu_and_sleeping()
+            if started_cpu is None:
+                started_cpu = cpu
+            if still != held or cpu is None or cpu_since is None or not sleeping or self._keys_pending():
+                held, held_since, cpu_since = still, now, cpu
+            elif now - held_since >= quiet and cpu - cpu_since < 0.2 * (now - held_since) + 0.02:
+                if accept is None or accept(lines):
+                    return lines
+            elif cpu - cpu_since >= 0.2 * (now - held_since) + 0.02:
+                held_since, cpu_since = now, cpu  # busy behind a still screen
+            if now >= deadline:
+                used = ("%.1f s of CPU" % (cpu - started_cpu)) if cpu is not None and started_cpu is not None \
+                    else "not running"
+                raise AssertionError("the program never sat waiting for a key within %.0f s (%s); the screen:\n%s"
+                                     % (timeout, used, "\n".join(lines)))
+            time.sleep(0.02)
+
+    def _cpu_and_sleeping(self):
+        """The program's CPU seconds so far and whether it sleeps now; (None, False) while
+        it is not running."""
+        try:
+            if self._program is None:
+                self._program = self._find_program()
+            if self._program is None:
+                return None, False
+            with open("/proc/%d/stat" % self._program) as f:
+                fields = f.read().rsplit(")", 1)[1].split()
+        except (OSError, RuntimeError, ValueError):
+            return None, False
+        return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK"), fields[0] == "S"
+
+    def _find_program(self):
+        """The program's process id once it runs (not the stty before it, nor a wrapper
+        that has yet to exec it), else None."""
+        shell = int(self.info("pane_pid"))
+        with open("/proc/%d/task/%d/children" % (shell, shell)) as f:
+            children = f.read().split()
+        for child in children:
+            try:
+                with open("/proc/%s/comm" % child) as f:
+                    if f.read().strip() == os.path.basename(BINARY)[:15]:
+                        return int(child)
+            except OSError:
+                pass
+        return None
+
+    def _keys_pending(self):
+        """True while typed keys wait in the terminal for the program to read them."""
+        if self._tty is None:
+            try:
+                self._tty = os.open(self.info("pane_tty"), os.O_RDONLY | os.O_NOCTTY | os.O_NONBLOCK)
+            except (OSError, RuntimeError):
+                return False
+        buf = fcntl.ioctl(self._tty, termios.FIONREAD, b"\0\0\0\0")
+        return int.from_bytes(buf, "little") > 0
+
     # -- the process ------------------------------------------------------------------
 
     def pid(self, timeout=5.0):
@@ -321,6 +423,14 @@ def _line_drawing_as_unicode(line, keep_colours=False):
     return "".join(out)
 
 
+_FIGURES = re.compile(r"[0-9]")
+
+
+def _without_figures(lines):
+    """The screen with its figures blanked: a clock that moves on is not a change."""
+    return [_FIGURES.sub("#", line) for line in lines]
+
+
 def _running(pid):
     """True while the process exists and is not a zombie."""
     try:
@@ -342,4 +452,5 @@ def require_tmux_and_binary():
         raise SystemExit("no program at %s" % BINARY)
 
 
-__all__ = ["TeloSession", "require_tmux_and_binary", "BINARY", "SOURCE_DIR", "DATA_DIR"]
+__all__ = ["TeloSession", "require_tmux_and_binary", "open_to_everyone", "BINARY", "SOURCE_DIR", "DATA_DIR",
+           "UNPRIVILEGED"]
