@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "cli/command_line.h"
+#include "platform/csv.h"
 #include "platform/text.h"
 #include "quotes/call_log.h"
 #include "rates/dates.h"
@@ -120,7 +121,7 @@ void WriteTotals(const std::vector<Group>& groups, const std::string& file, bool
       ++rank;
       const bool complete = quotes::Complete(t);
       if (csv) {
-        out << CsvField(quotes::KindWord(g.kind)) << "," << CsvField(t.name) << "," << rank << "," << g.totals.calls() << ","
+        out << platform::CsvField(quotes::KindWord(g.kind)) << "," << platform::CsvField(t.name) << "," << rank << "," << g.totals.calls() << ","
             << t.priced << "," << t.notPriced << "," << Dollars(t.total) << ","
             << (complete ? Dollars(t.total - cheapest) : "") << "\n";
         continue;
@@ -219,8 +220,8 @@ std::optional<Stop> PriceCallLog(const CallLogOptions& options, std::ostream& ou
     if (!options.detail) continue;
     const std::string why = place->unpriced ? *place->unpriced : "no service prices it";
     if (options.csv) {
-      out << row.line << "," << CsvField(row.call->number) << "," << CsvField(row.call->startText) << ","
-          << row.call->seconds << "," << quotes::KindWord(kind) << "," << (cheapest ? CsvField(cheapest->first) : "") << ","
+      out << row.line << "," << platform::CsvField(row.call->number) << "," << platform::CsvField(row.call->startText) << ","
+          << row.call->seconds << "," << quotes::KindWord(kind) << "," << (cheapest ? platform::CsvField(cheapest->first) : "") << ","
           << (cheapest ? Dollars(cheapest->second) : "") << "\n";
     } else {
       out << Padded(std::to_string(row.line), 7) << Padded(row.call->number, 18) << Padded(row.call->startText, 20)

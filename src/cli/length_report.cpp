@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/csv.h"
 #include "platform/text.h"
 #include "quotes/length_costs.h"
 #include "rates/comparison_text.h"
@@ -26,7 +27,7 @@ void WriteLengths(const std::string& kindWord, rates::WeekTime start, std::pair<
     if (csv) {
       for (std::size_t s = 0; s < costs.names.size(); ++s)
         for (int m = costs.from; m <= costs.to; ++m)
-          out << CsvField(PlaceName(place.toLine)) << "," << CsvField(costs.names[s]) << "," << m << ","
+          out << platform::CsvField(PlaceName(place.toLine)) << "," << platform::CsvField(costs.names[s]) << "," << m << ","
               << Dollars(costs.costs[s][static_cast<std::size_t>(m - costs.from)]) << ","
               << (cheapestAt(m) == costs.names[s] ? 1 : 0) << "\n";
       continue;

@@ -47,11 +47,9 @@ std::map<std::int64_t, std::string> ZoneNames(Caller& caller, std::string_view r
 }
 
 
-std::string Upper(std::string text) { return platform::UpperCase(platform::TrimBlanks(text)); }
-
 // A city of the query: taken when its name is the one asked for, or begins with it.
 bool CityAsked(const std::string& asked, const std::string& city) {
-  return asked.empty() || Upper(city).compare(0, asked.size(), asked) == 0;
+  return asked.empty() || platform::UpperTrimmed(city).compare(0, asked.size(), asked) == 0;
 }
 
 // A city text may lead with its city code, "1 (PARIS)", "844 (SALTILLO)": the code or the
@@ -77,7 +75,7 @@ bool DialledAbroad(const std::string& number) {
 // The area code a long-distance NUMBER names: that of a whole number, or up to three digits
 // alone (a Mexican city code); "" when there is none.
 std::string AreaCodeOf(const std::string& number) {
-  const std::string typed = Upper(number);
+  const std::string typed = platform::UpperTrimmed(number);
   const std::string code = refdata::ParsePhoneNumber(typed).areaCode;
   if (code.empty() && platform::AllDigits(typed) && typed.size() <= 3) return typed;
   return code;
@@ -166,7 +164,7 @@ void ReportUnreadPeriods(const PeriodTexts& periodTexts, std::ostream& err) {
 // The first record of the country the number or name names.
 // national: the digits after the country code of a whole number.
 std::optional<Stop> FindCountry(const PriceOptions& o, std::int64_t& first, std::string& national) {
-  std::string typed = Upper(*o.number);
+  std::string typed = platform::UpperTrimmed(*o.number);
   const bool dialled = DialledAbroad(typed);
   if (dialled) typed = typed.substr(typed[0] == '+' ? 1 : 3);
   std::string digits;

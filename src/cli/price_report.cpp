@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/codepage.h"
+#include "platform/csv.h"
 #include "platform/text.h"
 #include "rates/comparison_text.h"
 #include "rates/dates.h"
@@ -11,9 +12,7 @@ namespace cli {
 namespace {
 
 std::string Line(const std::string& cp437) {
-  std::string text = platform::Cp437ToUtf8(cp437);
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text + "\n";
+  return std::string(platform::TrimTrailing(platform::Cp437ToUtf8(cp437))) + "\n";
 }
 
 }  // namespace
@@ -27,13 +26,6 @@ std::string Dollars(double amount) {
   char text[32];
   std::snprintf(text, sizeof text, "%.4f", static_cast<double>(amount));
   return text;
-}
-
-std::string CsvField(const std::string& text) {
-  if (text.find_first_of(",\"\n") == std::string::npos) return text;
-  std::string quoted = "\"";
-  for (char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-  return quoted + "\"";
 }
 
 void WriteText(const Report& report, std::ostream& out) {
@@ -59,18 +51,18 @@ void WriteCsv(const Report& report, std::ostream& out) {
   // are empty, so that time_there stays in its own column.
   const std::string noFigures(7, ',');
   for (const Place& place : report.places) {
-    const std::string where = CsvField(PlaceName(place.toLine));
+    const std::string where = platform::CsvField(PlaceName(place.toLine));
     const std::string timeThere = rates::ClockText24(place.timeThere.wall);
     int rank = 0;
     for (const rates::ComparisonRow& row : place.rows) {
       ++rank;
-      const std::string head = where + "," + CsvField(row.name) + "," + std::to_string(rank) + ",";
+      const std::string head = where + "," + platform::CsvField(row.name) + "," + std::to_string(rank) + ",";
       if (!row.available) {
         out << head << "0," << noFigures << timeThere << "\n";
         continue;
       }
       for (const rates::PeriodFigures& p : row.periods) {
-        out << head << "1," << CsvField(p.name) << ",";
+        out << head << "1," << platform::CsvField(p.name) << ",";
         // Which period applies, and so the call's cost, is not known: left empty.
         if (!row.periodUnknown) out << (p.period == row.applies ? 1 : 0);
         out << "," << Dollars(p.first) << "," << Dollars(p.additional) << "," << Dollars(p.call) << ",";

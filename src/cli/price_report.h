@@ -30,8 +30,6 @@ std::string Dollars(double amount);
 // The place of a to-line: "212, NEW YORK, NEW YORK" from "Calling to   212, NEW YORK,
 // NEW YORK".
 std::string PlaceName(const std::string& toLine);
-// A CSV field, quoted where it holds a comma, a quote or a line break.
-std::string CsvField(const std::string& text);
 
 // A title and the rule of pricing, then for each place its to-line and the rows of the
 // comparison screen, in UTF-8.

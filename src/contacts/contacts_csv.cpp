@@ -2,127 +2,68 @@
 
 #include <algorithm>
 
-#include "platform/text.h"
+#include "platform/csv.h"
 
 namespace contacts {
 namespace {
 
-std::string CsvField(const std::string& utf8) {
-  if (utf8.find_first_of(",\"") == std::string::npos && (utf8.empty() || utf8[0] != ' ')) return utf8;
-  std::string out = "\"";
-  for (char c : utf8) out += c == '"' ? std::string("\"\"") : std::string(1, c);
-  return out + "\"";
-}
+constexpr char kEndOfFile = '\x1A';  // what DOS editors put after the last line
 
-void AddRow(std::string& out, const std::vector<std::string>& fields) {
-  for (std::size_t i = 0; i < fields.size(); ++i) out += (i ? "," : "") + CsvField(fields[i]);
-  out += "\r\n";
-}
-
-struct Row {
-  std::vector<std::string> fields;  // as bytes of the file
-  int number;                       // its first line
-};
-
-struct Rows {
-  std::vector<Row> rows;
-  std::string error;
-};
-
-// The rows of the file: fields at commas outside double quotes, a doubled quote inside
-// quotes standing for one; a line end inside quotes belongs to the field. Blank lines
-// hold no row.
-Rows SplitRows(const std::vector<ContactLine>& lines) {
-  Rows out;
-  Row row{{}, 0};
-  std::string field;
-  bool quoted = false;
-  int opened = 0;  // the line of the quote still open
-  for (const ContactLine& line : lines) {
-    if (!quoted) {
-      if (line.text.empty()) continue;
-      row = Row{{}, line.number};
-    }
-    const std::string_view t = line.text;
-    for (std::size_t i = 0; i < t.size(); ++i) {
-      const char c = t[i];
-      if (quoted) {
-        if (c != '"') {
-          field += c;
-        } else if (i + 1 < t.size() && t[i + 1] == '"') {
-          field += '"';
-          ++i;
-        } else {
-          quoted = false;
-        }
-      } else if (c == ',') {
-        row.fields.push_back(std::move(field));
-        field.clear();
-      } else if (c == '"' && field.empty()) {
-        quoted = true;
-        opened = line.number;
-      } else {
-        field += c;
-      }
-    }
-    if (quoted) {
-      field += '\n';
-      continue;
-    }
-    row.fields.push_back(std::move(field));
-    field.clear();
-    out.rows.push_back(std::move(row));
-  }
-  if (quoted) out.error = "the quoted field begun on line " + std::to_string(opened) + " has no closing quote";
-  return out;
-}
+// The directory's CSV: a comma between fields, quoted fields that may hold line ends.
+constexpr platform::CsvDialect kContactsDialect{.separator = ',', .longestLine = kLongestContactLine + 3};
 
 }  // namespace
 
 std::string WriteContactsCsv(const std::vector<DirectoryRecord>& entries) {
-  std::string out;
-  AddRow(out, FieldLabels());
+  std::string out = platform::CsvLine(FieldLabels(), ',', "\r\n");
   for (const DirectoryRecord& record : entries) {
     std::vector<std::string> fields;
     for (const std::string& field : record) fields.push_back(FieldUtf8(field));
-    AddRow(out, fields);
+    out += platform::CsvLine(fields, ',', "\r\n");
   }
   return out;
 }
 
 ContactsRead ReadContactsCsv(std::string_view text) {
   ContactsRead read;
-  ContactLines lines = SplitContactLines(text);
-  Rows rows = SplitRows(lines.lines);
-  read.error = !lines.error.empty() ? lines.error : rows.error;
+  read.error = SplitContactLines(text).error;  // a text file, without overlong lines
   if (!read.error.empty()) return read;
+  if (!text.empty() && text.back() == kEndOfFile) text.remove_suffix(1);
+  // Blank lines hold no row.
+  std::vector<std::vector<std::string>> rows;
+  platform::TextBuffer buffer(text);
+  platform::CsvReader reader(buffer, kContactsDialect);
+  for (platform::CsvRow row; reader.Next(row);) {
+    if (row.problem == platform::CsvRow::kQuoteOpen) {
+      read.error = "the quoted field begun on line " + std::to_string(row.quoteLine) + " has no closing quote";
+      return read;
+    }
+    if (!row.empty) rows.push_back(std::move(row.fields));
+  }
   const bool utf8 = IsUtf8(text);
   const auto cell = [utf8](const std::string& bytes) { return Cp437Text(DecodeText(bytes, utf8)); };
 
-  std::vector<int> columnField;  // for each column the field it holds, -1 for none
-  bool any = false;
-  if (!rows.rows.empty()) {
-    for (const std::string& label : rows.rows[0].fields) {
-      int field = -1;
-      for (std::size_t f = 0; f < FieldLabels().size() && field < 0; ++f) {
-        const bool taken = std::find(columnField.begin(), columnField.end(), static_cast<int>(f)) != columnField.end();
-        if (!taken && platform::UpperCase(platform::TrimBlanks(cell(label))) == platform::UpperCase(FieldLabels()[f]))
-          field = static_cast<int>(f);
-      }
-      columnField.push_back(field);
-      any = any || field >= 0;
-    }
+  // For each field of an entry the column that holds it, -1 for none.
+  std::vector<int> fieldColumn(FieldLabels().size(), -1);
+  if (!rows.empty()) {
+    std::vector<std::string> labels;
+    for (const std::string& label : rows[0]) labels.push_back(cell(label));
+    std::vector<std::vector<std::string_view>> wanted;
+    for (const std::string& label : FieldLabels()) wanted.push_back({label});
+    fieldColumn = platform::FindColumns(labels, wanted);
   }
-  if (!any) {
+  if (std::all_of(fieldColumn.begin(), fieldColumn.end(), [](int c) { return c < 0; })) {
     read.error =
         "neither vCard nor CSV with a header of the directory's field labels (First Name, Last Name, Company Name ...)";
     return read;
   }
-  for (std::size_t r = 1; r < rows.rows.size(); ++r) {
+  for (std::size_t r = 1; r < rows.size(); ++r) {
     std::vector<std::string> values(kFieldCount);
-    const std::vector<std::string>& fields = rows.rows[r].fields;
-    for (std::size_t c = 0; c < fields.size() && c < columnField.size(); ++c)
-      if (columnField[c] >= 0) values[static_cast<std::size_t>(columnField[c])] = cell(fields[c]);
+    const std::vector<std::string>& fields = rows[r];
+    for (std::size_t f = 0; f < fieldColumn.size(); ++f) {
+      const int c = fieldColumn[f];
+      if (c >= 0 && static_cast<std::size_t>(c) < fields.size()) values[f] = cell(fields[static_cast<std::size_t>(c)]);
+    }
     DirectoryRecord record = RecordFromValues(values);
     if (HasNameOrCompany(record)) {
       read.entries.push_back(std::move(record));

@@ -12,8 +12,6 @@ namespace {
 
 constexpr std::size_t kFoldAfter = 75;  // bytes of a line before it goes on on the next
 
-std::string Upper(std::string_view text) { return platform::UpperCase(platform::TrimBlanks(text)); }
-
 bool StartsUpper(std::string_view text, std::string_view prefix) {
   return text.size() >= prefix.size() && platform::UpperCase(text.substr(0, prefix.size())) == prefix;
 }
@@ -83,7 +81,7 @@ struct Logical {
 bool SoftBreak(const std::string& line) {
   if (line.empty() || line.back() != '=') return false;
   const std::size_t colon = line.find(':');
-  return colon != std::string::npos && Upper(line.substr(0, colon)).find("QUOTED-PRINTABLE") != std::string::npos;
+  return colon != std::string::npos && platform::UpperTrimmed(line.substr(0, colon)).find("QUOTED-PRINTABLE") != std::string::npos;
 }
 
 std::vector<Logical> Unfold(const std::vector<ContactLine>& lines) {
@@ -144,16 +142,16 @@ std::optional<Property> ParseProperty(std::string_view line) {
   if (colon == std::string_view::npos) return std::nullopt;
   Property p;
   const std::vector<std::string_view> head = SplitOutsideQuotes(line.substr(0, colon), ';');
-  p.name = Upper(head[0]);
+  p.name = platform::UpperTrimmed(head[0]);
   if (const std::size_t dot = p.name.rfind('.'); dot != std::string::npos) p.name.erase(0, dot + 1);
   for (std::size_t i = 1; i < head.size(); ++i) {
     const std::size_t eq = head[i].find('=');
     if (eq == std::string_view::npos) {
-      p.params.emplace_back("", Upper(head[i]));
+      p.params.emplace_back("", platform::UpperTrimmed(head[i]));
     } else {
-      std::string value = Upper(head[i].substr(eq + 1));
+      std::string value = platform::UpperTrimmed(head[i].substr(eq + 1));
       if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
-      p.params.emplace_back(Upper(head[i].substr(0, eq)), value);
+      p.params.emplace_back(platform::UpperTrimmed(head[i].substr(0, eq)), value);
     }
   }
   p.value = std::string(line.substr(colon + 1));
@@ -336,8 +334,8 @@ ContactsRead ReadVcards(std::string_view text) {
   for (const Logical& line : Unfold(lines.lines)) {
     if (platform::TrimBlanks(line.text).empty()) continue;
     const std::optional<Property> p = ParseProperty(line.text);
-    const bool begin = p && p->name == "BEGIN" && Upper(p->value) == "VCARD";
-    const bool end = p && p->name == "END" && Upper(p->value) == "VCARD";
+    const bool begin = p && p->name == "BEGIN" && platform::UpperTrimmed(p->value) == "VCARD";
+    const bool end = p && p->name == "END" && platform::UpperTrimmed(p->value) == "VCARD";
     if (depth == 0 && !begin)
       return Failed("line " + std::to_string(line.number) + " is not inside BEGIN:VCARD ... END:VCARD");
     if (begin) {

@@ -87,7 +87,7 @@ rates::CountedAgainst ReadCountedEntry(std::string_view entry) {
   if (bits > refdata::Availability::All().Bits()) return rates::CountedAgainst{.readable = false};
   counted.available = bits;
   std::string_view key = entry.substr(std::min<std::size_t>(5, entry.size()));
-  key = key.substr(0, key.find_last_not_of(' ') + 1);
+  key = platform::TrimTrailing(key);
   if (key.find(' ') != std::string_view::npos) return rates::CountedAgainst{.readable = false};
   counted.key = std::string(key);
   return counted;

@@ -13,6 +13,7 @@
 #include "platform/codepage.h"
 #include "platform/failure.h"
 #include "platform/files.h"
+#include "platform/text.h"
 
 namespace platform {
 namespace {
@@ -85,10 +86,7 @@ std::string DefaultPrintDestination() {
   if (at == std::string::npos) return "";
   std::string rest = result.output.substr(at + marker.size());
   rest = rest.substr(0, rest.find('\n'));
-  std::size_t first = rest.find_first_not_of(" \t");
-  if (first == std::string::npos) return "";
-  std::size_t last = rest.find_last_not_of(" \t\r");
-  return rest.substr(first, last - first + 1);
+  return TrimBlanks(rest, " \t\r");
 }
 
 void SpoolPrintJob(const std::string& cp437Job) {

@@ -74,17 +74,25 @@ int LastNonBlank(std::string_view text) {
   return 0;
 }
 
-std::string TrimBlanks(std::string_view text) {
-  int last = LastNonBlank(text);
-  if (last == 0) return "";
-  std::size_t first = text.find_first_not_of(' ');
-  return std::string(text.substr(first, last - first));
+std::string TrimBlanks(std::string_view text, std::string_view blanks) {
+  const std::size_t first = text.find_first_not_of(blanks);
+  if (first == std::string_view::npos) return "";
+  return std::string(text.substr(first, text.find_last_not_of(blanks) - first + 1));
+}
+
+std::string_view TrimTrailing(std::string_view text, std::string_view blanks) {
+  const std::size_t last = text.find_last_not_of(blanks);
+  return text.substr(0, last == std::string_view::npos ? 0 : last + 1);
 }
 
 std::string UpperCase(std::string_view text) {
   std::string out(text);
   for (char& c : out) if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   return out;
+}
+
+std::string UpperTrimmed(std::string_view text, std::string_view blanks) {
+  return UpperCase(TrimBlanks(text, blanks));
 }
 
 bool AllDigits(std::string_view text) {

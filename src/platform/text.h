@@ -19,10 +19,15 @@ bool WholeNumberIn(float value, float low, float high);
 
 // Position (from 1) of the last character that is not a blank; 0 for an empty or all-blank text.
 int LastNonBlank(std::string_view text);
-// The text without leading and trailing blanks.
-std::string TrimBlanks(std::string_view text);
+// The text without the `blanks` (the blank alone by default; " \t" for blanks and tabs)
+// at its start and end.
+std::string TrimBlanks(std::string_view text, std::string_view blanks = " ");
+// The text without the `blanks` at its end.
+std::string_view TrimTrailing(std::string_view text, std::string_view blanks = " ");
 // Letters a-z as A-Z; every other byte unchanged.
 std::string UpperCase(std::string_view text);
+// A name as it is compared whatever its case and padding: trimmed of `blanks`, upper case.
+std::string UpperTrimmed(std::string_view text, std::string_view blanks = " ");
 // True when the text is not empty and holds the digits 0-9 alone.
 bool AllDigits(std::string_view text);
 

@@ -1,46 +1,30 @@
 #include "quotes/call_log.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
 
 #include "platform/text.h"
+#include "rates/date_parser.h"
 
 namespace quotes {
 namespace {
 
-// Longer than any line of a phone bill; a longer one is refused, not kept in memory.
-constexpr std::size_t kLongestLine = 64 * 1024;
+// The log as phone bills write it: a comma between fields, and a quote left open at the
+// end of a line spoils that row alone.
+constexpr platform::CsvDialect kLogDialect{.separator = ',',
+                                           .quotesSpanLines = false,
+                                           .quoteOnlyAtFieldStart = false,
+                                           .loneCrEndsLine = false,
+                                           // Longer than any line of a phone bill; a longer
+                                           // one is refused, not kept in memory.
+                                           .longestLine = 64 * 1024};
 constexpr float kMostSeconds = 7 * 24 * 3600;
-
-bool Digits(const std::string& text, std::size_t from, std::size_t count) {
-  if (from + count > text.size()) return false;
-  for (std::size_t i = from; i < from + count; ++i)
-    if (!std::isdigit(static_cast<unsigned char>(text[i]))) return false;
-  return true;
-}
 
 int Number(const std::string& text, std::size_t from, std::size_t count) {
   return std::atoi(text.substr(from, count).c_str());
 }
 
-std::string Lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
-
-std::string Trim(const std::string& text) {
-  const std::size_t from = text.find_first_not_of(" \t");
-  if (from == std::string::npos) return "";
-  return text.substr(from, text.find_last_not_of(" \t") - from + 1);
-}
-
-bool LeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
-
-int DaysInMonth(int y, int m) {
-  static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return m == 2 && LeapYear(y) ? 29 : days[m - 1];
-}
+std::string Trim(const std::string& text) { return platform::TrimBlanks(text, " \t"); }
 
 std::optional<float> UsableSeconds(float seconds) {
   if (!(seconds >= 1) || seconds > kMostSeconds) return std::nullopt;
@@ -49,50 +33,12 @@ std::optional<float> UsableSeconds(float seconds) {
 
 }  // namespace
 
-std::optional<std::vector<std::string>> SplitCsvLine(const std::string& line) {
-  std::vector<std::string> fields(1);
-  bool quoted = false;
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    const char c = line[i];
-    if (quoted) {
-      if (c != '"') {
-        fields.back() += c;
-      } else if (i + 1 < line.size() && line[i + 1] == '"') {
-        fields.back() += '"';
-        ++i;
-      } else {
-        quoted = false;
-      }
-    } else if (c == '"') {
-      quoted = true;
-    } else if (c == ',') {
-      fields.emplace_back();
-    } else {
-      fields.back() += c;
-    }
-  }
-  if (quoted) return std::nullopt;
-  return fields;
-}
-
 std::optional<rates::WeekTime> ParseCallStart(const std::string& text) {
-  // YYYY-MM-DD HH:MM[:SS]
-  if (text.size() != 16 && text.size() != 19) return std::nullopt;
-  if (!Digits(text, 0, 4) || text[4] != '-' || !Digits(text, 5, 2) || text[7] != '-' || !Digits(text, 8, 2))
-    return std::nullopt;
-  if ((text[10] != ' ' && text[10] != 'T' && text[10] != 't') || !Digits(text, 11, 2) || text[13] != ':' ||
-      !Digits(text, 14, 2))
-    return std::nullopt;
-  int second = 0;
-  if (text.size() == 19) {
-    if (text[16] != ':' || !Digits(text, 17, 2)) return std::nullopt;
-    second = Number(text, 17, 2);
-  }
-  const int year = Number(text, 0, 4), month = Number(text, 5, 2), day = Number(text, 8, 2);
-  const int hour = Number(text, 11, 2), minute = Number(text, 14, 2);
-  if (year < 1 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month)) return std::nullopt;
-  if (hour > 23 || minute > 59 || second > 59) return std::nullopt;
-  return rates::WeekTime{rates::Weekday(year, month, day), hour * 3600.0 + minute * 60.0 + second};
+  const std::optional<rates::DateAndTime> read = rates::ReadDateTime(
+      text, {"YYYY-MM-DD hh:mm", "YYYY-MM-DD hh:mm:ss", "YYYY-MM-DDThh:mm", "YYYY-MM-DDThh:mm:ss"});
+  if (!read) return std::nullopt;
+  return rates::WeekTime{rates::Weekday(read->date->year, read->date->month, read->date->day),
+                         read->time->SecondsSinceMidnight()};
 }
 
 std::optional<float> ParseDuration(const std::string& text) {
@@ -122,29 +68,23 @@ std::optional<float> ParseLogMinutes(const std::string& text) {
   return UsableSeconds(std::strtof(text.c_str(), nullptr) * 60.0f);
 }
 
-CallLogReader::CallLogReader(std::istream& in) : in_(in) {
-  std::string header;
-  bool tooLong = false;
-  if (!ReadLine(header, tooLong) || tooLong) {
+CallLogReader::CallLogReader(std::istream& in) : csv_(*in.rdbuf(), kLogDialect) {
+  platform::CsvRow header;
+  if (!csv_.Next(header) || header.problem == platform::CsvRow::kTooLong) {
     headerProblem_ = "no header row";
     return;
   }
-  if (header.rfind("\xEF\xBB\xBF", 0) == 0) header.erase(0, 3);
-  const std::optional<std::vector<std::string>> names = SplitCsvLine(header);
-  if (!names) {
+  if (header.problem == platform::CsvRow::kQuoteOpen) {
     headerProblem_ = "a quote left open in the header row";
     return;
   }
-  for (std::size_t i = 0; i < names->size(); ++i) {
-    const std::string name = Lower(Trim((*names)[i]));
-    int* column = name == "number"     ? &number_
-                  : name == "start"    ? &start_
-                  : name == "minutes"  ? &minutes_
-                  : name == "duration" ? &duration_
-                  : name == "city"     ? &city_
-                                       : nullptr;
-    if (column && *column < 0) *column = static_cast<int>(i);
-  }
+  const std::vector<int> columns =
+      platform::FindColumns(header.fields, {{"number"}, {"start"}, {"minutes"}, {"duration"}, {"city"}});
+  number_ = columns[0];
+  start_ = columns[1];
+  minutes_ = columns[2];
+  duration_ = columns[3];
+  city_ = columns[4];
   std::string lacking;
   if (number_ < 0) lacking += " number";
   if (start_ < 0) lacking += " start";
@@ -152,47 +92,25 @@ CallLogReader::CallLogReader(std::istream& in) : in_(in) {
   if (!lacking.empty()) headerProblem_ = "the header row has no column named" + lacking;
 }
 
-bool CallLogReader::ReadLine(std::string& line, bool& tooLong) {
-  line.clear();
-  tooLong = false;
-  std::streambuf* buffer = in_.rdbuf();
-  bool any = false;
-  for (int c; (c = buffer->sbumpc()) != std::char_traits<char>::eof();) {
-    any = true;
-    if (c == '\n') break;
-    if (line.size() < kLongestLine) {
-      line += static_cast<char>(c);
-    } else {
-      tooLong = true;
-    }
-  }
-  if (!any) return false;
-  ++line_;
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  return true;
-}
-
 bool CallLogReader::Next(LogRow& row) {
   if (headerProblem_) return false;
-  std::string line;
-  bool tooLong = false;
+  platform::CsvRow read;
   do {
-    if (!ReadLine(line, tooLong)) return false;
-  } while (!tooLong && Trim(line).empty());
+    if (!csv_.Next(read)) return false;
+  } while (read.blank);
   row = LogRow{};
-  row.line = line_;
-  if (tooLong) {
+  row.line = read.line;
+  if (read.problem == platform::CsvRow::kTooLong) {
     row.refusal = "a line longer than 64 KB";
     return true;
   }
-  const std::optional<std::vector<std::string>> fields = SplitCsvLine(line);
-  if (!fields) {
+  if (read.problem == platform::CsvRow::kQuoteOpen) {
     row.refusal = "a quote left open";
     return true;
   }
   auto field = [&](int column) -> std::optional<std::string> {
-    if (column < 0 || static_cast<std::size_t>(column) >= fields->size()) return std::nullopt;
-    return Trim((*fields)[static_cast<std::size_t>(column)]);
+    if (column < 0 || static_cast<std::size_t>(column) >= read.fields.size()) return std::nullopt;
+    return Trim(read.fields[static_cast<std::size_t>(column)]);
   };
   LoggedCall call;
   const std::optional<std::string> number = field(number_), start = field(start_);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/csv.h"
 #include "rates/period_clock.h"
 
 namespace quotes {
@@ -38,16 +39,10 @@ class CallLogReader {
   bool Next(LogRow& row);
 
  private:
-  bool ReadLine(std::string& line, bool& tooLong);
-  std::istream& in_;
-  std::int64_t line_ = 0;
+  platform::CsvReader csv_;
   std::optional<std::string> headerProblem_;
   int number_ = -1, start_ = -1, minutes_ = -1, duration_ = -1, city_ = -1;
 };
-
-// The fields of one CSV line: quotes around a field allow commas and "" inside it. Nothing
-// when a quote is left open.
-std::optional<std::vector<std::string>> SplitCsvLine(const std::string& line);
 
 // A call start written "YYYY-MM-DD HH:MM", with ":SS" and a "T" instead of the blank
 // allowed; nothing for a date or time that does not exist.

@@ -6,7 +6,7 @@
 
 #include "cli/command_line_fixture.h"
 #include "cli/command_line.h"
-#include "quotes/call_log.h"
+#include "platform/csv.h"
 #include "support/kit_fixture.h"
 #include "support/reference_records.h"
 
@@ -250,21 +250,24 @@ TEST_F(CallLogTest, EveryCsvRowHasItsHeadersColumns) {
     ASSERT_EQ(Run(args), cli::kQueryDone) << args[0] << " " << args[1] << " " << err.str();
     std::optional<std::size_t> columns;
     int rows = 0, placeColumn = -1;
-    for (const std::string& line : Lines(out.str())) {
-      if (line.empty()) {
+    const std::string written = out.str();
+    platform::TextBuffer buffer(written);
+    platform::CsvReader reader(buffer);
+    for (platform::CsvRow row; reader.Next(row);) {
+      if (row.empty) {
         columns.reset();
         continue;
       }
-      const std::optional<std::vector<std::string>> fields = quotes::SplitCsvLine(line);
-      ASSERT_TRUE(fields.has_value()) << line;
+      ASSERT_EQ(row.problem, platform::CsvRow::kNone) << row.line;
+      const std::vector<std::string>& fields = row.fields;
       if (!columns) {
-        columns = fields->size();
-        placeColumn = (*fields)[0] == "place" ? 0 : -1;
+        columns = fields.size();
+        placeColumn = fields[0] == "place" ? 0 : -1;
         continue;
       }
       ++rows;
-      EXPECT_EQ(fields->size(), *columns) << out.str();
-      if (placeColumn == 0) EXPECT_EQ((*fields)[0], "720, BOULDER, COLORADO") << line;
+      EXPECT_EQ(fields.size(), *columns) << written;
+      if (placeColumn == 0) EXPECT_EQ(fields[0], "720, BOULDER, COLORADO") << row.line;
     }
     EXPECT_GT(rows, 1) << out.str();
   }

@@ -28,6 +28,13 @@ TEST(TrimBlanks, EdgeCases) {
   EXPECT_EQ(platform::TrimBlanks("   "), "");
   EXPECT_EQ(platform::LastNonBlank("ab  "), 2);
   EXPECT_EQ(platform::LastNonBlank(""), 0);
+  EXPECT_EQ(platform::TrimBlanks("\t x\t ", " \t"), "x");
+  EXPECT_EQ(platform::TrimBlanks("\t x\t "), "\t x\t");
+  EXPECT_EQ(platform::TrimBlanks(" \t\r", " \t\r"), "");
+  EXPECT_EQ(platform::TrimTrailing("  a b  "), "  a b");
+  EXPECT_EQ(platform::TrimTrailing("   "), "");
+  EXPECT_EQ(platform::UpperTrimmed("  Zip code\t", " \t"), "ZIP CODE");
+  EXPECT_EQ(platform::UpperTrimmed("caf\x82 "), "CAF\x82");  // bytes past ASCII as they are
 }
 
 }  // namespace

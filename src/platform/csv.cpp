@@ -1,0 +1,155 @@
+#include "platform/csv.h"
+
+#include <utility>
+
+#include "platform/text.h"
+
+namespace platform {
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr char kQuote = '"';
+
+}  // namespace
+
+CsvReader::CsvReader(std::streambuf& in, CsvDialect dialect) : in_(in), dialect_(dialect) {}
+
+bool CsvReader::ReadLine() {
+  line_.clear();
+  lineTooLong_ = false;
+  bool any = false;
+  for (int c; (c = in_.sbumpc()) != std::char_traits<char>::eof();) {
+    any = true;
+    if (c == '\n') break;
+    if (c == '\r' && dialect_.loneCrEndsLine) {
+      if (in_.sgetc() == '\n') in_.sbumpc();
+      break;
+    }
+    if (line_.size() < dialect_.longestLine) {
+      line_ += static_cast<char>(c);
+    } else {
+      lineTooLong_ = true;
+    }
+  }
+  if (!any) return false;
+  ++lineNumber_;
+  if (!dialect_.loneCrEndsLine && !line_.empty() && line_.back() == '\r') line_.pop_back();
+  if (lineNumber_ == 1 && line_.starts_with(kByteOrderMark)) line_.erase(0, kByteOrderMark.size());
+  return true;
+}
+
+char CsvReader::FindSeparator() const {
+  static constexpr char kCandidates[] = {',', ';', '\t'};
+  std::size_t counts[3] = {0, 0, 0};
+  bool quoted = false;
+  for (char c : line_) {
+    if (c == kQuote) quoted = !quoted;
+    for (std::size_t k = 0; k < 3 && !quoted; ++k)
+      if (c == kCandidates[k]) ++counts[k];
+  }
+  std::size_t best = 0;
+  for (std::size_t k = 1; k < 3; ++k)
+    if (counts[k] > counts[best]) best = k;
+  return kCandidates[best];
+}
+
+bool CsvReader::Next(CsvRow& row) {
+  row = CsvRow{};
+  if (!ReadLine()) return false;
+  if (dialect_.separator == kFindSeparator) dialect_.separator = FindSeparator();
+  row.line = lineNumber_;
+  if (lineTooLong_) {
+    row.problem = CsvRow::kTooLong;
+    return true;
+  }
+  row.empty = line_.empty();
+  row.blank = line_.find_first_not_of(" \t") == std::string::npos;
+  const char separator = dialect_.separator;
+  std::string field;
+  bool quoted = false;
+  std::int64_t quoteLine = 0;
+  for (;;) {
+    const std::string& t = line_;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+      const char c = t[i];
+      if (quoted) {
+        if (c != kQuote) {
+          field += c;
+        } else if (i + 1 < t.size() && t[i + 1] == kQuote) {
+          field += kQuote;
+          ++i;
+        } else {
+          quoted = false;
+        }
+      } else if (c == separator) {
+        row.fields.push_back(std::move(field));
+        field.clear();
+      } else if (c == kQuote && (!dialect_.quoteOnlyAtFieldStart || field.empty())) {
+        quoted = true;
+        quoteLine = lineNumber_;
+      } else {
+        field += c;
+      }
+    }
+    if (!quoted) break;
+    if (!dialect_.quotesSpanLines || !ReadLine()) {
+      row.problem = CsvRow::kQuoteOpen;
+      row.quoteLine = quoteLine;
+      break;
+    }
+    if (lineTooLong_) {
+      row.problem = CsvRow::kTooLong;
+      return true;
+    }
+    field += '\n';
+  }
+  row.fields.push_back(std::move(field));
+  return true;
+}
+
+TextBuffer::TextBuffer(std::string_view text) {
+  // The buffer is only read: the get area points into the text without a copy.
+  char* begin = const_cast<char*>(text.data());
+  setg(begin, begin, begin + text.size());
+}
+
+std::vector<int> FindColumns(const std::vector<std::string>& header,
+                             const std::vector<std::vector<std::string_view>>& wanted) {
+  std::vector<std::string> keys;
+  keys.reserve(header.size());
+  for (const std::string& name : header) keys.push_back(UpperTrimmed(name, " \t"));
+  std::vector<int> columns;
+  for (const std::vector<std::string_view>& names : wanted) {
+    int found = -1;
+    for (std::size_t c = 0; c < keys.size() && found < 0; ++c)
+      for (std::string_view name : names)
+        if (keys[c] == UpperCase(name)) found = static_cast<int>(c);
+    columns.push_back(found);
+  }
+  return columns;
+}
+
+std::string CsvField(std::string_view text, char separator) {
+  const char special[] = {separator, kQuote, '\r', '\n'};
+  const bool plain = text.find_first_of(std::string_view(special, sizeof special)) == std::string_view::npos &&
+                     (text.empty() || text.front() != ' ');
+  if (plain) return std::string(text);
+  std::string quoted(1, kQuote);
+  for (char c : text) {
+    quoted += c;
+    if (c == kQuote) quoted += kQuote;
+  }
+  return quoted + kQuote;
+}
+
+std::string CsvLine(const std::vector<std::string>& fields, char separator, std::string_view lineEnd) {
+  std::string out;
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (i > 0) out += separator;
+    out += CsvField(fields[i], separator);
+  }
+  out += lineEnd;
+  return out;
+}
+
+}  // namespace platform

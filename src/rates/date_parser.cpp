@@ -1,0 +1,105 @@
+#include "rates/date_parser.h"
+
+#include <array>
+
+namespace rates {
+namespace {
+
+enum class Part { kYear, kMonth, kDay, kHour, kMinute, kSecond, kLiteral };
+
+struct Token {
+  Part part;
+  std::size_t minDigits, maxDigits;  // for the parts that are numbers
+  char literal;                      // for kLiteral
+};
+
+// The tokens of a form, longest name first ("MM" before "M").
+struct Name {
+  std::string_view text;
+  Part part;
+  std::size_t minDigits, maxDigits;
+};
+constexpr std::array<Name, 9> kNames = {{
+    {"YYYY", Part::kYear, 4, 4},
+    {"MM", Part::kMonth, 2, 2},
+    {"M", Part::kMonth, 1, 2},
+    {"DD", Part::kDay, 2, 2},
+    {"D", Part::kDay, 1, 2},
+    {"hh", Part::kHour, 2, 2},
+    {"h", Part::kHour, 1, 2},
+    {"mm", Part::kMinute, 2, 2},
+    {"ss", Part::kSecond, 2, 2},
+}};
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// The next token of `form` from `at`, which it moves past it.
+Token NextToken(std::string_view form, std::size_t& at) {
+  for (const Name& n : kNames)
+    if (form.substr(at, n.text.size()) == n.text) {
+      at += n.text.size();
+      return {n.part, n.minDigits, n.maxDigits, 0};
+    }
+  return {Part::kLiteral, 0, 0, form[at++]};
+}
+
+// The parts that `text` gives read as `form` (-1 for a part the form lacks); nothing when
+// the text does not have the form's shape.
+std::optional<std::array<int, 6>> Match(std::string_view text, std::string_view form) {
+  std::array<int, 6> parts;
+  parts.fill(-1);
+  std::size_t pos = 0;
+  for (std::size_t at = 0; at < form.size();) {
+    const Token token = NextToken(form, at);
+    if (token.part == Part::kLiteral) {
+      if (pos >= text.size() || Lower(text[pos]) != Lower(token.literal)) return std::nullopt;
+      ++pos;
+      continue;
+    }
+    std::size_t digits = 0;
+    int value = 0;
+    while (digits < token.maxDigits && pos < text.size() && IsDigit(text[pos])) {
+      value = value * 10 + (text[pos] - '0');
+      ++pos;
+      ++digits;
+    }
+    if (digits < token.minDigits) return std::nullopt;
+    parts[static_cast<std::size_t>(token.part)] = value;
+  }
+  if (pos != text.size()) return std::nullopt;
+  return parts;
+}
+
+}  // namespace
+
+int DaysInMonth(int year, int month) {
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  return month == 2 && leap ? 29 : kDays[month - 1];
+}
+
+std::optional<DateAndTime> ReadDateTime(std::string_view text, std::initializer_list<std::string_view> forms) {
+  for (std::string_view form : forms) {
+    const std::optional<std::array<int, 6>> parts = Match(text, form);
+    if (!parts) continue;
+    const auto [year, month, day, hour, minute, second] = *parts;
+    DateAndTime read;
+    const bool anyDate = year >= 0 || month >= 0 || day >= 0;
+    if (anyDate) {
+      // A form names a whole date or none of it. Years count from 1: no calendar that
+      // people write has a year 0.
+      if (year < 1 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month)) continue;
+      read.date = CalendarDate{year, month, day};
+    }
+    if (hour >= 0 || minute >= 0 || second >= 0) {
+      if (hour < 0 || hour > 23 || minute > 59 || second > 59) continue;
+      read.time = TimeOfDay{hour, minute < 0 ? 0 : minute, second < 0 ? 0 : second};
+    }
+    return read;
+  }
+  return std::nullopt;
+}
+
+}  // namespace rates
