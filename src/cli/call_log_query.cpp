@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <span>
 #include <unordered_map>
 
 #include "cli/command_line.h"
@@ -19,18 +20,14 @@
 namespace cli {
 namespace {
 
-// Distinct places stay few (an area code or a country each); a log naming endless
-// different cities must not make the memory grow with it.
-constexpr std::size_t kMostPlacesKept = 4096;
-
 constexpr std::size_t kNameColumn = 25;
 
-// What a number of the log comes to, found once for every call to the same place.
+// What a number of the log comes to.
 struct Resolved {
   std::optional<std::string> refusal;  // the row is no call: the files do not hold the number
   std::optional<std::string> unpriced;  // no service prices the call, and why
-  std::vector<rates::ServiceTariff> tariffs;
-  std::vector<rates::PeriodClock> clocks;  // one for each tariff, made once
+  std::span<const rates::ServiceTariff> tariffs;  // of the place, kept for the run
+  std::vector<const rates::PeriodClock*> clocks;  // one for each tariff that prices the place
 };
 
 struct Group {
@@ -54,47 +51,36 @@ std::string Padded(std::string text, std::size_t width, bool right = false) {
   return right ? blanks + text : text + blanks;
 }
 
-// The key under which a place is kept: the kind, what of the number decides the place
-// (the area code; the first three digits after 011, which hold any country code), the city.
-std::string PlaceKey(quotes::CallKind kind, const std::string& number, const std::string& city) {
-  std::string what;
-  if (kind == quotes::CallKind::kInternational) {
-    for (char c : number.substr(3))
-      if (std::isdigit(static_cast<unsigned char>(c)) && what.size() < 3) what += c;
-  } else {
-    what = AreaCodeOf(number);
-  }
-  if (what.empty()) return "";
-  return quotes::KindWord(kind) + "|" + what + "|" + city;
-}
-
+// Each place that a log reaches is read and priced once (the caller keeps it for the run,
+// so that the memory follows the places of the reference files, not the calls), and its
+// clocks are made once.
 class Pricer {
  public:
   explicit Pricer(Caller& caller) : caller_(caller) {}
   const Resolved& Resolve(quotes::CallKind kind, const std::string& number, const std::string& city) {
-    const std::string key = PlaceKey(kind, number, city);
-    if (!key.empty())
-      if (auto at = kept_.find(key); at != kept_.end()) return at->second;
-    Resolved r;
-    std::vector<Place> places;
-    if (std::optional<Stop> stop = FindPlaces(number, kind, city, caller_, places)) {
+    const Place* place = nullptr;
+    if (std::optional<Stop> stop = FindFirstPlace(number, kind, city, caller_, place)) {
+      last_ = Resolved{};
       if (stop->status == kQueryNotPriced) {
-        r.unpriced = stop->line;
+        last_.unpriced = stop->line;
       } else {
-        r.refusal = stop->line;
+        last_.refusal = stop->line;
       }
-    } else {
-      r.tariffs = std::move(places.front().tariffs);
-      for (const rates::ServiceTariff& t : r.tariffs) r.clocks.emplace_back(t.tariff ? t.tariff->periods : rates::RatePeriods{});
+      return last_;
     }
-    if (key.empty()) return last_ = std::move(r);
-    if (kept_.size() >= kMostPlacesKept) kept_.clear();
-    return kept_[key] = std::move(r);
+    auto [at, added] = kept_.try_emplace(place);
+    if (added) {
+      Resolved& r = at->second;
+      r.tariffs = place->tariffs;
+      for (const rates::ServiceTariff& t : r.tariffs) r.clocks.push_back(t.tariff ? &clocks_.Of(t.tariff->periods) : nullptr);
+    }
+    return at->second;
   }
 
  private:
   Caller& caller_;
-  std::unordered_map<std::string, Resolved> kept_;
+  std::unordered_map<const Place*, Resolved> kept_;
+  quotes::PeriodClocks clocks_;
   Resolved last_;
 };
 
@@ -210,7 +196,7 @@ std::optional<Stop> PriceCallLog(const CallLogOptions& options, std::ostream& ou
         const rates::ServiceTariff& t = place->tariffs[i];
         std::optional<float> cost;
         if (t.tariff)
-          if (std::optional<rates::CallQuote> quote = rates::PriceOneCall(*t.tariff, place->clocks[i], call))
+          if (std::optional<rates::CallQuote> quote = rates::PriceOneCall(*t.tariff, *place->clocks[i], call))
             cost = quote->cost;
         costs.emplace_back(t.name, cost);
         if (cost && (!cheapest || *cost < cheapest->second)) cheapest = std::pair{t.name, *cost};

@@ -2,6 +2,7 @@
 // The places a typed number names, each with every service of a kind priced for it: what
 // the price query and the call log both ask of the reference files.
 #include <map>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -36,6 +37,8 @@ struct Caller {
   std::optional<refdata::ZoneTable> zones;
   // Why ZONES.DAT gave no zones although it is there, until it has been said.
   std::optional<std::string> zoneProblem;
+  // What the run has read of the other reference files, for the places asked about later.
+  std::shared_ptr<struct KeptFiles> kept;
 };
 std::optional<Stop> LoadCaller(Caller& caller);
 
@@ -58,7 +61,13 @@ std::string AreaCodeOf(const std::string& number);
 // The places of `number` for services of `kind`, only the cities
 // whose name begins with `city` (upper case; empty: every city), with the tariffs of every
 // service offered; a place that no service reaches is left out, and none left is a Stop.
+// Each place is read and priced once for the run: asking again costs no reading.
 std::optional<Stop> FindPlaces(const std::string& number, quotes::CallKind kind, const std::string& city,
                                Caller& caller, std::vector<Place>& places);
+// The first of those places (the first city of the area code or country, as its menu
+// starts, when no city is asked), kept by `caller` for the rest of the run; the cities
+// after it are not read.
+std::optional<Stop> FindFirstPlace(const std::string& number, quotes::CallKind kind, const std::string& city,
+                                   Caller& caller, const Place*& place);
 
 }  // namespace cli

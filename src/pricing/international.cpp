@@ -66,7 +66,7 @@ void RunInternationalPricing(ui::Kit& kit, const refdata::SetupValues& setup, ra
   rates::RatePeriods periods;
   FrontEnd frontEnd;
   frontEnd.menuTitle = "INTERNATIONAL SERVICES MENU";
-  frontEnd.header = quotes::InternationalHeader;
+  frontEnd.header = [](int record, const std::string& name) { return quotes::InternationalHeader(record, name); };
   frontEnd.askPlace = [&](const quotes::ServiceHeader& header) { return AskCountryCity(kit, header); };
   frontEnd.placeExists = CountryExists;
   frontEnd.price = [&](const quotes::ServiceHeader& header, std::int64_t record) {

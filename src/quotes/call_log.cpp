@@ -147,6 +147,17 @@ bool CallLogReader::Next(LogRow& row) {
   return true;
 }
 
+const rates::PeriodClock& PeriodClocks::Of(const rates::RatePeriods& periods) {
+  std::array<std::string, 2 * rates::kPeriodCount> key;
+  for (std::size_t k = 0; k < periods.size(); ++k) {
+    key[2 * k] = periods[k].name;
+    key[2 * k + 1] = periods[k].description;
+  }
+  std::unique_ptr<rates::PeriodClock>& clock = clocks_[key];
+  if (!clock) clock = std::make_unique<rates::PeriodClock>(periods);
+  return *clock;
+}
+
 void LogTotals::Add(const std::vector<std::pair<std::string, std::optional<float>>>& costs) {
   std::vector<bool> named(services_.size(), false);
   for (const auto& [name, cost] : costs) {

@@ -3,9 +3,11 @@
 // that a log of any length takes the same memory. The columns are found by name
 // (`number`, `start`, and `minutes` or `duration`; an optional `city`); every other column
 // is ignored. Each row gives a call or the reason it cannot be one.
+#include <array>
 #include <cstdint>
 #include <istream>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -51,6 +53,18 @@ std::optional<rates::WeekTime> ParseCallStart(const std::string& text);
 // second or past a week.
 std::optional<float> ParseDuration(const std::string& text);
 std::optional<float> ParseLogMinutes(const std::string& text);
+
+// The clocks of the rate periods that a log's tariffs use, each made once: a schedule's
+// clock is large (the period of every minute of the week) and a few schedules serve every
+// place of the reference files.
+class PeriodClocks {
+ public:
+  // The clock of these periods' names and descriptions, made the first time they are asked.
+  const rates::PeriodClock& Of(const rates::RatePeriods& periods);
+
+ private:
+  std::map<std::array<std::string, 2 * rates::kPeriodCount>, std::unique_ptr<rates::PeriodClock>> clocks_;
+};
 
 // What every service of a group (the services of one kind) charged over the log.
 struct ServiceTotal {

@@ -20,7 +20,12 @@ const LongDistanceKind& KindOf(CallKind kind) {
 
 std::optional<ServiceHeader> LongDistanceHeader(const LongDistanceKind& kind, int indexRecord,
                                                 const std::string& name) {
-  return ReadServiceHeader(kind.interFile, indexRecord, name, 10, {"COMMENT"});
+  rates::RateIndex index(kind.interFile);
+  return LongDistanceHeader(index, indexRecord, name);
+}
+
+std::optional<ServiceHeader> LongDistanceHeader(rates::RateIndex& index, int indexRecord, const std::string& name) {
+  return ReadServiceHeader(index, indexRecord, name, 10, {"COMMENT"});
 }
 
 bool AsksCityCode(const std::string& serviceName) {
@@ -78,7 +83,12 @@ CallEnds LongDistanceEnds(const refdata::SetupValues& setup, const refdata::Area
 }
 
 std::optional<ServiceHeader> InternationalHeader(int indexRecord, const std::string& name) {
-  return ReadServiceHeader(kInternationalRates, indexRecord, name, 11, {"COMMENT", "DIAL:"});
+  rates::RateIndex index(kInternationalRates);
+  return InternationalHeader(index, indexRecord, name);
+}
+
+std::optional<ServiceHeader> InternationalHeader(rates::RateIndex& index, int indexRecord, const std::string& name) {
+  return ReadServiceHeader(index, indexRecord, name, 11, {"COMMENT", "DIAL:"});
 }
 
 CallEnds InternationalEnds(const refdata::SetupValues& setup, const refdata::CountryRecord& country,

@@ -28,6 +28,8 @@ const LongDistanceKind& KindOf(CallKind kind);
 // The header of a long-distance service (columns 1-10, "COMMENT..." notes dropped).
 std::optional<ServiceHeader> LongDistanceHeader(const LongDistanceKind& kind, int indexRecord,
                                                 const std::string& name);
+// The same from the kind's rate file already open.
+std::optional<ServiceHeader> LongDistanceHeader(rates::RateIndex& index, int indexRecord, const std::string& name);
 
 // A service whose name holds MEXIC in any letter case asks for the Mexican city code of
 // the place called ("The CITY CODE you are calling TO"); every other one for its area code
@@ -64,6 +66,7 @@ bool InternationalOfferedFrom(refdata::AreaCode caller);
 // The header of an international service (columns 1-11; notes beginning "COMMENT" or
 // "DIAL:" dropped).
 std::optional<ServiceHeader> InternationalHeader(int indexRecord, const std::string& name);
+std::optional<ServiceHeader> InternationalHeader(rates::RateIndex& index, int indexRecord, const std::string& name);
 
 // The display's lines and clock offset for a call to the country record: the to-line
 // with the dialling sequence ("Calling to   011 + 44(UNITED KINGDOM) + ..."), and the

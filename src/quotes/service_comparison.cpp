@@ -14,9 +14,11 @@ namespace {
 const std::optional<rates::RatePeriods>& PeriodTexts(OfferedHeaders& services, const std::string& periodKey) {
   auto [entry, added] = services.periodTexts.try_emplace(periodKey);
   if (!added) return entry->second;
-  const rates::PeriodLines lines = rates::FindPeriodText(periodKey);
+  if (!services.hourFile) services.hourFile = rates::ReadPeriodTexts();
+  const auto lines = services.hourFile->find(periodKey);
   rates::RatePeriods periods;
-  if (lines.names && rates::PutPeriodLines(lines, periods)) entry->second = periods;
+  if (lines != services.hourFile->end() && lines->second.names && rates::PutPeriodLines(lines->second, periods))
+    entry->second = periods;
   return entry->second;
 }
 
@@ -25,22 +27,25 @@ const std::optional<rates::RatePeriods>& PeriodTexts(OfferedHeaders& services, c
 std::optional<rates::Tariff> Tariff(OfferedHeaders& services, const ServiceHeader& header,
                                          const std::string& rateFile, const std::string& rowKey, float miles,
                                          const std::string& periodKey) {
-  const std::optional<rates::RowRates> found = rates::FindRates(rateFile, header.name, rowKey, miles);
+  const std::optional<rates::RowRates> found = rates::FindRates(services.files.Index(rateFile), header.name, rowKey, miles);
   if (!found || !rates::RowRatesUsable(*found)) return std::nullopt;
   const std::optional<rates::RatePeriods>& texts = PeriodTexts(services, periodKey);
   if (!texts) return std::nullopt;
   return TariffRequest(header, *found, *texts);
 }
 
-using HeaderReader = std::function<std::optional<ServiceHeader>(int record, const std::string& name)>;
+using HeaderReader =
+    std::function<std::optional<ServiceHeader>(rates::RateIndex& index, int record, const std::string& name)>;
 using Pricer = std::function<std::optional<rates::Tariff>(const ServiceHeader&)>;
 
 OfferedHeaders ReadOffered(const std::string& indexFile, const refdata::SetupValues& setup,
                            const HeaderReader& header) {
-  const ServiceList list = OfferedServices(indexFile, ServiceCount(indexFile), setup.localExchange);
   OfferedHeaders out;
+  rates::RateIndex& index = out.files.Index(indexFile);
+  const ServiceList list = OfferedServices(index, ServiceCount(index), setup.localExchange);
   out.names = list.names;
-  for (std::size_t i = 0; i < list.names.size(); ++i) out.headers.push_back(header(list.records[i], list.names[i]));
+  for (std::size_t i = 0; i < list.names.size(); ++i)
+    out.headers.push_back(header(index, list.records[i], list.names[i]));
   return out;
 }
 
@@ -81,12 +86,15 @@ void ApplyEnds(rates::RateRequest& request, const CallEnds& ends) {
 }
 
 OfferedHeaders LongDistanceServices(const LongDistanceKind& kind, const refdata::SetupValues& setup) {
-  return ReadOffered(kind.interFile, setup,
-                     [&](int record, const std::string& name) { return LongDistanceHeader(kind, record, name); });
+  return ReadOffered(kind.interFile, setup, [](rates::RateIndex& index, int record, const std::string& name) {
+    return LongDistanceHeader(index, record, name);
+  });
 }
 
 OfferedHeaders InternationalServices(const refdata::SetupValues& setup) {
-  return ReadOffered(kInternationalRates, setup, InternationalHeader);
+  return ReadOffered(kInternationalRates, setup, [](rates::RateIndex& index, int record, const std::string& name) {
+    return InternationalHeader(index, record, name);
+  });
 }
 
 std::vector<rates::ServiceTariff> CityTariffs(const LongDistanceKind& kind, const refdata::SetupValues& setup,

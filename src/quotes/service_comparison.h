@@ -10,6 +10,7 @@
 
 #include "quotes/call_routes.h"
 #include "rates/comparison.h"
+#include "rates/periods.h"
 #include "rates/rate_request.h"
 #include "rates/rate_schedule.h"
 #include "refdata/area_codes.h"
@@ -28,11 +29,14 @@ void ApplyEnds(rates::RateRequest& request, const CallEnds& ends);
 
 // The services offered to this caller with their headers (nothing for a header that does
 // not read), in the order of the rate file: read once, then priced for any number of
-// places. The period texts of each key are read once too, as the places ask for them.
+// places. The rate files are opened once and HOUR.DAT read once, as the places ask for
+// them, so that a run of many places reads each file once.
 struct OfferedHeaders {
   std::vector<std::string> names;
   std::vector<std::optional<ServiceHeader>> headers;
-  std::map<std::string, std::optional<rates::RatePeriods>> periodTexts;  // by period key
+  std::map<std::string, std::optional<rates::RatePeriods>> periodTexts;  // by period key, those asked for
+  RateFiles files;
+  std::optional<std::map<std::string, rates::PeriodLines>> hourFile;  // every key of HOUR.DAT
 };
 OfferedHeaders LongDistanceServices(const LongDistanceKind& kind, const refdata::SetupValues& setup);
 OfferedHeaders InternationalServices(const refdata::SetupValues& setup);

@@ -21,13 +21,28 @@ bool BeginsWithAny(const std::string& text, const std::vector<std::string>& word
 
 }  // namespace
 
+rates::RateIndex& RateFiles::Index(const std::string& file) {
+  auto at = open_.find(file);
+  if (at == open_.end()) at = open_.emplace(file, std::make_unique<rates::RateIndex>(file)).first;
+  return *at->second;
+}
+
 int ServiceCount(const std::string& fileName) {
-  return static_cast<int>(std::min<std::int64_t>(rates::RateIndex(fileName).Count(), std::numeric_limits<int>::max()));
+  rates::RateIndex index(fileName);
+  return ServiceCount(index);
+}
+
+int ServiceCount(rates::RateIndex& index) {
+  return static_cast<int>(std::min<std::int64_t>(index.Count(), std::numeric_limits<int>::max()));
 }
 
 ServiceList OfferedServices(const std::string& fileName, int count, bool localCaller) {
-  ServiceList list;
   rates::RateIndex index(fileName);
+  return OfferedServices(index, count, localCaller);
+}
+
+ServiceList OfferedServices(rates::RateIndex& index, int count, bool localCaller) {
+  ServiceList list;
   for (std::int64_t i = 1; i <= count && i <= index.Count(); ++i) {
     rates::RateIndex::Entry e = index.EntryAt(i + 1);
     if (localCaller || e.mark == "*") {
@@ -42,6 +57,11 @@ ServiceList OfferedServices(const std::string& fileName, int count, bool localCa
 std::optional<ServiceHeader> ReadServiceHeader(const std::string& fileName, int indexRecord, const std::string& name,
                                                int maxColumn, const std::vector<std::string>& noNoteWords) {
   rates::RateIndex index(fileName);
+  return ReadServiceHeader(index, indexRecord, name, maxColumn, noNoteWords);
+}
+
+std::optional<ServiceHeader> ReadServiceHeader(rates::RateIndex& index, int indexRecord, const std::string& name,
+                                               int maxColumn, const std::vector<std::string>& noNoteWords) {
   const std::optional<rates::RateIndex::Header> header = index.HeaderOf(index.EntryAt(indexRecord));
   // A service without its note record has no rate rows either.
   if (!header || !header->note) return std::nullopt;

@@ -3,9 +3,13 @@
 // without a screen: which services a caller is offered, and what a service's header
 // records say.
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "rates/rate_schedule.h"
 
 namespace quotes {
 
@@ -27,13 +31,25 @@ struct ServiceLists {
   ServiceList international;
 };
 
+// The rate files that a run reads, each opened and its index read once, then shared by
+// every lookup of the run. A file stays open while the set lives.
+class RateFiles {
+ public:
+  rates::RateIndex& Index(const std::string& file);
+
+ private:
+  std::map<std::string, std::unique_ptr<rates::RateIndex>, std::less<>> open_;
+};
+
 // N, the number of services in record 1 of a rate file; 0 when it is not a whole number
 // above 0.
 int ServiceCount(const std::string& file);
+int ServiceCount(rates::RateIndex& index);
 
 // The services of the index records 2..count+1 (never past the file's end) offered to
 // this caller: a mark of "*" for everyone, anything else only for a local caller.
 ServiceList OfferedServices(const std::string& file, int count, bool localCaller);
+ServiceList OfferedServices(rates::RateIndex& index, int count, bool localCaller);
 
 // A service's header: the first header record (F, from its index entry) and the note
 // line after it.
@@ -50,6 +66,8 @@ struct ServiceHeader {
 // number from 1 to maxColumn, or the billing periods do not read as lengths (the
 // additional one must be above 0).
 std::optional<ServiceHeader> ReadServiceHeader(const std::string& file, int indexRecord, const std::string& name,
+                                               int maxColumn, const std::vector<std::string>& noNoteWords);
+std::optional<ServiceHeader> ReadServiceHeader(rates::RateIndex& index, int indexRecord, const std::string& name,
                                                int maxColumn, const std::vector<std::string>& noNoteWords);
 
 // What a request says of the two ends of the call.

@@ -19,6 +19,13 @@ PeriodTexts ReadThree(std::string_view line, int position) {
   return texts;
 }
 
+// What a line of HOUR.DAT is: the end, a heading, or a schedule line.
+enum class LineKind { kEnd, kHeading, kSchedule };
+LineKind KindOf(const std::string& line) {
+  if (line == "** END") return LineKind::kEnd;
+  return line.compare(0, 3, "** ") == 0 ? LineKind::kHeading : LineKind::kSchedule;
+}
+
 }  // namespace
 
 PeriodLines FindPeriodText(const std::string& periodKey, const std::string& fileName, refdata::LookupStats* stats,
@@ -28,8 +35,9 @@ PeriodLines FindPeriodText(const std::string& periodKey, const std::string& file
   PeriodLines out;
   while (!file.AtEnd()) {
     std::string line = file.ReadLine();
-    if (line == "** END") break;
-    if (line.compare(0, 3, "** ") == 0) {
+    const LineKind kind = KindOf(line);
+    if (kind == LineKind::kEnd) break;
+    if (kind == LineKind::kHeading) {
       out.names = ReadThree(line, 1);
     } else if (line.compare(0, keyAndComma.size(), keyAndComma) == 0) {
       refdata::NextFieldResult key = refdata::NextField(line, 1);
@@ -40,6 +48,28 @@ PeriodLines FindPeriodText(const std::string& periodKey, const std::string& file
   }
   refdata::AddLinesRead(stats, file.LinesRead());
   return out;
+}
+
+std::map<std::string, PeriodLines> ReadPeriodTexts(const std::string& fileName) {
+  platform::TextReader file(platform::ReferenceFile(fileName));
+  std::map<std::string, PeriodLines> texts;
+  std::optional<PeriodTexts> names;
+  while (!file.AtEnd()) {
+    std::string line = file.ReadLine();
+    const LineKind kind = KindOf(line);
+    if (kind == LineKind::kEnd) break;
+    if (kind == LineKind::kHeading) {
+      names = ReadThree(line, 1);
+      continue;
+    }
+    const std::size_t comma = line.find(',');
+    if (comma == std::string::npos) continue;
+    auto [at, added] = texts.try_emplace(line.substr(0, comma));
+    if (!added) continue;
+    at->second.names = names;
+    at->second.descriptions = ReadThree(line, refdata::NextField(line, 1).next);
+  }
+  return texts;
 }
 
 bool PutPeriodLines(const PeriodLines& lines, RatePeriods& periods) {

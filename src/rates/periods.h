@@ -7,6 +7,7 @@
 //
 // The pure reader; LoadPeriodText in tariff_lookup.h fills a front end's list with it.
 #include <array>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -35,6 +36,11 @@ struct PeriodLines {
 // found.
 PeriodLines FindPeriodText(const std::string& periodKey, const std::string& file = kPeriodFile,
                            refdata::LookupStats* stats = nullptr, const refdata::Progress& progress = {});
+
+// Every schedule line of HOUR.DAT, read in one pass, by its key (the text before its first
+// comma): what FindPeriodText gives for each key the file holds. The first line of a key
+// counts; a key that is not there is not in the map.
+std::map<std::string, PeriodLines> ReadPeriodTexts(const std::string& file = kPeriodFile);
 
 // Puts what was read into the periods' names and descriptions, leaving their rates alone:
 // the names when a heading was read, the descriptions when the key was found. True when

@@ -129,6 +129,45 @@ TEST_F(CallLogTest, TotalsKeepTheirColumnsForLongNamesAndShowNoTotalForAServiceT
             }));
 }
 
+// A number abroad is priced at the city its city code dials, whichever city of the country
+// the log reached before: Manchester and Birmingham share the digits "441" after 011 but
+// are priced by rows of their own. A row without a city or city code prices the country's
+// first city, as the city menu starts; so does a domestic row without a city.
+TEST_F(CallLogTest, EachCallIsPricedAtThePlaceItsNumberDials) {
+  dir.Write("INTLCODE.BIN", testing_support::CountryFile("3", {{"44", "A", "121 (BIRMINGHAM)", "5", "L", "UNITED KINGDOM"},
+                                                               {"44", "B", "161 (MANCHESTER)", "5", "L", "UNITED KINGDOM"},
+                                                               {"44", "C", "20 (LONDON)", "5", "L", "UNITED KINGDOM"}}));
+  dir.Write("INTLRTS.BIN", testing_support::RateFile({{"WIDE,*", "890701, 1, 60, 60,L", "",
+                                                         {"A, 0, 1000, 1000, 1000, 1000, 0, 0",
+                                                          "B, 0, 2000, 2000, 2000, 2000, 0, 0",
+                                                          "C, 0, 4000, 4000, 4000, 4000, 0, 0"}}}));
+  dir.Write("abroad.csv",
+            "number,city,start,minutes\n"
+            "011 44 121 496 0000,,2026-12-22 10:00,1\n"  // Birmingham: 10 cents
+            "011 44 161 496 0000,,2026-12-22 10:00,1\n"  // Manchester: 20 cents
+            "+44 20 7946 0000,,2026-12-22 10:00,1\n"     // London: 40 cents
+            "+44,,2026-12-22 10:00,1\n"                  // the first city: 10 cents
+            "+44,MANCH,2026-12-22 10:00,1\n"             // the city named: 20 cents
+            "720 555 0000,,2026-12-22 10:00,1\n"         // Boulder, the one city of 720
+            "303 555 0000,,2026-12-22 10:00,1\n"         // Denver, the first of 303
+            "303 555 0000,boulder,2026-12-22 10:00,1\n"); // no such city under 303
+  EXPECT_EQ(Run({"--calls", std::string("abroad.csv"), "--detail", "--csv"}), cli::kQueryRowsRefused);
+  const std::vector<std::string> lines = Lines(out.str());
+  ASSERT_GE(lines.size(), 8u) << out.str();
+  EXPECT_EQ(std::vector<std::string>(lines.begin() + 1, lines.begin() + 8),
+            (std::vector<std::string>{
+                "2,011 44 121 496 0000,2026-12-22 10:00,60,INTERNATIONAL,WIDE,0.1000",
+                "3,011 44 161 496 0000,2026-12-22 10:00,60,INTERNATIONAL,WIDE,0.2000",
+                "4,+44 20 7946 0000,2026-12-22 10:00,60,INTERNATIONAL,WIDE,0.4000",
+                "5,+44,2026-12-22 10:00,60,INTERNATIONAL,WIDE,0.1000",
+                "6,+44,2026-12-22 10:00,60,INTERNATIONAL,WIDE,0.2000",
+                "7,720 555 0000,2026-12-22 10:00,60,RESIDENTIAL,PELICAN,0.1000",
+                "8,303 555 0000,2026-12-22 10:00,60,RESIDENTIAL,WREN,0.0100",
+            }));
+  EXPECT_EQ(err.str().find("abroad.csv line 9: no city BOULDER under area code 303 (cities: DENVER)"), 6u)
+      << err.str();
+}
+
 TEST_F(CallLogTest, EveryKindOfBadRowIsReportedAndTheRestPriced) {
   dir.Write("bad.csv",
             "number,start,minutes\n"

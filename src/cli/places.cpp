@@ -1,0 +1,410 @@
+#include "cli/places.h"
+
+#include <cctype>
+#include <map>
+#include <unordered_map>
+
+#include "cli/command_line.h"
+#include "platform/data_folder.h"
+#include "platform/files.h"
+#include "platform/text.h"
+#include "quotes/call_routes.h"
+#include "quotes/service_comparison.h"
+#include "rates/periods.h"
+#include "rates/place_clock.h"
+#include "refdata/area_codes.h"
+#include "refdata/city_text.h"
+#include "refdata/countries.h"
+#include "refdata/phone_number.h"
+#include "refdata/setup_file.h"
+
+namespace cli {
+
+// What a run has read of the reference files, kept for every later place: the files that
+// a kind needs, its services, each area code's and each country's cities, and each city
+// priced once. Its size follows the places of the reference files, never the number of
+// calls asked about.
+struct KeptFiles {
+  std::map<quotes::CallKind, std::optional<Stop>> required;  // the kind's files, checked once
+  std::map<quotes::CallKind, quotes::OfferedHeaders> services;
+
+  struct Area {
+    std::optional<std::int64_t> first;  // nothing: the area code is not in the file
+    refdata::CityList cities;
+    std::map<std::int64_t, std::string> zones;
+  };
+  std::unordered_map<std::string, Area> areas;  // by area code
+
+  // A city of AREACODE.BIN for one kind, or of INTLCODE.BIN.
+  struct City {
+    bool read = false;  // the record is one of the file's
+    quotes::Route::Outcome outcome = quotes::Route::kPriced;
+    std::string lataLetter;
+    std::optional<Stop> missing;  // its state rate file cannot be read
+    std::optional<Place> place;
+    bool reached = false;  // some service prices calls there
+  };
+  std::map<std::pair<quotes::CallKind, std::int64_t>, City> cities;  // by kind and record
+
+  std::map<std::string, std::optional<std::int64_t>> countryCodes;  // first record, by the code's digits
+  struct Country {
+    refdata::CountryCities cities;
+    std::vector<std::string> names;  // trimmed
+    std::vector<std::string> codes;  // the city code leading each name
+    std::map<std::int64_t, std::string> zones;
+  };
+  std::map<std::int64_t, Country> countries;  // by first record
+};
+
+namespace {
+
+// The zone names of records first..last of the record file: from the table when the run
+// keeps one, else from a reading of ZONES.DAT up to the last of them.
+std::map<std::int64_t, std::string> ZoneNames(Caller& caller, std::string_view recordFile, std::int64_t first,
+                                              std::int64_t last) {
+  if (caller.zones) return caller.zones->Names(recordFile, first, last);
+  if (first > last) return {};
+  const refdata::ZoneTable zones(refdata::kZoneFile, recordFile, last);
+  if (zones.Problem()) caller.zoneProblem = zones.Problem();
+  return zones.Names(recordFile, first, last);
+}
+
+// A city of the query: taken when its name is the one asked for, or begins with it.
+bool CityAsked(const std::string& asked, const std::string& city) {
+  return asked.empty() || platform::UpperTrimmed(city).compare(0, asked.size(), asked) == 0;
+}
+
+// A city text may lead with its city code, "1 (PARIS)", "844 (SALTILLO)": the code or the
+// name alone is what a user types.
+bool CityOrCodeAsked(const std::string& asked, const std::string& city) {
+  return CityAsked(asked, city) || CityAsked(asked, refdata::NameAfterCityCode(city));
+}
+
+// What a query asks of the reference files.
+struct Query {
+  std::string number;
+  quotes::CallKind kind;
+  std::string city;  // upper case; empty: every city
+  bool firstOnly;    // only the first place that a service reaches
+};
+
+KeptFiles& Kept(Caller& caller) {
+  if (!caller.kept) caller.kept = std::make_shared<KeptFiles>();
+  return *caller.kept;
+}
+
+// A place that some service prices; one that none reaches says nothing about the services.
+bool Reached(const Place& place) {
+  for (const rates::ServiceTariff& t : place.tariffs)
+    if (t.tariff) return true;
+  return false;
+}
+
+quotes::OfferedHeaders& Services(Caller& caller, quotes::CallKind kind) {
+  KeptFiles& kept = Kept(caller);
+  auto at = kept.services.find(kind);
+  if (at == kept.services.end())
+    at = kept.services
+             .emplace(kind, kind == quotes::CallKind::kInternational
+                                ? quotes::InternationalServices(caller.setup)
+                                : quotes::LongDistanceServices(quotes::KindOf(kind), caller.setup))
+             .first;
+  return at->second;
+}
+
+// The period texts that the services have read so far, for the report of those that cannot
+// be read.
+void NotePeriodTexts(Caller& caller, const quotes::OfferedHeaders& services) {
+  caller.periodTexts.insert(services.periodTexts.begin(), services.periodTexts.end());
+}
+
+const std::optional<Stop>& Required(Caller& caller, quotes::CallKind kind, const std::vector<std::string>& files) {
+  KeptFiles& kept = Kept(caller);
+  auto at = kept.required.find(kind);
+  if (at == kept.required.end()) at = kept.required.emplace(kind, RequireFiles(files)).first;
+  return at->second;
+}
+
+// Why a call to the city is not priced at all, whatever the service, or nothing when it is;
+// `called` names the city or its area code in the reason.
+std::optional<std::string> NotPriced(quotes::Route::Outcome outcome, const std::string& lataLetter,
+                                     const std::string& called) {
+  if (outcome == quotes::Route::kIntraLata)
+    return "calls to " + called + " stay inside your own LATA (" + lataLetter + "); they are not long-distance calls";
+  if (outcome == quotes::Route::kAlaskaHawaii) return "calls between ALASKA and HAWAII are not priced";
+  return std::nullopt;
+}
+
+const KeptFiles::Area& AreaOf(Caller& caller, const std::string& code) {
+  KeptFiles& kept = Kept(caller);
+  auto [at, added] = kept.areas.try_emplace(code);
+  KeptFiles::Area& area = at->second;
+  if (!added) return area;
+  area.first = refdata::FindAreaCode(platform::NumericValue(code));
+  if (!area.first) return area;
+  area.cities = refdata::FindCities(*area.first, 0, "", "");
+  if (!area.cities.cities.empty())
+    area.zones = ZoneNames(caller, refdata::kAreaCodeFile, area.cities.cities.front().record,
+                           area.cities.cities.back().record);
+  return area;
+}
+
+// The city record priced by every service of the kind, once for the run.
+const KeptFiles::City& LongDistanceCity(Caller& caller, quotes::CallKind kind, const KeptFiles::Area& area,
+                                        std::int64_t record) {
+  auto [at, added] = Kept(caller).cities.try_emplace({kind, record});
+  KeptFiles::City& kept = at->second;
+  if (!added) return kept;
+  const std::optional<refdata::AreaRecord> city = refdata::ReadAreaRecord(record);
+  if (!city) return kept;
+  kept.read = true;
+  const refdata::SetupValues& setup = caller.setup;
+  const quotes::LongDistanceKind& words = quotes::KindOf(kind);
+  const std::string cityState = refdata::ExpandAbbreviation(caller.abbreviations, city->state);
+  // Whether the call is priced at all, and from which rate file, does not depend on the
+  // service.
+  const quotes::Route route = quotes::RouteCall(words, setup, *city, cityState, 1);
+  kept.outcome = route.outcome;
+  kept.lataLetter = city->lataLetter;
+  if (route.outcome == quotes::Route::kIntraLata || route.outcome == quotes::Route::kAlaskaHawaii) return kept;
+  // A missing state rate file would leave the city's prices out without a word.
+  if (route.outcome == quotes::Route::kPriced) {
+    kept.missing = RequireFiles({route.rateFile});
+    if (kept.missing) return kept;
+  }
+  const auto zone = area.zones.find(record);
+  const quotes::CallEnds ends =
+      quotes::LongDistanceEnds(setup, *city, cityState, zone == area.zones.end() ? "" : zone->second);
+  quotes::OfferedHeaders& services = Services(caller, kind);
+  kept.place = Place{ends.fromLine, ends.toLine, quotes::CityTariffs(words, setup, services, *city, cityState),
+                     {}, rates::LoadPlaceClock(ends.zoneName, ends.zoneOffsetHours), {}};
+  kept.reached = Reached(*kept.place);
+  NotePeriodTexts(caller, services);
+  return kept;
+}
+
+// The cities of the area code that a service reaches, each with every service priced for
+// it; refused calls noted.
+std::optional<Stop> LongDistancePlaces(const Query& q, Caller& caller, std::vector<const Place*>& places) {
+  const quotes::LongDistanceKind& kind = quotes::KindOf(q.kind);
+  if (const std::optional<Stop>& missing =
+          Required(caller, q.kind, {refdata::kAreaCodeFile, kind.interFile, rates::kPeriodFile}))
+    return missing;
+  const std::string code = AreaCodeOf(q.number);
+  if (code.empty()) return Stop{kQueryUsage, "no area code in " + q.number};
+  const KeptFiles::Area& area = AreaOf(caller, code);
+  if (!area.first) return Stop{kQueryUnknownPlace, "area code " + code + " is not in " + refdata::kAreaCodeFile};
+  std::optional<std::string> refusal;
+  bool any = false;  // a city that is priced, reached or not
+  for (const refdata::City& c : area.cities.cities) {
+    if (!CityOrCodeAsked(q.city, c.name)) continue;
+    const KeptFiles::City& city = LongDistanceCity(caller, q.kind, area, c.record);
+    if (!city.read) continue;
+    if (std::optional<std::string> why =
+            NotPriced(city.outcome, city.lataLetter, q.city.empty() ? "area code " + code : c.name)) {
+      refusal = *why;
+      continue;
+    }
+    if (city.missing) return city.missing;
+    any = true;
+    if (!city.reached) continue;
+    places.push_back(&*city.place);
+    if (q.firstOnly) return std::nullopt;
+  }
+  if (!any && refusal) return Stop{kQueryNotPriced, *refusal};
+  if (!any && !q.city.empty()) {
+    std::string names;
+    for (const refdata::City& c : area.cities.cities) names += (names.empty() ? "" : ", ") + c.name;
+    return Stop{kQueryUnknownPlace, "no city " + q.city + " under area code " + code + " (cities: " + names + ")"};
+  }
+  return std::nullopt;
+}
+
+// The first record of a country code, or nothing; found once for the run.
+std::optional<std::int64_t> CountryCode(Caller& caller, const std::string& digits) {
+  auto [at, added] = Kept(caller).countryCodes.try_emplace(digits);
+  if (added) at->second = refdata::FindCountryCode(platform::NumericValue(digits));
+  return at->second;
+}
+
+// The first record of the country the number or name names.
+// national: the digits after the country code of a whole number.
+std::optional<Stop> FindCountry(const Query& q, Caller& caller, std::int64_t& first, std::string& national) {
+  std::string typed = platform::UpperTrimmed(q.number);
+  const bool dialled = DialledAbroad(typed);
+  if (dialled) typed = typed.substr(typed[0] == '+' ? 1 : 3);
+  std::string digits;
+  for (char c : typed)
+    if (std::isdigit(static_cast<unsigned char>(c))) digits += c;
+  if (!digits.empty()) {
+    // Country codes are one to three digits and none begins another.
+    for (std::size_t n = 1; n <= 3 && n <= digits.size(); ++n) {
+      if (std::optional<std::int64_t> found = CountryCode(caller, digits.substr(0, n))) {
+        first = *found;
+        national = digits.substr(n);
+        return std::nullopt;
+      }
+    }
+    return Stop{kQueryUnknownPlace, "country code " + digits + " is not in " + refdata::kCountryFile};
+  }
+  if (dialled || typed.empty()) return Stop{kQueryUsage, "no country code after 011 or + in " + q.number};
+  const std::vector<refdata::CountryMatch> matches = refdata::FindCountriesByName(typed);
+  if (matches.empty()) return Stop{kQueryUnknownPlace, "no country name begins with " + typed};
+  if (matches.size() > 1) {
+    std::string list;
+    for (const refdata::CountryMatch& m : matches) list += (list.empty() ? "" : ", ") + platform::TrimBlanks(m.item);
+    return Stop{kQueryUnknownPlace, "several countries begin with " + typed + ": " + list + "; give the code"};
+  }
+  first = matches[0].record;
+  return std::nullopt;
+}
+
+const KeptFiles::Country& CountryOf(Caller& caller, std::int64_t first) {
+  auto [at, added] = Kept(caller).countries.try_emplace(first);
+  KeptFiles::Country& country = at->second;
+  if (!added) return country;
+  country.cities = refdata::FindCountryCities(first);
+  for (const std::string& city : country.cities.cities) {
+    country.names.push_back(platform::TrimBlanks(city));
+    country.codes.push_back(refdata::LeadingCityCode(country.names.back()));
+  }
+  country.zones = ZoneNames(caller, refdata::kCountryFile, first,
+                            first + static_cast<std::int64_t>(country.cities.cities.size()) - 1);
+  return country;
+}
+
+// The longest city code of the country that begins the national number; nothing when none
+// does.
+std::optional<std::string> CityDialled(const KeptFiles::Country& country, const std::string& national) {
+  std::optional<std::string> found;
+  for (const std::string& code : country.codes) {
+    if (!code.empty() && national.size() > code.size() && national.compare(0, code.size(), code) == 0 &&
+        (!found || code.size() > found->size()))
+      found = code;
+  }
+  return found;
+}
+
+// The country record priced by every international service, once for the run.
+const KeptFiles::City& CountryCity(Caller& caller, const KeptFiles::Country& country, std::int64_t record) {
+  auto [at, added] = Kept(caller).cities.try_emplace({quotes::CallKind::kInternational, record});
+  KeptFiles::City& kept = at->second;
+  if (!added) return kept;
+  const std::optional<refdata::CountryRecord> city = refdata::ReadCountryRecord(record);
+  if (!city) return kept;
+  kept.read = true;
+  const auto zone = country.zones.find(record);
+  const quotes::CallEnds ends =
+      quotes::InternationalEnds(caller.setup, *city, zone == country.zones.end() ? "" : zone->second);
+  quotes::OfferedHeaders& services = Services(caller, quotes::CallKind::kInternational);
+  kept.place = Place{ends.fromLine, ends.toLine, quotes::CountryTariffs(services, *city), {},
+                     rates::LoadPlaceClock(ends.zoneName, ends.zoneOffsetHours), {}};
+  kept.reached = Reached(*kept.place);
+  NotePeriodTexts(caller, services);
+  return kept;
+}
+
+std::optional<Stop> InternationalPlaces(const Query& q, Caller& caller, std::vector<const Place*>& places) {
+  if (!quotes::InternationalOfferedFrom(caller.setup.areaCode))
+    return Stop{kQueryNotPriced, "International data not available for calls from this area code."};
+  if (const std::optional<Stop>& missing = Required(
+          caller, q.kind, {refdata::kCountryFile, quotes::kInternationalRates, rates::kPeriodFile}))
+    return missing;
+  std::int64_t first = 0;
+  std::string national;
+  if (auto stop = FindCountry(q, caller, first, national)) return stop;
+  const KeptFiles::Country& country = CountryOf(caller, first);
+  // A whole number names its city by the city code that begins the national number.
+  const std::optional<std::string> dialledCity = q.city.empty() ? CityDialled(country, national) : std::nullopt;
+  bool any = false;  // a city that is priced, reached or not
+  for (std::size_t i = 0; i < country.names.size(); ++i) {
+    const std::string& name = country.names[i];
+    if (dialledCity ? country.codes[i] != *dialledCity : !CityOrCodeAsked(q.city, name)) continue;
+    const KeptFiles::City& city = CountryCity(caller, country, first + static_cast<std::int64_t>(i));
+    if (!city.read) continue;
+    any = true;
+    if (!city.reached) continue;
+    places.push_back(&*city.place);
+    if (q.firstOnly) return std::nullopt;
+  }
+  if (!any && !q.city.empty()) {
+    std::string names;
+    for (const std::string& name : country.names) names += (names.empty() ? "" : ", ") + name;
+    return Stop{kQueryUnknownPlace, "no city " + q.city + " in " + country.cities.name + " (cities: " + names + ")"};
+  }
+  return std::nullopt;
+}
+
+std::optional<Stop> Places(const Query& q, Caller& caller, std::vector<const Place*>& places) {
+  std::optional<Stop> stop = q.kind == quotes::CallKind::kInternational ? InternationalPlaces(q, caller, places)
+                                                                        : LongDistancePlaces(q, caller, places);
+  if (stop) return stop;
+  if (places.empty())
+    return Stop{kQueryNotPriced,
+                "no " + quotes::KindWord(q.kind) + " service offered to you prices calls to " + q.number};
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Stop> RequireFiles(const std::vector<std::string>& files) {
+  for (const std::string& f : files)
+    if (!platform::CanOpenForReading(platform::ReferenceFile(f)))
+      return Stop{kQueryMissingFile, f + " is missing from this folder and from " + platform::DataFolder()};
+  return std::nullopt;
+}
+
+bool DialledAbroad(const std::string& number) {
+  const std::string typed = platform::TrimBlanks(number);
+  return typed.rfind("011", 0) == 0 || typed.rfind("+", 0) == 0;
+}
+
+// The area code a long-distance NUMBER names: that of a whole number, or up to three digits
+// alone (a Mexican city code); "" when there is none.
+std::string AreaCodeOf(const std::string& number) {
+  const std::string typed = platform::UpperTrimmed(number);
+  const std::string code = refdata::ParsePhoneNumber(typed).areaCode;
+  if (code.empty() && platform::AllDigits(typed) && typed.size() <= 3) return typed;
+  return code;
+}
+
+std::optional<Stop> LoadCaller(Caller& caller) {
+  if (platform::FileLength(refdata::kSetupFile) == 0)
+    return Stop{kQueryNoSetup, std::string("no stored setup (") + refdata::kSetupFile +
+                                   ") in this folder; run telo here once to make it"};
+  if (auto missing = RequireFiles({refdata::kAbbreviationFile})) return missing;
+  const std::optional<refdata::SetupValues> setup = refdata::ReadSetupFile(caller.abbreviations);
+  if (!setup)
+    return Stop{kQueryNoSetup, std::string(refdata::kSetupFile) + " holds no setup; run telo here to make it again"};
+  caller.setup = *setup;
+  return std::nullopt;
+}
+
+void KeepZones(Caller& caller) {
+  caller.zones.emplace();
+  caller.zoneProblem = caller.zones->Problem();
+}
+
+void ReportZoneProblem(Caller& caller, std::ostream& err) {
+  if (!caller.zoneProblem) return;
+  err << "telo: " << *caller.zoneProblem << "; the clocks there are those of the record files' offsets\n";
+  caller.zoneProblem.reset();
+}
+
+std::optional<Stop> FindPlaces(const std::string& number, quotes::CallKind kind, const std::string& city,
+                               Caller& caller, std::vector<Place>& places) {
+  std::vector<const Place*> found;
+  std::optional<Stop> stop = Places(Query{number, kind, city, false}, caller, found);
+  for (const Place* p : found) places.push_back(*p);
+  return stop;
+}
+
+std::optional<Stop> FindFirstPlace(const std::string& number, quotes::CallKind kind, const std::string& city,
+                                   Caller& caller, const Place*& place) {
+  std::vector<const Place*> found;
+  std::optional<Stop> stop = Places(Query{number, kind, city, true}, caller, found);
+  if (!stop) place = found.front();
+  return stop;
+}
+
+}  // namespace cli
