@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "rates/answer_source.h"
+#include "display/answer_source.h"
 #include "ui/kit.h"
 
 namespace display {
@@ -16,7 +16,7 @@ namespace display {
 struct DisplayHooks {
   std::function<void(ui::Kit&)> help;                                    // F1
   std::function<void(ui::Kit&, const std::string& modemPort)> dial;      // F4
-  std::function<void(ui::Kit&, const rates::StoredLookup& lookup)> fastAdd;   // F7
+  std::function<void(ui::Kit&, const display::StoredLookup& lookup)> fastAdd;   // F7
 };
 
 inline constexpr std::array<float, 3> kDefaultSampleMinutes{3, 10, 30};
@@ -27,7 +27,7 @@ inline constexpr std::array<float, 3> kDefaultSampleMinutes{3, 10, 30};
 struct DisplayEnvironment {
   // The answers of the lookup: F7 stores their sequence, and is refused while they are
   // played back or when there is none.
-  const rates::AnswerSource* answers = nullptr;
+  const display::AnswerSource* answers = nullptr;
   std::string modemPort;  // for the dialer (F4)
 };
 

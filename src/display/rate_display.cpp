@@ -175,7 +175,7 @@ const ui::FunctionKeyTable<DisplayContext>& DisplayKeys() {
           // One lookup is stored once; a played-back lookup is stored already.
           Key{platform::kF7, 24, 41, FixedLabel<DisplayContext>("F7=Add to Fast Telo"), nullptr,
               [](DisplayContext& d) {
-                const rates::AnswerSource* answers = d.session.environment.answers;
+                const display::AnswerSource* answers = d.session.environment.answers;
                 auto& fastAdd = d.session.hooks.fastAdd;
                 if (!answers || answers->Playback() || d.state.fastAddUsed) return KeyOutcome::kRefused;
                 return HandOver(fastAdd, [&] {

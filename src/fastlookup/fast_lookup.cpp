@@ -6,7 +6,7 @@
 #include "platform/file_lock.h"
 #include "platform/files.h"
 #include "platform/text.h"
-#include "rates/answer_source.h"
+#include "display/answer_source.h"
 #include "refdata/reference_files.h"
 #include "ui/form.h"
 #include "ui/menu.h"
@@ -64,7 +64,7 @@ constexpr std::string_view kHexDigits = "0123456789ABCDEF";
 // a caller on a local exchange or "N" for one who is not, the files the main menu was
 // built from as four hexadecimal digits, then the front end's key ("L1FFFK3Z9Q"). Earlier
 // versions read it as a number, 0, in the place of a fourth answer that no front end asks.
-std::string CountedEntry(const rates::CountedAgainst& counted) {
+std::string CountedEntry(const display::CountedAgainst& counted) {
   std::string out(1, counted.localExchange ? 'L' : 'N');
   for (int shift = 12; shift >= 0; shift -= 4) out += kHexDigits[(counted.available >> shift) & 0xF];
   return Padded(out + counted.key, kEntryBytes);
@@ -74,30 +74,31 @@ bool IsCountedEntry(std::string_view entry) { return !entry.empty() && (entry[0]
 
 // What a fifth entry of that form says; unreadable when its digits are no mask of the
 // files or a blank stands before or inside its key.
-rates::CountedAgainst ReadCountedEntry(std::string_view entry) {
-  rates::CountedAgainst counted;
+display::CountedAgainst ReadCountedEntry(std::string_view entry) {
+  display::CountedAgainst counted;
   counted.localExchange = entry[0] == 'L';
   int bits = 0;
   for (std::size_t k = 1; k <= 4; ++k) {
     const char c = k < entry.size() ? entry[k] : ' ';
     const std::size_t digit = kHexDigits.find(c);
-    if (digit == std::string_view::npos) return rates::CountedAgainst{.readable = false};
+    if (digit == std::string_view::npos) return display::CountedAgainst{.readable = false};
     bits = bits * 16 + static_cast<int>(digit);
   }
-  if (bits > refdata::Availability::All().Bits()) return rates::CountedAgainst{.readable = false};
+  if (bits > refdata::Availability::All().Bits()) return display::CountedAgainst{.readable = false};
   counted.available = bits;
   std::string_view key = entry.substr(std::min<std::size_t>(5, entry.size()));
   key = platform::TrimTrailing(key);
-  if (key.find(' ') != std::string_view::npos) return rates::CountedAgainst{.readable = false};
+  if (key.find(' ') != std::string_view::npos) return display::CountedAgainst{.readable = false};
   counted.key = std::string(key);
   return counted;
 }
 
 }  // namespace
 
-std::string FastRecord(std::string_view name, const rates::StoredLookup& lookup) {
-  auto entry = [](const std::optional<float>& value) {
-    return Padded(value ? platform::NumberText(*value) : "", kEntryBytes);
+std::string FastRecord(std::string_view name, const display::StoredLookup& lookup) {
+  // Written as the 4-byte reals the file has always held.
+  auto entry = [](const std::optional<display::AnswerValue>& value) {
+    return Padded(value ? platform::NumberText(static_cast<float>(*value)) : "", kEntryBytes);
   };
   std::string out = Padded(name, kNameBytes) + entry(lookup.choice);
   for (std::size_t k = 0; k + 1 < lookup.answers.size(); ++k) out += entry(lookup.answers[k]);
@@ -112,7 +113,7 @@ std::vector<std::string> FastNames(std::string_view fileBytes) {
   return names;
 }
 
-rates::StoredLookup FastEntries(std::string_view fileBytes, int index) {
+display::StoredLookup FastEntries(std::string_view fileBytes, int index) {
   const std::string_view record = fileBytes.substr(static_cast<std::size_t>(index) * kRecordBytes, kRecordBytes);
   std::size_t at = kNameBytes;
   auto text = [&]() {
@@ -120,11 +121,14 @@ rates::StoredLookup FastEntries(std::string_view fileBytes, int index) {
     at += kEntryBytes;
     return piece;
   };
-  auto number = [](std::string_view piece) -> std::optional<float> {
+  // A number that is no whole one (2.5, 1E+30) was never written here and answers nothing.
+  auto number = [](std::string_view piece) -> std::optional<display::AnswerValue> {
     if (platform::TrimBlanks(piece).empty()) return std::nullopt;
-    return platform::NumericValue(piece);
+    const float value = platform::NumericValue(piece);
+    if (!platform::WholeNumberIn(value, -1e15f, 1e15f)) return std::nullopt;
+    return static_cast<display::AnswerValue>(value);
   };
-  rates::StoredLookup lookup;
+  display::StoredLookup lookup;
   lookup.choice = number(text());
   for (std::size_t k = 0; k + 1 < lookup.answers.size(); ++k) lookup.answers[k] = number(text());
   const std::string_view last = text();
@@ -136,7 +140,7 @@ rates::StoredLookup FastEntries(std::string_view fileBytes, int index) {
   return lookup;
 }
 
-void FastAdd(ui::Kit& kit, const rates::StoredLookup& lookup) {
+void FastAdd(ui::Kit& kit, const display::StoredLookup& lookup) {
   // Said before the name is asked for: a full file would otherwise take the name and keep
   // nothing, and the user would believe the lookup stored.
   if (platform::RandomFile(kFastFile, kRecordBytes).RecordCount() >= kSequenceLimit) {
@@ -187,7 +191,7 @@ void FastDelete(ui::Kit& kit) {
   platform::ReplaceFile(kFastFile, kept);
 }
 
-void RunFastMenu(ui::Kit& kit, rates::AnswerSource& answers) {
+void RunFastMenu(ui::Kit& kit, display::AnswerSource& answers) {
   const std::vector<std::string> items = {"PLAY BACK a FAST TELO entry", "DELETE a FAST TELO entry"};
   int choice = 0;
   while (choice >= 0) {

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "rates/answer_source.h"
+#include "display/answer_source.h"
 #include "ui/kit.h"
 
 namespace fastlookup {
@@ -22,23 +22,24 @@ inline constexpr const char* kFastFile = "FASTTELO.BIN";
 inline constexpr const char* kScratchFile = "FASTTELO.TMP";
 
 // The record of a name and a lookup, each text cut or padded with blanks.
-std::string FastRecord(std::string_view name, const rates::StoredLookup& lookup);
+std::string FastRecord(std::string_view name, const display::StoredLookup& lookup);
 // The names of the first records of the file's bytes (at most 25 whole records), each as
 // stored, 30 bytes.
 std::vector<std::string> FastNames(std::string_view fileBytes);
 // The lookup of record `index` (from 0) of the file's bytes: each 10-byte text that is not
-// blank gives the number at its start (0 when there is none), except a fifth one that
-// begins with "L" or "N", which says what the positions were counted against.
-rates::StoredLookup FastEntries(std::string_view fileBytes, int index);
+// blank gives the number at its start (0 when there is none, no answer when that number is
+// not whole), except a fifth one that begins with "L" or "N", which says what the positions
+// were counted against.
+display::StoredLookup FastEntries(std::string_view fileBytes, int index);
 
 // F7 on a rate display: asks for a name and stores the sequence under it, unless the name
 // is left empty. With 25 sequences stored it says so instead and asks for nothing.
-void FastAdd(ui::Kit& kit, const rates::StoredLookup& lookup);
+void FastAdd(ui::Kit& kit, const display::StoredLookup& lookup);
 
 // A stored lookup with its name as stored (30 bytes).
 struct NamedLookup {
   std::string name;
-  rates::StoredLookup lookup;
+  display::StoredLookup lookup;
 };
 // The chosen stored lookup; nothing when the user left the menu.
 std::optional<NamedLookup> FastPlayback(ui::Kit& kit);
@@ -48,6 +49,6 @@ void FastDelete(ui::Kit& kit);
 
 // The main menu's FAST action. When the user picked a lookup with a main-menu choice, the
 // answer source plays it back from the main menu on.
-void RunFastMenu(ui::Kit& kit, rates::AnswerSource& answers);
+void RunFastMenu(ui::Kit& kit, display::AnswerSource& answers);
 
 }  // namespace fastlookup

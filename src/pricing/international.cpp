@@ -12,7 +12,7 @@ namespace {
 
 // The country form, the code or name search and the city menu, until a city is chosen
 // or the answer is left empty.
-std::optional<float> AskCountryCity(ui::Kit& kit, const quotes::ServiceHeader& header) {
+std::optional<display::AnswerValue> AskCountryCity(ui::Kit& kit, const quotes::ServiceHeader& header) {
   const std::string title = header.name + " International call pricing information.";
   for (;;) {
     const std::string typed = ui::AskField(kit, title, "Please enter the following data for the country you are calling:",
@@ -24,13 +24,12 @@ std::optional<float> AskCountryCity(ui::Kit& kit, const quotes::ServiceHeader& h
     if (!first) continue;
     const std::optional<std::int64_t> record = dialogs::SelectCountryCity(kit, *first);
     if (!record) continue;
-    return static_cast<float>(*record);
+    return *record;
   }
 }
 
-bool CountryExists(float record) {
-  return platform::WholeNumberIn(record, 2, 1e9f) &&
-         refdata::ReadCountryRecord(static_cast<std::int64_t>(record)).has_value();
+bool CountryExists(display::AnswerValue record) {
+  return record >= 2 && record <= 1000000000 && refdata::ReadCountryRecord(record).has_value();
 }
 
 std::optional<rates::RateRequest> PriceCountry(ui::Kit& kit, const quotes::ServiceHeader& header, std::int64_t record,
@@ -59,7 +58,7 @@ void EnsureInternationalServices(ui::Kit& kit, const refdata::SetupValues& setup
   GatherServices(kit, "Gathering INTERNATIONAL service info...", quotes::kInternationalRates, flag, list, true);
 }
 
-void RunInternationalPricing(ui::Kit& kit, const refdata::SetupValues& setup, rates::AnswerSource& source,
+void RunInternationalPricing(ui::Kit& kit, const refdata::SetupValues& setup, display::AnswerSource& source,
                              quotes::ServiceLists& lists, display::RatesSession& session) {
   quotes::ServiceList& list = lists.international;
   EnsureInternationalServices(kit, setup, list);

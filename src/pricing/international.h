@@ -7,7 +7,7 @@
 #include "display/display_session.h"
 #include "quotes/call_routes.h"
 #include "pricing/services.h"
-#include "rates/answer_source.h"
+#include "display/answer_source.h"
 #include "rates/rate_request.h"
 #include "refdata/countries.h"
 #include "refdata/setup_values.h"
@@ -23,7 +23,7 @@ void EnsureInternationalServices(ui::Kit& kit, const refdata::SetupValues& setup
 // another, answers through `source` (entry 1 the service, entry 2 the country record).
 // Returns when the user leaves the services menu, or after one display (or one failed
 // lookup) in playback.
-void RunInternationalPricing(ui::Kit& kit, const refdata::SetupValues& setup, rates::AnswerSource& source,
+void RunInternationalPricing(ui::Kit& kit, const refdata::SetupValues& setup, display::AnswerSource& source,
                              quotes::ServiceLists& lists, display::RatesSession& session);
 
 }  // namespace pricing

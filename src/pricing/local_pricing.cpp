@@ -1,6 +1,5 @@
 #include "pricing/local_pricing.h"
 
-#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -29,11 +28,12 @@ struct Dialled {
 
   // As one recorded answer: the code's digits before the prefix's (760435), so that a stored
   // lookup keeps the town in the field where a bare prefix stands.
-  float Answer() const { return area * 1000 + prefix; }
-  static Dialled Of(float answer) {
-    if (!(answer >= 1000)) return {0, answer};
-    const float area = std::floor(answer / 1000);
-    return {area, answer - area * 1000};
+  display::AnswerValue Answer() const {
+    return static_cast<display::AnswerValue>(area) * 1000 + static_cast<display::AnswerValue>(prefix);
+  }
+  static Dialled Of(display::AnswerValue answer) {
+    if (answer < 1000) return {0, static_cast<float>(answer)};
+    return {static_cast<float>(answer / 1000), static_cast<float>(answer % 1000)};
   }
 };
 
@@ -132,14 +132,15 @@ void SetLocalRates(float firstMinute, float additionalMinute, rates::RatePeriods
   }
 }
 
-void RunLocalPricing(ui::Kit& kit, const refdata::SetupValues& setup, rates::AnswerSource& answers,
+void RunLocalPricing(ui::Kit& kit, const refdata::SetupValues& setup, display::AnswerSource& answers,
                      display::RatesSession& session) {
   rates::RatePeriods periods;  // reused from one pass to the next
   for (;;) {
-    std::optional<std::vector<float>> answered = answers.Answers({1, 2}, [&]() -> std::optional<std::vector<float>> {
+    std::optional<std::vector<display::AnswerValue>> answered =
+        answers.Answers({1, 2}, [&]() -> std::optional<std::vector<display::AnswerValue>> {
       std::optional<Prefixes> asked = AskPrefixes(kit, setup);
       if (!asked) return std::nullopt;
-      return std::vector<float>{asked->from.Answer(), asked->to.Answer()};
+      return std::vector<display::AnswerValue>{asked->from.Answer(), asked->to.Answer()};
     });
     if (!answered && !answers.Playback()) return;  // TO left empty
     // A prefix typed alone stands under the caller's code: a stored lookup keeps that code,

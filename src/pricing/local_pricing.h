@@ -25,7 +25,7 @@ void SetLocalRates(float firstMinute, float additionalMinute, rates::RatePeriods
 // as the exchange under the caller's own code, else PFIX619.DAT's; a stored lookup keeps
 // that code, and plays back its bare prefixes under it. In playback it returns after one
 // display, or after the message of a lookup that failed.
-void RunLocalPricing(ui::Kit& kit, const refdata::SetupValues& setup, rates::AnswerSource& answers,
+void RunLocalPricing(ui::Kit& kit, const refdata::SetupValues& setup, display::AnswerSource& answers,
                      display::RatesSession& session);
 
 }  // namespace pricing

@@ -15,8 +15,8 @@ namespace {
 // answer is left empty. A form that asks for a Mexican city code takes the city of that
 // code at once; any other number, Mexico's country code 52 among them, is looked up as the
 // key of a list of cities.
-std::optional<float> AskCity(ui::Kit& kit, const quotes::LongDistanceKind& kind, const quotes::ServiceHeader& header,
-                             const refdata::SetupValues& setup, refdata::AbbreviationTable& abbreviations) {
+std::optional<display::AnswerValue> AskCity(ui::Kit& kit, const quotes::LongDistanceKind& kind, const quotes::ServiceHeader& header,
+                                           const refdata::SetupValues& setup, refdata::AbbreviationTable& abbreviations) {
   const std::string title = header.name + " " + kind.word + " long distance calling information.";
   for (;;) {
     const std::string typed = ui::AskField(kit, title, "For the long distance call you would like to price, please enter:",
@@ -26,19 +26,18 @@ std::optional<float> AskCity(ui::Kit& kit, const quotes::LongDistanceKind& kind,
     if (!(code > 0)) continue;
     if (quotes::AsksCityCode(header.name) && code != refdata::kMexicoKey)
       if (const std::optional<std::int64_t> city = dialogs::LookupMexicanCity(kit, code))
-        return static_cast<float>(*city);
+        return *city;
     const std::optional<std::int64_t> first = dialogs::LookupAreaCode(kit, code);
     if (!first) continue;
     const std::optional<std::int64_t> record = dialogs::SelectCity(
         kit, *first, header.column, setup.stateAbbreviation, setup.homeLetter, abbreviations);
     if (!record) continue;
-    return static_cast<float>(*record);
+    return *record;
   }
 }
 
-bool CityExists(float record) {
-  return platform::WholeNumberIn(record, 1, 1e9f) &&
-         refdata::ReadAreaRecord(static_cast<std::int64_t>(record)).has_value();
+bool CityExists(display::AnswerValue record) {
+  return record >= 1 && record <= 1000000000 && refdata::ReadAreaRecord(record).has_value();
 }
 
 std::optional<rates::RateRequest> PriceCity(ui::Kit& kit, const quotes::LongDistanceKind& kind,
@@ -89,7 +88,7 @@ void EnsureLongDistanceServices(ui::Kit& kit, const quotes::LongDistanceKind& ki
 }
 
 void RunLongDistancePricing(ui::Kit& kit, quotes::CallKind callKind, const refdata::SetupValues& setup,
-                            rates::AnswerSource& source, quotes::ServiceLists& lists,
+                            display::AnswerSource& source, quotes::ServiceLists& lists,
                             refdata::AbbreviationTable& abbreviations, display::RatesSession& session) {
   const quotes::LongDistanceKind& kind = quotes::KindOf(callKind);
   quotes::ServiceList& list = kind.kind == quotes::CallKind::kResidential ? lists.residential : lists.business;

@@ -11,7 +11,7 @@
 #include "display/display_session.h"
 #include "quotes/call_routes.h"
 #include "pricing/services.h"
-#include "rates/answer_source.h"
+#include "display/answer_source.h"
 #include "rates/rate_request.h"
 #include "refdata/abbreviations.h"
 #include "refdata/area_codes.h"
@@ -30,7 +30,7 @@ void EnsureLongDistanceServices(ui::Kit& kit, const quotes::LongDistanceKind& ki
 // service, entry 2 the city record). Returns when the user leaves the services menu, or
 // after one display (or one failed lookup) in playback.
 void RunLongDistancePricing(ui::Kit& kit, quotes::CallKind callKind, const refdata::SetupValues& setup,
-                            rates::AnswerSource& source, quotes::ServiceLists& lists,
+                            display::AnswerSource& source, quotes::ServiceLists& lists,
                             refdata::AbbreviationTable& abbreviations, display::RatesSession& session);
 
 }  // namespace pricing

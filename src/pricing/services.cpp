@@ -37,20 +37,20 @@ std::optional<rates::RateRequest> ServiceRequest(ui::Kit& kit, const quotes::Ser
   return request;
 }
 
-void RunServiceLoop(ui::Kit& kit, rates::AnswerSource& source,
+void RunServiceLoop(ui::Kit& kit, display::AnswerSource& source,
                     const quotes::ServiceList& list, const FrontEnd& frontEnd, display::RatesSession& session) {
   const bool playback = source.Playback();
   // A stored choice is recognised by its service's name, not by where it stands in a list
   // that another setup may offer shorter.
   std::vector<std::string> keys;
-  for (const std::string& name : list.names) keys.push_back(rates::ServiceKey(name));
+  for (const std::string& name : list.names) keys.push_back(display::ServiceKey(name));
   for (;;) {
-    std::optional<float> choice = source.Pick(
+    std::optional<display::AnswerValue> choice = source.Pick(
         1,
-        [&]() -> std::optional<float> {
+        [&]() -> std::optional<display::AnswerValue> {
           const int c = ui::RunMenu(kit, frontEnd.menuTitle, list.names, list.ListedCount());
           if (c < 0) return std::nullopt;
-          return static_cast<float>(c);
+          return c;
         },
         keys);
     if (!choice) {
@@ -69,7 +69,7 @@ void RunServiceLoop(ui::Kit& kit, rates::AnswerSource& source,
       continue;
     }
     for (;;) {
-      std::optional<float> record =
+      std::optional<display::AnswerValue> record =
           source.Answer(2, [&] { return frontEnd.askPlace(*header); }, frontEnd.placeExists);
       if (!record) {
         if (playback) {
@@ -78,7 +78,7 @@ void RunServiceLoop(ui::Kit& kit, rates::AnswerSource& source,
         }
         break;  // an empty answer: the services menu again
       }
-      std::optional<rates::RateRequest> request = frontEnd.price(*header, static_cast<std::int64_t>(*record));
+      std::optional<rates::RateRequest> request = frontEnd.price(*header, *record);
       if (request) display::RateDisplay(kit, *request, session);
       // The recorded answers would only fail again: playback ends after one pass.
       if (playback) return;

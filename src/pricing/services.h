@@ -10,7 +10,7 @@
 
 #include "display/display_session.h"
 #include "quotes/service_index.h"
-#include "rates/answer_source.h"
+#include "display/answer_source.h"
 #include "rates/rate_request.h"
 #include "rates/rate_schedule.h"
 #include "refdata/setup_values.h"
@@ -40,8 +40,8 @@ struct FrontEnd {
   std::string menuTitle;
   std::function<std::optional<quotes::ServiceHeader>(int indexRecord, const std::string& name)> header;
   // The form and the lookups behind it, until a record or an empty answer (nothing).
-  std::function<std::optional<float>(const quotes::ServiceHeader&)> askPlace;
-  std::function<bool(float record)> placeExists;
+  std::function<std::optional<display::AnswerValue>(const quotes::ServiceHeader&)> askPlace;
+  std::function<bool(display::AnswerValue record)> placeExists;
   // The request for the record; nothing when a lookup failed (after its message, if any).
   std::function<std::optional<rates::RateRequest>(const quotes::ServiceHeader&, std::int64_t record)> price;
 };
@@ -52,7 +52,7 @@ struct FrontEnd {
 // longer exists, or a lookup that fails, ends it after its message. A stored service is
 // found again by the key of its name; one that the list no longer offers under that key
 // ends the playback with the message that the lookup was stored for another setup.
-void RunServiceLoop(ui::Kit& kit, rates::AnswerSource& source,
+void RunServiceLoop(ui::Kit& kit, display::AnswerSource& source,
                     const quotes::ServiceList& list, const FrontEnd& frontEnd, display::RatesSession& session);
 
 }  // namespace pricing

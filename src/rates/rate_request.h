@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "rates/answer_source.h"
 #include "rates/tariff.h"
 
 namespace rates {

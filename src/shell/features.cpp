@@ -19,7 +19,7 @@
 namespace shell {
 namespace {
 
-void International(ui::Kit& kit, Session& session, rates::AnswerSource& answers) {
+void International(ui::Kit& kit, Session& session, display::AnswerSource& answers) {
   if (!quotes::InternationalOfferedFrom(session.setup.areaCode)) {
     ui::ShowMessage(kit, "International data not available for calls from this area code.", ui::MessageMode::kWaitKey);
   } else {
@@ -27,41 +27,41 @@ void International(ui::Kit& kit, Session& session, rates::AnswerSource& answers)
   }
 }
 
-void LongDistance(ui::Kit& kit, Session& session, rates::AnswerSource& answers, quotes::CallKind kind) {
+void LongDistance(ui::Kit& kit, Session& session, display::AnswerSource& answers, quotes::CallKind kind) {
   pricing::RunLongDistancePricing(kit, kind, session.setup, answers, session.services, session.abbreviations,
                                   session.rates);
 }
-void Residential(ui::Kit& kit, Session& session, rates::AnswerSource& answers) {
+void Residential(ui::Kit& kit, Session& session, display::AnswerSource& answers) {
   LongDistance(kit, session, answers, quotes::CallKind::kResidential);
 }
-void Business(ui::Kit& kit, Session& session, rates::AnswerSource& answers) {
+void Business(ui::Kit& kit, Session& session, display::AnswerSource& answers) {
   LongDistance(kit, session, answers, quotes::CallKind::kBusiness);
 }
 
-void Local(ui::Kit& kit, Session& session, rates::AnswerSource& answers) {
+void Local(ui::Kit& kit, Session& session, display::AnswerSource& answers) {
   pricing::RunLocalPricing(kit, session.setup, answers, session.rates);
 }
 
-void Directory(ui::Kit& kit, Session&, rates::AnswerSource&) { directory::RunDirectory(kit); }
+void Directory(ui::Kit& kit, Session&, display::AnswerSource&) { directory::RunDirectory(kit); }
 
 // A stored lookup chosen here is replayed by the main menu from the next turn on.
-void Fast(ui::Kit& kit, Session& session, rates::AnswerSource& answers) {
+void Fast(ui::Kit& kit, Session& session, display::AnswerSource& answers) {
   // Reached by a replayed choice, the menu would otherwise come back for ever.
   answers.EndPlayback();
   fastlookup::RunFastMenu(kit, answers);
 }
 
-void Utilities(ui::Kit& kit, Session& session, rates::AnswerSource&) { RunUtilityMenu(kit, session); }
+void Utilities(ui::Kit& kit, Session& session, display::AnswerSource&) { RunUtilityMenu(kit, session); }
 
-void Help(ui::Kit& kit, Session& session, rates::AnswerSource&) {
+void Help(ui::Kit& kit, Session& session, display::AnswerSource&) {
   utilities::ShowHelpTopics(kit, session.utilities.help);
 }
 
-void YellowPages(ui::Kit& kit, Session& session, rates::AnswerSource&) {
+void YellowPages(ui::Kit& kit, Session& session, display::AnswerSource&) {
   utilities::ShowAdvertisers(kit, session.utilities.advertisers);
 }
 
-void Duplicate(ui::Kit& kit, Session&, rates::AnswerSource&) { utilities::RunDuplication(kit); }
+void Duplicate(ui::Kit& kit, Session&, display::AnswerSource&) { utilities::RunDuplication(kit); }
 
 // Shown only when every file of `files` was found.
 std::function<bool(const refdata::Availability&)> Needs(refdata::Availability files) {
@@ -104,10 +104,10 @@ void AttachFeatureHooks(Session& session) {
     }
   };
   hooks.dial = [](ui::Kit& kit, const std::string& modemPort) { utilities::DialNumber(kit, modemPort); };
-  hooks.fastAdd = [](ui::Kit& kit, const rates::StoredLookup& lookup) { fastlookup::FastAdd(kit, lookup); };
+  hooks.fastAdd = [](ui::Kit& kit, const display::StoredLookup& lookup) { fastlookup::FastAdd(kit, lookup); };
 }
 
-void RunMainAction(ui::Kit& kit, Session& session, rates::AnswerSource& answers, const MainAction& action) {
+void RunMainAction(ui::Kit& kit, Session& session, display::AnswerSource& answers, const MainAction& action) {
   {
     // What the rate display's keys take from this lookup, for as long as it lasts (also
     // when a failure leaves through it: the answers may not outlive it).

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "rates/answer_source.h"
+#include "display/answer_source.h"
 #include "shell/session.h"
 #include "ui/kit.h"
 #include "ui/menu_table.h"
@@ -16,7 +16,7 @@ using MainMenuTable = std::vector<ui::MenuEntry<refdata::Availability, MainActio
 const MainMenuTable& MainMenuEntries();
 // Runs a main-menu item's action; the front ends take their answers from `answers`, which
 // the main menu recorded the choice in.
-void RunMainAction(ui::Kit& kit, Session& session, rates::AnswerSource& answers, const MainAction& action);
+void RunMainAction(ui::Kit& kit, Session& session, display::AnswerSource& answers, const MainAction& action);
 // Gives the rate display's F1 (help), F4 (dialing) and F7 (store the lookup) to their
 // features.
 void AttachFeatureHooks(Session& session);

@@ -7,7 +7,7 @@
 #include "platform/files.h"
 #include "platform/text.h"
 #include "platform/time_zones.h"
-#include "rates/answer_source.h"
+#include "display/answer_source.h"
 #include "rates/place_clock.h"
 #include "refdata/san_diego.h"
 #include "shell/features.h"
@@ -52,21 +52,22 @@ namespace {
 
 // Today's position of the item that a stored choice was, counted in the menu built from
 // the files of then; nothing when today's menu does not hold that item.
-std::optional<float> SameItem(float stored, const rates::CountedAgainst& then, const ui::BuiltMenu<MainAction>& menu) {
+std::optional<display::AnswerValue> SameItem(display::AnswerValue stored, const display::CountedAgainst& then,
+                                             const ui::BuiltMenu<MainAction>& menu) {
   if (!then.readable) return std::nullopt;
   const std::vector<std::string> items =
       ui::BuildMenu(MainMenuEntries(), refdata::Availability::FromBits(then.available)).items;
-  if (!platform::WholeNumberIn(stored, 0, static_cast<float>(items.size()) - 1)) return std::nullopt;
+  if (stored < 0 || stored >= static_cast<display::AnswerValue>(items.size())) return std::nullopt;
   const std::string& item = items[static_cast<std::size_t>(stored)];
   for (std::size_t k = 0; k < menu.items.size(); ++k)
-    if (menu.items[k] == item) return static_cast<float>(k);
+    if (menu.items[k] == item) return static_cast<display::AnswerValue>(k);
   return std::nullopt;
 }
 
 }  // namespace
 
 void MainLoop(ui::Kit& kit, Session& session) {
-  rates::AnswerSource& answers = session.answers;
+  display::AnswerSource& answers = session.answers;
   for (;;) {
     if (session.mainMenu.count() == 0 || session.setup.localExchange != session.localFlagAtBuild) {
       session.localFlagAtBuild = session.setup.localExchange;
@@ -75,15 +76,15 @@ void MainLoop(ui::Kit& kit, Session& session) {
     }
     const ui::BuiltMenu<MainAction>& menu = session.mainMenu;
     const bool replaying = answers.Playback();
-    std::optional<float> choice = answers.Choice(
-        [&]() -> std::optional<float> {
+    std::optional<display::AnswerValue> choice = answers.Choice(
+        [&]() -> std::optional<display::AnswerValue> {
           int chosen = ui::RunMenu(kit, "MAIN MENU", menu.items, menu.count());
           if (chosen < 0) return std::nullopt;
-          return static_cast<float>(chosen);
+          return chosen;
         },
-        [&](float chosen) { return chosen >= 0 && chosen < static_cast<float>(menu.count()); },
-        rates::CountedAgainst{session.setup.localExchange, session.mainMenuFiles.Bits(), ""},
-        [&](float stored, const rates::CountedAgainst& then) { return SameItem(stored, then, menu); });
+        [&](display::AnswerValue chosen) { return chosen >= 0 && chosen < menu.count(); },
+        display::CountedAgainst{session.setup.localExchange, session.mainMenuFiles.Bits(), ""},
+        [&](display::AnswerValue stored, const display::CountedAgainst& then) { return SameItem(stored, then, menu); });
     if (!choice) {
       if (replaying) {
         answers.EndPlayback();

@@ -6,7 +6,7 @@
 
 #include "display/display_session.h"
 #include "quotes/service_index.h"
-#include "rates/answer_source.h"
+#include "display/answer_source.h"
 #include "rates/dates.h"
 #include "rates/rate_request.h"
 #include "refdata/abbreviations.h"
@@ -21,7 +21,7 @@ struct Session;
 
 // What choosing a main-menu item does; the front ends take their answers from `answers`.
 struct MainAction {
-  std::function<void(ui::Kit&, Session&, rates::AnswerSource&)> run;
+  std::function<void(ui::Kit&, Session&, display::AnswerSource&)> run;
   // A front end's lookup ends here, and with it any playback of a stored one.
   bool endsPlayback = true;
 };
@@ -44,7 +44,7 @@ struct Session {
   refdata::Availability mainMenuFiles;  // what the main menu was last built from
   ui::BuiltMenu<UtilityAction> utilityMenu;  // no items: not built yet
 
-  rates::AnswerSource answers;  // the current lookup's answers, recorded or played back
+  display::AnswerSource answers;  // the current lookup's answers, recorded or played back
 };
 
 }  // namespace shell

@@ -15,7 +15,7 @@
 #include "platform/files.h"
 #include "platform/text.h"
 #include "quotes/call_routes.h"
-#include "rates/answer_source.h"
+#include "display/answer_source.h"
 #include "rates/periods.h"
 #include "rates/rate_schedule.h"
 #include "refdata/abbreviations.h"
@@ -479,7 +479,7 @@ TEST_F(DeliveredData, ServicesAndTheirHeaders) {
     std::set<std::string> keys;  // a stored lookup finds its service again by this key
     for (const Service& s : services) {
       (s.mark == "*" ? everyone : localOnly) += 1;
-      EXPECT_TRUE(keys.insert(rates::ServiceKey(s.name)).second) << s.name;
+      EXPECT_TRUE(keys.insert(display::ServiceKey(s.name)).second) << s.name;
       EXPECT_GE(s.column, 1) << s.name;
       EXPECT_LE(s.column, c.columns) << s.name;
       EXPECT_EQ(refdata::FieldAt(s.header, 0).size(), 6u) << s.name;

@@ -245,13 +245,13 @@ TEST_F(Display, AttachedHandlersGetTheirValuesAndFastAddOnlyOnce) {
   std::vector<std::string> calls;
   session.hooks.help = [&](ui::Kit&) { calls.push_back("help"); };
   session.hooks.dial = [&](ui::Kit&, const std::string& port) { calls.push_back("dial " + port); };
-  session.hooks.fastAdd = [&](ui::Kit&, const rates::StoredLookup& s) {
+  session.hooks.fastAdd = [&](ui::Kit&, const display::StoredLookup& s) {
     calls.push_back("add " + std::to_string(static_cast<int>(s.choice.value_or(-1))) + " " +
                     std::to_string(static_cast<int>(s.answers[0].value_or(-1))));
   };
-  rates::AnswerSource answers;
-  answers.Choice([] { return std::optional<float>(0); }, nullptr);
-  answers.Answers({1, 2}, [] { return std::optional<std::vector<float>>({{232, 440}}); });
+  display::AnswerSource answers;
+  answers.Choice([] { return std::optional<display::AnswerValue>(0); }, nullptr);
+  answers.Answers({1, 2}, [] { return std::optional<std::vector<display::AnswerValue>>({{232, 440}}); });
   session.environment = {&answers, "2"};
   rates::RateRequest r = LocalRequest();
   Run(r, kF1 + kF4 + kF7 + kF7 + kEsc);

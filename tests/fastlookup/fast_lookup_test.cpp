@@ -12,7 +12,7 @@
 namespace {
 
 using platform::kEsc;
-using rates::StoredLookup;
+using display::StoredLookup;
 
 std::string Pad(const std::string& text, std::size_t width) {
   std::string out = text.substr(0, width);
@@ -37,14 +37,14 @@ class FastTelo : public testing_support::KitTest {
  protected:
   testing_support::TempDir dir;
   StoredLookup sequence{};
-  rates::AnswerSource answers;
+  display::AnswerSource answers;
 
   std::string File() { return platform::ReadWholeFile("FASTTELO.BIN"); }
   std::string Screen() { return platform::ScreenText(console.screen()); }
 };
 
 TEST_F(FastTelo, AddStoresTheNameAndTheFiveEntries) {
-  sequence = {1.0f, {619.0f, 555.0f, std::nullopt, 12.5f}};
+  sequence = {1, {619, 555, std::nullopt, 125}};
   backend.Type("Home Office" + kEsc);
   fastlookup::FastAdd(kit, sequence);
   EXPECT_NE(Row(2).find("FAST TELO ADD"), std::string::npos);
@@ -53,7 +53,7 @@ TEST_F(FastTelo, AddStoresTheNameAndTheFiveEntries) {
   ASSERT_EQ(file.size(), 80u);
   EXPECT_EQ(file.substr(0, 30), Pad("HOME OFFICE", 30));
   EXPECT_EQ(file.substr(30, 10), " 1        ");
-  EXPECT_EQ(file.substr(40, 40), Pad(" 619", 10) + Pad(" 555", 10) + Pad("", 10) + Pad(" 12.5", 10));
+  EXPECT_EQ(file.substr(40, 40), Pad(" 619", 10) + Pad(" 555", 10) + Pad("", 10) + Pad(" 125", 10));
   // Read back as it was stored.
   EXPECT_EQ(fastlookup::FastEntries(file, 0), sequence);
 }
@@ -85,7 +85,7 @@ TEST_F(FastTelo, PlaybackGivesTheChosenEntriesAsStored) {
   backend.Type("a" "b");  // PLAY BACK, the second "Mom"
   fastlookup::RunFastMenu(kit, answers);
   EXPECT_TRUE(answers.Playback());
-  EXPECT_EQ(answers.Lookup(), (StoredLookup{7.0f, {8.0f, 9.0f, 10.0f, 11.0f}}));
+  EXPECT_EQ(answers.Lookup(), (StoredLookup{7, {8, 9, 10, 11}}));
   EXPECT_NE(Row(2).find("FAST TELO PLAYBACK MENU"), std::string::npos);
   EXPECT_EQ(At(5, 3, 8), "A - Mom ");
   EXPECT_EQ(At(6, 3, 8), "B - Mom ");
@@ -178,28 +178,34 @@ TEST(FastRecords, ReadersStayInsideShortOrOddFiles) {
   EXPECT_TRUE(fastlookup::FastNames(std::string(79, 'x')).empty());
   EXPECT_EQ(fastlookup::FastNames(Stored("One") + "tail"), (std::vector<std::string>{Pad("One", 30)}));
   EXPECT_EQ(fastlookup::FastNames(StoredRun(1, 30)).size(), 25u);
-  EXPECT_EQ(fastlookup::FastEntries(Stored("One", 4), 0), (StoredLookup{4.0f, {5.0f, 6.0f, 7.0f, 8.0f}}));
+  EXPECT_EQ(fastlookup::FastEntries(Stored("One", 4), 0), (StoredLookup{4, {5, 6, 7, 8}}));
   // Blank entries are none; a text that is not a number, written by hand, reads as 0.
   EXPECT_EQ(fastlookup::FastEntries(Pad("Two", 30) + Pad(" 2", 10) + Pad("x", 10) + Pad("", 30), 0),
-            (StoredLookup{2.0f, {0.0f, std::nullopt, std::nullopt, std::nullopt}}));
+            (StoredLookup{2, {0, std::nullopt, std::nullopt, std::nullopt}}));
+  // The program writes whole numbers only: one that is not whole, or too large to be a
+  // record, answers nothing; a whole one past what a 4-byte real holds exactly is read as
+  // the real reads.
+  EXPECT_EQ(fastlookup::FastEntries(Pad("Odd", 30) + Pad(" 1.5", 10) + Pad("-3", 10) + Pad(" 1E+30", 10) +
+                                        Pad(" 16777217", 10) + Pad("", 10), 0),
+            (StoredLookup{std::nullopt, {-3, std::nullopt, 16777216, std::nullopt}}));
 }
 
 // The fifth entry holds what the positions were counted against; earlier versions left it
 // blank (or, written by hand, a number), and such a record reads as it always did.
 TEST(FastRecords, TheFifthEntrySaysWhatThePositionsWereCountedAgainst) {
-  using rates::CountedAgainst;
+  using display::CountedAgainst;
   const CountedAgainst unreadable{.readable = false};
   struct Case {
     const char* fifth;
     std::optional<CountedAgainst> counted;
-    std::optional<float> fourthAnswer;
+    std::optional<display::AnswerValue> fourthAnswer;
   };
   const Case cases[] = {
       {"L1FFF619  ", CountedAgainst{true, 0x1FFF, "619"}, std::nullopt},
       {"N1FFEK3Z9Q", CountedAgainst{false, 0x1FFE, "K3Z9Q"}, std::nullopt},
       {"N0000     ", CountedAgainst{false, 0, ""}, std::nullopt},
       {"          ", std::nullopt, std::nullopt},
-      {" 12       ", std::nullopt, 12.0f},
+      {" 12       ", std::nullopt, 12},
       {"L2000619  ", unreadable, std::nullopt},  // a file bit that does not exist
       {"L1fff619  ", unreadable, std::nullopt},
       {"L1F       ", unreadable, std::nullopt},
@@ -209,7 +215,7 @@ TEST(FastRecords, TheFifthEntrySaysWhatThePositionsWereCountedAgainst) {
   for (const Case& c : cases) {
     const std::string record = Pad("Home", 30) + Pad(" 1", 10) + Pad(" 2", 10) + Pad(" 17", 10) + Pad("", 10) + c.fifth;
     const StoredLookup lookup = fastlookup::FastEntries(record, 0);
-    EXPECT_EQ(lookup, (StoredLookup{1.0f, {2.0f, 17.0f, std::nullopt, c.fourthAnswer}, c.counted})) << c.fifth;
+    EXPECT_EQ(lookup, (StoredLookup{1, {2, 17, std::nullopt, c.fourthAnswer}, c.counted})) << c.fifth;
     // What is read is written back the same, unless it could not be read.
     if (c.counted != unreadable) {
       EXPECT_EQ(fastlookup::FastRecord("Home", lookup), record) << c.fifth;
@@ -217,7 +223,7 @@ TEST(FastRecords, TheFifthEntrySaysWhatThePositionsWereCountedAgainst) {
   }
   // A service's key is part of the file: the same name must give the same key in every
   // version of the program (the 32-bit FNV-1a hash of the name, its last five base-36 digits).
-  EXPECT_EQ(rates::ServiceKey("TWIN PINES 48 STATE PLAN"), "FRMC0");
+  EXPECT_EQ(display::ServiceKey("TWIN PINES 48 STATE PLAN"), "FRMC0");
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::size_t k = 0; k < n; ++k) {
     FUZZ_CHECK(names[k] == bytes.substr(k * 80, 30));
     // A blank entry is no answer, any other is one.
-    const rates::StoredLookup lookup = fastlookup::FastEntries(bytes, static_cast<int>(k));
+    const display::StoredLookup lookup = fastlookup::FastEntries(bytes, static_cast<int>(k));
     auto given = [&](int i) { return !platform::TrimBlanks(bytes.substr(k * 80 + 30 + i * 10, 10)).empty(); };
     FUZZ_CHECK(lookup.choice.has_value() == given(0));
     for (int i = 1; i <= 3; ++i) FUZZ_CHECK(lookup.answers[static_cast<std::size_t>(i - 1)].has_value() == given(i));

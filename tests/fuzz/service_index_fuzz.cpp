@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   // Played back: the recorded service and record, whatever they are, give one pass.
-  rates::AnswerSource answers;
+  display::AnswerSource answers;
   answers.StartPlayback(
       {3.0f, {static_cast<float>(choice % 8), static_cast<float>(record % 4), std::nullopt, std::nullopt}});
   quotes::ServiceLists lists;

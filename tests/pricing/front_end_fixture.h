@@ -7,7 +7,7 @@
 
 #include "pricing/services.h"
 #include "platform/text.h"
-#include "rates/answer_source.h"
+#include "display/answer_source.h"
 #include "rates/rate_request.h"
 #include "refdata/setup_values.h"
 #include "support/kit_fixture.h"
@@ -18,30 +18,30 @@ class FrontEndTest : public testing_support::KitTest {
  protected:
   testing_support::TempDir dir;
   refdata::SetupValues setup{};
-  rates::AnswerSource answers;
+  display::AnswerSource answers;
   quotes::ServiceLists lists;
   display::RatesSession session;
   std::vector<platform::Screen> screens;  // each rate display as F7 saw it
-  std::vector<rates::StoredLookup> stored;
+  std::vector<display::StoredLookup> stored;
 
   FrontEndTest() {
     setup.city = "SAN DIEGO";
     setup.stateName = "CALIFORNIA";
     setup.timeZone = -8;
     setup.localExchange = true;
-    answers.Choice([] { return std::optional<float>(1); }, nullptr);  // the main menu's choice
+    answers.Choice([] { return std::optional<display::AnswerValue>(1); }, nullptr);  // the main menu's choice
     session.environment = {&answers, "1"};  // as the shell lends it for the lookup
-    session.hooks.fastAdd = [this](ui::Kit&, const rates::StoredLookup& s) {
+    session.hooks.fastAdd = [this](ui::Kit&, const display::StoredLookup& s) {
       screens.push_back(console.screen());
       stored.push_back(s);
     };
   }
   // Plays back a stored lookup of this main-menu choice and these answers.
-  void Play(float choice, std::optional<float> first = std::nullopt, std::optional<float> second = std::nullopt) {
+  void Play(display::AnswerValue choice, std::optional<display::AnswerValue> first = std::nullopt, std::optional<display::AnswerValue> second = std::nullopt) {
     answers.StartPlayback({choice, {first, second, std::nullopt, std::nullopt}});
   }
   // The answer kept at `position` (1-4).
-  std::optional<float> Answered(int position) const {
+  std::optional<display::AnswerValue> Answered(int position) const {
     return answers.Lookup().answers[static_cast<std::size_t>(position - 1)];
   }
   bool Shows(const std::string& text) {

@@ -125,7 +125,7 @@ TEST_F(International, AnswersThatFindNoCountryBringTheFormBack) {
   // file (the message takes a key); ESC in the city menu.
   Run("A0" + kEnter + "XYZ" + kEnter + "45" + kEnter + "x" + "44" + kEnter + kEsc + kEsc + kEsc);
   EXPECT_TRUE(screens.empty());
-  EXPECT_EQ(Answered(1), 0.0f);
+  EXPECT_EQ(Answered(1), 0);
   EXPECT_EQ(Answered(2), std::nullopt);
 }
 
@@ -135,7 +135,7 @@ TEST_F(International, PlaybackRunsOneServiceOneCountryOneDisplay) {
   EXPECT_TRUE(screens.empty());
   EXPECT_EQ(At(3, 3, 48), "Calling to   011 + 44(UNITED KINGDOM) + 121 (BIR");
   // A service or record that the files no longer hold.
-  struct Recorded { float service, record; };
+  struct Recorded { display::AnswerValue service, record; };
   for (const Recorded recorded : {Recorded{7, 4}, Recorded{0, 7}, Recorded{0, 1}}) {
     Play(3, recorded.service, recorded.record);
     Run("x");

@@ -53,7 +53,7 @@ class LocalPricing : public testing_support::KitTest {
  protected:
   testing_support::TempDir dir;
   refdata::SetupValues setup{};
-  rates::AnswerSource answers;
+  display::AnswerSource answers;
   display::RatesSession session;
   std::vector<std::string> screens;  // the rate displays' screens, as F7 sees them
 
@@ -61,8 +61,8 @@ class LocalPricing : public testing_support::KitTest {
     setup.prefix = "232";
     session.environment = {&answers, "1"};  // as the shell lends it for the lookup
     // F7 shows what the display was given; the refusal tone would stand in for it otherwise.
-    answers.Choice([] { return std::optional<float>(0); }, nullptr);  // the main menu's choice
-    session.hooks.fastAdd = [this](ui::Kit&, const rates::StoredLookup& s) {
+    answers.Choice([] { return std::optional<display::AnswerValue>(0); }, nullptr);  // the main menu's choice
+    session.hooks.fastAdd = [this](ui::Kit&, const display::StoredLookup& s) {
       screens.push_back(platform::ScreenText(console.screen()));
       stored = s;
     };
@@ -74,7 +74,7 @@ class LocalPricing : public testing_support::KitTest {
     dir.Write("HOUR.DAT", hours);
   }
   // Runs the front end on `keys`, playing back `played` when it is given.
-  void Run(const std::string& keys, const std::optional<rates::StoredLookup>& played = std::nullopt) {
+  void Run(const std::string& keys, const std::optional<display::StoredLookup>& played = std::nullopt) {
     if (played) answers.StartPlayback(*played);
     backend.Type(keys);
     pricing::RunLocalPricing(kit, setup, answers, session);
@@ -85,7 +85,7 @@ class LocalPricing : public testing_support::KitTest {
     for (const auto& t : backend.tones) n += t.hertz == 896;
     return n;
   }
-  rates::StoredLookup stored{};
+  display::StoredLookup stored{};
 };
 
 // Types the TO answer, leaves the form, looks at the display through F7 and leaves it,
@@ -126,7 +126,7 @@ TEST_F(LocalPricing, FullNumberToFromTheCallersPrefix) {
   EXPECT_NE(s.find("Rates effective January 1, 1990"), std::string::npos);
   EXPECT_NE(s.find("for this ZONE 1 call are:"), std::string::npos);
   EXPECT_NE(s.find("Day:      Mon-Fri 8am-5pm"), std::string::npos);
-  EXPECT_EQ(stored, (rates::StoredLookup{0.0f, {232.0f, 555.0f, std::nullopt, std::nullopt}}));
+  EXPECT_EQ(stored, (display::StoredLookup{0, {232, 555, std::nullopt, std::nullopt}}));
   EXPECT_EQ(answers.Lookup(), stored);
   // Back on a fresh form afterwards.
   EXPECT_EQ(At(6, 49, 3), "░░░");
@@ -198,7 +198,7 @@ TEST_F(LocalPricing, FailedLookupsBringTheFormBack) {
   // 777 stands after the end record: the prefix message waits for a key, then the form.
   Run("777" + kEsc + "x" + kEsc);
   EXPECT_TRUE(screens.empty());
-  EXPECT_EQ(answers.Lookup().answers[1], 777.0f);
+  EXPECT_EQ(answers.Lookup().answers[1], 777);
 
   // No tariff section, or no period key for it: the form comes back without a message.
   WriteData("** END\n");
@@ -235,7 +235,7 @@ TEST_F(CountyPricing, A858CallerIsPricedAsA619CallerFromTheSameExchange) {
   EXPECT_NE(screens[0].find("Calling to:    420 (CHULA VISTA)"), std::string::npos);
   EXPECT_NE(screens[0].find("for this TOLL call are:"), std::string::npos);
   EXPECT_EQ(Display(0), Display(1));
-  EXPECT_EQ(stored, (rates::StoredLookup{0.0f, {454.0f, 420.0f, std::nullopt, std::nullopt}}));
+  EXPECT_EQ(stored, (display::StoredLookup{0, {454, 420, std::nullopt, std::nullopt}}));
 }
 
 TEST_F(CountyPricing, TheCallersOwnCodeDecidesWhichTownAPrefixIs) {
@@ -260,7 +260,7 @@ TEST_F(CountyPricing, TheCallersOwnCodeDecidesWhichTownAPrefixIs) {
 
 TEST_F(CountyPricing, ANumberWithItsAreaCodeIsPricedAsThatCodesTown) {
   // From San Diego: Coronado and La Jolla 8 cents (zone 2), Oceanside 12 (toll).
-  struct Case { std::string to; const char* toLine; const char* zone; float stored; };
+  struct Case { std::string to; const char* toLine; const char* zone; display::AnswerValue stored; };
   const Case cases[] = {
       {"760-435", "Calling to:    435 (OCEANSIDE)", "TOLL", 760435},
       {"7604351234", "Calling to:    435 (OCEANSIDE)", "TOLL", 760435},
@@ -287,14 +287,14 @@ TEST_F(CountyPricing, ABarePrefixOfTwoTownsAsksWhichAndPricesTheChoice) {
   EXPECT_EQ(platform::TrimBlanks(At(5, 3, 38)), "A - CORONADO (619)");
   EXPECT_EQ(platform::TrimBlanks(At(6, 3, 38)), "B - OCEANSIDE (760)");
 
-  struct Case { std::string pick; const char* toLine; float stored; };
+  struct Case { std::string pick; const char* toLine; display::AnswerValue stored; };
   const Case cases[] = {{"a", "Calling to:    435 (CORONADO)", 619435}, {"b", "Calling to:    435 (OCEANSIDE)", 760435}};
   for (const auto& c : cases) {
     screens.clear();
     Run("435" + kEsc + c.pick + platform::kF7 + kEsc + kEsc);
     ASSERT_EQ(screens.size(), 1u) << c.pick;
     EXPECT_NE(screens[0].find(c.toLine), std::string::npos) << c.pick;
-    EXPECT_EQ(stored, (rates::StoredLookup{0.0f, {232.0f, c.stored, std::nullopt, std::nullopt}})) << c.pick;
+    EXPECT_EQ(stored, (display::StoredLookup{0, {232, c.stored, std::nullopt, std::nullopt}})) << c.pick;
   }
   // A typed FROM of two towns asks as well; leaving the menu brings a fresh form back.
   screens.clear();
@@ -315,7 +315,7 @@ TEST_F(CountyPricing, OneTownOrTheCallersOwnPrefixIsNotAsked) {
 }
 
 TEST_F(CountyPricing, PlaybackPricesTheStoredTownWithoutAsking) {
-  Run(kEsc, rates::StoredLookup{0.0f, {232.0f, 760435.0f, std::nullopt, std::nullopt}});
+  Run(kEsc, display::StoredLookup{0, {232, 760435, std::nullopt, std::nullopt}});
   EXPECT_NE(Row(3).find("Calling to:    435 (OCEANSIDE)"), std::string::npos) << Row(3);
 }
 
@@ -325,14 +325,14 @@ TEST_F(CountyPricing, PlaybackPricesTheStoredTownWithoutAsking) {
 TEST_F(CountyPricing, AStoredLookupKeepsTheCodeItsBarePrefixesStoodUnder) {
   setup.areaCode = refdata::AreaCode(619);
   setup.prefix = "435";
-  answers.Choice([] { return std::optional<float>(0); }, nullptr, rates::CountedAgainst{true, 8191});
+  answers.Choice([] { return std::optional<display::AnswerValue>(0); }, nullptr, display::CountedAgainst{true, 8191});
   Run(PriceTo("232"));
   ASSERT_TRUE(stored.countedAgainst);
   EXPECT_EQ(stored.countedAgainst->key, "619");
-  rates::StoredLookup earlier = stored;
+  display::StoredLookup earlier = stored;
   earlier.countedAgainst.reset();
   setup.areaCode = refdata::AreaCode(760);
-  struct Case { const char* what; rates::StoredLookup played; const char* fromLine; };
+  struct Case { const char* what; display::StoredLookup played; const char* fromLine; };
   for (const Case& c : {Case{"kept", stored, "Calling from:  435 (CORONADO)"},
                         Case{"earlier", earlier, "Calling from:  435 (OCEANSIDE)"}}) {
     Run(kEsc, c.played);
@@ -351,7 +351,7 @@ TEST_F(CountyPricing, WithoutTheCountyFileEveryPrefixIsPFIX619sTown) {
 TEST_F(LocalPricing, PlaybackUsesTheRecordedPrefixesForOneDisplay) {
   WriteData();
   // F7 is refused in playback (no store): the display's ESC then ends the front end.
-  Run(platform::kF7 + kEsc, rates::StoredLookup{0.0f, {232.0f, 440.0f, std::nullopt, std::nullopt}});
+  Run(platform::kF7 + kEsc, display::StoredLookup{0, {232, 440, std::nullopt, std::nullopt}});
   EXPECT_TRUE(screens.empty());
   EXPECT_NE(Row(2).find("Calling from:  232 (SAN DIEGO)"), std::string::npos);
   EXPECT_NE(Row(3).find("Calling to:    440 (EL CAJON)"), std::string::npos);
@@ -361,8 +361,8 @@ TEST_F(LocalPricing, PlaybackOfAFailingLookupReturnsAfterItsMessage) {
   WriteData();
   // A prefix no longer in the data, and a recording whose answers are gone: one message
   // each, then back to the caller (no form, no retrying the same answers).
-  for (const rates::StoredLookup& recorded :
-       {rates::StoredLookup{0.0f, {232.0f, 777.0f, std::nullopt, std::nullopt}}, rates::StoredLookup{0.0f, {}}}) {
+  for (const display::StoredLookup& recorded :
+       {display::StoredLookup{0, {232, 777, std::nullopt, std::nullopt}}, display::StoredLookup{0, {}}}) {
     Run("x", recorded);
     EXPECT_NE(Row(12).find("is not available in the"), std::string::npos);
   }

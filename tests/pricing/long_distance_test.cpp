@@ -164,7 +164,7 @@ TEST_F(LongDistance, CitiesPricedByDistanceByKeyAndFromTheStateFile) {
     EXPECT_EQ(Seen(0, 6), "║ " + c.note + std::string(77 - c.note.size(), ' ') + "║") << c.to;
     EXPECT_EQ(Seen(0, 19, 3, 20), "DAY:      weekdays  ");
   }
-  EXPECT_EQ(stored.back(), (rates::StoredLookup{1.0f, {2.0f, 1.0f, std::nullopt, std::nullopt}}));
+  EXPECT_EQ(stored.back(), (display::StoredLookup{1, {2, 1, std::nullopt, std::nullopt}}));
 }
 
 TEST_F(LongDistance, ClocksOfTheCityAndTheFirstPeriod) {
@@ -184,7 +184,7 @@ TEST_F(LongDistance, AnswersThatFindNoCityBringTheFormBack) {
   Run("A" + std::string("702") + kEnter + kF7 + kEsc + "ABC" + kEnter + "555" + kEnter + "x" + "619" + kEnter + "x" +
       kEsc + kEsc);
   EXPECT_EQ(screens.size(), 1u);
-  EXPECT_EQ(Answered(2), 5.0f);
+  EXPECT_EQ(Answered(2), 5);
 }
 
 // The city menu leaves out the places of the caller's own LATA; when that leaves out every
@@ -242,7 +242,7 @@ TEST_F(LongDistance, MexicoUnderItsCountryCodeAndItsCityCodes) {
 }
 
 TEST_F(LongDistance, RefusedCalls) {
-  struct Case { std::string callerState; float recorded; std::string third; };
+  struct Case { std::string callerState; display::AnswerValue recorded; std::string third; };
   const Case cases[] = {
       // The caller's own LATA, through a recorded city (the city menu never offers it).
       {"CALIFORNIA", 4, "intra-LATA calls. (H)"},
@@ -269,8 +269,8 @@ TEST_F(LongDistance, PlaybackRunsOneServiceOneCityOneDisplay) {
   EXPECT_NE(Row(8).find("The approximate ZONE PLAN direct dial"), std::string::npos);
 
   // A recorded service or city that the files no longer hold: not available, then back.
-  struct Recorded { float service; std::optional<float> city; };
-  for (const Recorded recorded : {Recorded{9, 5}, Recorded{1.5f, 5}, Recorded{1, 8}, Recorded{1, std::nullopt}}) {
+  struct Recorded { display::AnswerValue service; std::optional<display::AnswerValue> city; };
+  for (const Recorded recorded : {Recorded{9, 5}, Recorded{-1, 5}, Recorded{1, 8}, Recorded{1, std::nullopt}}) {
     Play(1, recorded.service, recorded.city);
     Run("x");
     EXPECT_TRUE(Shows("SORRY, THAT DATA IS NOT AVAILABLE")) << recorded.service;

@@ -71,7 +71,7 @@ class StoredForAnotherSetup : public testing_support::KitTest {
     dir.Write("TLSETUP.BIN", LocalCaller());
     shell::AttachFeatureHooks(session);
     const auto add = session.rates.hooks.fastAdd;
-    session.rates.hooks.fastAdd = [this, add](ui::Kit& k, const rates::StoredLookup& lookup) {
+    session.rates.hooks.fastAdd = [this, add](ui::Kit& k, const display::StoredLookup& lookup) {
       stored.push_back(console.screen());
       add(k, lookup);
     };

@@ -119,12 +119,12 @@ TEST_F(MainMenu, QuitQuestion) {
 TEST_F(MainMenu, ChoiceIsRecordedForFastLookup) {
   TempDir dir;  // no reference files: every action shows the not-available message
   SetUpCaller({});
-  session.answers.Answer(1, [] { return std::optional<float>(7); });  // of the lookup before
+  session.answers.Answer(1, [] { return std::optional<display::AnswerValue>(7); });  // of the lookup before
   backend.Type("c");
   backend.Type("k");
   RunLoop();
   // With what its position was counted against: the caller's flag and the files found.
-  EXPECT_EQ(session.answers.Lookup(), (rates::StoredLookup{2.0f, {}, rates::CountedAgainst{true, 0, ""}}));
+  EXPECT_EQ(session.answers.Lookup(), (display::StoredLookup{2, {}, display::CountedAgainst{true, 0, ""}}));
 }
 
 TEST_F(MainMenu, TheRateDisplayTakesTheLookupOfTheMenuAndTheModemPortOfTheSetup) {
@@ -138,9 +138,9 @@ TEST_F(MainMenu, TheRateDisplayTakesTheLookupOfTheMenuAndTheModemPortOfTheSetup)
   session.setup.modemPort = "2";
   std::vector<std::string> calls;
   session.rates.hooks.dial = [&](ui::Kit&, const std::string& port) { calls.push_back("dial " + port); };
-  session.rates.hooks.fastAdd = [&](ui::Kit&, const rates::StoredLookup& s) {
+  session.rates.hooks.fastAdd = [&](ui::Kit&, const display::StoredLookup& s) {
     std::string text = "add";
-    for (std::optional<float> v : {s.choice, s.answers[0], s.answers[1]})
+    for (std::optional<display::AnswerValue> v : {s.choice, s.answers[0], s.answers[1]})
       text += " " + std::to_string(static_cast<int>(v.value_or(-1)));
     calls.push_back(text);
   };
@@ -181,7 +181,7 @@ TEST_F(MainMenu, InternationalRefusedForAlaskaHawaiiCaribbean) {
     SetUpCaller(refdata::kInternationalCallFiles, area, 0);
     // A replayed INTERNATIONAL choice: the refusal waits for its key (the script runs dry
     // there first), then playback is off and the main menu is back.
-    session.answers.StartPlayback({0.0f, {}});
+    session.answers.StartPlayback({0, {}});
     RunLoop();
     EXPECT_NE(Row(12).find("International data not available for calls from this area code."),
               std::string::npos) << area;
@@ -196,7 +196,7 @@ TEST_F(MainMenu, InternationalRefusedForAlaskaHawaiiCaribbean) {
 TEST_F(MainMenu, PlaybackChoiceOutOfRangeStopsPlayback) {
   TempDir dir;
   SetUpCaller({});
-  session.answers.StartPlayback({40.0f, {}});
+  session.answers.StartPlayback({40, {}});
   backend.Type("k");
   RunLoop();
   EXPECT_FALSE(session.answers.Playback());

@@ -132,8 +132,8 @@ TEST(KilledWrites, DeletingOrAddingAStoredLookup) {
     for (int k = 1; k <= n; ++k) out += Pad("Lookup " + std::to_string(k), 30) + Pad(" " + std::to_string(k), 50);
     return out;
   };
-  const rates::StoredLookup lookup{1.0f, {4.0f, 311.0f, std::nullopt, std::nullopt},
-                                   rates::CountedAgainst{true, 8191, "FRMC0"}};
+  const display::StoredLookup lookup{1, {4, 311, std::nullopt, std::nullopt},
+                                   display::CountedAgainst{true, 8191, "FRMC0"}};
   struct Case {
     const char* what;
     std::string before, keys, after;

@@ -2,15 +2,17 @@
 // The one place a pricing front end gets its answers from. While the user works through
 // a lookup, each answer is asked for and kept in the lookup; while a stored lookup is
 // played back, the stored answer is given instead and nothing is asked. A front end
-// therefore never reads or writes the lookup itself.
+// therefore never reads or writes the lookup itself. Answers are whole numbers (menu
+// positions, record numbers, prefixes); only FASTTELO.BIN holds them as number text.
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace rates {
+namespace display {
 
 // What the positions of a lookup were counted against when it was asked: the main menu's
 // items follow the files found (less PFIX619.DAT for a caller off the local exchanges), a
@@ -41,10 +43,12 @@ std::string ServiceKey(std::string_view name);
 // choice and up to four answers of the front end, in the order they were asked (the
 // service, then the place, for example). An answer not given is none. No front end asks a
 // fourth answer: a lookup that keeps what it was counted against stores that in its place.
+using AnswerValue = std::int64_t;
+
 struct StoredLookup {
   static constexpr int kAnswers = 4;
-  std::optional<float> choice;
-  std::array<std::optional<float>, kAnswers> answers;
+  std::optional<AnswerValue> choice;
+  std::array<std::optional<AnswerValue>, kAnswers> answers;
   std::optional<CountedAgainst> countedAgainst = std::nullopt;
 
   bool operator==(const StoredLookup&) const = default;
@@ -71,28 +75,28 @@ class AnswerSource {
   // none or `exists` refuses it (the stored choice no longer exists in the current files).
   // Otherwise `ask` puts the question to the user; nothing means the user left, and an
   // answer is kept in the lookup.
-  using Ask = std::function<std::optional<float>()>;
-  using Exists = std::function<bool(float)>;
-  std::optional<float> Answer(int position, const Ask& ask, const Exists& exists = nullptr);
+  using Ask = std::function<std::optional<AnswerValue>()>;
+  using Exists = std::function<bool(AnswerValue)>;
+  std::optional<AnswerValue> Answer(int position, const Ask& ask, const Exists& exists = nullptr);
 
   // Answers that one form gives together, kept at `positions` in order.
-  using AskMany = std::function<std::optional<std::vector<float>>()>;
-  std::optional<std::vector<float>> Answers(const std::vector<int>& positions, const AskMany& ask);
+  using AskMany = std::function<std::optional<std::vector<AnswerValue>>()>;
+  std::optional<std::vector<AnswerValue>> Answers(const std::vector<int>& positions, const AskMany& ask);
 
   // An answer that is a position in a list whose items have keys (`keys`, one per item):
   // kept with the key of the item picked. In playback of a lookup that kept a key, the
   // position today of the item with that key: the stored one while its item has the key,
   // else the one item that has it; nothing when none or several have it. A lookup stored
   // without a key gives its position while it lies inside the list.
-  std::optional<float> Pick(int position, const Ask& ask, const std::vector<std::string>& keys);
+  std::optional<AnswerValue> Pick(int position, const Ask& ask, const std::vector<std::string>& keys);
 
   // The main-menu choice that starts a lookup, as Answer gives it. A choice the user makes
   // starts a new lookup, counted against `now`: the answers of the one before are dropped.
   // In playback of a lookup that kept what it was counted against, `remap` gives today's
   // position of its stored choice (nothing when it no longer leads to the same item);
   // `exists` decides for a lookup that kept none.
-  using Remap = std::function<std::optional<float>(float stored, const CountedAgainst& then)>;
-  std::optional<float> Choice(const Ask& ask, const Exists& exists, const std::optional<CountedAgainst>& now = {},
+  using Remap = std::function<std::optional<AnswerValue>(AnswerValue stored, const CountedAgainst& then)>;
+  std::optional<AnswerValue> Choice(const Ask& ask, const Exists& exists, const std::optional<CountedAgainst>& now = {},
                               const Remap& remap = nullptr);
 
   // Keeps `key` with the lookup being asked (not in playback, and only for a lookup that
@@ -102,11 +106,11 @@ class AnswerSource {
   std::optional<std::string> StoredKey() const;
 
  private:
-  std::optional<float>& At(int position);
+  std::optional<AnswerValue>& At(int position);
 
   StoredLookup lookup_;
   std::string name_;
   bool playback_ = false;
 };
 
-}  // namespace rates
+}  // namespace display

@@ -1,14 +1,13 @@
-#include "rates/answer_source.h"
+#include "display/answer_source.h"
 
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/text.h"
 
-namespace rates {
+namespace display {
 namespace {
 
-std::optional<float> Given(const std::optional<float>& value, const AnswerSource::Exists& exists) {
+std::optional<AnswerValue> Given(const std::optional<AnswerValue>& value, const AnswerSource::Exists& exists) {
   if (value && exists && !exists(*value)) return std::nullopt;
   return value;
 }
@@ -31,46 +30,46 @@ std::string ServiceKey(std::string_view name) {
   return key;
 }
 
-std::optional<float>& AnswerSource::At(int position) {
+std::optional<AnswerValue>& AnswerSource::At(int position) {
   return lookup_.answers[static_cast<std::size_t>(position - 1)];
 }
 
-std::optional<float> AnswerSource::Answer(int position, const Ask& ask, const Exists& exists) {
+std::optional<AnswerValue> AnswerSource::Answer(int position, const Ask& ask, const Exists& exists) {
   if (Playback()) return Given(At(position), exists);
-  std::optional<float> value = ask();
+  std::optional<AnswerValue> value = ask();
   if (value) At(position) = value;
   return value;
 }
 
-std::optional<float> AnswerSource::Pick(int position, const Ask& ask, const std::vector<std::string>& keys) {
-  auto inList = [&](float value) { return platform::WholeNumberIn(value, 0, static_cast<float>(keys.size()) - 1); };
+std::optional<AnswerValue> AnswerSource::Pick(int position, const Ask& ask, const std::vector<std::string>& keys) {
+  auto inList = [&](AnswerValue value) { return value >= 0 && value < static_cast<AnswerValue>(keys.size()); };
   if (!Playback()) {
-    std::optional<float> value = Answer(position, ask);
+    std::optional<AnswerValue> value = Answer(position, ask);
     if (value && inList(*value)) KeepKey(keys[static_cast<std::size_t>(*value)]);
     return value;
   }
-  const std::optional<float> stored = Given(At(position), inList);
+  const std::optional<AnswerValue> stored = Given(At(position), inList);
   const std::optional<CountedAgainst>& then = lookup_.countedAgainst;
   if (!then) return stored;
   // Kept without a key, the position cannot be vouched for.
   if (!then->readable || then->key.empty()) return std::nullopt;
   if (stored && keys[static_cast<std::size_t>(*stored)] == then->key) return stored;
-  std::optional<float> found;
+  std::optional<AnswerValue> found;
   for (std::size_t k = 0; k < keys.size(); ++k) {
     if (keys[k] != then->key) continue;
     if (found) return std::nullopt;  // which of them was meant cannot be told
-    found = static_cast<float>(k);
+    found = static_cast<AnswerValue>(k);
   }
   return found;
 }
 
-std::optional<float> AnswerSource::Choice(const Ask& ask, const Exists& exists,
+std::optional<AnswerValue> AnswerSource::Choice(const Ask& ask, const Exists& exists,
                                           const std::optional<CountedAgainst>& now, const Remap& remap) {
   if (Playback()) {
     if (lookup_.countedAgainst && lookup_.choice && remap) return remap(*lookup_.choice, *lookup_.countedAgainst);
     return Given(lookup_.choice, exists);
   }
-  std::optional<float> choice = ask();
+  std::optional<AnswerValue> choice = ask();
   if (choice) lookup_ = StoredLookup{choice, {}, now};
   return choice;
 }
@@ -85,20 +84,20 @@ std::optional<std::string> AnswerSource::StoredKey() const {
   return lookup_.countedAgainst->key;
 }
 
-std::optional<std::vector<float>> AnswerSource::Answers(const std::vector<int>& positions, const AskMany& ask) {
+std::optional<std::vector<AnswerValue>> AnswerSource::Answers(const std::vector<int>& positions, const AskMany& ask) {
   if (Playback()) {
-    std::vector<float> values;
+    std::vector<AnswerValue> values;
     for (int position : positions) {
-      const std::optional<float> value = At(position);
+      const std::optional<AnswerValue> value = At(position);
       if (!value) return std::nullopt;
       values.push_back(*value);
     }
     return values;
   }
-  std::optional<std::vector<float>> values = ask();
+  std::optional<std::vector<AnswerValue>> values = ask();
   if (!values) return std::nullopt;
   for (std::size_t i = 0; i < positions.size() && i < values->size(); ++i) At(positions[i]) = (*values)[i];
   return values;
 }
 
-}  // namespace rates
+}  // namespace display
