@@ -300,9 +300,10 @@ const std::vector<OptionRow>& OptionTable() {
       {.text = "--lengths",
        .argument = "[A-B]",
        .help = "with --price, the cost of each service for every whole\n"
-               "minute from 1 to 60 (or A to B) in the rate period in force\n"
-               "at the start (--at, --date, --day), and the lengths at which\n"
-               "the cheapest service changes.",
+               "minute from 1 to 60 (or A to B) of a call that starts at\n"
+               "--at, --date, --day (priced period by period, as --minutes,\n"
+               "where it runs into another rate period), and the lengths at\n"
+               "which the cheapest service changes.",
        .value = OptionRow::kOptional,
        .take = [](const std::string& value, CommandLine& line) -> Refusal {
          line.price.lengths = value.empty() ? std::optional(std::pair{1, 60}) : LengthRange(value);

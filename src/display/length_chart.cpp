@@ -33,14 +33,15 @@ std::string Fitted(const std::string& text) {
   return text.size() <= kTextWidth ? text : text.substr(0, kTextWidth - 3) + "...";
 }
 
-// The step of the money labels, in cents: the smallest round amount (1, 2 or 5 cents, then
-// 1, 2, 2.5 or 5 times a power of ten) of which four reach `mostCents`.
+// The step of the money labels, in cents: a quarter of the first round figure (one
+// significant digit, four whole cents at least) at or above `mostCents`, so that the axis
+// ends just above the dearest cost ($60 for $51, not $80).
 long long MoneyStep(double mostCents) {
-  for (long long step : {1LL, 2LL, 5LL})
-    if (kLabelSteps * step >= mostCents) return step;
-  for (long long power = 10;; power *= 10) {
-    for (long long step : {power, 2 * power, 5 * power / 2, 5 * power})
-      if (kLabelSteps * step >= mostCents || power > 1'000'000'000'000LL) return step;
+  for (long long power = 1;; power *= 10) {
+    for (long long digit = 1; digit <= 9; ++digit) {
+      const long long top = digit * power;
+      if (top % kLabelSteps == 0 && (top >= mostCents || power > 1'000'000'000'000LL)) return top / kLabelSteps;
+    }
   }
 }
 
@@ -114,12 +115,17 @@ std::vector<ChartLine> MinuteAxis(int from, int minutes) {
   return {axis, labels};
 }
 
-// "█ KESTREL   ░ PELICAN ...", as many to a line as fit.
-std::vector<ChartLine> Legend(const std::vector<std::string>& names) {
+// "█ KESTREL   ░ PELICAN ...", as many to a line as fit. A service that costs what an
+// earlier one costs at every length says so, since that one's mark hides its own.
+std::vector<ChartLine> Legend(const quotes::LengthCosts& costs) {
+  const std::vector<std::string>& names = costs.names;
+  const std::vector<int> same = quotes::SameAsEarlier(costs);
   std::vector<ChartLine> lines{Blank()};
   std::size_t column = kTextColumn - 1;
   for (std::size_t s = 0; s < names.size(); ++s) {
-    const std::string entry = std::string(1, ServiceMark(s)) + " " + names[s].substr(0, kTextWidth - 2);
+    std::string words = names[s];
+    if (same[s] >= 0) words += ": the same as " + names[static_cast<std::size_t>(same[s])];
+    const std::string entry = std::string(1, ServiceMark(s)) + " " + words.substr(0, kTextWidth - 2);
     if (column > kTextColumn - 1 && column + entry.size() > kLineWidth) {
       lines.push_back(Blank());
       column = kTextColumn - 1;
@@ -172,7 +178,10 @@ LengthChart LayOutLengthChart(const quotes::LengthCosts& costs, const std::vecto
     return chart;
   }
   const int minutes = std::clamp(costs.to - costs.from + 1, 1, kChartMostMinutes);
-  std::vector<ChartLine> legend = Legend(costs.names);
+  if (const int crossing = quotes::FirstCrossing(costs); crossing > 0 && crossing < costs.from + minutes)
+    notes.insert(notes.begin(), TextLine(Fitted("From " + std::to_string(crossing) +
+                                                " min the call runs into another rate period: priced period by period")));
+  std::vector<ChartLine> legend = Legend(costs);
   std::vector<std::string> cheapest = CheapestLines(costs);
   // The minute axis takes two lines, and a blank one parts it from the legend where there
   // is room. What would leave the plot fewer rows than its labels is cut: first the later

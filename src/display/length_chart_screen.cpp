@@ -14,7 +14,7 @@
 namespace display {
 namespace {
 
-// The services the chart leaves out: those that have no cost at its moment.
+// The services the chart leaves out: those that cannot price the call.
 std::vector<std::string> LeftOut(const std::vector<rates::ServiceTariff>& services, const quotes::LengthCosts& costs) {
   std::vector<std::string> out;
   for (const rates::ServiceTariff& s : services)
@@ -56,8 +56,7 @@ void ShowLengthChart(ui::Kit& kit, const rates::RateRequest& request, const Comp
   const std::string title = "What each service costs by the length of the call";
   ui::PrintHighlighted(kit, title, 1, CentredColumn(title));
   con.WriteAt(2, 3, request.toLine.substr(0, 76));
-  con.WriteAt(3, 3, "At " + platform::TrimBlanks(rates::MomentText(comparison.moment)) +
-                        ", in the rate period in force then");
+  con.WriteAt(3, 3, "Calls that start at " + platform::TrimBlanks(rates::MomentText(comparison.moment)));
   if (comparison.discountPercent > 0) {
     const std::string discount = DiscountText(comparison.discountPercent);
     ui::PrintHighlighted(kit, discount, 4, CentredColumn(discount));

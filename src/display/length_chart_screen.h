@@ -1,7 +1,8 @@
 #pragma once
 // The chart that F9 opens on the comparison of services: what each service costs for
-// every whole minute from 1 to 60 in the rate period in force at the comparison's moment,
-// and where the cheapest changes. Any key returns.
+// a call of every whole minute from 1 to 60 that starts at the comparison's moment, priced
+// period by period where it runs into another rate period, and where the cheapest changes.
+// Any key returns.
 #include "display/comparison_screen.h"
 
 namespace display {

@@ -9,21 +9,39 @@ LengthCosts CostsByLength(const std::vector<rates::ServiceTariff>& services, rat
   LengthCosts out;
   out.from = from;
   out.to = to;
-  rates::QuoteQuery query;
-  query.discountFactor = discountFactor;
-  for (int m = from; m <= to; ++m) query.sampleSeconds.push_back(static_cast<float>(m) * 60.0f);
-  query.call = rates::QuoteQuery::Call{start, 60};
   for (const rates::ServiceTariff& s : services) {
     if (!s.tariff) continue;
-    const rates::Quote quote = rates::PriceService(*s.tariff, query);
-    if (quote.damaged || !quote.call) continue;
-    for (const rates::PeriodQuote& p : quote.periods) {
-      if (p.period != quote.call->applies) continue;
-      out.names.push_back(s.name);
-      out.costs.push_back(p.samples);
+    const rates::PeriodClock clock(s.tariff->periods);
+    std::vector<float> costs;
+    int crossesFrom = 0;
+    for (int m = from; m <= to; ++m) {
+      const std::optional<rates::CallQuote> quote =
+          rates::PriceOneCall(*s.tariff, clock, rates::QuoteQuery::Call{start, static_cast<float>(m * 60)}, discountFactor);
+      if (!quote || quote->periodUnknown) break;
+      costs.push_back(quote->cost);
+      if (quote->crosses && crossesFrom == 0) crossesFrom = m;
     }
+    if (costs.size() != static_cast<std::size_t>(to - from + 1)) continue;
+    out.names.push_back(s.name);
+    out.costs.push_back(std::move(costs));
+    out.crossesFrom.push_back(crossesFrom);
   }
   return out;
+}
+
+int FirstCrossing(const LengthCosts& costs) {
+  int first = 0;
+  for (int m : costs.crossesFrom)
+    if (m > 0 && (first == 0 || m < first)) first = m;
+  return first;
+}
+
+std::vector<int> SameAsEarlier(const LengthCosts& costs) {
+  std::vector<int> same(costs.names.size(), -1);
+  for (std::size_t s = 1; s < costs.names.size(); ++s)
+    for (std::size_t e = 0; e < s && same[s] < 0; ++e)
+      if (same[e] < 0 && costs.costs[e] == costs.costs[s]) same[s] = static_cast<int>(e);
+  return same;
 }
 
 std::vector<CheapestRun> CheapestRuns(const LengthCosts& costs) {

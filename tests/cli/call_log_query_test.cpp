@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <sstream>
 
 #include "cli/command_line_fixture.h"
@@ -246,9 +247,9 @@ TEST_F(CallLogTest, WhereTheCheapestChangesWithTheLength) {
   ASSERT_EQ(Run({"--price", "720", "--lengths=1-60", "--at", "20:00", "--csv"}), cli::kQueryDone);
   EXPECT_EQ(Lines(out.str()).size(), 1u + 2 * 60);
   // At night KESTREL 15 + 2.5 a minute after the first, PELICAN 5 a minute: equal at 5 again.
-  EXPECT_NE(out.str().find(",PELICAN,4,0.2000,1\n"), std::string::npos) << out.str();
-  EXPECT_NE(out.str().find(",KESTREL,4,0.2250,0\n"), std::string::npos) << out.str();
-  EXPECT_NE(out.str().find(",KESTREL,5,0.2500,1\n"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find(",PELICAN,4,0.2000,1,0\n"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find(",KESTREL,4,0.2250,0,0\n"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find(",KESTREL,5,0.2500,1,0\n"), std::string::npos) << out.str();
   for (const char* bad : {"0-5", "5-1", "1-601", "x"})
     EXPECT_EQ(Run({"--price", "720", std::string("--lengths=") + bad}), cli::kQueryUsage) << bad;
 }
@@ -264,13 +265,36 @@ TEST_F(CallLogTest, LengthTableKeepsItsColumnsForNamesOfAnyLength) {
     ASSERT_EQ(Run({"--price", "303", "--lengths", "9-10", "--at", "10:00", "--day", "tue"}), cli::kQueryDone)
         << err.str();
     const std::vector<std::string> lines = Lines(out.str());
-    ASSERT_EQ(lines.size(), 9u) << out.str();
-    EXPECT_EQ(lines[4], "  A " + name) << name;
-    EXPECT_EQ(lines[5], "  B KESTREL") << name;
-    EXPECT_EQ(lines[6], "MIN         A         B") << name;
-    EXPECT_EQ(lines[7], "  9      0.90      0.70") << name;
-    EXPECT_EQ(lines[8], " 10      1.00      0.75") << name;
+    ASSERT_EQ(lines.size(), 10u) << out.str();
+    EXPECT_EQ(lines[5], "  A " + name) << name;
+    EXPECT_EQ(lines[6], "  B KESTREL") << name;
+    EXPECT_EQ(lines[7], "MIN         A         B") << name;
+    EXPECT_EQ(lines[8], "  9      0.90      0.70") << name;
+    EXPECT_EQ(lines[9], " 10      1.00      0.75") << name;
   }
+}
+
+// One call, one price: a 10-minute call at 4:55 pm on a Tuesday runs five minutes into
+// the night. --lengths prices each length as --minutes does, and says from which length
+// the call runs into the night: PELICAN 5 x 10 + 5 x 5 = 75 cents, KESTREL 30 + 4 x 5 +
+// 5 x 2.5 = 62.5 cents.
+TEST_F(CallLogTest, LengthsPriceEachCallAsTheMinutesDo) {
+  std::map<std::string, std::string> priced;
+  ASSERT_EQ(Run({"--price", "720", "--minutes", "10", "--at", "16:55", "--day", "tue", "--csv"}), cli::kQueryDone);
+  const std::string written = out.str();
+  platform::TextBuffer buffer(written);
+  platform::CsvReader reader(buffer);
+  for (platform::CsvRow row; reader.Next(row);)
+    if (row.line > 1 && row.fields.size() == 12 && row.fields[5] == "1") priced[row.fields[1]] = row.fields[9];
+  EXPECT_EQ(priced, (std::map<std::string, std::string>{{"PELICAN", "0.7500"}, {"KESTREL", "0.6250"}}));
+  ASSERT_EQ(Run({"--price", "720", "--lengths", "1-10", "--at", "16:55", "--day", "tue", "--csv"}), cli::kQueryDone);
+  for (const auto& [name, cost] : priced)
+    EXPECT_NE(out.str().find("," + name + ",10," + cost + ","), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find(",PELICAN,5,0.5000,0,0\n"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find(",PELICAN,6,0.5500,0,1\n"), std::string::npos) << out.str();
+  ASSERT_EQ(Run({"--price", "720", "--lengths", "1-10", "--at", "16:55", "--day", "tue"}), cli::kQueryDone);
+  EXPECT_NE(out.str().find("  A KESTREL (from 6 min into another rate period)\n"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find(" 10      0.62      0.75\n"), std::string::npos) << out.str();
 }
 
 // Every CSV the command line writes, read back by a CSV reader: each row has the columns
@@ -306,7 +330,9 @@ TEST_F(CallLogTest, EveryCsvRowHasItsHeadersColumns) {
       }
       ++rows;
       EXPECT_EQ(fields.size(), *columns) << written;
-      if (placeColumn == 0) EXPECT_EQ(fields[0], "720, BOULDER, COLORADO") << row.line;
+      if (placeColumn == 0) {
+        EXPECT_EQ(fields[0], "720, BOULDER, COLORADO") << row.line;
+      }
     }
     EXPECT_GT(rows, 1) << out.str();
   }

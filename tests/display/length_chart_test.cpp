@@ -22,8 +22,8 @@ constexpr char kPelican = platform::kLightShade;  // the second's
 
 // KESTREL 30 cents and then 5 a minute, PELICAN 10 cents every minute: PELICAN is cheaper up
 // to 4 minutes, at 5 both cost 50 cents and the first of them, KESTREL, is taken. Over 60
-// minutes PELICAN reaches $6.00, so the money labels go up by $2 to $8 over 13 rows, 1.5
-// rows a dollar.
+// minutes PELICAN reaches $6.00, so the money labels go up by $1.50 to $6.00 over 13 rows,
+// 2 rows a dollar.
 quotes::LengthCosts KestrelAndPelican() {
   quotes::LengthCosts c;
   c.names = {"KESTREL", "PELICAN"};
@@ -51,23 +51,25 @@ TEST(LengthChart, EachMarkAtTheRowOfItsCostTheCheaperOnTopWhereTwoMeet) {
     char mark;
   };
   for (const Case& c : {
-           Case{1, 0, kPelican},   // 10 and 30 cents share the bottom row: the cheaper shows
+           Case{1, 0, kPelican},   // 10 cents: 0.2 rows
+           Case{1, 1, kKestrel},   // 30 cents: 0.6 rows
            Case{2, 0, kPelican},   // 20 cents
-           Case{2, 1, kKestrel},   // 35 cents: 0.525 rows
-           Case{4, 1, kPelican},   // 40 and 45 cents, one cell again
+           Case{2, 1, kKestrel},   // 35 cents: 0.7 rows
+           Case{4, 1, kPelican},   // 40 and 45 cents share a cell: the cheaper shows
            Case{4, 0, ' '},
-           Case{31, 5, kPelican},  // $3.10: 4.65 rows
-           Case{31, 3, kKestrel},  // $1.80: 2.7 rows
-           Case{60, 9, kPelican},  // $6.00
-           Case{60, 5, kKestrel},  // $3.25: 4.875 rows
-           Case{60, 12, ' '},
+           Case{31, 6, kPelican},  // $3.10: 6.2 rows
+           Case{31, 4, kKestrel},  // $1.80: 3.6 rows
+           Case{60, 12, kPelican}, // $6.00, the top of the axis
+           Case{60, 7, kKestrel},  // $3.25: 6.5 rows
+           Case{60, 11, ' '},
        })
     EXPECT_EQ(CellAt(chart, c.minute, c.up), c.mark) << "minute " << c.minute << ", " << c.up << " rows up";
   // The money labels against the axis, every third row.
-  EXPECT_EQ(chart.lines[0].text.substr(0, 9), "      $8" + std::string(1, platform::kRuleTeeLeft));
+  EXPECT_EQ(chart.lines[0].text.substr(0, 9), "   $6.00" + std::string(1, platform::kRuleTeeLeft));
   EXPECT_EQ(chart.lines[1].text.substr(0, 9), "        " + std::string(1, platform::kRuleVertical));
-  EXPECT_EQ(Trimmed(chart.lines[6].text.substr(0, 8)), "$4");
-  EXPECT_EQ(Trimmed(chart.lines[12].text.substr(0, 8)), "$0");
+  EXPECT_EQ(Trimmed(chart.lines[3].text.substr(0, 8)), "$4.50");
+  EXPECT_EQ(Trimmed(chart.lines[6].text.substr(0, 8)), "$3.00");
+  EXPECT_EQ(Trimmed(chart.lines[12].text.substr(0, 8)), "$0.00");
   // Minutes 1, 10, 20 ... 60 under their columns.
   EXPECT_EQ(Trimmed(chart.lines[14].text), "1       10        20        30        40        50        60 min");
   EXPECT_EQ(chart.lines[14].text.find("60"), 67u);  // ends in minute 60's column, 69
@@ -93,7 +95,8 @@ TEST(LengthChart, TheCheapestOfEachMinuteIsNeverHidden) {
   }
 }
 
-// The labels go up in round steps, four of them reaching the dearest cost.
+// The axis ends at the first round figure (one significant digit, four whole cents at
+// least) at or above the dearest cost, in four steps.
 TEST(LengthChart, MoneyLabelsInRoundSteps) {
   struct Case {
     float dearest;
@@ -101,8 +104,8 @@ TEST(LengthChart, MoneyLabelsInRoundSteps) {
     const char* middle;
   };
   for (const Case& c : {Case{0, "$0.04", "$0.02"}, Case{0.03f, "$0.04", "$0.02"}, Case{0.9f, "$1.00", "$0.50"},
-                        Case{6, "$8", "$4"}, Case{10, "$10.00", "$5.00"}, Case{10.01f, "$20", "$10"},
-                        Case{45, "$80", "$40"}}) {
+                        Case{6, "$6.00", "$3.00"}, Case{10, "$10.00", "$5.00"}, Case{10.01f, "$20", "$10"},
+                        Case{45, "$50.00", "$25.00"}, Case{51, "$60", "$30"}, Case{0.5f, "$0.60", "$0.30"}}) {
     quotes::LengthCosts costs;
     costs.from = costs.to = 1;
     costs.names = {"ONE"};
@@ -243,11 +246,11 @@ TEST_F(ChartScreen, F9OnTheComparisonChartsTheServicesByLength) {
   RunInto(kF9 + kF9);
   EXPECT_NE(Line(1).find("What each service costs by the length of the call"), std::string::npos);
   EXPECT_EQ(Line(2), "  Calling to   720, BOULDER, COLORADO");
-  EXPECT_EQ(Line(3), "  At 10:30 am on Tuesday, in the rate period in force then");
-  EXPECT_EQ(At(RowUp(9), ColumnOf(60), 1), "░");  // PELICAN's $6.00
-  EXPECT_EQ(At(RowUp(5), ColumnOf(60), 1), "█");  // KESTREL's $3.25
+  EXPECT_EQ(Line(3), "  Calls that start at 10:30 am on Tuesday");
+  EXPECT_EQ(At(RowUp(12), ColumnOf(60), 1), "░");  // PELICAN's $6.00
+  EXPECT_EQ(At(RowUp(7), ColumnOf(60), 1), "█");   // KESTREL's $3.25
   EXPECT_EQ(At(RowUp(0), ColumnOf(1), 1), "░");
-  EXPECT_EQ(At(RowUp(12), 1, 9), "      $8┤");
+  EXPECT_EQ(At(RowUp(12), 1, 9), "   $6.00┤");
   EXPECT_EQ(Line(RowUp(0) + 4), "  █ KESTREL   ░ PELICAN");
   EXPECT_EQ(Line(RowUp(0) + 5), "  Cheapest: PELICAN up to 4 min, KESTREL from 5 min");
   EXPECT_EQ(Line(RowUp(0) + 6), "  Left out, cannot price this call: GONE");
@@ -255,23 +258,26 @@ TEST_F(ChartScreen, F9OnTheComparisonChartsTheServicesByLength) {
   // One colour for each service, its legend mark's, and not the other's.
   const int kestrel = Fg(RowUp(0) + 4, 3), pelican = Fg(RowUp(0) + 4, 15);
   EXPECT_NE(kestrel, pelican);
-  EXPECT_EQ(Fg(RowUp(5), ColumnOf(60)), kestrel);
-  EXPECT_EQ(Fg(RowUp(9), ColumnOf(60)), pelican);
+  EXPECT_EQ(Fg(RowUp(7), ColumnOf(60)), kestrel);
+  EXPECT_EQ(Fg(RowUp(12), ColumnOf(60)), pelican);
   EXPECT_EQ(Fg(RowUp(0) + 4, 5), platform::kWhite);  // the names in the screen's colours
 }
 
-// The chart prices the moment at which the comparison opened, whatever the time when F9
-// is pressed on it.
-TEST_F(ChartScreen, TheRatePeriodInForceWhenTheComparisonOpened) {
+// The chart prices calls that start at the moment at which the comparison opened, whatever
+// the time when F9 is pressed on it; a call from 4:59 pm runs into the evening after its
+// first minute and is priced as the rate display prices it: KESTREL 30 cents and then 2.5
+// a minute, PELICAN 10 and then 5, equal at 9 minutes.
+TEST_F(ChartScreen, CallsThatStartWhenTheComparisonOpened) {
   struct Case {
     double from1030;  // seconds after the test clock's Tuesday 10:30
     double onTheComparison;
     const char* moment;
     const char* cheapest;
   };
-  for (const Case& c : {Case{6 * 3600 + 35 * 60, 0, "At 5:05 pm on Tuesday", "PELICAN up to 6 min, KESTREL from 7 min"},
-                        Case{6 * 3600 + 29 * 60 + 30, 90, "At 4:59 pm on Tuesday",
-                             "PELICAN up to 4 min, KESTREL from 5 min"}}) {
+  for (const Case& c : {Case{6 * 3600 + 35 * 60, 0, "Calls that start at 5:05 pm on Tuesday",
+                             "PELICAN up to 6 min, KESTREL from 7 min"},
+                        Case{6 * 3600 + 29 * 60 + 30, 90, "Calls that start at 4:59 pm on Tuesday",
+                             "PELICAN up to 8 min, KESTREL from 9 min"}}) {
     display_testing::Rig rig;
     rig.backend.Advance(c.from1030);
     rig.backend.Type(kF9);
@@ -280,14 +286,35 @@ TEST_F(ChartScreen, TheRatePeriodInForceWhenTheComparisonOpened) {
     EXPECT_THROW(display::RateDisplay(rig.kit, request, session), platform::ScriptExhausted);
     EXPECT_EQ(rig.At(3, 3, 76).find(c.moment), 0u) << rig.At(3, 3, 76);
     EXPECT_EQ(rig.At(RowUp(0) + 5, 3, 76).find(std::string("Cheapest: ") + c.cheapest), 0u) << c.moment;
+    const bool crosses = std::string(c.moment).find("4:59") != std::string::npos;
+    EXPECT_EQ(rig.At(RowUp(0) + 6, 3, 76).find("From 2 min the call runs into another rate period: priced period "
+                                                "by period") == 0,
+              crosses)
+        << rig.At(RowUp(0) + 6, 3, 76);
   }
+}
+
+// A service that costs what an earlier one does at every length is hidden under its mark:
+// the legend says so.
+TEST(LengthChart, TheLegendNamesAServiceThatCostsTheSameAsAnother) {
+  quotes::LengthCosts costs = KestrelAndPelican();
+  costs.names = {"SEAWARD INTERNATIONAL", "PELICAN", "GLOBAL GULL"};
+  costs.costs.push_back(costs.costs[0]);
+  const display::LengthChart chart = display::LayOutLengthChart(costs, {}, 20);
+  std::string legend;
+  for (const display::ChartLine& line : chart.lines)
+    if (line.text.find("Cheapest") == std::string::npos) legend += Trimmed(line.text) + "|";
+  EXPECT_NE(legend.find(std::string(1, display::ServiceMark(2)) + " GLOBAL GULL: the same as SEAWARD INTERNATIONAL"),
+            std::string::npos)
+      << legend;
+  EXPECT_EQ(legend.find("PELICAN: the same"), std::string::npos) << legend;
 }
 
 TEST_F(ChartScreen, DiscountOfTheDisplay) {
   RunInto(kF2 + "50" + kEnter + kF9 + kF9);
   EXPECT_NE(Row(4).find("User-specified 50 percent discount factor in effect"), std::string::npos);
-  EXPECT_EQ(At(RowUp(12), 1, 9), "      $4┤");  // PELICAN's hour costs $3.00
-  EXPECT_EQ(At(RowUp(9), ColumnOf(60), 1), "░");
+  EXPECT_EQ(At(RowUp(12), 1, 9), "   $3.00┤");  // PELICAN's hour costs $3.00
+  EXPECT_EQ(At(RowUp(12), ColumnOf(60), 1), "░");
 }
 
 TEST_F(ChartScreen, AnyKeyReturnsToTheComparisonAsItWas) {
