@@ -29,6 +29,124 @@ REAL_CARRIER_WORDS = ('AT&T', 'MCI', 'SPRINT', 'ALLNET', 'TELESPHERE', 'METROMED
                       'LDDS', 'WORLDCOM', 'VERIZON', 'QWEST', 'WESTERN UNION', 'ITT',
                       'CABLE & WIRELESS', 'PACIFIC BELL', 'GTE', 'TELMEX')
 
+# ---- which hours a period's description names -------------------------------------------
+
+DAY_NAMES = ['sunday', 'monday', 'tuesday', 'wednesday', 'thursday', 'friday', 'saturday']
+WEEK = 7 * 24 * 60
+
+
+def day_of(word):
+    for d, name in enumerate(DAY_NAMES):
+        if word == name or word == name[:3]:
+            return d
+    return None
+
+
+def day_set(text):
+    """'monday through friday', 'mon-thu', 'nightly', 'weekdays', 'saturday and sunday',
+    'weekend': a set of days; None for anything else."""
+    text = text.strip()
+    if text in ('nightly', 'daily'):
+        return set(range(7))
+    if text == 'weekdays':
+        return set(range(1, 6))
+    if text in ('weekend', 'weekends'):
+        return {0, 6}
+    m = re.fullmatch(r'([a-z]+)(?: through |-)([a-z]+)', text)
+    if m and day_of(m.group(1)) is not None and day_of(m.group(2)) is not None:
+        a, b = day_of(m.group(1)), day_of(m.group(2))
+        return {(a + i) % 7 for i in range((b - a) % 7 + 1)}
+    days = [day_of(w) for w in re.split(r' and |, ', text)]
+    return set(days) if days and None not in days else None
+
+
+def minute_of(text):
+    m = re.fullmatch(r'(\d{1,2}) (am|pm)', text.strip())
+    if not m or not 1 <= int(m.group(1)) <= 12:
+        return None
+    return (int(m.group(1)) % 12 + (12 if m.group(2) == 'pm' else 0)) * 60
+
+
+def clause_minutes(clause):
+    """The minutes of the week one clause names, as the delivered descriptions word them;
+    None for a wording this checker does not read."""
+    out = set()
+
+    def hours_on(days, start, end):
+        if end <= start:
+            end += 24 * 60
+        for d in days:
+            out.update((d * 1440 + m) % WEEK for m in range(start, end))
+
+    m = re.fullmatch(r'(\d{1,2} [ap]m) to (\d{1,2} [ap]m),? (.+)', clause)
+    if m and minute_of(m.group(1)) is not None and minute_of(m.group(2)) is not None and day_set(m.group(3)):
+        hours_on(day_set(m.group(3)), minute_of(m.group(1)), minute_of(m.group(2)))
+        return out
+    m = re.fullmatch(r'(?:all day )?(?:all )?(.+)', clause)
+    if m and day_set(m.group(1)) is not None:
+        hours_on(day_set(m.group(1)), 0, 24 * 60)
+        return out
+    m = re.fullmatch(r'([a-z]+) (until|after) (\d{1,2} [ap]m)', clause)
+    if m and day_of(m.group(1)) is not None and minute_of(m.group(3)) is not None:
+        t = minute_of(m.group(3))
+        hours_on({day_of(m.group(1))}, 0 if m.group(2) == 'until' else t, t if m.group(2) == 'until' else 24 * 60)
+        return out
+    m = re.fullmatch(r'([a-z]+) to (\d{1,2} [ap]m) ([a-z]+)', clause)
+    if m and day_of(m.group(1)) is not None and minute_of(m.group(2)) is not None and day_of(m.group(3)) is not None:
+        start = day_of(m.group(1)) * 1440
+        end = day_of(m.group(3)) * 1440 + minute_of(m.group(2))
+        out.update(m % WEEK for m in range(start, end if end > start else end + WEEK))
+        return out
+    return None
+
+
+def description_minutes(text):
+    text = re.sub(r'\([^)]*\)', '', text).lower().strip()
+    out = set()
+    for clause in text.split(';'):
+        got = clause_minutes(clause.strip())
+        if got is None:
+            return None
+        out |= got
+    return out
+
+
+def week_stretches(minutes):
+    """'Sunday 17:00-23:00, ...' for a set of minutes of the week."""
+    ordered = sorted(minutes)
+    runs = []
+    for m in ordered:
+        if runs and runs[-1][1] == m:
+            runs[-1][1] = m + 1
+        else:
+            runs.append([m, m + 1])
+    def moment(m):
+        return '%s %02d:%02d' % (DAY_NAMES[m // 1440 % 7].capitalize(), m % 1440 // 60, m % 60)
+    return ', '.join('%s to %s' % (moment(a), moment(b)) for a, b in runs[:4]) + (' ...' if len(runs) > 4 else '')
+
+
+def check_period_hours(key, names, descriptions):
+    """Every minute of the week named by exactly one present period."""
+    claimed = {}
+    for name, text in zip(names, descriptions):
+        if not name:
+            continue
+        got = description_minutes(text)
+        if got is None:
+            fault('HOUR.DAT: schedule %s: cannot tell when %s applies from %r' % (key, name, text))
+            return
+        claimed[name] = got
+    present = list(claimed)
+    for i, a in enumerate(present):
+        for b in present[i + 1:]:
+            both = claimed[a] & claimed[b]
+            if both:
+                fault('HOUR.DAT: schedule %s: %s and %s both claim %s' % (key, a, b, week_stretches(both)))
+    named = set().union(*claimed.values()) if claimed else set()
+    if len(named) != WEEK:
+        fault('HOUR.DAT: schedule %s: no period names %s' % (key, week_stretches(set(range(WEEK)) - named)))
+
+
 # ---- the files ------------------------------------------------------------------------
 
 def check_hour(d):
@@ -58,6 +176,7 @@ def check_hour(d):
                 fault('HOUR.DAT: description of %s is longer than the display holds' % key)
         if key in keys:
             fault('HOUR.DAT: schedule %s listed twice' % key)
+        check_period_hours(key, names or [], descriptions)
         keys[key] = names
     if not ended:
         fault('HOUR.DAT: no "** END" line')

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 namespace rates {
@@ -93,6 +94,24 @@ double PeriodClock::UntilChange(WeekTime moment) const {
 int PeriodClock::At(WeekTime moment) const {
   if (!Known() || owner_.empty()) return -1;
   return owner_[MinuteOf(moment)];
+}
+
+std::string PeriodClashText(const PeriodClash& clash, const RatePeriods& periods) {
+  static const char* const kDays[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+  auto moment = [](int minute) {
+    char text[16];
+    std::snprintf(text, sizeof text, " %02d:%02d", minute % kDayMinutes / 60, minute % 60);
+    return kDays[minute / kDayMinutes % 7] + std::string(text);
+  };
+  const std::string when = moment(clash.from) + " to " + moment(clash.to);
+  if (clash.claims == 0) return "no period names " + when;
+  std::vector<std::string> names;
+  for (int k = 0; k < kPeriodCount; ++k)
+    if ((clash.claims >> k) & 1u) names.push_back(periods[static_cast<std::size_t>(k)].name);
+  std::string text;
+  for (std::size_t i = 0; i < names.size(); ++i)
+    text += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
+  return text + (names.size() == 2 ? " both" : " all") + " claim " + when;
 }
 
 std::vector<PeriodClash> PeriodClashes(const PeriodClock& clock) {

@@ -9,6 +9,7 @@
 // description that cannot be read makes the clock unknown: it is reported, never guessed.
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -66,6 +67,9 @@ struct PeriodClash {
 };
 // Every such stretch, in the order of the week; nothing for a clock that is not known.
 std::vector<PeriodClash> PeriodClashes(const PeriodClock& clock);
+// "EVENING and NIGHT both claim Sunday 17:00 to Sunday 23:00", "no period names Monday
+// 00:00 to Monday 05:00": one clash in words, with the names of `periods`.
+std::string PeriodClashText(const PeriodClash& clash, const RatePeriods& periods);
 
 inline int PeriodAt(const RatePeriods& periods, WeekTime moment) { return PeriodClock(periods).At(moment); }
 

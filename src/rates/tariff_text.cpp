@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "platform/text.h"
+#include "rates/period_clock.h"
 #include "rates/rate_schedule.h"
 
 namespace rates {
@@ -245,6 +246,7 @@ constexpr std::size_t kKeyCount = std::size(kTariffKeys);
 struct KeysGiven {
   std::vector<std::string> once;
   std::array<int, kKeyCount> lines{};
+  std::array<int, kKeyCount> lastLine{};  // the line that last gave each key
 };
 
 // Reads one line of a tariff file into `read`; false when the file is read no further
@@ -285,8 +287,10 @@ bool ReadKeyLine(std::string_view raw, int lineNo, TariffRead& read, KeysGiven& 
     fail("unknown name " + name);
     return given.once.size() > 1;
   }
-  if (key->take(KeyLine{name, *items, lineNo, read.errors}, read.service))
+  if (key->take(KeyLine{name, *items, lineNo, read.errors}, read.service)) {
     ++given.lines[static_cast<std::size_t>(key - std::begin(kTariffKeys))];
+    given.lastLine[static_cast<std::size_t>(key - std::begin(kTariffKeys))] = lineNo;
+  }
   return true;
 }
 
@@ -298,8 +302,15 @@ std::string MissingKeys(const KeysGiven& given) {
   return missing;
 }
 
+// The line that gave the key `name`, 0 when none did.
+int LineOf(const KeysGiven& given, std::string_view name) {
+  for (std::size_t k = 0; k < kKeyCount; ++k)
+    if (name == kTariffKeys[k].name) return given.lastLine[k];
+  return 0;
+}
+
 // What holds of the service as a whole once every line is read.
-void CheckService(TariffRead& read) {
+void CheckService(TariffRead& read, const KeysGiven& given) {
   const TariffService& s = read.service;
   auto fail = [&](std::string what) { read.errors.push_back({0, std::move(what)}); };
   if (s.name.empty() || s.name.find_first_of(",\"") != std::string::npos || s.name[0] == ' ' ||
@@ -308,6 +319,17 @@ void CheckService(TariffRead& read) {
   for (const std::string& t : s.periodNames)
     if (t.find(',') != std::string::npos && t.find('"') != std::string::npos) fail("a period name holds a comma and a quote");
   if (s.periodNames[0].empty()) fail("the first period has no name");
+  // Each hour of the week in exactly one period, as the descriptions are read: a tariff
+  // whose periods overlap or leave hours out would be priced by a rule its writer never
+  // stated.
+  RatePeriods periods;
+  for (std::size_t k = 0; k < periods.size(); ++k) periods[k] = {s.periodNames[k], s.periodDescriptions[k]};
+  const PeriodClock clock(periods);
+  const int line = LineOf(given, "period_descriptions");
+  for (int k : clock.Unread())
+    read.errors.push_back({line, "cannot tell when " + periods[static_cast<std::size_t>(k)].name + " applies from \"" +
+                                     periods[static_cast<std::size_t>(k)].description + "\""});
+  for (const PeriodClash& clash : PeriodClashes(clock)) read.errors.push_back({line, PeriodClashText(clash, periods)});
 }
 
 }  // namespace
@@ -364,7 +386,7 @@ TariffRead ReadTariffText(std::string_view text) {
   } else if (const std::string missing = MissingKeys(given); !missing.empty()) {
     read.errors.push_back({0, "missing: " + missing + " (a cut file?)"});
   } else {
-    CheckService(read);
+    CheckService(read, given);
   }
   return read;
 }

@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "platform/text.h"
 #include "quotes/call_routes.h"
 #include "display/answer_source.h"
+#include "rates/period_clock.h"
 #include "rates/periods.h"
 #include "rates/rate_schedule.h"
 #include "refdata/abbreviations.h"
@@ -461,6 +463,29 @@ TEST_F(DeliveredData, EveryPeriodKeyIsInHourDat) {
   ASSERT_TRUE(header.has_value());
   keys.insert(refdata::FieldAt(*header, 2));
   for (const std::string& key : keys) EXPECT_TRUE(PeriodsFound(key)) << key;
+}
+
+// Every delivered schedule is read, and its descriptions name each minute of the week for
+// exactly one period: no two claim one hour, and none is left to the rule for what no
+// description names.
+TEST_F(DeliveredData, EveryScheduleNamesEachMinuteOfTheWeekOnce) {
+  int schedules = 0;
+  std::istringstream file(platform::ReadWholeFile(rates::kPeriodFile));
+  for (std::string line; std::getline(file, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line == "** END") break;
+    if (line.rfind("** ", 0) == 0 || line.empty()) continue;
+    const std::string key = line.substr(0, line.find(','));
+    rates::RatePeriods periods{};
+    ASSERT_TRUE(rates::PutPeriodLines(rates::FindPeriodText(key), periods)) << key;
+    const rates::PeriodClock clock(periods);
+    ASSERT_TRUE(clock.Known()) << key;
+    for (const rates::PeriodClash& clash : rates::PeriodClashes(clock))
+      ADD_FAILURE() << key << ": minutes " << clash.from << "-" << clash.to << " of the week claimed by periods "
+                    << clash.claims;
+    ++schedules;
+  }
+  EXPECT_GE(schedules, 9);
 }
 
 TEST_F(DeliveredData, ServicesAndTheirHeaders) {

@@ -109,6 +109,14 @@ TEST(TariffText, WhatIsNotASoundTariffIsRefusedWithItsLine) {
       {With("row = [\"*\", 500", "row = [\"*\", 500, 1"), 12, "a key in double quotes, a bound and six rates"},
       {With("note = \"My own carrier.\"", "note = \"My own carrier."), 10, "closing double quote"},
       {kTariff + "reach = \"BASE\"\n", 15, "given twice"},
+      // Each hour of the week in exactly one period, or the hours named.
+      {With("5 PM to 11 PM, Monday through Friday", "5 PM to 11 PM daily"), 9,
+       "EVENING and NIGHT both claim Sunday 17:00 to Sunday 23:00"},
+      {With("5 PM to 11 PM, Monday through Friday", "5 PM to 11 PM daily"), 9,
+       "EVENING and NIGHT both claim Saturday 17:00 to Saturday 23:00"},
+      {With("nightly; all weekend", "nightly"), 9, "no period names Sunday 08:00 to Sunday 23:00"},
+      {With("nightly; all weekend", "when it suits us"), 9,
+       "cannot tell when NIGHT applies from \"11 PM to 8 AM when it suits us\""},
   };
   for (const Case& c : cases) {
     const rates::TariffRead read = rates::ReadTariffText(c.text);

@@ -139,6 +139,12 @@ ECONOMY periods instead.
 The rate display shows the cost in every period side by side, and under
 the table it says when each period applies. Periods follow the clock at the
 place you call FROM.
+
+In the delivered files each hour of the week belongs to exactly one period.
+Where the descriptions of a file edited by hand name one hour twice, the
+period listed first applies; an hour that no description names belongs to
+the period of "all other times", else to the last period. A call that runs
+from one period into another is priced period by period.
 """),
     ('DIRECT DIAL', 'Calls dialled without an operator', """
 A DIRECT DIAL call is one you dial yourself, without an operator's help.
@@ -202,7 +208,8 @@ zone (named in ZONES.DAT), so daylight saving time, half-hour zones such as
 Newfoundland's and places that keep no daylight time such as Arizona are
 shown as they are on that day. A place without a zone, or whose zone the
 database lacks, is shown at the standard-time offset of its area-code or
-country record. Your own clock is the computer's.
+country record. Your own clock is your place's: San Diego's for a local
+caller, your city's zone otherwise, or the zone you answered at setup.
 """),
     ('VANITY NUMBERS', 'Numbers spelled with letters', """
 A VANITY NUMBER spells a word on the telephone keypad, for example

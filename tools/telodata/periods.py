@@ -1,4 +1,7 @@
-"""HOUR.DAT: period names (heading lines) and the descriptions of every schedule."""
+"""HOUR.DAT: period names (heading lines) and the descriptions of every schedule.
+
+The descriptions of one schedule name each hour of the week for exactly one period:
+no two claim the same hour and none is left out (tools/check_data.py checks it)."""
 from .fmt import quoted, text_file
 
 # (period names, [(key, descriptions)]); a heading applies to the schedules below it.
@@ -11,7 +14,7 @@ SCHEDULES = [
                  '5 PM to 11 PM, Sunday through Friday',
                  '11 PM to 8 AM nightly; Saturday; Sunday until 5 PM')),
         ('MEX', ('7 AM to 5 PM, Monday through Saturday',
-                 '5 PM to 11 PM daily',
+                 '5 PM to 11 PM, Monday through Saturday',
                  '11 PM to 7 AM nightly; all day Sunday')),
     ]),
     (('BUSINESS DAY', 'EVENING', 'NIGHT/WEEKEND'), [
@@ -24,7 +27,7 @@ SCHEDULES = [
     ]),
     (('PEAK', 'OFF-PEAK'), [
         ('SAV', ('7 AM to 7 PM, Monday through Friday',
-                 '7 PM to 7 AM weeknights; all day Saturday and Sunday')),
+                 '7 PM to 7 AM nightly; all day Saturday and Sunday')),
     ]),
     (('STANDARD', 'DISCOUNT', 'ECONOMY'), [
         ('1', ('7 AM to 5 PM, Monday through Friday (your time)',
@@ -34,8 +37,8 @@ SCHEDULES = [
                '1 PM to 6 PM, Monday through Friday (your time)',
                '6 PM to 7 AM nightly; all weekend (your time)')),
         ('3', ('3 PM to 10 PM, Monday through Friday (your time)',
-               '10 PM to 5 AM, Monday through Friday (your time)',
-               '5 AM to 3 PM weekdays; all weekend (your time)')),
+               '10 PM to 5 AM Mon-Thu; Fri after 10 PM (your time)',
+               '5 AM to 3 PM weekdays; Saturday to 5 AM Monday (your time)')),
     ]),
 ]
 
