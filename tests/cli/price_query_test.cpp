@@ -262,6 +262,24 @@ TEST_F(PriceQueryTest, AZoneFileThatIsNotReadIsNamed) {
   EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
 }
 
+// A place typed by hand (no AREACODE.BIN at setup: no state abbreviation, no LATA letter)
+// keeps the zone it answered, Central, on a machine kept on Greenwich time.
+TEST_F(PriceQueryTest, AHandTypedPlaceHasTheZoneItAnswered) {
+  testing_support::ScopedEnv tz("TZ", "UTC");
+  std::string typed;
+  for (const char* v : {"PAT", "3125551234", "CHICAGO", "", "", "US", " 87.63", " 41.88", "-6", "", " 7", " 0", " 0",
+                        "", "", " 8191"})
+    typed += testing_support::Pad(v, 30);
+  dir.Write("TLSETUP.BIN", typed);
+  dir.Write("ZONES.DAT", "** INTLCODE.BIN\n2,44,\"20 (LONDON)\",Europe/London\n** END\n");
+  dir.Write("INTLCODE.BIN", testing_support::CountryFile("1", {{"44", "A", "20 (LONDON)", "5", "L", "UNITED KINGDOM"}}));
+  dir.Write("INTLRTS.BIN", testing_support::RateFile({{"WIDE,*", "890701, 1, 60, 60", "",
+                                                         {"A, 0, 9000, 6000, 5000, 4000, 0, 0"}}}));
+  // 20 March 2027: Chicago on daylight time (UTC-5), London not yet (UTC).
+  ASSERT_EQ(Run({"--price", "011 44", "--date", "2027-03-20", "--at", "10:00"}), cli::kQueryDone) << err.str();
+  EXPECT_EQ(Count("Time there at the start of the call: 15:00 (5 hours later)\n"), 1) << out.str();
+}
+
 // A machine kept on Greenwich time: now, and which period it is, are San Diego's.
 TEST_F(PriceQueryTest, NowIsOnTheClockOfTheCallersPlace) {
   testing_support::ScopedEnv tz("TZ", "UTC");

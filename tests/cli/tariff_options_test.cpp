@@ -70,6 +70,9 @@ TEST_F(TariffOptionsTest, RefusedInputChangesNoFile) {
   std::string elsewhere = kTariff;
   elsewhere.replace(elsewhere.find("INTERRTS.BIN"), 12, "../INTERRTS.BIN");
   dir.Write("other.tariff", elsewhere);
+  std::string overlapping = kTariff;
+  overlapping.replace(overlapping.find("5 PM to 11 PM, Monday through Friday"), 36, "5 PM to 11 PM daily");
+  dir.Write("overlapping.tariff", overlapping);
   const std::string rates = platform::ReadWholeFile("INTERRTS.BIN");
   struct Case {
     std::vector<std::string> args;
@@ -81,6 +84,9 @@ TEST_F(TariffOptionsTest, RefusedInputChangesNoFile) {
       {{"--tariff-import", "binary.tariff"}, cli::kQueryNotTariff, "binary bytes"},
       {{"--tariff-import", "cut.tariff"}, cli::kQueryNotTariff, "cut.tariff: missing: period_names, period_descriptions, note, reach, row (a cut file?)"},
       {{"--tariff-import", "none.tariff"}, cli::kQueryMissingFile, "cannot be opened"},
+      // Two periods that claim one hour: the hours named, with the line of the descriptions.
+      {{"--tariff-import", "overlapping.tariff"}, cli::kQueryNotTariff,
+       "overlapping.tariff:9: EVENING and NIGHT both claim Saturday 17:00 to Saturday 23:00"},
       {{"--tariff-export", "NO SUCH PLAN"}, cli::kQueryNotTariff, "no service NO SUCH PLAN in INTERRTS.BIN"},
       {{"--tariff-export", "BASE", "--kind", "international", "--state", "CO"}, cli::kQueryUsage, "--state"},
       {{"--tariff-export", "BASE", "--kind", "international"}, cli::kQueryMissingFile, "INTLRTS.BIN is missing"},
