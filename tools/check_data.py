@@ -770,6 +770,8 @@ def main(d, npm_dir):
     check_city_code_examples(d)
     check_sources.check_city_codes(src, d)
     check_sources.check_largest_cities(src, d)
+    check_sources.check_city_towns(src, d)
+    check_sources.check_capitals(src, d)
     check_long_distance(d, cities, abbrev, hour_keys)
     check_international(d, hour_keys)
     check_help(d)

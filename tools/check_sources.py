@@ -12,9 +12,11 @@ from check_formats import fault, lines_of, numeric_value, records_of, split_fiel
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from telodata import sources  # noqa: E402
 from telodata.fmt import plain_upper  # noqa: E402
-from telodata.intl import WELL_KNOWN_CITY_CODES, AreaCodes  # noqa: E402
+from telodata.intl import (WELL_KNOWN_CITY_CODES, AreaCodes, Regions, capitals_of,  # noqa: E402
+                           TOWN_MILES, name_forms, names_region)
 from telodata.overlays import OVERLAYS  # noqa: E402
-from telodata.places import name_variants, standard_offset  # noqa: E402
+from telodata.places import name_variants, standard_offset, states_of_codes  # noqa: E402
+from telodata.intl import country_offsets  # noqa: E402
 
 # A place farther than this from the gazetteer's place of its name nearest its code's
 # core is taken for a same-named place elsewhere.
@@ -81,6 +83,35 @@ def check_area_codes(src, cities):
         fault('AREACODE.BIN: Mexican city code %s is not one the numbering plan dials' % code)
     print('check_data: area codes: %d Mexican city codes, %d not dialled by the numbering plan'
           % (len(pairs), len(wrong)))
+    # the places of a code lie in the states its numbering texts name (not 201-631's one
+    # stray NEW YORK, NY), and a member outside the US and Canada starts with its capital
+    raw = collections.defaultdict(list)
+    for rest, text in src.num.entries('1'):
+        if len(rest) > 3:
+            raw[rest[:3]].append(text)
+    states = states_of_codes(raw)
+    stray = 0
+    for code, cs in sorted(nanp.items()):
+        if code in OVERLAYS or not states.get(code):
+            continue
+        for c in cs:
+            if c['country'] in ('US', 'CA') and c['state'] not in states[code]:
+                stray += 1
+                fault('AREACODE.BIN: %s %s, %s lies in a state its numbering texts do not name'
+                      % (code, c['city'], c['state']))
+    members = src.num.doc['nanpMembers']
+    not_first = 0
+    for region, codes in sorted(members.items()):
+        capital = src.gn.capital.get(region)
+        for code in codes:
+            if capital is None or code not in nanp:
+                continue
+            if nanp[code][0]['city'] != plain_upper(capital.ascii)[:30].strip():
+                not_first += 1
+                fault('AREACODE.BIN: %s starts with %s, not its capital %s'
+                      % (code, nanp[code][0]['city'], plain_upper(capital.ascii)))
+    print('check_data: area codes: %d places in a state their code\'s texts do not name, %d '
+          'codes of the other members that do not start with their capital' % (stray, not_first))
     # the places that the numbering data names for a Canadian code
     named = collections.defaultdict(set)
     for rest, text in src.num.entries('1'):
@@ -205,6 +236,30 @@ def check_zones(src, d, cities):
             wrong_offset += 1
             fault('%s: record %d (%s %s) holds %g hours, its zone %s %g'
                   % (file, r, code, city, hours, entry[2], offset))
+    # a city of INTLCODE.BIN keeps a clock of its own country (not Abkhazia's Moscow time
+    # for Georgian numbers)
+    foreign = 0
+    for file, r, code, city, hours, _, _ in places:
+        entry = intl.get(r) if file == 'INTLCODE.BIN' else None
+        if entry is None:
+            continue
+        own = country_offsets([x for x in src.num.regions.get(int(code), []) if x != '001'])
+        try:
+            offset = standard_offset(entry[2])
+        except Exception:
+            continue
+        if own and offset not in own:
+            foreign += 1
+            fault('ZONES.DAT: %s %s keeps %s (%g), a clock none of its country\'s zones has'
+                  % (code, city, entry[2], offset))
+    print('check_data: zones: %d international cities on the clock of another country' % foreign)
+    # Newfoundland's half hour: stored as the whole hour -4, served by its zone's name
+    newfoundland = [p for p in places if p[0] == 'AREACODE.BIN'
+                    and area.get(p[1], (None, None, None))[2] == 'America/St_Johns']
+    if any(p[4] != -4 for p in newfoundland):
+        fault('AREACODE.BIN: a Newfoundland record does not store -4')
+    print('check_data: zones: %d Newfoundland records store -4 and name America/St_Johns'
+          % len(newfoundland))
     extra = sum(len(s) for s in sections.values()) - len(places)
     if extra > 0:
         fault('ZONES.DAT: %d lines for records that do not exist' % extra)
@@ -252,37 +307,120 @@ def check_city_codes(src, d):
     return pairs
 
 
-def check_largest_cities(src, d):
-    """Every city of a million or more that the numbering texts of its country name as a
-    city, with a city code the metadata dials, is listed."""
+def check_city_towns(src, d):
+    """The geocoding text of each city code names that city, not another town: a text
+    whose places all lie beyond TOWN_MILES of the city (Yalta under 629, whose text is
+    Mariupol's; Mandal under 12744, Batsumber's) is another town's. A text that names a
+    region alone (Sonora, Sao Paulo) says nothing of the town."""
     recs = records_of(os.path.join(d, 'INTLCODE.BIN'), 81)[1:]
-    listed = collections.defaultdict(set)
+    divisions = Regions(src.gn)
+    checked = other = 0
     for rec in recs:
+        m = re.fullmatch(r'(\d+) \((.*)\)', rec[25:55].strip(' '))
+        if not m:
+            continue
+        cc, code, city = rec[0:4].strip(), m.group(1), m.group(2)
+        regions = [r for r in src.num.regions.get(int(cc), []) if r != '001']
+        text = src.num.text_for(cc, code)
+        if not text or names_region(divisions, regions, text) or \
+                code in WELL_KNOWN_CITY_CODES.get(cc, {}):
+            continue        # a region's name, or a city code written down by hand
+
+        def places(name, admin1=None):
+            return [p for r in regions for index in (src.gn.by_name, src.gn.by_alt)
+                    for p in index.get((r, name), ()) if admin1 is None or p.admin1 in admin1]
+
+        def place(name):
+            found = [src.gn.find(r, name) for r in regions]
+            found = [p for p in found if p]
+            return max(found, key=lambda p: (p.population, -p.gid)) if found else None
+        own = place(city)
+        if own is not None and own.population == 0 and len(places(city)) > 1:
+            continue        # several villages of the name without figures: which is meant
+        forms = [f for f, _ in name_forms(text)]
+        named = [p for f in forms for p in places(f)]
+        if own is None or not named:
+            continue
+        checked += 1
+        near = [p for p in named
+                if sources.miles_between(p.lat, p.lng, own.lat, own.lng) <= TOWN_MILES]
+        if not near:
+            other += 1
+            fault('INTLCODE.BIN: %s %s (%s): the code\'s text %r names another town'
+                  % (cc, code, city, text))
+    print('check_data: international: %d city codes whose text names a town, %d of another town'
+          % (checked, other))
+
+
+def listed_cities(d):
+    """{country code: the names of the cities INTLCODE.BIN lists, without their codes}."""
+    listed = collections.defaultdict(set)
+    for rec in records_of(os.path.join(d, 'INTLCODE.BIN'), 81)[1:]:
         text = rec[25:55].strip(' ')
         m = re.fullmatch(r'(\d+) \((.*)\)', text)
         listed[rec[0:4].strip()].add(m.group(2) if m else text)
+    return listed
+
+
+def check_capitals(src, d):
+    """Every capital and seat of government of the gazetteer is listed under its code."""
+    listed = listed_cities(d)
     want = missing = 0
-    codes = AreaCodes(src.num)
     for cc in sorted(listed, key=int):
         regions = [r for r in src.num.regions.get(int(cc), []) if r != '001']
-        named = set()
+        for seat in capitals_of(src.gn, regions):
+            want += 1
+            name = plain_upper(seat.ascii)
+            if not any(name[:len(n)] == n and len(n) >= min(len(name), 20) for n in listed[cc]):
+                missing += 1
+                fault('INTLCODE.BIN: %s: the capital %s is not listed' % (cc, seat.ascii))
+    print('check_data: international: %d capitals and seats of government in the gazetteer, '
+          '%d not listed' % (want, missing))
+
+
+def check_largest_cities(src, d):
+    """Every city of a million or more that the numbering texts of its country name as a
+    city, with a city code the metadata dials, is listed."""
+    listed = listed_cities(d)
+    want = missing = large = shown = 0
+    codes = AreaCodes(src.num)
+    divisions = Regions(src.gn)
+    anywhere = None
+    for cc in sorted(listed, key=int):
+        regions = [r for r in src.num.regions.get(int(cc), []) if r != '001']
+        # name -> the divisions its texts place it in (anywhere: a text without a region
+        # the gazetteer holds the place in)
+        named = collections.defaultdict(set)
         for rest, text in src.num.entries(cc):
             if codes.code_of(cc, rest):
-                named.add(plain_upper(text.split(',')[0]))
+                name = plain_upper(text.split(',')[0])
+                admin1 = divisions.of_text(regions, text)
+                if admin1 and any(src.gn.find(r, name, admin1) for r in regions):
+                    named[name] |= admin1
+                else:
+                    named[name].add(anywhere)
         # and the cities of the generator's table whose codes the metadata dials
         for code, names in WELL_KNOWN_CITY_CODES.get(cc, {}).items():
             for name in (names if isinstance(names, list) else [names]):
                 name = name[0] if isinstance(name, tuple) else name
-                if codes.length(cc, code) == len(code):
-                    named.add(plain_upper(name))
+                if codes.dialled(cc, code):
+                    named[plain_upper(name)].add(anywhere)
+        have = {n[:26].strip() for n in listed[cc]}
         for r in regions:
             for p in src.gn.by_country.get(r, ()):
-                if p.population < LARGE_CITY or plain_upper(p.ascii) not in named:
+                if p.population < LARGE_CITY:
+                    continue
+                large += 1
+                name = plain_upper(p.ascii)
+                shown += name[:26].strip() in have
+                where = named.get(name)
+                if not where or (anywhere not in where and p.admin1 not in where):
                     continue
                 want += 1
-                if plain_upper(p.ascii)[:26].strip() not in {n[:26].strip() for n in listed[cc]}:
+                if name[:26].strip() not in have:
                     missing += 1
                     fault('INTLCODE.BIN: %s %s (%d people) is not listed'
                           % (cc, p.ascii, p.population))
-    print('check_data: international: %d cities of a million or more named with a city '
-          'code by the numbering data, %d missing' % (want, missing))
+    print('check_data: international: %d places of a million or more in the gazetteer '
+          'outside the North American plan, %d listed; %d of them named with a city code '
+          'by the numbering data, %d missing' % (large, shown, want, missing))

@@ -300,6 +300,32 @@ TEST_F(DeliveredData, EveryGeographicAreaCodeHasItsCities) {
     EXPECT_EQ(refdata::ReadAreaRecord(*record).value_or(AreaRecord{}).city, m.city);
   }
 
+  // The other members start with their capital (Brades, not the Plymouth given up in 1997),
+  // and 201 and its overlay 551 list no stray New York place.
+  for (const auto& [code, capital] : std::map<std::string, std::string>{
+           {"809", "SANTO DOMINGO"}, {"876", "KINGSTON"}, {"664", "BRADES"}, {"340", "CHARLOTTE AMALIE"}}) {
+    ASSERT_TRUE(codes.count(code)) << code;
+    EXPECT_EQ(codes.at(code)[0].city, capital) << code;
+  }
+  for (const char* code : {"201", "551", "664"})
+    for (const AreaRecord& c : codes.at(code)) EXPECT_TRUE(c.state != "NY" && c.city != "PLYMOUTH") << code << " " << c.city;
+
+  // Alaska's towns at the towns, not at the centres of their large ZIP areas
+  struct Town {
+    const char* city;
+    float lat, lon;
+  };
+  for (const Town& t : {Town{"NOME", 64.50f, 165.41f}, Town{"KOTZEBUE", 66.90f, 162.60f}, Town{"CORDOVA", 60.54f, 145.76f},
+                        Town{"GLENNALLEN", 62.11f, 145.55f}, Town{"HAINES", 59.24f, 135.45f}}) {
+    const auto& places = codes.at("907");
+    const auto found = std::find_if(places.begin(), places.end(), [&](const AreaRecord& c) { return c.city == t.city; });
+    ASSERT_NE(found, places.end()) << t.city;
+    EXPECT_LT(refdata::GreatCircleMiles(t.lat, t.lon, refdata::CoordinateDegrees(found->latitude),
+                                        refdata::CoordinateDegrees(found->longitude)),
+              10)
+        << t.city;
+  }
+
   // Washington DC, and overlays that carry the very places of the area they overlay
   for (const char* dc : {"202", "771"}) {
     ASSERT_TRUE(codes.count(dc)) << dc;
@@ -411,8 +437,18 @@ TEST_F(DeliveredData, InternationalCityCodesAreTheAreaCodesDialled) {
                             "44|20 (LONDON)", "63|2 (MANILA)", "62|21 (JAKARTA)", "84|24 (HANOI)",
                             "91|11 (NEW DELHI)", "98|21 (TEHRAN)", "90|212 (ISTANBUL)", "40|21 (BUCHAREST)",
                             "251|11 (ADDIS ABABA)", "52|664 (TIJUANA)", "52|686 (MEXICALI)", "65|SINGAPORE",
-                            "254|20 (NAIROBI)", "964|1 (BAGHDAD)", "20|2 (GIZA)"})
+                            "254|20 (NAIROBI)", "964|1 (BAGHDAD)", "20|2 (GIZA)",
+                            // large cities, capitals and seats of government, and the codes of
+                            // their own towns
+                            "86|755 (SHENZHEN)", "86|571 (HANGZHOU)", "86|532 (QINGDAO)", "380|48 (ODESA)",
+                            "91|542 (VARANASI)", "55|13 (SANTOS)", "7|7172 (ASTANA)", "229|PORTO-NOVO",
+                            "229|COTONOU", "591|4 (SUCRE)", "60|3 (PUTRAJAYA)", "380|512 (MYKOLAIV)",
+                            "380|654 (YALTA)", "880|821 (SYLHET)", "359|68 (LOVECH)", "976|1462 (ULIASTAY)",
+                            "53|47 (ARTEMISA)", "81|48 (SAITAMA)"})
     EXPECT_TRUE(listed.count(entry)) << entry;
+  for (const char* wrong : {"380|3241 (MYKOLAIV)", "380|629 (YALTA)", "880|861 (SYLHET)", "359|53 (LOVECH)",
+                            "976|13645 (ULIASTAY)", "53|49 (ARTEMISA)"})
+    EXPECT_FALSE(listed.count(wrong)) << wrong;
   // period regions by continent: Mongolia and Central Asia are Asia's
   for (const auto& [cc, want] : std::map<std::string, std::string>{
            {"976", "3"}, {"998", "3"}, {"996", "3"}, {"49", "2"}, {"20", "2"}, {"55", "1"}, {"81", "3"}})

@@ -75,14 +75,27 @@ def country_name(code, region, countries):
 ZONE_FALLBACK = {'AC': 'Atlantic/St_Helena'}
 
 
-def _zone_tab():
+def country_offsets(regions, zone_tab=None):
+    """The winter offsets of the zones that the tz database's zone table gives the
+    regions."""
+    rows = zone_rows() if zone_tab is None else zone_tab
+    return {standard_offset(z) for r in regions for z in rows.get(r, ())}
+
+
+def zone_rows():
+    """Every zone of each country in the tz database's zone table."""
     out = {}
     with open('/usr/share/zoneinfo/zone.tab') as fh:
         for line in fh:
             if line.startswith('#'):
                 continue
             cols = line.split('\t')
-            out.setdefault(cols[0], cols[2].strip())
+            out.setdefault(cols[0], []).append(cols[2].strip())
+    return out
+
+
+def _zone_tab():
+    out = {region: zones[0] for region, zones in zone_rows().items()}
     for region, zone in ZONE_FALLBACK.items():
         out.setdefault(region, zone)
     return out
@@ -95,6 +108,7 @@ class Country:
         self.cities = []        # [city text, hours from Greenwich, place or None, zone]
         self.keys = ''
         self.period_key = None
+        self.regions = []       # the ISO regions the code serves
 
 
 # Cities that the geocoding data does not name, with the city code the numbering plan
@@ -109,17 +123,30 @@ WELL_KNOWN_CITY_CODES = {
     '593': {'2': 'Quito', '4': 'Guayaquil'},
     '855': {'23': 'Phnom Penh'},
     '27': {'12': 'Pretoria'}, '382': {'20': 'Podgorica'}, '595': {'21': 'Asuncion'},
-    '91': {'11': 'Delhi', '40': 'Hyderabad', '79': 'Ahmedabad'},
+    '91': {'11': 'Delhi', '40': 'Hyderabad', '79': 'Ahmedabad', '542': 'Varanasi',
+           '194': 'Srinagar', '361': 'Guwahati', '172': 'Chandigarh', '761': 'Jabalpur',
+           '291': 'Jodhpur'},
     '98': {'51': 'Mashhad', '41': 'Tabriz', '71': 'Shiraz', '26': 'Karaj', '61': 'Ahvaz'},
     '966': {'12': 'Jeddah', '14': 'Medina'},
-    '7': {'843': 'Kazan', '863': 'Rostov-na-Donu', '347': 'Ufa', '391': 'Krasnoyarsk',
+    '7': {'7172': 'Astana', '843': 'Kazan', '863': 'Rostov-na-Donu', '347': 'Ufa', '391': 'Krasnoyarsk',
           '861': 'Krasnodar'},
     '82': {'31': 'Suwon'},
     '243': {'12': 'Kinshasa', '2': 'Lubumbashi', '6': 'Mbuji-Mayi'},
     '51': {'44': 'Trujillo', '74': 'Chiclayo', '54': 'Arequipa'},
-    '591': {'2': 'La Paz', '3': 'Santa Cruz de la Sierra', '4': 'Cochabamba'},
+    '591': {'2': 'La Paz', '3': 'Santa Cruz de la Sierra', '4': ['Cochabamba', 'Sucre']},
     '58': {'261': 'Maracaibo', '241': 'Valencia', '251': 'Barquisimeto', '243': 'Maracay'},
     '52': dict(MEXICO_CITY_CODES),
+    # capitals and cities whose texts name no code of their own, or a code cut from a
+    # longer prefix that belongs to another town (Yalta's 6297 is a village of Donetsk)
+    '60': {'3': 'Putrajaya'},
+    '81': {'48': 'Saitama'},
+    '380': {'512': 'Mykolaiv', '462': 'Chernihiv', '654': 'Yalta', '48': 'Odesa',
+            '552': 'Kherson', '432': 'Vinnytsya', '5322': 'Poltava', '322': 'Lviv'},
+    '880': {'821': 'Sylhet'},
+    '359': {'68': 'Lovech'},
+    '976': {'1462': 'Uliastay'},
+    '53': {'47': 'Artemisa'},
+    '55': {'13': 'Santos'},
 }
 # Words around a city's name in the geocoding texts ("Greater Jakarta", "Hanoi City",
 # "Istanbul (Europe)", "Tehran province", "Bucharest and Ilfov County").
@@ -147,6 +174,54 @@ def name_forms(text):
                 forms.append(cleaned)
         out.extend((f, rank) for f in forms if f and f not in [o[0] for o in out])
     return out
+
+
+ADMIN_WORDS = r' (OBLAST|PROVINCE|REGION|DIVISION|DISTRICT|PREFECTURE|GOVERNORATE|AIMAG|STATE|COUNTY)$'
+
+
+def _admin_key(name):
+    return re.sub(ADMIN_WORDS, '', plain_upper(name)).strip()
+
+
+class Regions:
+    """The first-level divisions of the gazetteer that the region part of a geocoding text
+    names ("Nikolaev, Lviv" names Lviv Oblast): a place that the text names lies there."""
+
+    def __init__(self, gn):
+        self.by_country = {}
+        for code, name in gn.admin1_names.items():
+            country, _, admin1 = code.partition('.')
+            self.by_country.setdefault(country, {}).setdefault(_admin_key(name), set()).add(admin1)
+        self.memo = {}
+
+    def of_text(self, regions, text):
+        """The division codes of the text's last part, or None when the text has one part
+        or its last part names no division the gazetteer knows."""
+        parts = [p.strip() for p in text.split(',')]
+        if len(parts) < 2:
+            return None
+        key = (tuple(regions), parts[-1])
+        if key not in self.memo:
+            wanted = _admin_key(parts[-1])
+            found = set()
+            for r in regions:
+                for name, codes in self.by_country.get(r, {}).items():
+                    if name == wanted:
+                        found |= codes
+            self.memo[key] = found or None
+        return self.memo[key]
+
+
+def names_region(divisions, regions, text):
+    """The text's first part, or one of its alternatives, is the name of a first-level
+    division ("Sonora", "Aragua/Carabobo"): it names no town."""
+    return any(divisions.of_text(regions, 'x, ' + part)
+               for part in text.split(',')[0].split('/'))
+
+
+# A city code whose own text names places no nearer than this to a city is another
+# town's (Yalta's 6297, cut to 629, is Mariupol's code).
+TOWN_MILES = 50.0
 
 
 class AreaCodes:
@@ -184,6 +259,20 @@ class AreaCodes:
             return None
         return code
 
+    def dialled(self, cc, code):
+        """Whether a fixed-line number that starts with the code has it as its area code
+        (the rule check_data.py holds every city code to); the codes of the well-known
+        table are asked at once."""
+        if not hasattr(self, '_dialled'):
+            from .sources import run_numbering
+            query = sorted({(c, k) for c, table in WELL_KNOWN_CITY_CODES.items() for k in table})
+            self._dialled = dict(zip(query, run_numbering(self.num.npm_dir, 'prefixes',
+                                                          [list(q) for q in query])))
+        if (cc, code) not in self._dialled:
+            from .sources import run_numbering
+            self._dialled[(cc, code)] = run_numbering(self.num.npm_dir, 'prefixes', [[cc, code]])[0]
+        return self._dialled[(cc, code)]
+
     def dials_no_city_code(self, region):
         return self.num.doc['noCityCode'].get(region, False)
 
@@ -195,9 +284,21 @@ def _city_text(code, place):
     return '%s (%s)' % (code, name[:30 - len(code) - 3].strip())
 
 
+def capitals_of(gn, regions):
+    """The capital and the other seats of government of each region."""
+    out = []
+    for r in regions:
+        for p in ([gn.capital[r]] if r in gn.capital else []) + sorted(
+                gn.seats.get(r, ()), key=lambda p: (-p.population, p.gid)):
+            if p not in out:
+                out.append(p)
+    return out
+
+
 def build_countries(num, gn, countries, log):
     zone_tab = _zone_tab()
     codes = AreaCodes(num)
+    divisions = Regions(gn)
     mexico_states = mexico_admin1(gn)
     unknown = []
     out = []
@@ -209,6 +310,7 @@ def build_countries(num, gn, countries, log):
         if not regions or code == '1':
             continue        # non-geographic codes; NANP calls are long-distance calls
         country = Country(code, country_name(code, regions[0], countries))
+        country.regions = regions
         best = {}        # place id -> (population, city code, place, rank)
 
         def place_for(name, admin1=None):
@@ -219,16 +321,32 @@ def build_countries(num, gn, countries, log):
                     place = p
             return place
 
+        def another_towns(place, city_code):
+            # the code's own text names places, all far from this one
+            own = num.text_for(code, city_code)
+            if not own or names_region(divisions, regions, own):
+                return False
+            named = [p for f, _ in name_forms(own) for r in regions
+                     for index in (gn.by_name, gn.by_alt) for p in index.get((r, f), ())]
+            return bool(named) and all(miles_between(p.lat, p.lng, place.lat, place.lng)
+                                       > TOWN_MILES for p in named)
+
         def offer(place, city_code, rank):
             # a place named by several prefixes takes the code of the text that names it
             # as a city, then the shortest code
+            if rank >= 0 and another_towns(place, city_code):
+                return
             old = best.get(place.gid)
             if old is None or (rank, len(city_code)) < (old[3], len(old[1])):
                 best[place.gid] = (place.population, city_code, place, rank)
 
         for rest, text in num.entries(code):
+            # a text that names its region names the place of that region ("Nikolaev,
+            # Lviv" the town of Lviv Oblast, not the city of Mykolaiv); a region the
+            # gazetteer holds no such place in may be an older one (Ranchi, Bihar)
+            admin1 = divisions.of_text(regions, text)
             for name, rank in name_forms(text):
-                place = place_for(name)
+                place = (admin1 and place_for(name, admin1)) or place_for(name)
                 if place is None:
                     continue
                 city_code = codes.code_of(code, rest)
@@ -242,7 +360,7 @@ def build_countries(num, gn, countries, log):
                 name, state = name
                 admin1 = {mexico_states[state]} if state in mexico_states else None
             place = place_for(plain_upper(name), admin1)
-            if place is None or codes.length(code, city_code) != len(city_code):
+            if place is None or not codes.dialled(code, city_code):
                 unknown.append('%s %s %s' % (code, city_code, name))
                 continue
             offer(place, city_code, -1)
@@ -257,12 +375,11 @@ def build_countries(num, gn, countries, log):
         large = [b for b in by_size if b[0] >= LARGE_CITY or b[3] < 0]
         ranked = large + [b for b in by_size if b not in large][:max(0, MAX_CITIES - len(large))]
         capital = gn.capital.get(regions[0])
-        if capital is not None and capital.gid in best and \
-                all(b[2].gid != capital.gid for b in ranked):
-            if len(ranked) >= MAX_CITIES:
-                ranked[-1] = best[capital.gid]
-            else:
-                ranked.append(best[capital.gid])
+        # every capital of the regions the code serves (Astana under 7 as Moscow),
+        # by name alone where no text gives it a code
+        for seat in capitals_of(gn, regions):
+            if all(b[2].gid != seat.gid for b in ranked):
+                ranked.append(best.get(seat.gid, (seat.population, '', seat, 3)))
         ranked.sort(key=lambda b: (-b[0], len(b[1]), b[1]))
         for _, city_code, place, _ in ranked:
             country.cities.append([_city_text(city_code, place), standard_offset(place.tz),

@@ -31,6 +31,7 @@ function numberingTools() {
   const T = g.PhoneNumberType;
   const fixed = new Set([T.FIXED_LINE, T.FIXED_LINE_OR_MOBILE]);
   const memo = new Map();
+  const longestNumberAreaCode = new Map();
   // Mexico dropped its national prefix in 2019, so the library gives its numbers no area
   // code; the city code is still the first group of the number as it is written.
   const mexicanCityCodeLength = (num) =>
@@ -49,7 +50,8 @@ function numberingTools() {
       let lengths = fl.possibleLengthArray();
       if (!lengths.length) lengths = md.getGeneralDesc().possibleLengthArray();
       const found = new Set();
-      for (const n of [...new Set(lengths)].sort((a, b) => a - b)) {
+      const sorted = [...new Set(lengths)].sort((a, b) => a - b);
+      for (const n of sorted) {
         if (n < digits.length) continue;
         for (const fill of FILLERS) {
           const nsn = (digits + fill + fill).slice(0, n);
@@ -60,8 +62,10 @@ function numberingTools() {
             continue;
           }
           if (util.isValidNumber(num) && fixed.has(util.getNumberType(num))) {
-            found.add(cc === '52' ? mexicanCityCodeLength(num)
-                                  : util.getLengthOfGeographicalAreaCode(num));
+            const length = cc === '52' ? mexicanCityCodeLength(num)
+                                       : util.getLengthOfGeographicalAreaCode(num);
+            found.add(length);
+            if (n === sorted[sorted.length - 1]) longestNumberAreaCode.set(key, length);
             break;
           }
         }
@@ -72,10 +76,14 @@ function numberingTools() {
     return memo.get(key);
   }
   // The length of the area code of the fixed-line numbers that start with the digits, or
-  // null when no such number is valid or numbers of different lengths disagree.
+  // null when no such number is valid or numbers of different lengths disagree; but where
+  // only the shortest numbers disagree (China's seven-digit numbers read 755 1234 as area
+  // 75), the area code of the whole-length numbers, as they are dialled, decides.
   function areaCodeLength(cc, digits) {
     const found = areaCodeLengths(cc, digits);
-    return found.size === 1 ? [...found][0] : null;
+    if (found.size === 1) return [...found][0];
+    const longest = longestNumberAreaCode.get(cc + ':' + digits);
+    return longest === undefined || found.size !== 2 || longest < digits.length ? null : longest;
   }
   return { g, util, T, areaCodeLength, areaCodeLengths };
 }

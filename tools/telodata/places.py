@@ -214,11 +214,13 @@ def _merge(found):
     return list(out.values())
 
 
-def _cap(cities, limit):
-    """The code's own first city, then the largest places, at most limit in all."""
+def _cap(cities, limit, capital=None):
+    """The code's own first city (the capital of a member outside the US and Canada,
+    else the place the texts name most), then the largest places, at most limit in all."""
     if not cities:
         return cities
-    lead = max(cities, key=lambda c: (c.weight, c.population, -len(c.name), c.name))
+    lead = max(cities, key=lambda c: (capital is not None and c.gid == capital.gid, c.weight,
+                                      c.population, -len(c.name), c.name))
     rest = sorted((c for c in cities if c is not lead), key=lambda c: (-c.population, c.name))
     for c in cities:
         c.lead = c is lead
@@ -260,6 +262,27 @@ class _Resolver:
         return out
 
 
+# A state that the numbering texts of a code name for fewer than this share of its
+# prefixes is a stray prefix (one of 201's 99 texts names New York); 902's Prince Edward
+# Island and 867's three territories are far above it.
+STATE_SHARE = 0.1
+
+
+def states_of_codes(raw):
+    """{area code: the states its geocoding texts name for at least STATE_SHARE of the
+    texts that name a state}."""
+    out = {}
+    for code, texts in raw.items():
+        counts = {}
+        for text in texts:
+            parts = list(PLACE_TEXTS.get(text, [p.strip() for p in text.split(',')]))
+            if len(parts) >= 2:
+                counts[parts[-1]] = counts.get(parts[-1], 0) + 1
+        total = sum(counts.values())
+        out[code] = {s for s, n in counts.items() if n >= STATE_SHARE * total}
+    return out
+
+
 def nanp_places(num, gn, zips, subdivisions, log):
     """{area code: [City]} for every geographic North American area code; returns also
     the overlay codes that took their places from the codes they overlay."""
@@ -281,6 +304,7 @@ def nanp_places(num, gn, zips, subdivisions, log):
         if len(rest) < 3:
             continue
         raw.setdefault(rest[:3], []).append(text)
+    code_states = states_of_codes(raw)
 
     resolver = _Resolver(gn, zips)
     by_code = {}
@@ -299,6 +323,8 @@ def nanp_places(num, gn, zips, subdivisions, log):
                     continue        # names only the state
                 state = parts[-1]
                 city = parts[-2]
+                if state not in code_states[code]:
+                    continue        # a stray prefix of another state (201-631 NEW YORK)
                 if state in provinces:
                     country, gcountry, admin1 = 'CA', 'CA', admin1_of_province[state]
                 elif state in us_states and state not in US_TERRITORIES and state != 'UM':
@@ -334,7 +360,7 @@ def nanp_places(num, gn, zips, subdivisions, log):
         moved += m
         dropped += d
         if found:
-            by_code[code] = _cap(found, 100)
+            by_code[code] = _cap(found, 100, gn.capital.get(region) if region else None)
             # the core of the places kept decides once more
             moved += nearest_of_names(by_code[code])
     for code, names in sorted(COUNTY_PLACES.items()):

@@ -8,6 +8,7 @@ order; each line is four comma-separated fields: the record number, the code of 
 record (area code or country code, trimmed), the city text of the record in double
 quotes (trimmed), and the IANA zone name. "** END" closes the file."""
 from .fmt import number_text, quoted, text_file
+from .intl import country_offsets, zone_rows
 from .places import standard_offset
 from .sources import zones_at
 
@@ -31,7 +32,15 @@ def zones_from_map(npm_dir, cities, countries, log):
         if _usable(zone) and zone != c.zone:
             changed += standard_offset(zone) != c.tz
             c.set_zone(zone)
+    # a city keeps a clock of its own country: where the map gives a zone whose winter
+    # offset none of the country's zones has (Abkhazia's Moscow time for Georgian
+    # numbers), the gazetteer's zone stands
+    rows = zone_rows()
+    own = {id(e): country_offsets(country.regions, rows) for country in countries
+           for e in country.cities if e[2] is not None}
     for e, zone in zip(entries, zones[len(cities):]):
+        if _usable(zone) and own[id(e)] and standard_offset(zone) not in own[id(e)]:
+            continue
         if _usable(zone) and zone != e[3]:
             changed += standard_offset(zone) != e[1]
             e[3], e[1] = zone, standard_offset(zone)
