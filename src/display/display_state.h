@@ -32,7 +32,7 @@ struct DisplayState {
 
 struct DisplayContext {
   ui::Kit& kit;
-  rates::RateRequest& request;
+  const rates::RateRequest& request;
   RatesSession& session;
   DisplayState state;
 };

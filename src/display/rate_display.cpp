@@ -5,6 +5,7 @@
 #include <string>
 
 #include "display/screen_text.h"
+#include "platform/text.h"
 #include "platform/codepage.h"
 #include "platform/console/keys.h"
 #include "display/call_timing.h"
@@ -24,13 +25,12 @@
 namespace display {
 namespace {
 
-// Row 3: the to-line. The other end's clock, when it shows, stands at column 69 of this row;
-// a longer line would run under it, so on the screen the line then ends by column 68 (the
-// printout, without clocks, keeps it).
+// Row 3: the to-line, which the request carries in the row's 76 characters. The other
+// end's clock, when it shows, stands at column 69 of this row; a longer line would run
+// under it, so on the screen the line then ends by column 68 (the printout, without
+// clocks, keeps it whole).
 void DrawToLine(DisplayContext& display, bool otherClockShown) {
-  const std::string& line = display.request.toLine;
-  const std::size_t room = otherClockShown ? 66 : 76;
-  const std::string shown = line.size() > room ? line.substr(0, room - 3) + "..." : line;
+  const std::string shown = platform::Shortened(display.request.toLine, otherClockShown ? 66 : 76);
   display.kit.console.WriteAt(3, 3, shown + std::string(76 - shown.size(), ' '));
 }
 
@@ -38,13 +38,12 @@ void DrawToLine(DisplayContext& display, bool otherClockShown) {
 void DrawTop(DisplayContext& display) {
   ui::Kit& kit = display.kit;
   auto& con = kit.console;
-  rates::RateRequest& request = display.request;
+  const rates::RateRequest& request = display.request;
   con.Clear();
   ui::DrawBox(kit, 1, 1, 22, 80, "");
   std::string today = "Today is " + rates::TodayLongDate(con.Now());
   ui::PrintHighlighted(kit, today, 1, CentredColumn(today));
   WriteInFrame(kit, 2, 3, request.fromLine);
-  if (request.toLine.size() > 76) request.toLine = request.toLine.substr(0, 73) + "...";
   DrawToLine(display, ui::GetClockTimes(kit, display.state.otherClock).offsetHours != 0);
   DrawSeparator(kit, 4);
   con.WriteAt(5, 3, "Rates effective " + request.effectiveDate);
@@ -246,7 +245,7 @@ void RedrawDisplay(DisplayContext& display) {
   DrawLegend(display);
 }
 
-void RateDisplay(ui::Kit& kit, rates::RateRequest& request, RatesSession& session) {
+void RateDisplay(ui::Kit& kit, const rates::RateRequest& request, RatesSession& session) {
   kit.console.Tone(2600, 2);
   DisplayContext display{kit, request, session, DisplayState{}};
   display.state.otherClock = rates::LoadPlaceClock(request.zoneName, request.zoneOffsetHours);

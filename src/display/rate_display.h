@@ -9,8 +9,8 @@
 namespace display {
 
 // Shows the request and runs its keys until ESC. Returns right after the not-available
-// message when request.rates[0] is below 0. Only request.toLine is changed (shortened
-// past 76 characters); session.sampleMinutes keeps what F3 sets.
-void RateDisplay(ui::Kit& kit, rates::RateRequest& request, RatesSession& session);
+// message when the price function refuses its tariff (rates::TariffDamaged). The request
+// is only read; session.sampleMinutes keeps what F3 sets.
+void RateDisplay(ui::Kit& kit, const rates::RateRequest& request, RatesSession& session);
 
 }  // namespace display

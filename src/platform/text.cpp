@@ -102,4 +102,10 @@ bool AllDigits(std::string_view text) {
   return true;
 }
 
+std::string Shortened(std::string_view text, std::size_t width) {
+  if (text.size() <= width) return std::string(text);
+  if (width < 3) return std::string(text.substr(0, width));  // no room for the dots
+  return std::string(text.substr(0, width - 3)) + "...";
+}
+
 }  // namespace platform

@@ -30,5 +30,8 @@ std::string UpperCase(std::string_view text);
 std::string UpperTrimmed(std::string_view text, std::string_view blanks = " ");
 // True when the text is not empty and holds the digits 0-9 alone.
 bool AllDigits(std::string_view text);
+// The text in at most `width` characters: a longer one cut to width - 3 and "..." (below
+// a width of 3, to the width alone).
+std::string Shortened(std::string_view text, std::size_t width);
 
 }  // namespace platform

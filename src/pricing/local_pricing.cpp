@@ -106,7 +106,7 @@ std::optional<rates::RateRequest> LookUp(ui::Kit& kit, const std::string& ownAre
 
   rates::RateRequest r;
   r.fromLine = "Calling from: " + platform::NumberText(p.from.prefix) + " (" + pair->fromName + ")";
-  r.toLine = "Calling to:   " + platform::NumberText(p.to.prefix) + " (" + pair->toName + ")";
+  r.toLine = rates::ToLineOfRequest("Calling to:   " + platform::NumberText(p.to.prefix) + " (" + pair->toName + ")");
   r.carrierName = kCarrier;
   r.periods = periods;
   SetLocalRates(*first, *tariff->additionalCharge, r.periods);

@@ -80,7 +80,7 @@ rates::RateRequest TariffRequest(const ServiceHeader& header, const rates::RowRa
 
 void ApplyEnds(rates::RateRequest& request, const CallEnds& ends) {
   request.fromLine = ends.fromLine;
-  request.toLine = ends.toLine;
+  request.toLine = rates::ToLineOfRequest(ends.toLine);
   request.zoneOffsetHours = ends.zoneOffsetHours;
   request.zoneName = ends.zoneName;
 }

@@ -15,7 +15,7 @@ struct ServiceTariff;  // rates/comparison.h
 // The service's tariff for the place, and what the display says around it.
 struct RateRequest : Tariff {
   std::string fromLine;
-  std::string toLine;  // shortened by the display when longer than 76 characters
+  std::string toLine;  // at most 76 characters: made with ToLineOfRequest
   std::string carrierName;
   float zoneOffsetHours = 0;  // the called place's clock minus the caller's, from the record files
   std::string zoneName;       // the called place's zone in the time-zone database; "" for none
@@ -25,5 +25,9 @@ struct RateRequest : Tariff {
   // not set where there is only one tariff (local calls).
   std::function<std::vector<ServiceTariff>()> services;
 };
+
+// The to-line as a request carries it, for the display, its printout and F9 alike: a line
+// longer than the 76 characters of the display's row cut to 73 and "...".
+std::string ToLineOfRequest(const std::string& line);
 
 }  // namespace rates

@@ -1,7 +1,7 @@
 #pragma once
 // The tariff files of the long-distance and international services.
 //
-// A RateFile has records of exactly 50 bytes, numbered from 1. Index and header records
+// A rate file has records of exactly 50 bytes, numbered from 1. Index and header records
 // carry comma-separated fields in characters 1-40 (the text area), a number A in 41-45
 // and a number B in 46-50; a rate row is read as one comma-separated line of 50.
 //

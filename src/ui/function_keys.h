@@ -5,12 +5,12 @@
 // the keys.
 //
 // To add a key to a screen: add one row to that screen's table with the key's name from
-// platform/keys.h, the cell of the legend it owns (row, column; the table's width), its
+// platform/console/keys.h, the cell of the legend it owns (row, column; the table's width), its
 // label, the test of when it is on (leave it empty for a key that is always on) and its
 // action. A key that is off has its cell drawn blank and is refused. An action may still
 // refuse the key when it has nothing to do (no handler attached, already used); such a
 // key keeps its label. A key without a cell in the legend (ESC on a screen that does not
-// name it) has row 0. The rate display's table (DisplayKeys in rates/rate_display.cpp) is
+// name it) has row 0. The rate display's table (DisplayKeys in display/rate_display.cpp) is
 // a full example.
 #include <functional>
 #include <string>

@@ -121,12 +121,12 @@ class PrintKey : public display_testing::DisplayTest {};
 
 TEST_F(PrintKey, JobGoesToThePrinterWithTheDisplayedValues) {
   session.sampleMinutes = {1, 2, 3};
-  request.toLine = std::string(80, 'X');
+  request.toLine = rates::ToLineOfRequest(std::string(80, 'X'));
   Run(platform::kF2 + "10" + platform::kEnter + platform::kF6 + "y" + platform::kEsc);
   ASSERT_EQ(backend.printJobs.size(), 1u);
   std::vector<std::string> lines = Lines(backend.printJobs[0]);
   EXPECT_EQ(lines[1], "TELO(tm) 5.3 -- rate information printed on December 22, 2026 at 10:30");
-  EXPECT_EQ(lines[4], std::string(73, 'X') + "...");  // as the display shortened it
+  EXPECT_EQ(lines[4], std::string(73, 'X') + "...");  // as the request carries it, and the display shows it
   EXPECT_EQ(lines[8], "User-specified 10 percent discount factor in effect");
   EXPECT_EQ(lines[19].substr(0, 18), "Sample 1 Min call:");
   EXPECT_EQ(lines[19].substr(39, 10), " 7.2 Cents");  // 8 cents less a tenth

@@ -94,17 +94,19 @@ TEST_F(Display, HeadingAndZoneWords) {
   }
 }
 
+// A request carries its to-line in the 76 characters of row 3, cut where it is made; the
+// display shows a line as long as that and leaves the request as it was.
 TEST_F(Display, ToLineShortenedPastSeventySixCharacters) {
-  struct Case { std::size_t length; std::string shown; };
-  std::string seventySix(76, 'T');
-  std::string seventySeven = std::string(76, 'T') + "X";
-  const Case cases[] = {{76, seventySix}, {77, std::string(73, 'T') + "..."}};
+  struct Case { std::string line; std::string shown; };
+  const std::string seventySix(76, 'T');
+  const Case cases[] = {{seventySix, seventySix}, {seventySix + "X", std::string(73, 'T') + "..."}};
   for (const auto& c : cases) {
+    EXPECT_EQ(rates::ToLineOfRequest(c.line), c.shown);
     rates::RateRequest r = LocalRequest();
-    r.toLine = c.length == 76 ? seventySix : seventySeven;
+    r.toLine = c.line;
     Run(r, kEsc);
     EXPECT_EQ(At(3, 3, 76), c.shown);
-    EXPECT_EQ(r.toLine, c.shown);  // kept shortened for the printout
+    EXPECT_EQ(r.toLine, c.line);
   }
 }
 

@@ -23,6 +23,15 @@ TEST(NumericValue, NumberAtStartAfterBlanks) {
   for (const auto& c : cases) EXPECT_FLOAT_EQ(platform::NumericValue(c.text), c.value) << c.text;
 }
 
+TEST(Shortened, CutWithDotsOnlyWhenLonger) {
+  struct Case { const char* text; std::size_t width; const char* shortened; };
+  const Case cases[] = {
+      {"abcdef", 6, "abcdef"}, {"abcdefg", 6, "abc..."}, {"", 0, ""}, {"abc", 3, "abc"},
+      {"abcd", 3, "..."}, {"abcd", 2, "ab"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(platform::Shortened(c.text, c.width), c.shortened) << c.text << " " << c.width;
+}
+
 TEST(TrimBlanks, EdgeCases) {
   EXPECT_EQ(platform::TrimBlanks("  x  "), "x");
   EXPECT_EQ(platform::TrimBlanks("   "), "");

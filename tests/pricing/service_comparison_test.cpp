@@ -89,6 +89,19 @@ class Comparison : public pricing_testing::FrontEndTest {
 
 using List = std::vector<std::string>;
 
+// The request carries the to-line cut to the display's row where it is made, for the
+// screen, its printout and F9 alike.
+TEST(ApplyEnds, TheRequestCarriesTheToLineInSeventySixCharacters) {
+  const std::string shortLine = "Calling to   212, NEW YORK, NEW YORK";
+  const std::string longLine = "Calling to   011 + 61(AUSTRALIA) + 8 (ADELAIDE, PERTH AND THE WEST) + Local Number";
+  for (const std::string& line : {shortLine, longLine}) {
+    rates::RateRequest request;
+    quotes::ApplyEnds(request, quotes::CallEnds{"Calling from SAN DIEGO, CALIFORNIA", line, 3, ""});
+    EXPECT_EQ(request.toLine, line.size() > 76 ? line.substr(0, 73) + "..." : line);
+    EXPECT_EQ(request.fromLine, "Calling from SAN DIEGO, CALIFORNIA");
+  }
+}
+
 TEST_F(Comparison, EveryOfferedServiceForTheCityCheapestFirstInThePeriodNow) {
   std::vector<rates::ComparisonRow> day = Compare(1, kTenAm);
   EXPECT_EQ(Names(day, true), (List{"BY DAY", "BY NIGHT"}));
