@@ -1,10 +1,13 @@
 #include "cli/price_query.h"
 
+#include <memory>
+
 #include "cli/command_line.h"
 #include "cli/length_report.h"
 #include "cli/price_report.h"
 #include "platform/text.h"
 #include "platform/time_zones.h"
+#include "quotes/length_costs.h"
 #include "rates/comparison_text.h"
 #include "rates/period_clock.h"
 #include "rates/periods.h"
@@ -92,7 +95,12 @@ std::optional<Stop> PriceQuery(const PriceOptions& o, const platform::DateTime& 
     p.timeThere = rates::ClockAt(p.clock, start);
   }
   if (o.lengths) {
-    WriteLengths(quotes::KindWord(o.kind), q.start, *o.lengths, places, o.csv, out);
+    const std::unique_ptr<LengthReport> report = MakeLengthReport(o.csv, out);
+    report->Begin(quotes::KindWord(o.kind), q.start);
+    for (const Place& p : places) {
+      const quotes::LengthCosts costs = quotes::CostsByLength(p.tariffs, q.start, o.lengths->first, o.lengths->second);
+      report->Priced(p, costs, quotes::CheapestRuns(costs));
+    }
     return std::nullopt;
   }
   Report report{quotes::KindWord(o.kind), q.minutes, q.start, std::move(places)};

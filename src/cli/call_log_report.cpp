@@ -1,0 +1,166 @@
+#include "cli/call_log_report.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "cli/price_report.h"
+#include "platform/csv.h"
+#include "platform/text.h"
+#include "rates/dates.h"
+
+namespace cli {
+namespace {
+
+constexpr std::size_t kNameColumn = 25;
+
+std::string Text(double dollars) {
+  char text[32];
+  std::snprintf(text, sizeof text, "$%.2f", dollars);
+  return text;
+}
+
+// The cents of an amount as Text shows it, so that a difference of two shown amounts is
+// the difference shown.
+long long ShownCents(double dollars) { return std::llround(std::strtod(Text(dollars).c_str() + 1, nullptr) * 100); }
+
+std::string Padded(std::string text, std::size_t width, bool right = false) {
+  if (text.size() >= width) return text + " ";
+  const std::string blanks(width - text.size(), ' ');
+  return right ? blanks + text : text + blanks;
+}
+
+// The services of a kind cheapest first, and the total of the cheapest that priced every
+// call (0 when none did).
+struct Ranking {
+  std::vector<quotes::ServiceTotal> ranked;
+  bool anyComplete = false;
+  double cheapest = 0;
+};
+
+Ranking Rank(const quotes::LogTotals& totals) {
+  Ranking r{totals.Ranked()};
+  r.anyComplete = !r.ranked.empty() && quotes::Complete(r.ranked.front());
+  r.cheapest = r.anyComplete ? r.ranked.front().total : 0;
+  return r;
+}
+
+class TextReport : public CallLogReport {
+ public:
+  TextReport(bool detail, std::ostream& out) : detail_(detail), out_(out) {}
+
+  void Begin() override {
+    if (!detail_) return;
+    out_ << Padded("LINE", 7) << Padded("NUMBER", 18) << Padded("START", 20) << Padded("LENGTH", 10)
+         << Padded("CHEAPEST", kNameColumn) << "COST\n";
+  }
+
+  void Call(const CallVerdict& v) override {
+    if (!detail_) return;
+    out_ << Padded(std::to_string(v.line), 7) << Padded(v.call.number, 18) << Padded(v.call.startText, 20)
+         << Padded(platform::TrimBlanks(rates::FormatDuration(v.call.seconds)), 10)
+         << (v.cheapest ? Padded(v.cheapest->first, kNameColumn) + Text(v.cheapest->second)
+                        : "not priced: " + (v.unpriced ? *v.unpriced : std::string("no service prices it")))
+         << "\n";
+  }
+
+  void End(const std::vector<KindTotals>& kinds, const LogCounts& counts) override {
+    for (const KindTotals& k : kinds) Totals(k, counts.file);
+    out_ << "\n"
+         << counts.rows << " rows read, " << counts.rows - counts.refused << " calls, " << counts.refused
+         << " refused\n";
+  }
+
+ private:
+  void Totals(const KindTotals& k, const std::string& file) {
+    const Ranking r = Rank(k.totals);
+    // The delivered names run to 24 letters and a customer's own tariff may be longer:
+    // the name column is as wide as the longest name and one blank.
+    std::size_t nameWidth = kNameColumn;
+    for (const quotes::ServiceTotal& t : r.ranked) nameWidth = std::max(nameWidth, t.name.size() + 1);
+    out_ << "\n"
+         << quotes::KindWord(k.kind) << " services for the " << k.totals.calls() << " calls of " << file
+         << ", cheapest first\n"
+         << Padded("SERVICE", nameWidth) << Padded("PRICED", 8, true) << Padded("NOT PRICED", 12, true)
+         << Padded("TOTAL", 12, true) << Padded("MORE", 12, true) << "\n"
+         << std::string(nameWidth + 44, '-') << "\n";
+    if (!r.anyComplete) out_ << "(no service prices every call)\n";
+    int rank = 0;
+    for (const quotes::ServiceTotal& t : r.ranked) {
+      ++rank;
+      out_ << Padded(t.name, nameWidth) << Padded(std::to_string(t.priced), 8, true)
+           << Padded(std::to_string(t.notPriced), 12, true);
+      if (t.priced == 0) {
+        // A total of $0.00 would read as a free service.
+        out_ << Padded("-", 12, true) << "  priced no call\n";
+        continue;
+      }
+      out_ << Padded(Text(t.total), 12, true);
+      if (!quotes::Complete(t))
+        out_ << "  over the calls it priced";
+      else if (rank > 1)
+        out_ << Padded("+" + Text(static_cast<double>(ShownCents(t.total) - ShownCents(r.cheapest)) / 100), 12, true);
+      else
+        out_ << Padded("cheapest", 12, true);
+      out_ << "\n";
+    }
+  }
+
+  bool detail_;
+  std::ostream& out_;
+};
+
+// A length in seconds as the CSV carries it: up to six significant digits, no trailing
+// zeros.
+std::string SecondsText(float seconds) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", static_cast<double>(seconds));
+  return text;
+}
+
+class CsvReport : public CallLogReport {
+ public:
+  CsvReport(bool detail, std::ostream& out) : detail_(detail), out_(out) {}
+
+  void Begin() override {
+    if (detail_) out_ << "line,number,start,seconds,kind,cheapest,cost_usd\n";
+  }
+
+  void Call(const CallVerdict& v) override {
+    if (!detail_) return;
+    out_ << platform::CsvLine({std::to_string(v.line), v.call.number, v.call.startText, SecondsText(v.call.seconds),
+                               quotes::KindWord(v.kind), v.cheapest ? v.cheapest->first : "",
+                               v.cheapest ? Dollars(v.cheapest->second) : ""});
+  }
+
+  void End(const std::vector<KindTotals>& kinds, const LogCounts&) override {
+    // A blank line parts the table of calls from the table of totals.
+    if (detail_) out_ << "\n";
+    out_ << "kind,service,rank,calls,priced,not_priced,total_usd,more_usd\n";
+    for (const KindTotals& k : kinds) {
+      const Ranking r = Rank(k.totals);
+      int rank = 0;
+      for (const quotes::ServiceTotal& t : r.ranked) {
+        ++rank;
+        out_ << platform::CsvLine({quotes::KindWord(k.kind), t.name, std::to_string(rank),
+                                   std::to_string(k.totals.calls()), std::to_string(t.priced),
+                                   std::to_string(t.notPriced), Dollars(t.total),
+                                   quotes::Complete(t) ? Dollars(t.total - r.cheapest) : ""});
+      }
+    }
+  }
+
+ private:
+  bool detail_;
+  std::ostream& out_;
+};
+
+}  // namespace
+
+std::unique_ptr<CallLogReport> MakeCallLogReport(bool csv, bool detail, std::ostream& out) {
+  if (csv) return std::make_unique<CsvReport>(detail, out);
+  return std::make_unique<TextReport>(detail, out);
+}
+
+}  // namespace cli

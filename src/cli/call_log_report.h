@@ -1,0 +1,54 @@
+#pragma once
+// What `telo --calls` prints of a priced call log, as text for a reader or as CSV for a
+// spreadsheet: with --detail a row for each call, then the services of each kind ranked
+// by their totals. The pricing hands each verdict over; the report only writes.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "quotes/call_kind.h"
+#include "quotes/call_log.h"
+
+namespace cli {
+
+// One call of the log as priced: the cheapest service and its cost, or why none prices it.
+struct CallVerdict {
+  std::int64_t line;
+  const quotes::LoggedCall& call;
+  quotes::CallKind kind;
+  std::optional<std::pair<std::string, float>> cheapest;
+  const std::optional<std::string>& unpriced;  // no service reaches the place, and why
+};
+
+// The services of one kind over the calls of that kind.
+struct KindTotals {
+  quotes::CallKind kind;
+  quotes::LogTotals totals;
+};
+
+// What was read of the log.
+struct LogCounts {
+  std::string file;  // as it is named: the file, or "standard input"
+  std::int64_t rows = 0;
+  std::int64_t refused = 0;
+};
+
+class CallLogReport {
+ public:
+  virtual ~CallLogReport() = default;
+  // Before the first call.
+  virtual void Begin() = 0;
+  // Each call that was priced (or that no service prices), in the order of the log.
+  virtual void Call(const CallVerdict& verdict) = 0;
+  // After the last call: the kinds in the order their first calls came.
+  virtual void End(const std::vector<KindTotals>& kinds, const LogCounts& counts) = 0;
+};
+
+// The report as text or as CSV; `detail` adds the row for each call.
+std::unique_ptr<CallLogReport> MakeCallLogReport(bool csv, bool detail, std::ostream& out);
+
+}  // namespace cli

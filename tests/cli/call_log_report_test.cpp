@@ -1,0 +1,73 @@
+#include "cli/call_log_report.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+
+quotes::LoggedCall Logged(const std::string& number, const std::string& start, float seconds) {
+  quotes::LoggedCall call;
+  call.number = number;
+  call.startText = start;
+  call.seconds = seconds;
+  return call;
+}
+
+// The same three calls, told to either report: one priced, one to a place no service
+// reaches (the place says why), one that the services reaching the place cannot price.
+std::string Written(bool csv) {
+  std::ostringstream out;
+  const std::unique_ptr<cli::CallLogReport> report = cli::MakeCallLogReport(csv, true, out);
+  const quotes::LoggedCall priced = Logged("(303) 555-1234", "2026-12-22T10:00", 90);
+  const quotes::LoggedCall abroad = Logged("011 44, \"London\"", "2026-12-22 10:00", 60);
+  const quotes::LoggedCall unpriced = Logged("720 555 0000", "2026-12-22 10:00", 3600);
+  const std::optional<std::string> reached, unreached = std::string("no service reaches 44");
+  std::vector<cli::KindTotals> kinds(1, {quotes::CallKind::kResidential, {}});
+  kinds.push_back({quotes::CallKind::kInternational, {}});
+  report->Begin();
+  report->Call({2, priced, quotes::CallKind::kResidential, std::pair{std::string("PELICAN"), 0.15f}, reached});
+  kinds[0].totals.Add({{"PELICAN", 0.15f}, {"KESTREL", 0.2f}});
+  report->Call({3, abroad, quotes::CallKind::kInternational, std::nullopt, unreached});
+  kinds[1].totals.Add({});
+  report->Call({5, unpriced, quotes::CallKind::kResidential, std::nullopt, reached});
+  kinds[0].totals.Add({{"PELICAN", std::nullopt}, {"KESTREL", std::nullopt}});
+  report->End(kinds, {"log.csv", 4, 1});
+  return out.str();
+}
+
+TEST(CallLogReport, TextForAReader) {
+  EXPECT_EQ(Written(false),
+            "LINE   NUMBER            START               LENGTH    CHEAPEST                 COST\n"
+            "2      (303) 555-1234    2026-12-22T10:00    1 Min, 30 Sec PELICAN                  $0.15\n"
+            "3      011 44, \"London\"  2026-12-22 10:00    1 Min     not priced: no service reaches 44\n"
+            "5      720 555 0000      2026-12-22 10:00    1 Hr      not priced: no service prices it\n"
+            "\n"
+            "RESIDENTIAL services for the 2 calls of log.csv, cheapest first\n"
+            "SERVICE                    PRICED  NOT PRICED       TOTAL        MORE\n"
+            "---------------------------------------------------------------------\n"
+            "(no service prices every call)\n"
+            "PELICAN                         1           1       $0.15  over the calls it priced\n"
+            "KESTREL                         1           1       $0.20  over the calls it priced\n"
+            "\n"
+            "INTERNATIONAL services for the 1 calls of log.csv, cheapest first\n"
+            "SERVICE                    PRICED  NOT PRICED       TOTAL        MORE\n"
+            "---------------------------------------------------------------------\n"
+            "(no service prices every call)\n"
+            "\n"
+            "4 rows read, 3 calls, 1 refused\n");
+}
+
+TEST(CallLogReport, CsvForASpreadsheet) {
+  EXPECT_EQ(Written(true),
+            "line,number,start,seconds,kind,cheapest,cost_usd\n"
+            "2,(303) 555-1234,2026-12-22T10:00,90,RESIDENTIAL,PELICAN,0.1500\n"
+            "3,\"011 44, \"\"London\"\"\",2026-12-22 10:00,60,INTERNATIONAL,,\n"
+            "5,720 555 0000,2026-12-22 10:00,3600,RESIDENTIAL,,\n"
+            "\n"
+            "kind,service,rank,calls,priced,not_priced,total_usd,more_usd\n"
+            "RESIDENTIAL,PELICAN,1,2,1,1,0.1500,\n"
+            "RESIDENTIAL,KESTREL,2,2,1,1,0.2000,\n");
+}
+
+}  // namespace
