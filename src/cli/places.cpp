@@ -25,8 +25,10 @@ namespace cli {
 // priced once. Its size follows the places of the reference files, never the number of
 // calls asked about.
 struct KeptFiles {
-  std::map<quotes::CallKind, std::optional<Stop>> required;  // the kind's files, checked once
+  std::map<std::string, std::optional<Stop>> required;  // each file looked for once
   std::map<quotes::CallKind, quotes::OfferedHeaders> services;
+  std::optional<refdata::AreaCodeFile> areaFile;  // open once asked for
+  std::optional<refdata::CountryFile> countryFile;
 
   struct Area {
     std::optional<std::int64_t> first;  // nothing: the area code is not in the file
@@ -118,11 +120,27 @@ void NotePeriodTexts(Caller& caller, const quotes::OfferedHeaders& services) {
   caller.periodTexts.insert(services.periodTexts.begin(), services.periodTexts.end());
 }
 
-const std::optional<Stop>& Required(Caller& caller, quotes::CallKind kind, const std::vector<std::string>& files) {
+// RequireFiles, each file looked for once in the run.
+std::optional<Stop> Required(Caller& caller, const std::vector<std::string>& files) {
   KeptFiles& kept = Kept(caller);
-  auto at = kept.required.find(kind);
-  if (at == kept.required.end()) at = kept.required.emplace(kind, RequireFiles(files)).first;
-  return at->second;
+  for (const std::string& file : files) {
+    auto at = kept.required.find(file);
+    if (at == kept.required.end()) at = kept.required.emplace(file, RequireFiles({file})).first;
+    if (at->second) return at->second;
+  }
+  return std::nullopt;
+}
+
+refdata::AreaCodeFile& AreaFile(Caller& caller) {
+  KeptFiles& kept = Kept(caller);
+  if (!kept.areaFile) kept.areaFile.emplace();
+  return *kept.areaFile;
+}
+
+refdata::CountryFile& CountryFile(Caller& caller) {
+  KeptFiles& kept = Kept(caller);
+  if (!kept.countryFile) kept.countryFile.emplace();
+  return *kept.countryFile;
 }
 
 // Why a call to the city is not priced at all, whatever the service, or nothing when it is;
@@ -140,9 +158,9 @@ const KeptFiles::Area& AreaOf(Caller& caller, const std::string& code) {
   auto [at, added] = kept.areas.try_emplace(code);
   KeptFiles::Area& area = at->second;
   if (!added) return area;
-  area.first = refdata::FindAreaCode(platform::NumericValue(code));
+  area.first = AreaFile(caller).FindAreaCode(platform::NumericValue(code));
   if (!area.first) return area;
-  area.cities = refdata::FindCities(*area.first, 0, "", "");
+  area.cities = AreaFile(caller).FindCities(*area.first);
   if (!area.cities.cities.empty())
     area.zones = ZoneNames(caller, refdata::kAreaCodeFile, area.cities.cities.front().record,
                            area.cities.cities.back().record);
@@ -155,7 +173,7 @@ const KeptFiles::City& LongDistanceCity(Caller& caller, quotes::CallKind kind, c
   auto [at, added] = Kept(caller).cities.try_emplace({kind, record});
   KeptFiles::City& kept = at->second;
   if (!added) return kept;
-  const std::optional<refdata::AreaRecord> city = refdata::ReadAreaRecord(record);
+  const std::optional<refdata::AreaRecord> city = AreaFile(caller).ReadAreaRecord(record);
   if (!city) return kept;
   kept.read = true;
   const refdata::SetupValues& setup = caller.setup;
@@ -169,7 +187,7 @@ const KeptFiles::City& LongDistanceCity(Caller& caller, quotes::CallKind kind, c
   if (route.outcome == quotes::Route::kIntraLata || route.outcome == quotes::Route::kAlaskaHawaii) return kept;
   // A missing state rate file would leave the city's prices out without a word.
   if (route.outcome == quotes::Route::kPriced) {
-    kept.missing = RequireFiles({route.rateFile});
+    kept.missing = Required(caller, {route.rateFile});
     if (kept.missing) return kept;
   }
   const auto zone = area.zones.find(record);
@@ -187,8 +205,7 @@ const KeptFiles::City& LongDistanceCity(Caller& caller, quotes::CallKind kind, c
 // it; refused calls noted.
 std::optional<Stop> LongDistancePlaces(const Query& q, Caller& caller, std::vector<const Place*>& places) {
   const quotes::LongDistanceKind& kind = quotes::KindOf(q.kind);
-  if (const std::optional<Stop>& missing =
-          Required(caller, q.kind, {refdata::kAreaCodeFile, kind.interFile, rates::kPeriodFile}))
+  if (std::optional<Stop> missing = Required(caller, {refdata::kAreaCodeFile, kind.interFile, rates::kPeriodFile}))
     return missing;
   const std::string code = AreaCodeOf(q.number);
   if (code.empty()) return Stop{kQueryUsage, "no area code in " + q.number};
@@ -223,7 +240,7 @@ std::optional<Stop> LongDistancePlaces(const Query& q, Caller& caller, std::vect
 // The first record of a country code, or nothing; found once for the run.
 std::optional<std::int64_t> CountryCode(Caller& caller, const std::string& digits) {
   auto [at, added] = Kept(caller).countryCodes.try_emplace(digits);
-  if (added) at->second = refdata::FindCountryCode(platform::NumericValue(digits));
+  if (added) at->second = CountryFile(caller).FindCountryCode(platform::NumericValue(digits));
   return at->second;
 }
 
@@ -248,7 +265,7 @@ std::optional<Stop> FindCountry(const Query& q, Caller& caller, std::int64_t& fi
     return Stop{kQueryUnknownPlace, "country code " + digits + " is not in " + refdata::kCountryFile};
   }
   if (dialled || typed.empty()) return Stop{kQueryUsage, "no country code after 011 or + in " + q.number};
-  const std::vector<refdata::CountryMatch> matches = refdata::FindCountriesByName(typed);
+  const std::vector<refdata::CountryMatch> matches = CountryFile(caller).FindCountriesByName(typed);
   if (matches.empty()) return Stop{kQueryUnknownPlace, "no country name begins with " + typed};
   if (matches.size() > 1) {
     std::string list;
@@ -263,7 +280,7 @@ const KeptFiles::Country& CountryOf(Caller& caller, std::int64_t first) {
   auto [at, added] = Kept(caller).countries.try_emplace(first);
   KeptFiles::Country& country = at->second;
   if (!added) return country;
-  country.cities = refdata::FindCountryCities(first);
+  country.cities = CountryFile(caller).FindCountryCities(first);
   for (const std::string& city : country.cities.cities) {
     country.names.push_back(platform::TrimBlanks(city));
     country.codes.push_back(refdata::LeadingCityCode(country.names.back()));
@@ -290,7 +307,7 @@ const KeptFiles::City& CountryCity(Caller& caller, const KeptFiles::Country& cou
   auto [at, added] = Kept(caller).cities.try_emplace({quotes::CallKind::kInternational, record});
   KeptFiles::City& kept = at->second;
   if (!added) return kept;
-  const std::optional<refdata::CountryRecord> city = refdata::ReadCountryRecord(record);
+  const std::optional<refdata::CountryRecord> city = CountryFile(caller).ReadCountryRecord(record);
   if (!city) return kept;
   kept.read = true;
   const auto zone = country.zones.find(record);
@@ -307,8 +324,8 @@ const KeptFiles::City& CountryCity(Caller& caller, const KeptFiles::Country& cou
 std::optional<Stop> InternationalPlaces(const Query& q, Caller& caller, std::vector<const Place*>& places) {
   if (!quotes::InternationalOfferedFrom(caller.setup.areaCode))
     return Stop{kQueryNotPriced, "International data not available for calls from this area code."};
-  if (const std::optional<Stop>& missing = Required(
-          caller, q.kind, {refdata::kCountryFile, quotes::kInternationalRates, rates::kPeriodFile}))
+  if (std::optional<Stop> missing =
+          Required(caller, {refdata::kCountryFile, quotes::kInternationalRates, rates::kPeriodFile}))
     return missing;
   std::int64_t first = 0;
   std::string national;

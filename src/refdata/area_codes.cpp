@@ -24,19 +24,16 @@ std::int64_t UsableAreaRecords(const std::string& file) {
   return UsableRecords(RecordFile(file, kAreaRecordLength));
 }
 
-std::optional<std::int64_t> FindAreaCode(float areaCode, const std::string& fileName, LookupStats* stats,
-                                         const Progress& progress) {
-  RecordFile file(fileName, kAreaRecordLength);
+namespace {
+
+std::optional<std::int64_t> FindAreaCodeIn(RecordFile& file, float areaCode, const Progress& progress) {
   const std::int64_t last = UsableRecords(file);
-  std::optional<std::int64_t> found = FindFirstRecord(file, 1, last, areaCode, CodeValue, 0.06f, progress);
-  AddRecordsRead(stats, file.RecordsRead());
-  return found;
+  return FindFirstRecord(file, 1, last, areaCode, CodeValue, 0.06f, progress);
 }
 
-CityList FindCities(std::int64_t firstRecord, int serviceColumn, std::string_view ownState,
-                    std::string_view ownLata, const std::string& fileName, LookupStats* stats) {
+CityList FindCitiesIn(RecordFile& file, std::int64_t firstRecord, int serviceColumn, std::string_view ownState,
+                      std::string_view ownLata) {
   CityList out;
-  RecordFile file(fileName, kAreaRecordLength);
   const std::int64_t last = UsableRecords(file);
   std::string record = file.Read(firstRecord);
   out.code = CodeField(record);
@@ -65,6 +62,42 @@ CityList FindCities(std::int64_t firstRecord, int serviceColumn, std::string_vie
   }
   if (!oneState) out.state.clear();
   if (out.cities.empty() && cities > 0 && ownLataCities == cities) out.ownLata = ownLetter ? std::string(ownLata) : "-";
+  return out;
+}
+
+std::optional<AreaRecord> ReadAreaRecordIn(RecordFile& file, std::int64_t recordNumber) {
+  std::optional<AreaRecord> fields;
+  if (recordNumber >= 1 && recordNumber <= UsableRecords(file)) {
+    const std::string record = file.Read(recordNumber);
+    AreaRecord& f = fields.emplace();
+    f.areaCode = Trimmed(record, 1, 3);
+    f.lataLetter = Trimmed(record, 4, 1);
+    for (int c = 1; c <= kAreaServiceColumns; ++c)
+      f.serviceMarks[static_cast<std::size_t>(c - 1)] = RecordField(record, 4 + c, 1);
+    f.longitude = Trimmed(record, 15, 5);
+    f.latitude = Trimmed(record, 20, 5);
+    f.city = Trimmed(record, 28, 30);
+    f.timeZone = Trimmed(record, 25, 3);
+    f.state = Trimmed(record, 58, 2);
+    f.country = Trimmed(record, 60, 2);
+  }
+  return fields;
+}
+
+}  // namespace
+
+std::optional<std::int64_t> FindAreaCode(float areaCode, const std::string& fileName, LookupStats* stats,
+                                         const Progress& progress) {
+  RecordFile file(fileName, kAreaRecordLength);
+  std::optional<std::int64_t> found = FindAreaCodeIn(file, areaCode, progress);
+  AddRecordsRead(stats, file.RecordsRead());
+  return found;
+}
+
+CityList FindCities(std::int64_t firstRecord, int serviceColumn, std::string_view ownState,
+                    std::string_view ownLata, const std::string& fileName, LookupStats* stats) {
+  RecordFile file(fileName, kAreaRecordLength);
+  CityList out = FindCitiesIn(file, firstRecord, serviceColumn, ownState, ownLata);
   AddRecordsRead(stats, file.RecordsRead());
   return out;
 }
@@ -87,23 +120,17 @@ std::string AreaRecord::ServiceMark(int column) const {
 std::optional<AreaRecord> ReadAreaRecord(std::int64_t recordNumber, const std::string& fileName,
                                          LookupStats* stats) {
   RecordFile file(fileName, kAreaRecordLength);
-  std::optional<AreaRecord> fields;
-  if (recordNumber >= 1 && recordNumber <= UsableRecords(file)) {
-    const std::string record = file.Read(recordNumber);
-    AreaRecord& f = fields.emplace();
-    f.areaCode = Trimmed(record, 1, 3);
-    f.lataLetter = Trimmed(record, 4, 1);
-    for (int c = 1; c <= kAreaServiceColumns; ++c)
-      f.serviceMarks[static_cast<std::size_t>(c - 1)] = RecordField(record, 4 + c, 1);
-    f.longitude = Trimmed(record, 15, 5);
-    f.latitude = Trimmed(record, 20, 5);
-    f.city = Trimmed(record, 28, 30);
-    f.timeZone = Trimmed(record, 25, 3);
-    f.state = Trimmed(record, 58, 2);
-    f.country = Trimmed(record, 60, 2);
-  }
+  std::optional<AreaRecord> fields = ReadAreaRecordIn(file, recordNumber);
   AddRecordsRead(stats, file.RecordsRead());
   return fields;
 }
+
+AreaCodeFile::AreaCodeFile(const std::string& file) : file_(file, kAreaRecordLength) {}
+
+std::optional<std::int64_t> AreaCodeFile::FindAreaCode(float areaCode) { return FindAreaCodeIn(file_, areaCode, {}); }
+
+CityList AreaCodeFile::FindCities(std::int64_t firstRecord) { return FindCitiesIn(file_, firstRecord, 0, "", ""); }
+
+std::optional<AreaRecord> AreaCodeFile::ReadAreaRecord(std::int64_t record) { return ReadAreaRecordIn(file_, record); }
 
 }  // namespace refdata

@@ -4,7 +4,8 @@
 // one service character per long-distance column 1-10 ("-" not offered, "*" priced by
 // distance, else the rate row key), 15-19 longitude, 20-24 latitude (coordinate texts),
 // 25-27 time zone, 28-57 city, 58-59 state, 60-61 country. The last two whole records
-// lie outside the data. Each reader opens the file and closes it before returning.
+// lie outside the data. Each reader opens the file and closes it before returning;
+// AreaCodeFile keeps it open for a run of many lookups.
 //
 // The pure readers; the message, the progress bar and the city menu are in
 // area_code_menu.h.
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "refdata/lookup.h"
+#include "refdata/record_file.h"
 #include "refdata/reference_files.h"
 
 namespace refdata {
@@ -91,5 +93,18 @@ CityList FindCities(std::int64_t firstRecord, int serviceColumn, std::string_vie
 // A city record; nothing for a record number outside the data.
 std::optional<AreaRecord> ReadAreaRecord(std::int64_t recordNumber, const std::string& file = kAreaCodeFile,
                                          LookupStats* stats = nullptr);
+
+// AREACODE.BIN opened once for a run of many lookups, with the readers above on it (every
+// city of an area code listed); the file stays open while this lives.
+class AreaCodeFile {
+ public:
+  explicit AreaCodeFile(const std::string& file = kAreaCodeFile);
+  std::optional<std::int64_t> FindAreaCode(float areaCode);
+  CityList FindCities(std::int64_t firstRecord);
+  std::optional<AreaRecord> ReadAreaRecord(std::int64_t record);
+
+ private:
+  RecordFile file_;
+};
 
 }  // namespace refdata

@@ -26,27 +26,12 @@ std::int64_t LastRecord(RecordFile& file) {
   return static_cast<std::int64_t>(std::min<double>(std::floor(n) + 1, static_cast<double>(inFile)));
 }
 
-
-}  // namespace
-
-std::int64_t LastCountryRecord(const std::string& fileName) {
-  RecordFile file(fileName, kCountryRecordLength);
-  return LastRecord(file);
+std::optional<std::int64_t> FindCountryCodeIn(RecordFile& file, float code, const Progress& progress) {
+  return FindFirstRecord(file, 2, LastRecord(file), code, CodeValue, 0.05f, progress);
 }
 
-std::optional<std::int64_t> FindCountryCode(float code, const std::string& fileName, LookupStats* stats,
-                                            const Progress& progress) {
-  RecordFile file(fileName, kCountryRecordLength);
-  const std::int64_t last = LastRecord(file);
-  std::optional<std::int64_t> found = FindFirstRecord(file, 2, last, code, CodeValue, 0.05f, progress);
-  AddRecordsRead(stats, file.RecordsRead());
-  return found;
-}
-
-std::vector<CountryMatch> FindCountriesByName(const std::string& name, const std::string& fileName,
-                                              LookupStats* stats, const Progress& progress) {
+std::vector<CountryMatch> FindCountriesByNameIn(RecordFile& file, const std::string& name, const Progress& progress) {
   std::vector<CountryMatch> matches;
-  RecordFile file(fileName, kCountryRecordLength);
   const std::int64_t last = LastRecord(file);
   std::string previous;
   for (std::int64_t r = 2; r <= last; ++r) {
@@ -60,13 +45,11 @@ std::vector<CountryMatch> FindCountriesByName(const std::string& name, const std
     const std::string code = Trimmed(record, 1, 4);
     if (code != "0") matches.push_back({code + " (" + platform::TrimBlanks(country) + ")", r});
   }
-  AddRecordsRead(stats, file.RecordsRead());
   return matches;
 }
 
-CountryCities FindCountryCities(std::int64_t firstRecord, const std::string& fileName, LookupStats* stats) {
+CountryCities FindCountryCitiesIn(RecordFile& file, std::int64_t firstRecord) {
   CountryCities result;
-  RecordFile file(fileName, kCountryRecordLength);
   const std::int64_t last = LastRecord(file);
   if (firstRecord >= 2 && firstRecord <= last) {
     std::string record = file.Read(firstRecord);
@@ -77,18 +60,10 @@ CountryCities FindCountryCities(std::int64_t firstRecord, const std::string& fil
       if (++r <= last) record = file.Read(r);
     }
   }
-  AddRecordsRead(stats, file.RecordsRead());
   return result;
 }
 
-std::string CountryRecord::RateKey(int column) const {
-  if (column < 1 || column > kCountryServiceColumns) return "";
-  return rateKeys[static_cast<std::size_t>(column - 1)];
-}
-
-std::optional<CountryRecord> ReadCountryRecord(std::int64_t recordNumber, const std::string& fileName,
-                                               LookupStats* stats) {
-  RecordFile file(fileName, kCountryRecordLength);
+std::optional<CountryRecord> ReadCountryRecordIn(RecordFile& file, std::int64_t recordNumber) {
   std::optional<CountryRecord> fields;
   if (recordNumber >= 2 && recordNumber <= LastRecord(file)) {
     const std::string record = file.Read(recordNumber);
@@ -101,8 +76,66 @@ std::optional<CountryRecord> ReadCountryRecord(std::int64_t recordNumber, const 
     f.periodKey = Trimmed(record, 61, 1);
     f.name = Trimmed(record, 62, 20);
   }
+  return fields;
+}
+
+}  // namespace
+
+std::int64_t LastCountryRecord(const std::string& fileName) {
+  RecordFile file(fileName, kCountryRecordLength);
+  return LastRecord(file);
+}
+
+std::optional<std::int64_t> FindCountryCode(float code, const std::string& fileName, LookupStats* stats,
+                                            const Progress& progress) {
+  RecordFile file(fileName, kCountryRecordLength);
+  std::optional<std::int64_t> found = FindCountryCodeIn(file, code, progress);
+  AddRecordsRead(stats, file.RecordsRead());
+  return found;
+}
+
+std::vector<CountryMatch> FindCountriesByName(const std::string& name, const std::string& fileName,
+                                              LookupStats* stats, const Progress& progress) {
+  RecordFile file(fileName, kCountryRecordLength);
+  std::vector<CountryMatch> matches = FindCountriesByNameIn(file, name, progress);
+  AddRecordsRead(stats, file.RecordsRead());
+  return matches;
+}
+
+CountryCities FindCountryCities(std::int64_t firstRecord, const std::string& fileName, LookupStats* stats) {
+  RecordFile file(fileName, kCountryRecordLength);
+  CountryCities result = FindCountryCitiesIn(file, firstRecord);
+  AddRecordsRead(stats, file.RecordsRead());
+  return result;
+}
+
+std::string CountryRecord::RateKey(int column) const {
+  if (column < 1 || column > kCountryServiceColumns) return "";
+  return rateKeys[static_cast<std::size_t>(column - 1)];
+}
+
+std::optional<CountryRecord> ReadCountryRecord(std::int64_t recordNumber, const std::string& fileName,
+                                               LookupStats* stats) {
+  RecordFile file(fileName, kCountryRecordLength);
+  std::optional<CountryRecord> fields = ReadCountryRecordIn(file, recordNumber);
   AddRecordsRead(stats, file.RecordsRead());
   return fields;
+}
+
+CountryFile::CountryFile(const std::string& file) : file_(file, kCountryRecordLength) {}
+
+std::optional<std::int64_t> CountryFile::FindCountryCode(float code) { return FindCountryCodeIn(file_, code, {}); }
+
+std::vector<CountryMatch> CountryFile::FindCountriesByName(const std::string& name) {
+  return FindCountriesByNameIn(file_, name, {});
+}
+
+CountryCities CountryFile::FindCountryCities(std::int64_t firstRecord) {
+  return FindCountryCitiesIn(file_, firstRecord);
+}
+
+std::optional<CountryRecord> CountryFile::ReadCountryRecord(std::int64_t record) {
+  return ReadCountryRecordIn(file_, record);
 }
 
 }  // namespace refdata

@@ -8,7 +8,8 @@
 // 5 for Greenwich time), 61 period key, 62-81 country name in upper case.
 //
 // The pure readers; the messages, the progress bar and the menus are in country_menu.h.
-// Each opens the file and closes it before returning.
+// Each opens the file and closes it before returning; CountryFile keeps it open for a run
+// of many lookups.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "refdata/lookup.h"
+#include "refdata/record_file.h"
 #include "refdata/reference_files.h"
 
 namespace refdata {
@@ -77,5 +79,19 @@ CountryCities FindCountryCities(std::int64_t firstRecord, const std::string& fil
 // A country record; nothing for a record number outside 2..N+1.
 std::optional<CountryRecord> ReadCountryRecord(std::int64_t record, const std::string& file = kCountryFile,
                                                LookupStats* stats = nullptr);
+
+// INTLCODE.BIN opened once for a run of many lookups, with the readers above on it; the
+// file stays open while this lives.
+class CountryFile {
+ public:
+  explicit CountryFile(const std::string& file = kCountryFile);
+  std::optional<std::int64_t> FindCountryCode(float code);
+  std::vector<CountryMatch> FindCountriesByName(const std::string& name);
+  CountryCities FindCountryCities(std::int64_t firstRecord);
+  std::optional<CountryRecord> ReadCountryRecord(std::int64_t record);
+
+ private:
+  RecordFile file_;
+};
 
 }  // namespace refdata
