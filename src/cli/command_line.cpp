@@ -265,7 +265,7 @@ const std::vector<OptionRow>& OptionTable() {
                "with NAME (default every city).",
        .value = OptionRow::kOne,
        .take = [](const std::string& value, CommandLine& line) -> Refusal {
-         line.price.city = platform::UpperCase(platform::TrimBlanks(value));
+         line.price.city = platform::UpperTrimmed(value);
          return std::nullopt;
        }},
       {.text = "--calls",

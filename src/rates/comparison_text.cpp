@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "platform/text.h"
 #include "rates/cost_table.h"
 #include "rates/dates.h"
 
@@ -19,13 +20,8 @@ void Put(std::string& line, int column, const std::string& text) {
   line.replace(at, text.size(), text);
 }
 
-std::string Trimmed(std::string text) {
-  text.erase(0, text.find_first_not_of(' '));
-  return text;
-}
-
 std::string BillingText(const ComparisonRow& row) {
-  return Trimmed(FormatDuration(row.firstPeriodSeconds)) + ", then" + FormatDuration(row.additionalPeriodSeconds);
+  return platform::TrimBlanks(FormatDuration(row.firstPeriodSeconds)) + ", then" + FormatDuration(row.additionalPeriodSeconds);
 }
 
 std::string SharesText(const ComparisonRow& row) {
@@ -39,7 +35,7 @@ std::string SharesText(const ComparisonRow& row) {
     }
     counts += s.name + " " + std::to_string(s.firstPeriods + s.additionalPeriods);
   }
-  return "runs into " + into + ": " + counts + " billing periods = " + Trimmed(ComparisonMoney(row.cost));
+  return "runs into " + into + ": " + counts + " billing periods = " + platform::TrimBlanks(ComparisonMoney(row.cost));
 }
 
 }  // namespace
@@ -59,7 +55,7 @@ std::string ComparisonHeadings(float minutes) {
   };
   ending(53, "First");
   ending(64, "Additional");
-  const std::string length = Trimmed(FormatDuration(minutes * 60.0f));
+  const std::string length = platform::TrimBlanks(FormatDuration(minutes * 60.0f));
   const std::string call = length + " call";
   ending(75, call.size() <= 10 ? call : length.size() <= 10 ? length : "Call");
   return line;

@@ -38,12 +38,8 @@ struct Value {
   std::string item;  // the text without quotes, or the number as written
 };
 
-std::string Trim(std::string_view s) {
-  std::size_t b = 0, e = s.size();
-  while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
-  while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t' || s[e - 1] == '\r')) --e;
-  return std::string(s.substr(b, e - b));
-}
+// Blanks and tabs around a line or a value, and the CR of a CR LF line end.
+std::string Trim(std::string_view s) { return platform::TrimBlanks(s, " \t\r"); }
 
 // The items of a value: one, or those of a list in square brackets. A "#" outside quotes
 // ends the line.

@@ -146,7 +146,7 @@ void EndForm(Kit& kit, int count, std::vector<std::string>& values) {
   for (int i = 0; i < count; ++i) {
     std::string& value = values[static_cast<std::size_t>(i)];
     BlankEmptyCells(value);
-    value = platform::UpperCase(platform::TrimBlanks(value));
+    value = platform::UpperTrimmed(value);
   }
   kit.console.WriteAt(4, 2, std::string(78, ' '));
   kit.console.WriteAt(22, 2, std::string(78, ' '));
