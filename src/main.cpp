@@ -30,9 +30,10 @@ int OutputWritten(int status) {
 int main(int argc, char** argv) {
   platform::TerminalBackend backend;
   // A query on the command line is answered without taking the terminal.
+  // The command line also chooses and enters the folder of the user's files, for the full
+  // screen as well.
   const std::vector<std::string> args(argv + 1, argv + argc);
-  if (std::optional<int> status =
-          cli::RunCommandLine(args, backend.Now(), std::cout, std::cerr))
+  if (std::optional<int> status = cli::RunCommandLine(args, backend.Now(), std::cout, std::cerr, true))
     return OutputWritten(*status);
   if (auto why = backend.Start()) {
     std::fprintf(stderr, "telo: %s\n", why->c_str());

@@ -8,16 +8,18 @@
 #include "cli/option_values.h"
 #include "cli/price_query.h"
 #include "cli/tariff_options.h"
+#include "contacts/directory_file.h"
 #include "platform/data_folder.h"
 #include "platform/failure.h"
 #include "platform/text.h"
+#include "refdata/reference_files.h"
+#include "refdata/setup_file.h"
 
 namespace cli {
 namespace {
 
 const char kSynopsis[] =
-    "Usage: telo                 the full-screen program (run it in the folder that\n"
-    "                            keeps your setup, directory and stored lookups)\n"
+    "Usage: telo                 the full-screen program\n"
     "       telo --price NUMBER [--kind residential|business|international]\n"
     "                   [--minutes M] [--at HH:MM] [--date YYYY-MM-DD | --day DAY]\n"
     "                   [--csv] [--city NAME] [--lengths [A-B]]\n"
@@ -27,9 +29,17 @@ const char kSynopsis[] =
     "       telo --tariff-export \"SERVICE NAME\" [--kind KIND] [--state XX] [FILE]\n"
     "       telo --tariff-import FILE\n"
     "       telo --help | --version\n"
+    "Each form but the last takes --folder DIR, the folder of your files.\n"
     "\n";
 
 const char kNotes[] =
+    "\n"
+    "Your own files (the setup TLSETUP.BIN, the directory TELODIR3.BIN, the\n"
+    "stored lookups FASTTELO.BIN, a tariff you import) are kept in one folder:\n"
+    "DIR of --folder, else $TELO_HOME, else the current folder when it holds\n"
+    "TLSETUP.BIN or a reference file, else $XDG_DATA_HOME/telo (by default\n"
+    "~/.local/share/telo), made on first use. The full screen and every option\n"
+    "use that folder; a FILE named on the line is taken from where you are.\n"
     "\n"
     "A call that runs from one rate period into another is priced period by\n"
     "period: each billing period at the rate of the period in which it starts.\n"
@@ -69,6 +79,7 @@ struct CommandLine {
   std::optional<std::string> tariffExport, tariffImport;  // the service, the tariff file
   std::string state;                                      // of --tariff-export
   std::vector<std::string> operands;                      // the words that are no option
+  std::optional<std::string> folder;                      // the folder of the user's files
 };
 
 using Refusal = std::optional<std::string>;
@@ -106,6 +117,7 @@ struct OptionRow {
   std::function<Refusal(CommandLine& line)> check = nullptr;
   std::function<int(const CommandLine& line, Context& context)> run = nullptr;
   const char* alias = nullptr;  // another text for the same option
+  bool inUserFolder = true;     // a command that works in the user's folder
 };
 
 // RESIDENTIAL, BUSINESS or INTERNATIONAL, in any case.
@@ -180,7 +192,7 @@ const std::vector<OptionRow>& OptionTable() {
       {.text = "--price",
        .argument = "NUMBER",
        .help = "every service of the kind priced for NUMBER, cheapest first,\n"
-               "for the caller of the stored setup (TLSETUP.BIN here). NUMBER\n"
+               "for the caller of the stored setup (TLSETUP.BIN). NUMBER\n"
                "is an area code or a whole number, letters allowed\n"
                "(1-800-FLOWERS: toll-free numbers, 800, 888, 877, 866, 855,\n"
                "844 and 833, cost you nothing), or 011 or + and a country\n"
@@ -326,8 +338,8 @@ const std::vector<OptionRow>& OptionTable() {
          return std::nullopt;
        }},
       DirectoryRow("--export-directory",
-                   "the live entries of your directory (TELODIR3.BIN\n"
-                   "here) as vCard 3.0 (FILE.vcf) or as CSV with a header of the\n"
+                   "the live entries of your directory (TELODIR3.BIN)\n"
+                   "as vCard 3.0 (FILE.vcf) or as CSV with a header of the\n"
                    "field labels (FILE.csv), in UTF-8.",
                    &CommandLine::exportDirectory, ExportDirectoryOption),
       DirectoryRow("--import-directory",
@@ -371,7 +383,8 @@ const std::vector<OptionRow>& OptionTable() {
                "replaces the service of that name; its period texts are\n"
                "added to HOUR.DAT under a new key unless a key has them.\n"
                "Everything is checked first: on an error nothing changes.\n"
-               "The changed files are written whole, in this folder.",
+               "The changed files are written whole, in the folder of your\n"
+               "files, where they are read before the installed ones.",
        .value = OptionRow::kOne,
        .take = Keep(&CommandLine::tariffImport),
        .needs = "a FILE",
@@ -379,6 +392,17 @@ const std::vector<OptionRow>& OptionTable() {
        .run = [](const CommandLine& line, Context& context) {
          return ImportTariff(*line.tariffImport, context.out, context.err);
        }},
+      {.text = "--folder",
+       .argument = "DIR",
+       .help = "the folder of your files for the full screen or any option,\n"
+               "in place of the one chosen as below; it must exist.",
+       .value = OptionRow::kOne,
+       .take = [](const std::string& value, CommandLine& line) -> Refusal {
+         if (value.empty()) return "--folder needs a DIR";
+         line.folder = value;
+         return std::nullopt;
+       },
+       .needs = "a DIR"},
       {.text = "--help",
        .help = "this text, wherever it stands on the line.",
        .run = [](const CommandLine&, Context& context) { return PrintHelp(context); },
@@ -387,9 +411,15 @@ const std::vector<OptionRow>& OptionTable() {
        .help = "the version.",
        .alone = " takes no other option",
        .run = [](const CommandLine&, Context& context) {
-         context.out << "TELO(tm) 5.3\n";
+         // The form of the GNU coding standards: program (package) version, copyright, licence.
+         context.out << "telo (TELO) 5.3\n"
+                        "Copyright (C) 2027 the TELO developers.\n"
+                        "The licences of the reference files are in "
+                     << platform::InstalledDataFolder() << "/NOTICE.\n"
+                        "There is NO WARRANTY, to the extent permitted by law.\n";
          return static_cast<int>(kQueryDone);
-       }},
+       },
+       .inUserFolder = false},
   };
   return table;
 }
@@ -417,7 +447,7 @@ std::string HelpText() {
 }
 
 int PrintHelp(Context& context) {
-  context.out << HelpText() << "\nReference files missing from the current folder are read from $TELO_DATA,\nelse from "
+  context.out << HelpText() << "\nReference files missing from the folder of your files are read from\n$TELO_DATA, else from "
               << platform::InstalledDataFolder() << ".\n";
   return kQueryDone;
 }
@@ -474,6 +504,10 @@ const OptionRow& CommandOf(const std::vector<const OptionRow*>& given) {
 // Why an option cannot stand beside the command, or nothing when it can.
 Refusal Beside(const OptionRow& command, const OptionRow& option) {
   if (&option == &command) return std::nullopt;
+  if (&option == FindOption("--folder")) {
+    if (command.inUserFolder) return std::nullopt;
+    return command.text + std::string(" takes no other option");
+  }
   for (const std::string& w : command.with)
     if (w == option.text) return std::nullopt;
   if (*command.alone) return command.text + std::string(command.alone);
@@ -485,9 +519,16 @@ Refusal Beside(const OptionRow& command, const OptionRow& option) {
   return option.text + std::string(" goes with ") + commands;
 }
 
+// Reads the line; `command` is what it asks for, or nullptr for the full screen (a line of
+// nothing but --folder).
 Refusal ReadCommandLine(const std::vector<std::string>& args, CommandLine& line, const OptionRow*& command) {
   std::vector<const OptionRow*> given;
   if (Refusal refused = ReadOptions(args, line, given)) return refused;
+  command = nullptr;
+  if (line.operands.empty() && std::all_of(given.begin(), given.end(), [](const OptionRow* o) {
+        return o == FindOption("--folder");
+      }))
+    return std::nullopt;
   command = &CommandOf(given);
   for (const OptionRow* option : given)
     if (Refusal refused = Beside(*command, *option)) return refused;
@@ -497,11 +538,27 @@ Refusal ReadCommandLine(const std::vector<std::string>& args, CommandLine& line,
   return command->check ? command->check(line) : std::nullopt;
 }
 
+// Enters the user's folder; a FILE of the line keeps naming what it named from where the
+// program was started. Why the folder cannot be used, or nothing.
+Refusal EnterFolder(CommandLine& line) {
+  // A folder that holds any of the program's files is the user's choice: the setup, the
+  // directory, the stored lookups (a file of the full screen's alone), or a reference file.
+  std::vector<std::string> markers = {refdata::kSetupFile, contacts::kDirectoryFile, "FASTTELO.BIN"};
+  for (const refdata::ReferenceFileEntry& entry : refdata::kReferenceFiles) markers.push_back(entry.name);
+  const platform::UserFolder folder = platform::ChooseUserFolder(line.folder, markers);
+  if (folder.path != ".") {
+    for (std::optional<std::string>* file :
+         {&line.calls, &line.exportDirectory, &line.importDirectory, &line.tariffImport})
+      if (*file) **file = platform::PathFromAnywhere(**file);
+    for (std::string& operand : line.operands) operand = platform::PathFromAnywhere(operand);
+  }
+  return platform::EnterUserFolder(folder);
+}
+
 }  // namespace
 
 std::optional<int> RunCommandLine(const std::vector<std::string>& args, const platform::DateTime& now,
-                                  std::ostream& out, std::ostream& err) {
-  if (args.empty()) return std::nullopt;
+                                  std::ostream& out, std::ostream& err, bool entersUserFolder) {
   Context context{now, out, err};
   CommandLine line;
   if (const OptionRow* help = HelpAsked(args)) return help->run(line, context);
@@ -510,6 +567,12 @@ std::optional<int> RunCommandLine(const std::vector<std::string>& args, const pl
     err << "telo: " << *refused << " (telo --help lists the options)\n";
     return kQueryUsage;
   }
+  if (entersUserFolder && (!command || command->inUserFolder))
+    if (Refusal refused = EnterFolder(line)) {
+      err << "telo: " << *refused << "\n";
+      return kQueryFailed;
+    }
+  if (!command) return std::nullopt;
   return command->run(line, context);
 }
 

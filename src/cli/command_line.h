@@ -1,8 +1,8 @@
 #pragma once
 // The command line: `telo --price NUMBER ...`, `--calls FILE`, the directory and tariff
 // options, `--help` and `--version`, each answered without the full screen. One table of
-// options gives the parsing, the help and the errors. Run in a folder with the reference
-// files and a stored setup (TLSETUP.BIN); the caller is the one of the stored setup.
+// options gives the parsing, the help and the errors. The caller is the one of the stored
+// setup (TLSETUP.BIN) of the user's folder.
 #include <optional>
 #include <ostream>
 #include <string>
@@ -17,8 +17,8 @@ enum QueryStatus {
   kQueryDone = 0,
   kQueryFailed = 1,        // a file that cannot be read as it should
   kQueryUsage = 2,         // options that do not make a query
-  kQueryNoSetup = 3,       // no stored setup in this folder
-  kQueryMissingFile = 4,   // a reference file is not in this folder
+  kQueryNoSetup = 3,       // no stored setup in the user's folder
+  kQueryMissingFile = 4,   // a reference file is in neither the user's folder nor the data folder
   kQueryUnknownPlace = 5,  // an area code, country or city that the files do not hold
   kQueryNotPriced = 6,     // a call that is not priced: own LATA, Alaska-Hawaii, no service
   kQueryNotContacts = 7,   // a file to import that is not vCard or CSV as it should be
@@ -28,10 +28,11 @@ enum QueryStatus {
 };
 
 // Runs the command line when `args` (the arguments after the program name) asks for
-// something; nothing when it is empty and the full screen is to start. `now` is the
-// machine's moment, for a call made now. Output goes to `out`, each error as one line to
-// `err`.
+// something; nothing when the full screen is to start (no arguments, or only --folder).
+// `now` is the machine's moment, for a call made now. Output goes to `out`, each error as
+// one line to `err`. The program's own run `entersUserFolder` (--folder, $TELO_HOME, ...)
+// before the work, for the full screen too; a test of the options stays in its own folder.
 std::optional<int> RunCommandLine(const std::vector<std::string>& args, const platform::DateTime& now,
-                                  std::ostream& out, std::ostream& err);
+                                  std::ostream& out, std::ostream& err, bool entersUserFolder = false);
 
 }  // namespace cli

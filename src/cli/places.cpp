@@ -367,7 +367,7 @@ std::optional<Stop> Places(const Query& q, Caller& caller, std::vector<const Pla
 std::optional<Stop> RequireFiles(const std::vector<std::string>& files) {
   for (const std::string& f : files)
     if (!platform::CanOpenForReading(platform::ReferenceFile(f)))
-      return Stop{kQueryMissingFile, f + " is missing from this folder and from " + platform::DataFolder()};
+      return Stop{kQueryMissingFile, f + " is missing from " + platform::CurrentFolderName() + " and from " + platform::DataFolder()};
   return std::nullopt;
 }
 
@@ -387,12 +387,12 @@ std::string AreaCodeOf(const std::string& number) {
 
 std::optional<Stop> LoadCaller(Caller& caller) {
   if (platform::FileLength(refdata::kSetupFile) == 0)
-    return Stop{kQueryNoSetup, std::string("no stored setup (") + refdata::kSetupFile +
-                                   ") in this folder; run telo here once to make it"};
+    return Stop{kQueryNoSetup, std::string("no stored setup (") + refdata::kSetupFile + ") in " +
+                                   platform::CurrentFolderName() + "; run telo once to make it"};
   if (auto missing = RequireFiles({refdata::kAbbreviationFile})) return missing;
   const std::optional<refdata::SetupValues> setup = refdata::ReadSetupFile(caller.abbreviations);
   if (!setup)
-    return Stop{kQueryNoSetup, std::string(refdata::kSetupFile) + " holds no setup; run telo here to make it again"};
+    return Stop{kQueryNoSetup, std::string(refdata::kSetupFile) + " holds no setup; run telo to make it again"};
   caller.setup = *setup;
   return std::nullopt;
 }

@@ -26,7 +26,7 @@ struct Stop {
   std::string line;
 };
 
-// The caller of the setup stored in this folder, and what a run has read of the reference
+// The caller of the setup stored in the user's folder, and what a run has read of the reference
 // files to price its places.
 struct Caller {
   refdata::AbbreviationTable abbreviations;

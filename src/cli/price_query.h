@@ -1,6 +1,6 @@
 #pragma once
 // `telo --price NUMBER ...`: every service of one kind priced for the number, cheapest
-// first, as text or CSV, for the caller of the setup stored in this folder.
+// first, as text or CSV, for the caller of the setup stored in the folder of the user's files.
 #include <optional>
 #include <ostream>
 #include <string>

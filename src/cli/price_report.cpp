@@ -11,8 +11,9 @@
 namespace cli {
 namespace {
 
+// The terminal's locale decides between UTF-8 and ASCII look-alikes, as on the full screen.
 std::string Line(const std::string& cp437) {
-  return std::string(platform::TrimTrailing(platform::Cp437ToUtf8(cp437))) + "\n";
+  return std::string(platform::TrimTrailing(platform::Cp437ForLocale(cp437, platform::LocaleTakesUtf8()))) + "\n";
 }
 
 }  // namespace

@@ -1,7 +1,11 @@
 #include "platform/codepage.h"
 
+#include <langinfo.h>
+
 #include <algorithm>
 #include <array>
+#include <clocale>
+#include <cstring>
 #include <unordered_map>
 
 namespace platform {
@@ -113,6 +117,22 @@ char Cp437AcsLetter(std::uint8_t code) {
 }
 
 char Cp437Lookalike(std::uint8_t code) { return kLookalikes[code]; }
+
+bool LocaleTakesUtf8() {
+  const char* previous = std::setlocale(LC_CTYPE, nullptr);
+  const std::string restore = previous != nullptr ? previous : "C";
+  std::setlocale(LC_CTYPE, "");
+  const bool utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+  std::setlocale(LC_CTYPE, restore.c_str());
+  return utf8;
+}
+
+std::string Cp437ForLocale(std::string_view cp437, bool utf8) {
+  if (utf8) return Cp437ToUtf8(cp437);
+  std::string out(cp437);
+  for (char& c : out) c = Cp437Lookalike(static_cast<std::uint8_t>(c));
+  return out;
+}
 
 const char* Cp437Glyph(std::uint8_t code) { return kGlyphs[code]; }
 

@@ -61,4 +61,10 @@ inline constexpr char kCentSign = '\x9B';         // ¢ 155
 char Cp437AcsLetter(std::uint8_t code);
 char Cp437Lookalike(std::uint8_t code);
 
+// Whether the user's locale (LC_ALL, LC_CTYPE, LANG) takes UTF-8.
+bool LocaleTakesUtf8();
+// Code page 437 text as a terminal of that locale shows it: UTF-8, or else each code's
+// ASCII look-alike ("c" for the cent sign).
+std::string Cp437ForLocale(std::string_view cp437, bool utf8);
+
 }  // namespace platform

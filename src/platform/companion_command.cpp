@@ -5,9 +5,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/child_process.h"
+
+#ifndef TELO_INSTALLED_COMPANIONS
+#define TELO_INSTALLED_COMPANIONS "/usr/local/libexec/telo"
+#endif
 
 namespace platform {
 namespace {
@@ -19,9 +24,9 @@ bool PlainName(const std::string& name) {
   return true;
 }
 
-bool ExecutableHere(const std::string& name) {
+bool Executable(const std::string& path) {
   struct stat info {};
-  return stat(name.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(name.c_str(), X_OK) == 0;
+  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(path.c_str(), X_OK) == 0;
 }
 
 // The executable file of the running program; "" where the system does not tell.
@@ -33,11 +38,23 @@ std::string ProgramPath() {
 
 }  // namespace
 
-std::vector<std::string> CompanionCommandLine(const std::string& name, const std::vector<std::string>& args) {
+std::string InstalledCompanionFolder() {
+  const char* env = std::getenv("TELO_LIBEXEC");
+  return env != nullptr && *env != '\0' ? env : TELO_INSTALLED_COMPANIONS;
+}
+
+std::vector<std::string> CompanionCommandLine(const std::string& name, const std::vector<std::string>& args,
+                                              const std::string& installed) {
   if (!PlainName(name)) return {};
-  std::string command = ExecutableHere(name) ? "./" + name : name;
-  // The interpreter's own complaint about a missing command goes where the output goes.
-  std::vector<std::string> argv = {"sh", "-c", "exec 2>&1; exec " + command + " \"$@\"", "sh"};
+  std::string command = name;
+  if (!installed.empty() && Executable(installed + "/" + name))
+    command = installed + "/" + name;
+  else if (Executable(name))
+    command = "./" + name;
+  // The command is the interpreter's $0, never part of its script, so that a folder
+  // with blanks is one word; its own complaint about a missing command goes where the
+  // output goes.
+  std::vector<std::string> argv = {"sh", "-c", "exec 2>&1; exec \"$0\" \"$@\"", command};
   argv.insert(argv.end(), args.begin(), args.end());
   return argv;
 }

@@ -23,11 +23,17 @@ struct CommandOutput {
   int status = 0;      // the exit status; 128 + the signal number when a signal ended it
 };
 
-// The argument vector for `sh`: the equivalent of sh -c 'exec NAME "$@"' sh ARGS...,
-// with the command taken from the current folder (the program's own) when an
-// executable file of that name is there, else from PATH. `name` must be a plain command
-// name (letters, digits, "_"); anything else gives an empty vector.
-std::vector<std::string> CompanionCommandLine(const std::string& name, const std::vector<std::string>& args);
+// The folder of the installed companion commands: $TELO_LIBEXEC when set and not empty,
+// else the one the program was installed with (PREFIX/libexec/telo).
+std::string InstalledCompanionFolder();
+
+// The argument vector for `sh`: the equivalent of sh -c 'exec NAME "$@"' NAME ARGS...,
+// with the command taken from `installed` when an executable file of that name is there,
+// else from the current folder (the user's, where `make run` puts one), else from PATH.
+// `name` must be a plain command name (letters, digits, "_"); anything else gives an
+// empty vector.
+std::vector<std::string> CompanionCommandLine(const std::string& name, const std::vector<std::string>& args,
+                                              const std::string& installed = InstalledCompanionFolder());
 
 // Runs it with standard input from /dev/null and TELO_PROGRAM naming this program's
 // executable, and waits until it ends; `onOutput` (when set) sees the output meanwhile.

@@ -119,7 +119,7 @@ TEST_F(PriceQueryTest, OptionsBesideTheirCommand) {
   }
   // The tariff options read as the others, in any order and with "=".
   EXPECT_EQ(Run({"--kind=business", "--tariff-export", "PLAIN"}), cli::kQueryMissingFile);
-  EXPECT_EQ(err.str(), "telo: INTERWTS.BIN is missing from this folder and from " + platform::DataFolder() + "\n");
+  EXPECT_EQ(err.str(), "telo: INTERWTS.BIN is missing from " + platform::CurrentFolderName() + " and from " + platform::DataFolder() + "\n");
   EXPECT_EQ(Run({"--tariff-export=PLAIN"}), cli::kQueryDone) << err.str();
   EXPECT_NE(out.str().find("PLAIN"), std::string::npos) << out.str();
 }
@@ -134,10 +134,24 @@ TEST_F(PriceQueryTest, EveryCityThatAServiceReachesOrTheOneAskedFor) {
   ASSERT_EQ(Run({"--price=303", "--minutes=2"}), cli::kQueryDone) << err.str();
   EXPECT_EQ(Count("Calling to   303, DENVER"), 2);  // Denver and Denver West; not Aspen
   EXPECT_EQ(Count("ASPEN"), 0);
-  // By day: 12 cents, then 10.
-  EXPECT_NE(out.str().find("  PLAIN                      DAY               12.0 ¢     10.0 ¢     22.0 ¢ *"),
-            std::string::npos)
-      << out.str();
+  // By day: 12 cents, then 10; the cent sign as the locale takes it.
+  const struct {
+    const char* locale;
+    const char* row;
+  } locales[] = {
+      {"C.UTF-8", "  PLAIN                      DAY               12.0 ¢     10.0 ¢     22.0 ¢ *"},
+      {"C", "  PLAIN                      DAY               12.0 c     10.0 c     22.0 c *"},
+      {"POSIX", "  PLAIN                      DAY               12.0 c     10.0 c     22.0 c *"},
+  };
+  for (const auto& l : locales) {
+    testing_support::ScopedEnv locale("LC_ALL", l.locale);
+    ASSERT_EQ(Run({"--price=303", "--minutes=2"}), cli::kQueryDone) << err.str();
+    EXPECT_NE(out.str().find(l.row), std::string::npos) << l.locale << "\n" << out.str();
+    if (std::string(l.locale) != "C.UTF-8") {
+      const std::string text = out.str();
+      EXPECT_EQ(std::count_if(text.begin(), text.end(), [](unsigned char c) { return c >= 0x80; }), 0) << l.locale;
+    }
+  }
   ASSERT_EQ(Run({"--price", "303", "--city", "denver w"}), cli::kQueryDone) << err.str();
   EXPECT_EQ(Count("Calling to"), 1);
   EXPECT_EQ(Count("DENVER WEST"), 1);
@@ -454,6 +468,47 @@ TEST_F(PriceQueryTest, MissingStateRateFileIsNamedNotLeftOut) {
                                                      {"D, 0, 1200, 1000, 600, 500, 0, 0"}}}));
   EXPECT_EQ(Run({"--price", "415"}), cli::kQueryDone) << err.str();
   EXPECT_EQ(Count("SAN FRANCISCO"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The program's own run enters the folder of the user's files before any work, and a FILE
+// named on the line still names the file of the folder it was started from.
+TEST_F(PriceQueryTest, TheFolderOfTheUsersFilesIsEnteredForEveryOption) {
+  const std::string start = dir.path();
+  const std::string home = start + "/home";
+  testing_support::ScopedEnv teloHome("TELO_HOME", home.c_str());
+  auto run = [&](const std::vector<std::string>& args) {
+    out.str("");
+    err.str("");
+    std::optional<int> status = cli::RunCommandLine(args, now, out, err, true);
+    const std::string where = platform::CurrentFolderName();
+    EXPECT_EQ(::chdir(start.c_str()), 0);
+    return std::pair{status, where};
+  };
+  // Made on first use, for the user alone; the current folder's setup is not that one.
+  EXPECT_EQ(run({"--price", "303"}), std::pair(std::optional<int>(cli::kQueryNoSetup), home));
+  EXPECT_EQ(err.str(), "telo: no stored setup (TLSETUP.BIN) in " + home + "; run telo once to make it\n");
+  struct stat st {};
+  ASSERT_EQ(::stat(home.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+
+  for (const char* name : {"TLSETUP.BIN", "ABBREV.DAT", "HOUR.DAT", "AREACODE.BIN", "INTERRTS.BIN"})
+    ASSERT_EQ(::rename((start + "/" + name).c_str(), (home + "/" + name).c_str()), 0) << name;
+  dir.Write("log.csv", "number,start,minutes\n303-555-1234,2026-12-22 10:00,2\n");
+  EXPECT_EQ(run({"--calls", "log.csv", "--csv"}).first, cli::kQueryDone) << err.str();
+  EXPECT_NE(out.str().find("RESIDENTIAL,PLAIN,1,1,1,0,0.2200,0.0000"), std::string::npos) << out.str();
+
+  // --folder before TELO_HOME; alone it starts the full screen there; a missing one is named.
+  EXPECT_EQ(run({"--folder", "home"}), std::pair(std::optional<int>(), home));
+  EXPECT_EQ(run({"--folder=nowhere", "--price", "303"}).first, cli::kQueryFailed);
+  EXPECT_EQ(err.str(), "telo: the folder of your files, nowhere, cannot be used: No such file or directory\n");
+  // --version and --help touch no folder.
+  EXPECT_EQ(run({"--folder", "nowhere", "--version"}).first, cli::kQueryUsage);
+  EXPECT_EQ(err.str(), "telo: --version takes no other option (telo --help lists the options)\n");
+  EXPECT_EQ(run({"--folder", "nowhere", "--help"}), std::pair(std::optional<int>(cli::kQueryDone), start));
 }
 
 }  // namespace

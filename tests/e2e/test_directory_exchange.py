@@ -48,7 +48,9 @@ class DirectoryExchange(unittest.TestCase):
             self.assertEqual(done.stdout, "6 entries written to %s\n" % name)
             there = Folder(self)
             there.write("in", here.read(name))
-            done = there.telo("--import-directory", "in")
+            # A folder that holds none of the program's files yet is the user's folder
+            # when named so.
+            done = there.telo("--folder", ".", "--import-directory", "in")
             self.assertEqual((done.returncode, done.stdout, done.stderr), (0, "6 entries added to TELODIR3.BIN\n", ""))
             self.assertEqual(there.read("TELODIR3.BIN"), default)
             self.assertEqual(there.telo("--export-directory=" + name).returncode, 0)

@@ -1,14 +1,18 @@
 #!/usr/bin/python3
 """The manual page telo(1) and `telo --help` tell of the same options; the page has the
-usual sections; `telo --version` prints the version."""
+usual sections and passes mandoc's and groff's checks; `telo --version` prints the version in
+the GNU form."""
 import os
 import re
+import shutil
 import subprocess
 import unittest
 
 from tmux_harness import BINARY, SOURCE_DIR
 
 PAGE = os.path.join(SOURCE_DIR, "doc", "telo.1.in")
+BUILD_DIR = os.environ.get("TELO_BUILD_DIR", os.path.dirname(BINARY))
+BUILT_PAGE = os.path.join(BUILD_DIR, "telo.1")  # the page as installed, its folders filled in
 OPTION = re.compile(r"(?<![\w-])--[a-z][a-z-]*")
 
 
@@ -40,7 +44,30 @@ class ManualPage(unittest.TestCase):
 
     def test_version(self):
         done = subprocess.run([BINARY, "--version"], capture_output=True, text=True, timeout=20)
-        self.assertEqual((done.returncode, done.stdout, done.stderr), (0, "TELO(tm) 5.3\n", ""))
+        self.assertEqual((done.returncode, done.stderr), (0, ""))
+        lines = done.stdout.split("\n")
+        self.assertEqual(lines[0], "telo (TELO) 5.3")
+        self.assertRegex(lines[1], r"^Copyright \(C\) \d{4} ")
+        self.assertIn("licences", lines[2])
+        self.assertTrue(os.path.isabs(lines[2].split(" are in ")[1].rstrip(".")), lines[2])
+
+    def test_the_checkers_find_nothing(self):
+        with open(BUILT_PAGE) as f:
+            page = f.read()
+        self.assertNotIn("@", page)  # every folder filled in
+        self.assertRegex(page.split("\n")[0], r'^\.TH TELO 1 \d{4}-\d\d-\d\d "TELO 5\.3" "User Commands"$')
+        if shutil.which("mandoc"):  # in the Makefile's dependencies
+            lint = subprocess.run(["mandoc", "-Tlint", BUILT_PAGE], capture_output=True, text=True, timeout=60)
+            self.assertEqual((lint.returncode, lint.stdout + lint.stderr), (0, ""))
+        groff = subprocess.run(["groff", "-man", "-ww", "-z", BUILT_PAGE], capture_output=True, text=True, timeout=60)
+        self.assertEqual((groff.returncode, groff.stderr), (0, ""))
+
+    def test_see_also_names_pages_with_their_sections(self):
+        see_also = page_sections()["SEE ALSO"]
+        pages = re.findall(r"^\.BR (\S+) \((\d)\)", see_also, re.M)
+        self.assertGreaterEqual(len(pages), 2)
+        named = re.findall(r"^\.BR? (\S+)", see_also, re.M)
+        self.assertEqual(len(named), len(pages), see_also)  # no page without its section
 
 
 if __name__ == "__main__":

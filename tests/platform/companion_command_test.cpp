@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/child_process.h"
 #include "support/kit_fixture.h"
 #include "support/scoped_env.h"
 
@@ -26,6 +27,7 @@ class CompanionCommand : public ::testing::Test {
   }
   TempDir dir_;
   ScopedEnv path_{"PATH", (dir_.path() + "/bin:/usr/bin:/bin").c_str()};
+  ScopedEnv noInstalled_{"TELO_LIBEXEC", (dir_.path() + "/no-libexec").c_str()};
 };
 
 TEST_F(CompanionCommand, TheCurrentFolderComesBeforePath) {
@@ -34,6 +36,20 @@ TEST_F(CompanionCommand, TheCurrentFolderComesBeforePath) {
   CommandOutput out = RunCompanionCommand("ZOZEZUDO", {"C:", "A:", "0"});
   EXPECT_EQ(out.output, "here\n[C:]\n[A:]\n[0]\n");
   EXPECT_EQ(out.status, 3);
+}
+
+TEST_F(CompanionCommand, TheInstalledFolderComesFirstWhateverItsName) {
+  std::filesystem::create_directory(dir_.path() + "/lib exec; echo X");
+  StandIn("lib exec; echo X/ZOZEZUDO", "installed");
+  StandIn("ZOZEZUDO", "here");
+  StandIn("bin/ZOZEZUDO", "on PATH");
+  std::vector<std::string> line = CompanionCommandLine("ZOZEZUDO", {"C:", "A:", "0"}, dir_.path() + "/lib exec; echo X");
+  ChildOptions options;
+  options.captureOutput = true;
+  ChildResult run = RunChild(line, options);
+  EXPECT_EQ(run.output, "installed\n[C:]\n[A:]\n[0]\n");
+  // Without an installed one, the current folder's.
+  EXPECT_EQ(RunChild(CompanionCommandLine("ZOZEZUDO", {}, dir_.path() + "/nowhere"), options).output, "here\n");
 }
 
 TEST_F(CompanionCommand, FoundOnPathWhenNotHere) {

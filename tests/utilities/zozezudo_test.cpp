@@ -46,6 +46,8 @@ class Zozezudo : public ::testing::Test {
   ScopedEnv driveA{"TELO_DRIVE_A", a_.c_str()};
   ScopedEnv driveB{"TELO_DRIVE_B", b_.c_str()};
   ScopedEnv driveD{"TELO_DRIVE_D", nullptr};
+  // The copy under test, never one installed on this machine.
+  ScopedEnv noInstalled{"TELO_LIBEXEC", (c_.path() + "/no-libexec").c_str()};
 };
 
 // TELO, the program itself, is the running one (here the test program), which the folder
@@ -117,6 +119,16 @@ TEST_F(Zozezudo, RefusalsCopyNothing) {
     EXPECT_NE(out.output.find(c.says), std::string::npos) << out.output;
     EXPECT_TRUE(Names(a_).empty()) << c.says;
   }
+}
+
+TEST_F(Zozezudo, HelpIsAnAnswerAndCopiesNothing) {
+  for (const char* asked : {"--help", "-h"}) {
+    platform::CommandOutput out = platform::RunCompanionCommand("ZOZEZUDO", {asked});
+    EXPECT_EQ(out.status, 0) << asked;
+    EXPECT_EQ(out.output.rfind("usage: ZOZEZUDO FROM TO OPERATION", 0), 0u) << out.output;
+    EXPECT_NE(out.output.find("OPERATION    0 or 1: a backup"), std::string::npos) << out.output;
+  }
+  EXPECT_TRUE(Names(a_).empty());
 }
 
 TEST_F(Zozezudo, AFailedCopyEndsWithAFailingStatus) {

@@ -20,6 +20,7 @@
 #include <memory>
 #include <string_view>
 
+#include "platform/codepage.h"
 #include "platform/console/ansi_writer.h"
 #include "platform/command_shell.h"
 #include "platform/console/key_decoder.h"
@@ -49,15 +50,6 @@ std::string WindowSizeRequest(int rows, int columns) {
 // The keys that leave the program from the size notice: ESC, q and Ctrl-C.
 bool QuitsFromNotice(const std::string& key) { return key == "\x1b" || key == "q" || key == "Q" || key == "\x03"; }
 
-// Whether the user's locale (LC_ALL, LC_CTYPE, LANG) takes UTF-8.
-bool LocaleIsUtf8() {
-  const char* previous = std::setlocale(LC_CTYPE, nullptr);
-  std::string restore = previous != nullptr ? previous : "C";
-  std::setlocale(LC_CTYPE, "");
-  bool utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
-  std::setlocale(LC_CTYPE, restore.c_str());
-  return utf8;
-}
 
 int TimeoutMilliseconds(double seconds) {
   if (!std::isfinite(seconds)) return -1;
@@ -219,7 +211,7 @@ std::optional<std::string> TerminalBackend::Start() {
   // cursor ends the start at once, the terminal untouched.
   if (auto why = CheckTerminalType(std::getenv("TERM"))) return why;
   // The key reader decodes UTF-8 whatever the locale; the screen follows the locale.
-  const bool utf8 = LocaleIsUtf8();
+  const bool utf8 = LocaleTakesUtf8();
   if (tcgetattr(s.outFd, &s.shellModes) != 0) return "TELO cannot read the terminal's modes";
 
   if (pipe2(s.wake, O_NONBLOCK | O_CLOEXEC) != 0) return "TELO cannot make a pipe";
