@@ -103,6 +103,12 @@ void RunLongDistancePricing(ui::Kit& kit, quotes::CallKind callKind, const refda
     return AskCity(kit, kind, header, setup, abbreviations);
   };
   frontEnd.placeExists = CityExists;
+  frontEnd.placeCheck = [](display::AnswerValue record) -> std::optional<display::AnswerValue> {
+    const std::optional<refdata::AreaRecord> city = refdata::ReadAreaRecord(record);
+    if (!city) return std::nullopt;
+    return refdata::CityCheck(*city);
+  };
+  frontEnd.placeOfCheck = [](display::AnswerValue check) { return refdata::FindCityByCheck(check); };
   frontEnd.price = [&](const quotes::ServiceHeader& header, std::int64_t record) {
     return PriceCity(kit, kind, header, record, setup, abbreviations, periods);
   };

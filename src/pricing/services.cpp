@@ -37,6 +37,26 @@ std::optional<rates::RateRequest> ServiceRequest(ui::Kit& kit, const quotes::Ser
   return request;
 }
 
+namespace {
+
+// The place of answer 2, and its check kept as answer 3 where the front end has one; in
+// playback the record of the stored check when the stored record no longer holds it.
+std::optional<display::AnswerValue> PlaceAnswer(display::AnswerSource& source, const quotes::ServiceHeader& header,
+                                                const FrontEnd& frontEnd) {
+  const bool checked = static_cast<bool>(frontEnd.placeCheck);
+  std::optional<display::AnswerValue> record = source.Answer(
+      2, [&] { return frontEnd.askPlace(header); },
+      checked ? display::AnswerSource::Exists{} : frontEnd.placeExists);
+  if (!record || !checked) return record;
+  const std::optional<display::AnswerValue> check = source.Answer(3, [&] { return frontEnd.placeCheck(*record); });
+  if (!source.Playback()) return record;
+  if (!check) return frontEnd.placeExists(*record) ? record : std::nullopt;
+  if (frontEnd.placeExists(*record) && frontEnd.placeCheck(*record) == check) return record;
+  return frontEnd.placeOfCheck(*check);
+}
+
+}  // namespace
+
 void RunServiceLoop(ui::Kit& kit, display::AnswerSource& source,
                     const quotes::ServiceList& list, const FrontEnd& frontEnd, display::RatesSession& session) {
   const bool playback = source.Playback();
@@ -69,8 +89,7 @@ void RunServiceLoop(ui::Kit& kit, display::AnswerSource& source,
       continue;
     }
     for (;;) {
-      std::optional<display::AnswerValue> record =
-          source.Answer(2, [&] { return frontEnd.askPlace(*header); }, frontEnd.placeExists);
+      std::optional<display::AnswerValue> record = PlaceAnswer(source, *header, frontEnd);
       if (!record) {
         if (playback) {
           dialogs::ShowNotAvailable(kit);

@@ -42,6 +42,12 @@ struct FrontEnd {
   // The form and the lookups behind it, until a record or an empty answer (nothing).
   std::function<std::optional<display::AnswerValue>(const quotes::ServiceHeader&)> askPlace;
   std::function<bool(display::AnswerValue record)> placeExists;
+  // Where set: the check of which place a record is, kept as answer 3 beside the record so
+  // that a stored lookup finds its place again after the reference files were made anew
+  // (its record may then hold another place), and the record of a check (nothing for
+  // none). A lookup stored without a check plays its record as it stands.
+  std::function<std::optional<display::AnswerValue>(display::AnswerValue record)> placeCheck;
+  std::function<std::optional<display::AnswerValue>(display::AnswerValue check)> placeOfCheck;
   // The request for the record; nothing when a lookup failed (after its message, if any).
   std::function<std::optional<rates::RateRequest>(const quotes::ServiceHeader&, std::int64_t record)> price;
 };

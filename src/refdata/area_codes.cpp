@@ -112,6 +112,32 @@ std::optional<std::int64_t> FindMexicanCity(std::string_view cityCode, const std
   return std::nullopt;
 }
 
+namespace {
+constexpr std::int64_t kCheckSpread = 10000;  // checks of the cities of one area code
+}  // namespace
+
+std::int64_t CityCheck(const AreaRecord& city) {
+  // FNV-1a over the city and state, spread below the area code's own digits
+  std::uint32_t hash = 2166136261u;
+  for (char c : city.city + "," + city.state) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+  const auto code = static_cast<std::int64_t>(platform::NumericValue(city.areaCode));
+  return code * kCheckSpread + static_cast<std::int64_t>(hash % kCheckSpread);
+}
+
+std::optional<std::int64_t> FindCityByCheck(std::int64_t check, const std::string& fileName) {
+  if (check < kCheckSpread) return std::nullopt;
+  const std::optional<std::int64_t> first = FindAreaCode(static_cast<float>(check / kCheckSpread), fileName);
+  if (!first) return std::nullopt;
+  std::optional<std::int64_t> found;
+  for (const City& c : FindCities(*first, 0, "", "", fileName).cities) {
+    const std::optional<AreaRecord> city = ReadAreaRecord(c.record, fileName);
+    if (!city || CityCheck(*city) != check) continue;
+    if (found) return std::nullopt;
+    found = c.record;
+  }
+  return found;
+}
+
 std::string AreaRecord::ServiceMark(int column) const {
   if (column < 1 || column > kAreaServiceColumns) return "";
   return serviceMarks[static_cast<std::size_t>(column - 1)];

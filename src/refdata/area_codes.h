@@ -90,6 +90,13 @@ CityList FindCities(std::int64_t firstRecord, int serviceColumn, std::string_vie
                     std::string_view ownLata, const std::string& file = kAreaCodeFile,
                     LookupStats* stats = nullptr);
 
+// A short check of which city a record is (its area code, city and state), under 10^7 so
+// that a stored lookup can keep it as a number beside the record's position: the same for
+// the same city in any copy of the file.
+std::int64_t CityCheck(const AreaRecord& city);
+// The one record of the file whose city has that check; nothing when none or several have.
+std::optional<std::int64_t> FindCityByCheck(std::int64_t check, const std::string& file = kAreaCodeFile);
+
 // A city record; nothing for a record number outside the data.
 std::optional<AreaRecord> ReadAreaRecord(std::int64_t recordNumber, const std::string& file = kAreaCodeFile,
                                          LookupStats* stats = nullptr);

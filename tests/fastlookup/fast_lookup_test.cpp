@@ -173,6 +173,15 @@ TEST_F(FastTelo, WhileAnotherCopyDeletesTheLookupsAreNeitherAddedToNorDeleted) {
   EXPECT_TRUE(std::filesystem::is_directory("FASTTELO.TMP"));
 }
 
+// A long-distance lookup keeps the check of its city, up to seven digits, as its third
+// answer: it is written and read back whole.
+TEST(FastRecords, ACityCheckOfSevenDigitsIsKeptWhole) {
+  for (display::AnswerValue check : {9999999, 7020001, 520000, 2010000}) {
+    const StoredLookup lookup{2, {3, 16148, check, std::nullopt}};
+    EXPECT_EQ(fastlookup::FastEntries(fastlookup::FastRecord("Office", lookup), 0), lookup) << check;
+  }
+}
+
 TEST(FastRecords, ReadersStayInsideShortOrOddFiles) {
   EXPECT_TRUE(fastlookup::FastNames("").empty());
   EXPECT_TRUE(fastlookup::FastNames(std::string(79, 'x')).empty());

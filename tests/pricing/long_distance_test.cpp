@@ -164,7 +164,9 @@ TEST_F(LongDistance, CitiesPricedByDistanceByKeyAndFromTheStateFile) {
     EXPECT_EQ(Seen(0, 6), "║ " + c.note + std::string(77 - c.note.size(), ' ') + "║") << c.to;
     EXPECT_EQ(Seen(0, 19, 3, 20), "DAY:      weekdays  ");
   }
-  EXPECT_EQ(stored.back(), (display::StoredLookup{1, {2, 1, std::nullopt, std::nullopt}}));
+  // the service, the record, and the check of the city the record holds
+  const display::AnswerValue tijuana = refdata::CityCheck(*refdata::ReadAreaRecord(1));
+  EXPECT_EQ(stored.back(), (display::StoredLookup{1, {2, 1, tijuana, std::nullopt}}));
 }
 
 TEST_F(LongDistance, ClocksOfTheCityAndTheFirstPeriod) {
@@ -238,6 +240,47 @@ TEST_F(LongDistance, MexicoUnderItsCountryCodeAndItsCityCodes) {
   screens.clear();
   Run("A52" + kEnter + "x" + "844" + kEnter + "x" + kEsc + kEsc);
   Run("C800" + kEnter + "x" + kEsc + kEsc);
+  EXPECT_TRUE(screens.empty());
+}
+
+// A stored lookup keeps the check of its city beside the record: after the reference
+// files were made anew (Mexico moved under 52, every record after it moved on), it plays
+// the city it was stored for, or says it is not available; never the city that now
+// stands at its old record. One stored before checks were kept plays its record.
+TEST_F(LongDistance, AStoredCityIsFoundAgainAfterTheFileChanged) {
+  const display::AnswerValue lasVegas = refdata::CityCheck(*refdata::ReadAreaRecord(5));
+  const display::AnswerValue newYork = refdata::CityCheck(*refdata::ReadAreaRecord(2));
+  // Las Vegas stood at record 5; in the file made anew two Mexican cities come first
+  std::vector<AreaCity> remade = kCities;
+  remade.insert(remade.begin() + 1, {" 52", "S", "--1", "844 (SALTILLO)", "MX", "10100", " 2542", " -6", "MX"});
+  dir.Write("AREACODE.BIN", testing_support::AreaFile(remade));
+  ASSERT_EQ(refdata::ReadAreaRecord(5)->city, "SAN DIEGO");
+  struct Case {
+    std::optional<display::AnswerValue> check;
+    display::AnswerValue record;
+    const char* shown;  // the display's to-line, or nullptr for the not-available message
+  };
+  const Case cases[] = {
+      {lasVegas, 5, "Calling to   702, LAS VEGAS, NEVADA"},   // found under its check
+      {newYork, 3, "Calling to   212, NEW YORK, NEW YORK"},   // its record still holds it
+      {lasVegas, 99, "Calling to   702, LAS VEGAS, NEVADA"},  // a record past the end
+      {7029999, 6, nullptr},                                    // a check no city has
+      {std::nullopt, 3, "Calling to   212, NEW YORK, NEW YORK"},  // stored without a check
+  };
+  for (const Case& c : cases) {
+    answers.StartPlayback({1, {0, c.record, c.check, std::nullopt}});
+    Run(c.shown ? kEsc : std::string("x"));
+    if (c.shown) {
+      EXPECT_EQ(At(3, 3, static_cast<int>(std::string(c.shown).size())), c.shown) << c.record;
+    } else {
+      EXPECT_TRUE(Shows("SORRY, THAT DATA IS NOT AVAILABLE")) << c.record;
+    }
+  }
+  // A Mexico plan lookup stored when Tijuana stood at a record that now holds a place of
+  // the United States, without a check: that place is not priced by the plan.
+  answers.StartPlayback({1, {2, 3, std::nullopt, std::nullopt}});
+  Run("x");
+  EXPECT_TRUE(Shows("SORRY, THAT DATA IS NOT AVAILABLE"));
   EXPECT_TRUE(screens.empty());
 }
 
