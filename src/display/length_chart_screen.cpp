@@ -9,6 +9,7 @@
 #include "platform/text.h"
 #include "quotes/length_costs.h"
 #include "rates/comparison_text.h"
+#include "ui/colours.h"
 #include "ui/drawing.h"
 
 namespace display {
@@ -22,10 +23,13 @@ std::vector<std::string> LeftOut(const std::vector<rates::ServiceTariff>& servic
   return out;
 }
 
+// A setup without colours (its plain white on black) gets the marks alone, which tell the
+// services apart as well; any other gets a colour for each service besides.
 void DrawLine(ui::Kit& kit, int row, const ChartLine& line) {
   auto& con = kit.console;
   con.WriteAt(row, 1, line.text);
   const int fg = con.screen().Fg(), bg = con.screen().Bg();
+  if (ui::PlainColours(fg, bg)) return;
   for (std::size_t i = 0; i < line.marks.size(); ++i) {
     if (line.marks[i] < 0) continue;
     con.SetColours(MarkColour(static_cast<std::size_t>(line.marks[i]), bg), bg);

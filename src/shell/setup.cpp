@@ -137,7 +137,7 @@ ui::Colours AskModemAndColours(ui::Kit& kit, refdata::SetupValues& setup) {
   if (ui::ShowQuestion(kit, "Do you have a color monitor?") == ui::Answer::kYes) {
     colours = ui::SetColours(kit, ui::ColourMode::kAsk);
   } else {
-    colours = ui::SetColours(kit, ui::ColourMode::kSet, platform::kWhite, platform::kBlack);
+    colours = ui::SetColours(kit, ui::ColourMode::kSet, ui::kPlainForeground, ui::kPlainBackground);
   }
   setup.foreground = colours.fg;
   setup.background = colours.bg;

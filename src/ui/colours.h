@@ -22,6 +22,11 @@ enum class ColourMode {
 };
 // Returns the colours in force afterwards with their names.
 Colours SetColours(Kit& kit, ColourMode mode, int fg = platform::kWhite, int bg = platform::kBlack);
+// The colours of the setup's "no colour monitor": white on black. A screen in them adds no
+// colours of its own, so that every screen follows the setup's choice.
+inline constexpr int kPlainForeground = platform::kWhite;
+inline constexpr int kPlainBackground = platform::kBlack;
+constexpr bool PlainColours(int fg, int bg) { return fg == kPlainForeground && bg == kPlainBackground; }
 // "Black", "Blue" ... "HiWhite" for 0-15.
 const std::string& ColourName(int colour);
 

@@ -89,7 +89,7 @@ void ShowAdvertisers(ui::Kit& kit, AdvertiserListing& listing) {
   if (ads.highest == 0) return;
 
   ui::Colours user = ui::SetColours(kit, ui::ColourMode::kRead);
-  const bool plain = user.fg == platform::kWhite && user.bg == platform::kBlack;
+  const bool plain = ui::PlainColours(user.fg, user.bg);
   ui::SetColours(kit, ui::ColourMode::kSet, platform::kBlack, plain ? platform::kWhite : platform::kLightYellow);
   con.Clear();
   ui::PrintCentred(kit, "TELO(tm) YELLOW PAGES LISTING OF ADVERTISERS", 1, 2, 78);

@@ -10,6 +10,7 @@
 #include "platform/console/keys.h"
 #include "platform/text.h"
 #include "rates/comparison.h"
+#include "ui/colours.h"
 
 namespace {
 
@@ -255,12 +256,35 @@ TEST_F(ChartScreen, F9OnTheComparisonChartsTheServicesByLength) {
   EXPECT_EQ(Line(RowUp(0) + 5), "  Cheapest: PELICAN up to 4 min, KESTREL from 5 min");
   EXPECT_EQ(Line(RowUp(0) + 6), "  Left out, cannot price this call: GONE");
   EXPECT_EQ(Line(25), "Any key=Return");
-  // One colour for each service, its legend mark's, and not the other's.
+}
+
+// The chart follows the setup's colour choice: on a colour setup each service has its own
+// colour, its legend mark's, and not the other's; without colours (the plain white on
+// black of "no colour monitor") every cell is in the screen's colours, the marks alone
+// telling the services apart.
+TEST_F(ChartScreen, ColoursFollowTheSetupsChoice) {
+  console.screen().SetColours(platform::kLightYellow, platform::kBlue);
+  RunInto(kF9 + kF9);
   const int kestrel = Fg(RowUp(0) + 4, 3), pelican = Fg(RowUp(0) + 4, 15);
   EXPECT_NE(kestrel, pelican);
+  EXPECT_NE(kestrel, platform::kLightYellow);
   EXPECT_EQ(Fg(RowUp(7), ColumnOf(60)), kestrel);
   EXPECT_EQ(Fg(RowUp(12), ColumnOf(60)), pelican);
-  EXPECT_EQ(Fg(RowUp(0) + 4, 5), platform::kWhite);  // the names in the screen's colours
+  EXPECT_EQ(Fg(RowUp(0) + 4, 5), platform::kLightYellow);  // the names in the screen's colours
+
+  display_testing::Rig plain;
+  plain.console.screen().SetColours(ui::kPlainForeground, ui::kPlainBackground);
+  plain.backend.Type(kF9 + kF9);
+  EXPECT_THROW(display::RateDisplay(plain.kit, request, session), platform::ScriptExhausted);
+  ASSERT_EQ(plain.console.screen().At(RowUp(7), ColumnOf(60)).ch, 0xDB);  // KESTREL's mark is there
+  // Highlights included: nothing but white, bright white and black.
+  const std::set<int> plainOnes = {platform::kWhite, platform::kHighWhite, platform::kBlack};
+  for (int row = 1; row <= 25; ++row)
+    for (int column = 1; column <= 80; ++column) {
+      const auto& cell = plain.console.screen().At(row, column);
+      EXPECT_TRUE(plainOnes.count(cell.fg) && plainOnes.count(cell.bg))
+          << row << "," << column << ": " << int(cell.fg) << " on " << int(cell.bg);
+    }
 }
 
 // The chart prices calls that start at the moment at which the comparison opened, whatever
