@@ -42,6 +42,8 @@ inline constexpr char kRuleBottomLeft = '\xC0';   // └ 192
 inline constexpr char kRuleTeeDown = '\xC2';      // ┬ 194
 // Shades and blocks.
 inline constexpr char kLightShade = '\xB0';       // ░ 176
+inline constexpr char kMediumShade = '\xB1';      // ▒ 177
+inline constexpr char kDarkShade = '\xB2';        // ▓ 178
 inline constexpr char kFullBlock = '\xDB';        // █ 219
 inline constexpr char kLowerHalfBlock = '\xDC';   // ▄ 220
 inline constexpr char kUpperHalfBlock = '\xDF';   // ▀ 223
