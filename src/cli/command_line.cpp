@@ -23,6 +23,7 @@ const char kSynopsis[] =
     "       telo --price NUMBER [--kind residential|business|international]\n"
     "                   [--minutes M] [--at HH:MM] [--date YYYY-MM-DD | --day DAY]\n"
     "                   [--csv] [--city NAME] [--lengths [A-B]]\n"
+    "                   [--when [--awake A-B]]\n"
     "       telo --calls FILE [--kind residential|business] [--csv] [--detail]\n"
     "       telo --export-directory FILE.vcf|FILE.csv\n"
     "       telo --import-directory FILE\n"
@@ -182,8 +183,8 @@ OptionRow DirectoryRow(const char* text, const char* help, std::optional<std::st
 int PrintHelp(Context& context);
 
 const std::vector<OptionRow>& OptionTable() {
-  static const std::vector<std::string> kPriceWith = {"--kind", "--minutes", "--at",   "--date",
-                                                      "--day",  "--csv",     "--city", "--lengths"};
+  static const std::vector<std::string> kPriceWith = {"--kind", "--minutes", "--at",     "--date", "--day",
+                                                      "--csv",  "--city",    "--lengths", "--when", "--awake"};
   // The call log takes its start and length from each call; the options of a call are let
   // stand beside it.
   static const std::vector<std::string> kCallsWith = {"--kind", "--csv", "--detail", "--minutes",
@@ -209,6 +210,8 @@ const std::vector<OptionRow>& OptionTable() {
          PriceOptions& o = line.price;
          if (!o.number || platform::TrimBlanks(*o.number).empty()) return "--price needs a NUMBER";
          if (o.date && o.day) return "--date names the day already; give --date or --day, not both";
+         if (o.when && o.lengths) return "--when and --lengths are two answers; give one of them";
+         if (o.when && o.day) return "--when runs a week from a date: give --date, not --day";
          o.kind = line.kind.value_or(DialledAbroad(*o.number) ? quotes::CallKind::kInternational
                                                                : quotes::CallKind::kResidential);
          return std::nullopt;
@@ -329,6 +332,28 @@ const std::vector<OptionRow>& OptionTable() {
          const std::size_t dash = next.find('-');
          return dash != std::string::npos && dash > 0 && platform::AllDigits(next.substr(0, dash)) &&
                 platform::AllDigits(next.substr(dash + 1)) && dash + 1 < next.size();
+       }},
+      {.text = "--when",
+       .help = "with --price, when to make the call: its cost at each whole\n"
+               "hour of the coming seven days (from now, or from --date and\n"
+               "--at) by the cheapest service, as a grid of the week with\n"
+               "the hours that are night at the called place marked, then\n"
+               "the call now, the cheapest hour and the cheapest hour that\n"
+               "is awake there. With --csv, one row per service and hour.",
+       .take = [](const std::string&, CommandLine& line) -> Refusal {
+         line.price.when = true;
+         return std::nullopt;
+       }},
+      {.text = "--awake",
+       .argument = "A-B",
+       .help = "with --when, the hours of the called place's clock at which\n"
+               "a call is welcome, from A up to B o'clock (default 8-22).",
+       .value = OptionRow::kOne,
+       .take = [](const std::string& value, CommandLine& line) -> Refusal {
+         const std::optional<std::pair<int, int>> hours = AwakeHours(value);
+         if (!hours) return "--awake takes hours of the clock A-B, A below B, from 0 up to 24 (7-23), not " + value;
+         line.price.awake = *hours;
+         return std::nullopt;
        }},
       {.text = "--detail",
        .help = "with --calls, one row more for each call: the cheapest\n"

@@ -38,15 +38,22 @@ std::optional<platform::DateTime> DateOf(const std::string& text) {
   return date;
 }
 
-// "A-B", whole minutes from 1 up to 600, A at most B.
-std::optional<std::pair<int, int>> LengthRange(const std::string& text) {
+std::optional<std::pair<int, int>> WholeRange(const std::string& text, int lowest, int highest) {
   const std::size_t dash = text.find('-');
   if (dash == std::string::npos) return std::nullopt;
   const std::string a = text.substr(0, dash), b = text.substr(dash + 1);
   if (!platform::AllDigits(a) || !platform::AllDigits(b) || a.size() > 3 || b.size() > 3) return std::nullopt;
   const int from = std::atoi(a.c_str()), to = std::atoi(b.c_str());
-  if (from < 1 || to > 600 || from > to) return std::nullopt;
+  if (from < lowest || to > highest || from > to) return std::nullopt;
   return std::pair{from, to};
+}
+
+std::optional<std::pair<int, int>> LengthRange(const std::string& text) { return WholeRange(text, 1, 600); }
+
+std::optional<std::pair<int, int>> AwakeHours(const std::string& text) {
+  const std::optional<std::pair<int, int>> hours = WholeRange(text, 0, 24);
+  if (!hours || hours->first == hours->second) return std::nullopt;
+  return hours;
 }
 
 }  // namespace cli

@@ -18,7 +18,11 @@ std::optional<double> ClockAt(const std::string& text);
 std::optional<int> DayOf(const std::string& text);
 // A calendar date written YYYY-MM-DD (year, month and day set).
 std::optional<platform::DateTime> DateOf(const std::string& text);
+// "A-B", whole numbers from `lowest` up to `highest`, A at most B.
+std::optional<std::pair<int, int>> WholeRange(const std::string& text, int lowest, int highest);
 // "A-B", whole minutes from 1 up to 600, A at most B.
 std::optional<std::pair<int, int>> LengthRange(const std::string& text);
+// "A-B", the hours of a clock from 0 up to 24, A below B: 7-23 is from 7 am to 11 pm.
+std::optional<std::pair<int, int>> AwakeHours(const std::string& text);
 
 }  // namespace cli

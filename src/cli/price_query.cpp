@@ -5,6 +5,7 @@
 #include "cli/command_line.h"
 #include "cli/length_report.h"
 #include "cli/price_report.h"
+#include "cli/week_report.h"
 #include "platform/text.h"
 #include "platform/time_zones.h"
 #include "quotes/length_costs.h"
@@ -85,7 +86,17 @@ std::optional<Stop> PriceQuery(const PriceOptions& o, const platform::DateTime& 
   if (stop) return stop;
   ReportUnreadPeriods(caller.periodTexts, err);
 
-  const platform::DateTime start = CallStart(o, now, CallerClock(caller));
+  const platform::TimeZone callerZone = CallerClock(caller);
+  const platform::DateTime start = CallStart(o, now, callerZone);
+  if (o.when) {
+    quotes::WeekQuery week;
+    week.minutes = o.minutes;
+    week.start = start;
+    week.awakeFrom = o.awake.first;
+    week.awakeTo = o.awake.second;
+    WriteWeek(quotes::KindWord(o.kind), week, callerZone, places, o.csv, out);
+    return std::nullopt;
+  }
   rates::ComparisonQuery q;
   q.minutes = o.minutes;
   q.start.day = o.day ? *o.day : rates::Weekday(start.year, start.month, start.day);

@@ -23,6 +23,8 @@ struct PriceOptions {
   bool csv = false;
   std::string city;  // upper case; empty: every city
   std::optional<std::pair<int, int>> lengths;  // whole minutes, from and to
+  bool when = false;                           // the call at each hour of the week
+  std::pair<int, int> awake{8, 22};            // hours at the called place, [from, to)
 };
 
 // Prints the services priced for the query's places to `out`, each description of a rate

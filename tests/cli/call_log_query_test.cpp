@@ -306,6 +306,7 @@ TEST_F(CallLogTest, EveryCsvRowHasItsHeadersColumns) {
       {"--price", "720", "--csv", "--at", "16:58", "--day", "tue"},
       {"--price", "720", "--csv", "--at", "16:58", "--day", "tue", "--minutes", "5"},
       {"--price", "720", "--lengths", "1-5", "--csv", "--at", "10:00"},
+      {"--price", "720", "--when", "--csv", "--date", "2026-12-22", "--at", "10:00"},
       {"--calls", "log.csv", "--csv"},
       {"--calls", "log.csv", "--csv", "--detail"},
   };

@@ -311,6 +311,44 @@ TEST_F(PriceQueryTest, NowIsOnTheClockOfTheCallersPlace) {
   }
 }
 
+// PLAIN to Denver, an hour ahead, for ten minutes: $1.02 by day (8 to 5 on weekdays), $0.51
+// at other times.
+TEST_F(PriceQueryTest, WhenToCallTheCheapestHourAndTheCheapestAwakeHour) {
+  ASSERT_EQ(Run({"--price", "303", "--city", "DENVER", "--when", "--minutes", "10", "--date", "2026-12-22", "--at",
+                 "10:30", "--awake", "7-9"}),
+            cli::kQueryDone)
+      << err.str();
+  const std::string text = out.str();
+  EXPECT_NE(text.find("from 2026-12-22 10:30 am on your clock"), std::string::npos) << text;
+  EXPECT_NE(text.find("Now, Tue 10:30 am (11:30 am there): PLAIN $1.02\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("Cheapest hour, Tue 5:00 pm (6:00 pm there): PLAIN $0.51, $0.51 less than now\n"),
+            std::string::npos)
+      << text;
+  // Awake from 7 to 9 there: 6 and 7 am here, still at night rates.
+  EXPECT_NE(text.find("Cheapest awake hour, Wed 6:00 am (7:00 am there): PLAIN $0.51, $0.51 less than now\n"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("night there (9 am to 7 am)"), std::string::npos) << text;
+  // A grid for each place: DENVER and DENVER WEST.
+  EXPECT_EQ(Count("\nMon "), 2);
+  EXPECT_EQ(Count("\nSun "), 2);
+
+  // One row per service and hour of the week, the header first.
+  ASSERT_EQ(Run({"--price", "303", "--city", "DENVER", "--when", "--csv", "--date", "2026-12-22", "--at", "10:30"}),
+            cli::kQueryDone);
+  EXPECT_EQ(Count("\n"), 1 + 2 * 168);
+  EXPECT_NE(out.str().find("\"303, DENVER, COLORADO\",PLAIN,2026-12-22,Tue,17,0.1600,NIGHT,0,18:00,1\n"), std::string::npos)
+      << out.str();
+
+  for (const std::vector<std::string>& refused :
+       {std::vector<std::string>{"--price", "303", "--when", "--awake", "9-9"},
+        {"--price", "303", "--when", "--awake", "8-25"},
+        {"--price", "303", "--when", "--lengths"},
+        {"--price", "303", "--when", "--day", "mon"}}) {
+    EXPECT_EQ(Run(refused), cli::kQueryUsage) << refused.back();
+  }
+}
+
 TEST_F(PriceQueryTest, PeriodThatCannotBeReadIsNamedNotGuessed) {
   // "Mon-Fri 8am-5pm" is read; "when it suits us" is not.
   dir.Write("HOUR.DAT", "** DAY,NIGHT\nLDR,Mon-Fri 8am-5pm,when it suits us\n** END\n");
