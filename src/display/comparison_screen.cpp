@@ -1,5 +1,6 @@
 #include "display/comparison_screen.h"
 
+#include "display/call_week_screen.h"
 #include "display/length_chart_screen.h"
 #include "display/screen_text.h"
 #include "platform/codepage.h"
@@ -60,6 +61,11 @@ const ui::FunctionKeyTable<ComparisonScreen>& ComparisonKeys() {
           Key{platform::kF9, 25, 21, FixedLabel<ComparisonScreen>("F9=Chart by Length"), nullptr,
               [](ComparisonScreen& s) {
                 ShowLengthChart(s.kit, s.request, s.comparison);
+                return KeyOutcome::kRedraw;
+              }},
+          Key{platform::kF10, 25, 41, FixedLabel<ComparisonScreen>("F10=When to Call"), nullptr,
+              [](ComparisonScreen& s) {
+                ShowCallWeek(s.kit, s.request, s.comparison, s.otherClock);
                 return KeyOutcome::kRedraw;
               }},
           Key{platform::kPgDn, 0, 0, FixedLabel<ComparisonScreen>(""), Paged,
@@ -131,6 +137,7 @@ Comparison CompareForDisplay(DisplayContext& display) {
   c.discountFactor = display.state.discountFactor;
   if (!request.services) return c;
   c.services = request.services();
+  c.opened = display.kit.console.Now();
   c.moment = NowOnTheWeek(display.kit);
   rates::ComparisonQuery query;
   query.minutes = c.minutes;

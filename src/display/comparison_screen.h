@@ -2,8 +2,9 @@
 // The screen that F9 opens on a long-distance or international rate display: every
 // service of the same kind for the same place, cheapest first for the first sample call
 // made now, the current service marked. F9 there charts what each service costs by the
-// length of the call; any other key returns (PgDn and PgUp page through the services when
-// they do not fit on one screen).
+// length of the call, F10 shows when in the coming week the call costs least; any other
+// key returns (PgDn and PgUp page through the services when they do not fit on one
+// screen).
 #include <vector>
 
 #include "rates/comparison.h"
@@ -20,6 +21,7 @@ struct Comparison {
   std::vector<rates::ServiceTariff> services;
   std::vector<rates::ComparisonRow> rows;  // ordered, cheapest first
   rates::WeekTime moment;
+  platform::DateTime opened;  // the same moment on the caller's clock, date included
   float minutes = 3;  // the call that orders the rows
   float discountPercent = 0;
   float discountFactor = 1;

@@ -43,8 +43,8 @@ std::string ChoiceText(const CallWeek& week, const WeekChoice& c) {
 std::string Saving(const CallWeek& week, const WeekChoice& c) {
   if (!week.now) return "";
   const long saved = Cents(week.now->cost) - Cents(c.cost);
-  if (saved <= 0) return ", no less than now";
-  return ", " + Money(static_cast<float>(saved) / 100.0f) + " less than now";
+  if (saved <= 0) return ", no saving";
+  return ", saves " + Money(static_cast<float>(saved) / 100.0f);
 }
 
 }  // namespace

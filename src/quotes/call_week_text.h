@@ -40,8 +40,8 @@ int GridLineOfDay(int day);
 // not fit in 79 columns.
 std::vector<std::string> ShadeLegend(const WeekShades& shades, int awakeFrom, int awakeTo);
 
-// "Now (Mon 12:37 pm, 3:37 pm there): KESTREL $0.90", then the cheapest hour of the week and
-// the cheapest awake hour, each with what it saves over now.
+// "Now, Mon 12:37 pm (3:37 pm there): KESTREL $0.90", then the cheapest hour of the week and
+// the cheapest awake hour, each with what it saves over now ("saves $0.50").
 std::vector<std::string> WeekAdvice(const CallWeek& week);
 
 }  // namespace quotes

@@ -321,11 +321,11 @@ TEST_F(PriceQueryTest, WhenToCallTheCheapestHourAndTheCheapestAwakeHour) {
   const std::string text = out.str();
   EXPECT_NE(text.find("from 2026-12-22 10:30 am on your clock"), std::string::npos) << text;
   EXPECT_NE(text.find("Now, Tue 10:30 am (11:30 am there): PLAIN $1.02\n"), std::string::npos) << text;
-  EXPECT_NE(text.find("Cheapest hour, Tue 5:00 pm (6:00 pm there): PLAIN $0.51, $0.51 less than now\n"),
+  EXPECT_NE(text.find("Cheapest hour, Tue 5:00 pm (6:00 pm there): PLAIN $0.51, saves $0.51\n"),
             std::string::npos)
       << text;
   // Awake from 7 to 9 there: 6 and 7 am here, still at night rates.
-  EXPECT_NE(text.find("Cheapest awake hour, Wed 6:00 am (7:00 am there): PLAIN $0.51, $0.51 less than now\n"),
+  EXPECT_NE(text.find("Cheapest awake hour, Wed 6:00 am (7:00 am there): PLAIN $0.51, saves $0.51\n"),
             std::string::npos)
       << text;
   EXPECT_NE(text.find("night there (9 am to 7 am)"), std::string::npos) << text;

@@ -175,8 +175,8 @@ TEST(CallWeekText, GridShadesLegendAndAdvice) {
   const std::vector<std::string> advice = quotes::WeekAdvice(week);
   ASSERT_EQ(advice.size(), 3u);
   EXPECT_EQ(advice[0], "Now, Mon 12:30 pm (3:30 pm there): NIGHTOWL $1.50");
-  EXPECT_EQ(advice[1], "Cheapest hour, Mon 11:00 pm (2:00 am there): NIGHTOWL $0.40, $1.10 less than now");
-  EXPECT_EQ(advice[2], "Cheapest awake hour, Tue 5:00 am (8:00 am there): NIGHTOWL $0.40, $1.10 less than now");
+  EXPECT_EQ(advice[1], "Cheapest hour, Mon 11:00 pm (2:00 am there): NIGHTOWL $0.40, saves $1.10");
+  EXPECT_EQ(advice[2], "Cheapest awake hour, Tue 5:00 am (8:00 am there): NIGHTOWL $0.40, saves $1.10");
 }
 
 TEST(CallWeekText, ManyCostsShareFourShadesOfEqualRanges) {

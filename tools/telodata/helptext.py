@@ -247,7 +247,13 @@ cents. The first period is always charged in full.
   F7  add this lookup to FAST TELO F8  a command shell (type exit to return)
   F9  long distance and international: every service compared for the place;
       F9 there charts what each costs by the length of the call, 1 to 60
-      minutes, and names the lengths at which the cheapest service changes
+      minutes, and names the lengths at which the cheapest service changes;
+      F10 there shows when to call: the call started at each hour of the
+      coming week, each hour shaded by what the cheapest service charges
+      then (the legend gives each shade's money), a dot on the hours that
+      are night where you call (10 pm to 8 am there), and below it the call
+      now, the cheapest hour and the cheapest hour that is awake there, with
+      what each saves
   ESC leave the display
 
 F3 and F4 are not available while a call is being timed, and F7 stores a

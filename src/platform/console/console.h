@@ -53,6 +53,7 @@ class Console {
   // The zone whose clock Now() reads from here on (the caller's place); nothing: the
   // machine's own.
   void SetClockZone(std::optional<TimeZone> zone) { clockZone_ = std::move(zone); }
+  const std::optional<TimeZone>& ClockZone() const { return clockZone_; }
   // The monotonic time at which the time of day next reaches a whole second.
   double NextWholeSecond();
 
