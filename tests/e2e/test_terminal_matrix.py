@@ -199,7 +199,8 @@ def road_comparison_chart(term, locale):
     """A long-distance rate display, F9's comparison of services, and F9 again: the chart of
     every service's cost by the length of the call, its marks told apart on every terminal,
     the legend and the left-out line naming every service compared; a key brings the
-    comparison back as it was, ESC the rate display."""
+    comparison back as it was; F10 there the week of the call, and a key the comparison
+    again; ESC the rate display."""
     with session(term, locale, files={"TLSETUP.BIN": setup_record()}) as telo:
         telo.count_output()
         to_the_first_residential_service(telo)
@@ -237,6 +238,19 @@ def road_comparison_chart(term, locale):
         # As it was, the clocks of rows 2 and 3 aside.
         clockless = lambda rows: [r[:66] if i in (1, 2) else r for i, r in enumerate(rows)]
         assert clockless(back) == clockless(comparison), "\n".join(back)
+        # F10 there: the week of the same call, seven days of 24 hours, and what to do.
+        telo.press("F10")
+        telo.wait_for("When to call: the cheapest service at each hour of the week", row=1)
+        week = telo.wait_for("Any key=Return", row=25)
+        days = [r[:3] for r in week[5:12]]
+        assert days == ["Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"], "\n".join(week)
+        assert all(len(r.rstrip()) > 70 for r in week[5:12]), "a day without its hours:\n" + "\n".join(week)
+        assert "night there (10 pm to 8 am)" in "\n".join(week), "\n".join(week)
+        for start in ("Now, ", "Cheapest hour, ", "Cheapest awake hour, "):
+            assert any(r.startswith(start) for r in week[16:24]), "no %r line:\n%s" % (start, "\n".join(week))
+        telo.type("x")
+        again = telo.wait_for("F9=Chart by Length", row=25)
+        assert clockless(again) == clockless(comparison), "\n".join(again)
         telo.press("Escape")
         telo.wait_for("F9=Compare Services", row=25)
         telo.press("Escape")
