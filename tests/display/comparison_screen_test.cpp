@@ -79,7 +79,7 @@ TEST_F(Compare, ScreenOrdersTheServicesForTheFirstSampleNow) {
   EXPECT_FALSE(Highlighted(8, 3));
   EXPECT_EQ(Line(14), "  GONE                       not available");
   EXPECT_EQ(Line(15), "");
-  EXPECT_EQ(Line(25), "Any key=Return      F9=Chart by Length");
+  EXPECT_EQ(Line(25), "Any key=Return      F9=Chart by Length  F10=When to Call");
 }
 
 TEST_F(Compare, DiscountOfTheDisplayOnEveryRow) {
