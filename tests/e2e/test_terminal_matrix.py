@@ -1,7 +1,8 @@
 """The roads of the program under every terminal type it is used on, in a UTF-8 and in a
 C locale: the title screen's lines, a form edited with Home, End and the arrows, a paged
-menu turned with PgDn and PgUp, the main menu, the local pricing road with its F-keys, and
-F9 on a long-distance display with the chart of costs by length that F9 opens from it.
+menu turned with PgDn and PgUp, the main menu, the local pricing road with its F-keys,
+F9 on a long-distance display with the chart of costs by length that F9 opens from it, and
+Mexico by its country code and its city codes.
 In the C locale nothing but ASCII reaches the terminal: lines go through its line-drawing
 set, the rest as look-alikes of one column, so the layout holds. Terminal types that the
 program cannot drive are refused at once, the terminal untouched.
@@ -262,7 +263,42 @@ def road_comparison_chart(term, locale):
         check_output(telo, locale)
 
 
-ROADS = [road_setup_form_and_paged_menu, road_local_pricing, road_long_distance_clock, road_comparison_chart]
+def road_mexico_by_its_codes(term, locale):
+    """The Mexico plan: 52, Mexico's country code, gives the paged menu of every Mexican city
+    led by its city code under a title that names Mexico; a Mexican city code gives its city
+    at once (844 is Saltillo here, not the toll-free code)."""
+    with session(term, locale, files={"TLSETUP.BIN": setup_record()}) as telo:
+        telo.count_output()
+        title(telo)
+        telo.press("Enter")
+        telo.wait_for("A - LOCAL call information")
+        telo.type("b")
+        lines = telo.wait_for("SOL Y MAR MEXICO PLAN")
+        letter = next(r[r.index("SOL Y MAR") - 4] for r in lines if "- SOL Y MAR MEXICO PLAN" in r)
+        telo.type(letter.lower())
+        telo.wait_for("The CITY CODE you are calling TO")
+        telo.type("52")
+        telo.press("Enter")
+        lines = telo.wait_for("+ to see next menu", row=21)
+        assert "Select the MEXICO city in country code 52" in lines[1], lines[1]
+        assert "A - 33 (GUADALAJARA)" in lines[4], lines[4]
+        telo.press("PgDn")
+        lines = telo.wait_for("- to see last menu", row=21)
+        assert re.search(r"A - \d+ \(", lines[4]), lines[4]
+        telo.press("Escape")
+        telo.wait_for("The CITY CODE you are calling TO")
+        telo.type("844")
+        telo.press("Enter")
+        lines = telo.wait_for("Today is ", row=1)
+        assert "Calling to   52, 844 (SALTILLO), MEXICO" in lines[2], lines[2]
+        for key in ("Escape", "Escape", "Escape"):
+            telo.press(key)
+        quit_from_main_menu(telo)
+        check_output(telo, locale)
+
+
+ROADS = [road_setup_form_and_paged_menu, road_local_pricing, road_long_distance_clock, road_comparison_chart,
+         road_mexico_by_its_codes]
 
 
 def _attempt(road, term, locale):
