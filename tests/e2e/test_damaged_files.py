@@ -1,11 +1,12 @@
-"""Damaged reference files, in a real terminal: each file in turn is emptied, cut inside a
-record, overwritten with random bytes, given a count far beyond its length, given a line
-of 100,000 characters, grown to 20 GB without a line end, replaced by a folder or a FIFO,
-or made unreadable, and the program walks each road that reads it. Every case comes to the
-one outcome the table gives it: the road's own result ("display"), a message, the form or
-menu asked again, the service not offered, the main menu, or the fatal-error screen with
-its code. The program must not crash, hang or spin, and the terminal must come back as it
-was.
+"""Damaged reference files, in a real terminal: each file in turn is replaced by a folder
+or a FIFO, made unreadable or grown to 20 GB without a line end, and the program walks
+each road that reads it; of the damaged contents, one case of each reader whose road
+shows a message for it. Every case comes to the one outcome the table gives it: the road's
+own result ("display"), a message, the form or menu asked again, the service not offered,
+the main menu, or the fatal-error screen with its code. The program must not crash, hang
+or spin, and the terminal must come back as it was. The rest of the damaged contents
+(empty, cut inside a record, random bytes, a count beyond the file, a 100,000-character
+line) walk the same roads in process, on the test backend: tests/damaged.
 
 The road is walked one named screen at a time: before each key the driver waits until the
 program sits waiting for a key on a screen that holds still (tmux_harness.settle), names
@@ -16,7 +17,6 @@ A road is a name in ROADS; a later road joins with its keys there and its lines 
 """
 
 import os
-import random
 import re
 import sys
 import unittest
@@ -27,7 +27,6 @@ from tmux_harness import DATA_DIR, TeloSession, require_tmux_and_binary
 
 LOCAL_PREFIX = "234"  # a San Diego exchange of the delivered data
 FAR_PHONE = "303 555-0142"  # Colorado: AREACODE.BIN and ABBREV.DAT
-HUGE = 999999999
 
 # ---- the damage ----------------------------------------------------------------------
 
@@ -46,40 +45,11 @@ def cut(name, data):
     return data[:middle]
 
 
-def random_bytes(name, data):
-    return random.Random(name).randbytes(len(data))
-
-
-# The first count of each file that has one, and where it stands.
-COUNTS = {
-    "ABBREV.DAT": rb"^\s*\d+",
-    "MTRX619.DAT": rb"^\s*\d+",
-    "RATES619.DAT": rb"(?m)(?<=\n)\s*\d+(?=\r?\n)",
-}
-
-
-# Counts in the first characters of record 1 of the record files that have one, and how
-# many characters they have.
-FIXED_COUNTS = {"INTLCODE.BIN": 5, "INTERRTS.BIN": 40, "INTERWTS.BIN": 40, "INTLRTS.BIN": 40, "CAWTS.BIN": 40}
-
-
-def huge_count(name, data):
-    if name in COUNTS:
-        return re.sub(COUNTS[name], b" %d" % HUGE, data, count=1)
-    width = FIXED_COUNTS[name]
-    return (b" %d" % HUGE)[-width:].ljust(width) + data[width:]
-
-
-def long_line(name, data):
-    return b"X" * 100000 + b"\r\n" + data
-
-
+# One content damage of each reader whose road shows a message for it; the rest of the
+# content damage runs in process (tests/damaged), where no terminal is needed.
 CONTENT_DAMAGE = {
     "empty": lambda name, data: b"",
     "cut inside a record": cut,
-    "random bytes": random_bytes,
-    "count beyond the file": huge_count,
-    "a 100,000-character line": long_line,
 }
 
 
@@ -96,9 +66,6 @@ def damage(telo, name, how):
     elif how == "20 GB without a line end":
         telo.write_file(name, b"")
         os.truncate(path, 20 << 30)  # sparse: zeros the disk does not hold
-    elif how == "count beyond the file" and name == "AREACODE.BIN":
-        # Its record count is its length: a sparse file of 1.5 billion records.
-        os.truncate(path, 1500000000 * 61)
     else:
         telo.write_file(name, CONTENT_DAMAGE[how](name, original(name)))
 
@@ -287,18 +254,6 @@ PFIX619.DAT   unreadable                local pricing          not offered
 PFIX619.DAT   20 GB without a line end  start-up               main menu
 PFIX619.DAT   20 GB without a line end  setup, local caller    main menu
 PFIX619.DAT   20 GB without a line end  local pricing          display
-PFIX619.DAT   empty                     start-up               main menu
-PFIX619.DAT   empty                     setup, local caller    main menu
-PFIX619.DAT   empty                     local pricing          display
-PFIX619.DAT   cut inside a record       start-up               main menu
-PFIX619.DAT   cut inside a record       setup, local caller    main menu
-PFIX619.DAT   cut inside a record       local pricing          display
-PFIX619.DAT   random bytes              start-up               main menu
-PFIX619.DAT   random bytes              setup, local caller    main menu
-PFIX619.DAT   random bytes              local pricing          display
-PFIX619.DAT   a 100,000-character line  start-up               main menu
-PFIX619.DAT   a 100,000-character line  setup, local caller    main menu
-PFIX619.DAT   a 100,000-character line  local pricing          display
 PFIXAREA.DAT  a folder                  setup, local caller    fatal 75
 PFIXAREA.DAT  a folder                  local pricing          fatal 75
 PFIXAREA.DAT  a FIFO                    setup, local caller    fatal 75
@@ -307,14 +262,6 @@ PFIXAREA.DAT  unreadable                setup, local caller    fatal 70
 PFIXAREA.DAT  unreadable                local pricing          fatal 70
 PFIXAREA.DAT  20 GB without a line end  setup, local caller    fatal 75
 PFIXAREA.DAT  20 GB without a line end  local pricing          fatal 75
-PFIXAREA.DAT  empty                     setup, local caller    main menu
-PFIXAREA.DAT  empty                     local pricing          display
-PFIXAREA.DAT  cut inside a record       setup, local caller    main menu
-PFIXAREA.DAT  cut inside a record       local pricing          display
-PFIXAREA.DAT  random bytes              setup, local caller    main menu
-PFIXAREA.DAT  random bytes              local pricing          display
-PFIXAREA.DAT  a 100,000-character line  setup, local caller    main menu
-PFIXAREA.DAT  a 100,000-character line  local pricing          display
 MTRX619.DAT   a folder                  start-up               main menu
 MTRX619.DAT   a folder                  local pricing          not offered
 MTRX619.DAT   a FIFO                    start-up               main menu
@@ -323,16 +270,7 @@ MTRX619.DAT   unreadable                start-up               main menu
 MTRX619.DAT   unreadable                local pricing          not offered
 MTRX619.DAT   20 GB without a line end  start-up               main menu
 MTRX619.DAT   20 GB without a line end  local pricing          fatal 75
-MTRX619.DAT   empty                     start-up               main menu
 MTRX619.DAT   empty                     local pricing          message
-MTRX619.DAT   cut inside a record       start-up               main menu
-MTRX619.DAT   cut inside a record       local pricing          message
-MTRX619.DAT   random bytes              start-up               main menu
-MTRX619.DAT   random bytes              local pricing          message
-MTRX619.DAT   count beyond the file     start-up               main menu
-MTRX619.DAT   count beyond the file     local pricing          display
-MTRX619.DAT   a 100,000-character line  start-up               main menu
-MTRX619.DAT   a 100,000-character line  local pricing          message
 RATES619.DAT  a folder                  start-up               main menu
 RATES619.DAT  a folder                  local pricing          not offered
 RATES619.DAT  a FIFO                    start-up               main menu
@@ -341,16 +279,7 @@ RATES619.DAT  unreadable                start-up               main menu
 RATES619.DAT  unreadable                local pricing          not offered
 RATES619.DAT  20 GB without a line end  start-up               main menu
 RATES619.DAT  20 GB without a line end  local pricing          fatal 75
-RATES619.DAT  empty                     start-up               main menu
-RATES619.DAT  empty                     local pricing          asked again
-RATES619.DAT  cut inside a record       start-up               main menu
 RATES619.DAT  cut inside a record       local pricing          message
-RATES619.DAT  random bytes              start-up               main menu
-RATES619.DAT  random bytes              local pricing          asked again
-RATES619.DAT  count beyond the file     start-up               main menu
-RATES619.DAT  count beyond the file     local pricing          display
-RATES619.DAT  a 100,000-character line  start-up               main menu
-RATES619.DAT  a 100,000-character line  local pricing          display
 HOUR.DAT      a folder                  start-up               main menu
 HOUR.DAT      a folder                  local pricing          not offered
 HOUR.DAT      a folder                  residential pricing    not offered
@@ -371,26 +300,6 @@ HOUR.DAT      20 GB without a line end  local pricing          fatal 75
 HOUR.DAT      20 GB without a line end  residential pricing    fatal 75
 HOUR.DAT      20 GB without a line end  business pricing       fatal 75
 HOUR.DAT      20 GB without a line end  international pricing  fatal 75
-HOUR.DAT      empty                     start-up               main menu
-HOUR.DAT      empty                     local pricing          asked again
-HOUR.DAT      empty                     residential pricing    asked again
-HOUR.DAT      empty                     business pricing       asked again
-HOUR.DAT      empty                     international pricing  asked again
-HOUR.DAT      cut inside a record       start-up               main menu
-HOUR.DAT      cut inside a record       local pricing          display
-HOUR.DAT      cut inside a record       residential pricing    display
-HOUR.DAT      cut inside a record       business pricing       display
-HOUR.DAT      cut inside a record       international pricing  asked again
-HOUR.DAT      random bytes              start-up               main menu
-HOUR.DAT      random bytes              local pricing          asked again
-HOUR.DAT      random bytes              residential pricing    asked again
-HOUR.DAT      random bytes              business pricing       asked again
-HOUR.DAT      random bytes              international pricing  asked again
-HOUR.DAT      a 100,000-character line  start-up               main menu
-HOUR.DAT      a 100,000-character line  local pricing          display
-HOUR.DAT      a 100,000-character line  residential pricing    display
-HOUR.DAT      a 100,000-character line  business pricing       display
-HOUR.DAT      a 100,000-character line  international pricing  display
 AREACODE.BIN  a folder                  start-up               main menu
 AREACODE.BIN  a folder                  setup, distant caller  main menu
 AREACODE.BIN  a folder                  residential pricing    not offered
@@ -403,26 +312,7 @@ AREACODE.BIN  unreadable                start-up               main menu
 AREACODE.BIN  unreadable                setup, distant caller  main menu
 AREACODE.BIN  unreadable                residential pricing    not offered
 AREACODE.BIN  unreadable                business pricing       not offered
-AREACODE.BIN  empty                     start-up               main menu
-AREACODE.BIN  empty                     setup, distant caller  message
 AREACODE.BIN  empty                     residential pricing    message
-AREACODE.BIN  empty                     business pricing       message
-AREACODE.BIN  cut inside a record       start-up               main menu
-AREACODE.BIN  cut inside a record       setup, distant caller  main menu
-AREACODE.BIN  cut inside a record       residential pricing    display
-AREACODE.BIN  cut inside a record       business pricing       display
-AREACODE.BIN  random bytes              start-up               main menu
-AREACODE.BIN  random bytes              setup, distant caller  message
-AREACODE.BIN  random bytes              residential pricing    message
-AREACODE.BIN  random bytes              business pricing       message
-AREACODE.BIN  count beyond the file     start-up               main menu
-AREACODE.BIN  count beyond the file     setup, distant caller  message
-AREACODE.BIN  count beyond the file     residential pricing    message
-AREACODE.BIN  count beyond the file     business pricing       message
-AREACODE.BIN  a 100,000-character line  start-up               main menu
-AREACODE.BIN  a 100,000-character line  setup, distant caller  message
-AREACODE.BIN  a 100,000-character line  residential pricing    message
-AREACODE.BIN  a 100,000-character line  business pricing       message
 ABBREV.DAT    a folder                  start-up               fatal 75
 ABBREV.DAT    a folder                  setup, distant caller  fatal 75
 ABBREV.DAT    a folder                  residential pricing    fatal 75
@@ -439,26 +329,6 @@ ABBREV.DAT    20 GB without a line end  start-up               fatal 75
 ABBREV.DAT    20 GB without a line end  setup, distant caller  fatal 75
 ABBREV.DAT    20 GB without a line end  residential pricing    fatal 75
 ABBREV.DAT    20 GB without a line end  business pricing       fatal 75
-ABBREV.DAT    empty                     start-up               main menu
-ABBREV.DAT    empty                     setup, distant caller  main menu
-ABBREV.DAT    empty                     residential pricing    display
-ABBREV.DAT    empty                     business pricing       display
-ABBREV.DAT    cut inside a record       start-up               main menu
-ABBREV.DAT    cut inside a record       setup, distant caller  main menu
-ABBREV.DAT    cut inside a record       residential pricing    display
-ABBREV.DAT    cut inside a record       business pricing       display
-ABBREV.DAT    random bytes              start-up               main menu
-ABBREV.DAT    random bytes              setup, distant caller  main menu
-ABBREV.DAT    random bytes              residential pricing    display
-ABBREV.DAT    random bytes              business pricing       display
-ABBREV.DAT    count beyond the file     start-up               main menu
-ABBREV.DAT    count beyond the file     setup, distant caller  main menu
-ABBREV.DAT    count beyond the file     residential pricing    display
-ABBREV.DAT    count beyond the file     business pricing       display
-ABBREV.DAT    a 100,000-character line  start-up               main menu
-ABBREV.DAT    a 100,000-character line  setup, distant caller  main menu
-ABBREV.DAT    a 100,000-character line  residential pricing    display
-ABBREV.DAT    a 100,000-character line  business pricing       display
 ZONES.DAT     a folder                  setup, distant caller  main menu
 ZONES.DAT     a folder                  residential pricing    display
 ZONES.DAT     a folder                  business pricing       display
@@ -475,94 +345,35 @@ ZONES.DAT     20 GB without a line end  setup, distant caller  main menu
 ZONES.DAT     20 GB without a line end  residential pricing    display
 ZONES.DAT     20 GB without a line end  business pricing       display
 ZONES.DAT     20 GB without a line end  international pricing  display
-ZONES.DAT     empty                     setup, distant caller  main menu
-ZONES.DAT     empty                     residential pricing    display
-ZONES.DAT     empty                     business pricing       display
-ZONES.DAT     empty                     international pricing  display
-ZONES.DAT     cut inside a record       setup, distant caller  main menu
-ZONES.DAT     cut inside a record       residential pricing    display
-ZONES.DAT     cut inside a record       business pricing       display
-ZONES.DAT     cut inside a record       international pricing  display
-ZONES.DAT     random bytes              setup, distant caller  main menu
-ZONES.DAT     random bytes              residential pricing    display
-ZONES.DAT     random bytes              business pricing       display
-ZONES.DAT     random bytes              international pricing  display
-ZONES.DAT     a 100,000-character line  setup, distant caller  main menu
-ZONES.DAT     a 100,000-character line  residential pricing    display
-ZONES.DAT     a 100,000-character line  business pricing       display
-ZONES.DAT     a 100,000-character line  international pricing  display
 INTERRTS.BIN  a folder                  start-up               main menu
 INTERRTS.BIN  a folder                  residential pricing    not offered
 INTERRTS.BIN  a FIFO                    start-up               main menu
 INTERRTS.BIN  a FIFO                    residential pricing    not offered
 INTERRTS.BIN  unreadable                start-up               main menu
 INTERRTS.BIN  unreadable                residential pricing    not offered
-INTERRTS.BIN  empty                     start-up               main menu
-INTERRTS.BIN  empty                     residential pricing    asked again
-INTERRTS.BIN  cut inside a record       start-up               main menu
-INTERRTS.BIN  cut inside a record       residential pricing    display
-INTERRTS.BIN  random bytes              start-up               main menu
-INTERRTS.BIN  random bytes              residential pricing    asked again
-INTERRTS.BIN  count beyond the file     start-up               main menu
-INTERRTS.BIN  count beyond the file     residential pricing    display
-INTERRTS.BIN  a 100,000-character line  start-up               main menu
-INTERRTS.BIN  a 100,000-character line  residential pricing    asked again
 INTERWTS.BIN  a folder                  start-up               main menu
 INTERWTS.BIN  a folder                  business pricing       not offered
 INTERWTS.BIN  a FIFO                    start-up               main menu
 INTERWTS.BIN  a FIFO                    business pricing       not offered
 INTERWTS.BIN  unreadable                start-up               main menu
 INTERWTS.BIN  unreadable                business pricing       not offered
-INTERWTS.BIN  empty                     start-up               main menu
-INTERWTS.BIN  empty                     business pricing       asked again
-INTERWTS.BIN  cut inside a record       start-up               main menu
-INTERWTS.BIN  cut inside a record       business pricing       display
-INTERWTS.BIN  random bytes              start-up               main menu
-INTERWTS.BIN  random bytes              business pricing       asked again
-INTERWTS.BIN  count beyond the file     start-up               main menu
-INTERWTS.BIN  count beyond the file     business pricing       display
-INTERWTS.BIN  a 100,000-character line  start-up               main menu
-INTERWTS.BIN  a 100,000-character line  business pricing       asked again
 CAWTS.BIN     a folder                  business pricing       fatal 75
 CAWTS.BIN     a FIFO                    business pricing       fatal 75
 CAWTS.BIN     unreadable                business pricing       fatal 70
 CAWTS.BIN     empty                     business pricing       message
-CAWTS.BIN     cut inside a record       business pricing       display
-CAWTS.BIN     random bytes              business pricing       message
-CAWTS.BIN     count beyond the file     business pricing       display
-CAWTS.BIN     a 100,000-character line  business pricing       message
 INTLCODE.BIN  a folder                  start-up               main menu
 INTLCODE.BIN  a folder                  international pricing  not offered
 INTLCODE.BIN  a FIFO                    start-up               main menu
 INTLCODE.BIN  a FIFO                    international pricing  not offered
 INTLCODE.BIN  unreadable                start-up               main menu
 INTLCODE.BIN  unreadable                international pricing  not offered
-INTLCODE.BIN  empty                     start-up               main menu
 INTLCODE.BIN  empty                     international pricing  message
-INTLCODE.BIN  cut inside a record       start-up               main menu
-INTLCODE.BIN  cut inside a record       international pricing  display
-INTLCODE.BIN  random bytes              start-up               main menu
-INTLCODE.BIN  random bytes              international pricing  message
-INTLCODE.BIN  count beyond the file     start-up               main menu
-INTLCODE.BIN  count beyond the file     international pricing  display
-INTLCODE.BIN  a 100,000-character line  start-up               main menu
-INTLCODE.BIN  a 100,000-character line  international pricing  message
 INTLRTS.BIN   a folder                  start-up               main menu
 INTLRTS.BIN   a folder                  international pricing  not offered
 INTLRTS.BIN   a FIFO                    start-up               main menu
 INTLRTS.BIN   a FIFO                    international pricing  not offered
 INTLRTS.BIN   unreadable                start-up               main menu
 INTLRTS.BIN   unreadable                international pricing  not offered
-INTLRTS.BIN   empty                     start-up               main menu
-INTLRTS.BIN   empty                     international pricing  asked again
-INTLRTS.BIN   cut inside a record       start-up               main menu
-INTLRTS.BIN   cut inside a record       international pricing  display
-INTLRTS.BIN   random bytes              start-up               main menu
-INTLRTS.BIN   random bytes              international pricing  asked again
-INTLRTS.BIN   count beyond the file     start-up               main menu
-INTLRTS.BIN   count beyond the file     international pricing  display
-INTLRTS.BIN   a 100,000-character line  start-up               main menu
-INTLRTS.BIN   a 100,000-character line  international pricing  asked again
 HELP.DAT      a folder                  start-up               main menu
 HELP.DAT      a folder                  help                   not offered
 HELP.DAT      a FIFO                    start-up               main menu
@@ -571,22 +382,10 @@ HELP.DAT      unreadable                start-up               main menu
 HELP.DAT      unreadable                help                   not offered
 HELP.DAT      20 GB without a line end  start-up               main menu
 HELP.DAT      20 GB without a line end  help                   fatal 75
-HELP.DAT      empty                     start-up               main menu
-HELP.DAT      empty                     help                   asked again
-HELP.DAT      cut inside a record       start-up               main menu
-HELP.DAT      cut inside a record       help                   display
-HELP.DAT      random bytes              start-up               main menu
-HELP.DAT      random bytes              help                   asked again
-HELP.DAT      a 100,000-character line  start-up               main menu
-HELP.DAT      a 100,000-character line  help                   display
 YELLOWPG.DAT  a folder                  yellow pages           fatal 75
 YELLOWPG.DAT  a FIFO                    yellow pages           fatal 75
 YELLOWPG.DAT  unreadable                yellow pages           fatal 70
 YELLOWPG.DAT  20 GB without a line end  yellow pages           fatal 75
-YELLOWPG.DAT  empty                     yellow pages           main menu
-YELLOWPG.DAT  cut inside a record       yellow pages           main menu
-YELLOWPG.DAT  random bytes              yellow pages           main menu
-YELLOWPG.DAT  a 100,000-character line  yellow pages           display
 """
 
 
@@ -630,7 +429,7 @@ class DamagedFiles(unittest.TestCase):
                 self.assertEqual(outcome, expected, "by %s; the screen it came to:\n%s" % (" > ".join(steps), screen))
         self.assertGreater(ran, 0, "no case of %s in the table" % ", ".join(damages))
 
-    def test_damaged_contents(self):
+    def test_a_damaged_content_of_each_reader(self):
         self.check(list(CONTENT_DAMAGE))
 
     def test_a_folder_in_place_of_a_file(self):

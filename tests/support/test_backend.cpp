@@ -44,7 +44,7 @@ void TestBackend::Pause(double seconds) {
   scriptTime_ = std::max(scriptTime_, now_) + seconds;
 }
 
-std::string TestBackend::WaitKey(const Screen&, double deadline) {
+std::string TestBackend::WaitKey(const Screen& screen, double deadline) {
   ++frames;
   if (!script_.empty() && script_.front().at <= now_) {
     pollsWithoutTime_ = 0;
@@ -58,6 +58,7 @@ std::string TestBackend::WaitKey(const Screen&, double deadline) {
     return "";
   }
   pollsWithoutTime_ = 0;
+  if (script_.empty() && whenScriptRunsDry) Type(whenScriptRunsDry(screen));
   if (script_.empty()) throw ScriptExhausted();
   if (deadline < script_.front().at) {
     now_ = deadline;

@@ -3,6 +3,7 @@
 // print jobs, shell calls, serial output and companion commands, and helpers that read
 // the screen back.
 #include <deque>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -54,6 +55,10 @@ class TestBackend : public Backend {
   // Later keys become available this many seconds after the ones queued before.
   void Pause(double seconds);
   bool ScriptEmpty() const { return script_.empty(); }
+  // Asked for more keys when the program waits for one and the script has run dry, with
+  // the screen it waits on: a test that reads each screen before it answers, as a user
+  // does. Empty keys end the script (ScriptExhausted).
+  std::function<std::string(const Screen&)> whenScriptRunsDry;
 
   // The machine's clock minus Greenwich time, which places the virtual clock's local time
   // on the world's clock (Pacific standard time unless a test says otherwise).
