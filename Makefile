@@ -69,8 +69,9 @@ test-load: build
 stress: build
 	cd "$(BUILD)" && TELO_STRESS_KILLS=$${TELO_STRESS_KILLS:-400} ./tests_stress
 
-# Unit tests and fuzz replays, then the damaged-file roads, whose reads past a buffer only
-# a sanitizer shows; the other end-to-end tests drive the normal build.
+# Unit tests and fuzz replays (the damaged contents' roads among them), then the end-to-end
+# damaged-file roads, whose reads past a buffer only a sanitizer shows; the other
+# end-to-end tests drive the normal build.
 test-asan:
 	@$(MAKE) --no-print-directory deps PACKAGES="$(PACKAGES) $(ASAN_PACKAGES)"
 	@[ -f "$(ASAN_BUILD)/build.ninja" ] || cmake -S . -B "$(ASAN_BUILD)" -G Ninja -DTELO_SANITIZE=ON
