@@ -6,6 +6,8 @@
 #include "quotes/call_week_text.h"
 #include "rates/comparison_text.h"
 #include "rates/dates.h"
+#include "platform/colours.h"
+#include "ui/colours.h"
 #include "ui/drawing.h"
 
 namespace display {
@@ -34,6 +36,26 @@ int WriteWrapped(ui::Kit& kit, int row, const std::string& text) {
   return rows;
 }
 
+// On a colour setup each shade has a colour besides, from green for the cheapest to red
+// for the dearest; the plain white on black of "no colour monitor" keeps the shades alone.
+void ColourCells(ui::Kit& kit, const quotes::CallWeek& week, const quotes::WeekShades& shades) {
+  auto& con = kit.console;
+  const int fg = con.screen().Fg(), bg = con.screen().Bg();
+  if (ui::PlainColours(fg, bg)) return;
+  static constexpr int kByShade[] = {platform::kLightGreen, platform::kLightCyan, platform::kLightYellow,
+                                     platform::kLightRed};
+  for (std::size_t k = 0; k < week.hours.size(); ++k) {
+    const int level = shades.level[k];
+    if (level < 0) continue;
+    const int colour = kByShade[level];
+    con.SetColours((colour & 7) == (bg & 7) ? fg : colour, bg);
+    const quotes::WeekHour& h = week.hours[k];
+    const int column = quotes::kGridFirstColumn + h.caller.hour * quotes::kGridCellWidth;
+    con.WriteAt(kWeekGridRow + 1 + quotes::GridLineOfDay(h.day), column, std::string(2, quotes::ShadeGlyph(level)));
+  }
+  con.SetColours(fg, bg);
+}
+
 }  // namespace
 
 void ShowCallWeek(ui::Kit& kit, const rates::RateRequest& request, const Comparison& comparison,
@@ -59,6 +81,7 @@ void ShowCallWeek(ui::Kit& kit, const rates::RateRequest& request, const Compari
   }
   int row = kWeekGridRow;
   for (const std::string& line : quotes::WeekGridLines(week, shades)) con.WriteAt(row++, 1, line);
+  ColourCells(kit, week, shades);
   row += 1;
   for (const std::string& line : quotes::ShadeLegend(shades, query.awakeFrom, query.awakeTo)) con.WriteAt(row++, 1, line);
   row = kAdviceRow;

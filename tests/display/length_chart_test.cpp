@@ -353,6 +353,26 @@ TEST_F(ChartScreen, F10OnTheComparisonShowsTheWeekAndAnyKeyReturns) {
   EXPECT_NE(Line(1).find("Every service for this call, cheapest first"), std::string::npos);
 }
 
+// On a colour setup each shade of the week has its own colour; without colours the cells
+// keep the screen's.
+TEST_F(ChartScreen, TheWeeksColoursFollowTheSetupsChoice) {
+  const int tuesday = display::kWeekGridRow + 2;
+  console.screen().SetColours(platform::kLightYellow, platform::kBlue);
+  RunInto(kF9 + kF10);
+  const int night = Fg(tuesday, 6 + 3 * 6), day = Fg(tuesday, 6 + 3 * 12), evening = Fg(tuesday, 6 + 3 * 20);
+  EXPECT_NE(night, day);
+  EXPECT_NE(day, evening);
+  EXPECT_NE(night, evening);
+  EXPECT_EQ(Fg(tuesday, 1), platform::kLightYellow);  // the day's name in the screen's colours
+
+  display_testing::Rig plain;
+  plain.console.screen().SetColours(ui::kPlainForeground, ui::kPlainBackground);
+  plain.backend.Type(kF9 + kF10);
+  EXPECT_THROW(display::RateDisplay(plain.kit, request, session), platform::ScriptExhausted);
+  for (int column = 6; column < 6 + 3 * 24; ++column)
+    EXPECT_EQ(plain.console.screen().At(tuesday, column).fg, ui::kPlainForeground) << column;
+}
+
 // A service that costs what an earlier one does at every length is hidden under its mark:
 // the legend says so.
 TEST(LengthChart, TheLegendNamesAServiceThatCostsTheSameAsAnother) {
