@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <optional>
 
@@ -14,6 +15,9 @@ extern char** environ;
 
 namespace platform {
 namespace {
+
+std::atomic<pid_t> g_terminalChild{0};
+static_assert(std::atomic<pid_t>::is_always_lock_free);
 
 void CloseIfOpen(int& fd) {
   if (fd >= 0) close(fd);
@@ -72,6 +76,8 @@ std::vector<std::string> EnvironmentWith(const std::vector<std::string>& extra) 
 }
 
 }  // namespace
+
+pid_t TerminalChild() { return g_terminalChild.load(); }
 
 bool ChildResult::Succeeded() const {
   return startError == 0 && WIFEXITED(waitStatus) && WEXITSTATUS(waitStatus) == 0;
@@ -150,12 +156,14 @@ ChildResult RunChild(const std::vector<std::string>& argv, const ChildOptions& o
     CloseIfOpen(output[0]);
     return result;
   }
+  if (options.inheritTerminal) g_terminalChild = pid;
   if (feed) WriteAll(input[1], *options.input);
   CloseIfOpen(input[1]);
   if (capture) result.output = ReadAll(output[0], options.onOutput);
   CloseIfOpen(output[0]);
   while (waitpid(pid, &result.waitStatus, 0) < 0 && errno == EINTR) {
   }
+  g_terminalChild = 0;
   return result;
 }
 

@@ -57,6 +57,10 @@ struct ChildResult {
 
 inline constexpr double kQuietSeconds = 0.05;
 
+// The child that holds the program's terminal now (run with inheritTerminal, not yet
+// ended), or 0; async-signal-safe, for the handlers that must give the terminal back.
+pid_t TerminalChild();
+
 // Starts argv[0] (looked up in PATH when it has no slash) and waits until it ends.
 ChildResult RunChild(const std::vector<std::string>& argv, const ChildOptions& options);
 

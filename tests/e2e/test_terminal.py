@@ -1,11 +1,13 @@
 """The program on a real terminal: size notice, glyphs, keys that must stay keys, and the
 terminal given back on every way out."""
 
+import os
 import signal
 import sys
 import time
 import unittest
 
+from reference_data import read_prefixes, setup_record
 from tmux_harness import TeloSession, require_tmux_and_binary
 
 TITLE = "Hello, this is TELO(tm) 5.3"
@@ -145,6 +147,45 @@ class WaysOut(unittest.TestCase):
             self.assertEqual(telo.info("alternate_on"), "1")
             telo.press("Enter")  # keys reach the program again
             telo.wait_for("SETUP information")
+
+
+class SignalsWhileTheShellRuns(unittest.TestCase):
+    """F8's shell holds the terminal (an interactive shell puts itself in a process group of
+    its own, in the foreground). A signal that ends the program then hangs the shell up,
+    takes the terminal back and restores it, and the program ends with the signal's status:
+    it is not stopped by SIGTTOU while restoring from the background (under a shell with job
+    control), and no orphaned shell keeps the terminal (without one)."""
+
+    def test_the_terminal_comes_back_whatever_signal_ends_the_program(self):
+        prefixes = read_prefixes()
+        caller, called = prefixes[0], next(p for p in prefixes if p[1] != prefixes[0][1])
+        for interactive in (True, False):
+            for sig in (signal.SIGTERM, signal.SIGHUP):
+                with self.subTest(job_control=interactive, signal=sig.name), \
+                        TeloSession(data="*", files={"TLSETUP.BIN": setup_record(caller[0], caller[2])},
+                                    env={"SHELL": "/bin/sh"}, interactive=interactive) as telo:
+                    telo.wait_for(TITLE_END)
+                    telo.press("Enter")
+                    telo.wait_for("MAIN MENU")
+                    telo.type("a")
+                    telo.wait_for("PACIFIC BELL OF SAN DIEGO LOCAL call pricing information.")
+                    telo.type("%d-0199" % called[0])
+                    telo.press("Escape")
+                    telo.wait_for("Today is ", row=1)
+                    program = telo.pid()
+                    telo.press("F8")
+                    telo.wait_for("Type exit to return to the TELO(tm) program.")
+                    telo.type("echo $$ > .shell-pid; echo SHELL-READY")
+                    telo.press("Enter")
+                    telo.wait_for("SHELL-READY")
+                    shell = int(telo.read_file(".shell-pid"))
+                    os.kill(program, sig)
+                    self.assertEqual(telo.exit_status(), 128 + sig)
+                    self.assertTrue(telo.terminal_restored())
+                    deadline = time.monotonic() + 5
+                    while os.path.exists("/proc/%d" % shell) and time.monotonic() < deadline:
+                        time.sleep(0.02)
+                    self.assertFalse(os.path.exists("/proc/%d" % shell), "the shell outlived the program")
 
 
 if __name__ == "__main__":

@@ -1,6 +1,8 @@
 #include "platform/console/terminal_restore.h"
 
 #include <signal.h>
+#include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,6 +11,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+
+#include "platform/child_process.h"
 
 namespace platform {
 
@@ -192,7 +196,36 @@ void EmergencyRestore() {
   errno = savedErrno;
 }
 
+// A child that holds the terminal (F8's shell, which an interactive shell puts in a
+// process group of its own and in the foreground) is hung up, as a closed terminal would
+// hang it up, and given a moment to end; then the terminal's foreground comes back to
+// this program, SIGTTOU ignored since the program asks from the background. Otherwise the
+// restore would stop the program (SIGTTOU) or leave the child holding the terminal.
+namespace {
+void ReclaimTerminalFromChild() {
+  const pid_t child = TerminalChild();
+  if (child <= 0) return;
+  for (pid_t target : {-child, child}) {
+    kill(target, SIGHUP);
+    kill(target, SIGCONT);  // a stopped child would never see the hang-up
+  }
+  for (int i = 0; i < 100; ++i) {
+    int status = 0;
+    if (waitpid(child, &status, WNOHANG) != 0) break;
+    const timespec pause{0, 10'000'000};
+    nanosleep(&pause, nullptr);
+  }
+  if (g.active && tcgetpgrp(g.fd) != getpgrp()) {
+    SetDisposition(SIGTTOU, SIG_IGN);
+    tcsetpgrp(g.fd, getpgrp());
+  }
+}
+}  // namespace
+
 void EndLikeSignal(int signal) {
+  int savedErrno = errno;
+  ReclaimTerminalFromChild();
+  errno = savedErrno;
   EmergencyRestore();
   g.active = false;
   SetDisposition(signal, SIG_DFL);

@@ -51,7 +51,8 @@ void RemoveTerminalHandlers();
 // The emergency restore itself (async-signal-safe); does nothing when nothing is installed.
 void EmergencyRestore();
 // Restores the terminal, then ends the process by `signal` with its default action (as a
-// hang-up does). Never returns.
+// hang-up does); a child that holds the terminal meanwhile is hung up first and the
+// terminal's foreground taken back from it. Never returns.
 [[noreturn]] void EndLikeSignal(int signal);
 
 inline constexpr int kResized = 1;
