@@ -55,6 +55,43 @@ class Pricer {
   Resolved last_;
 };
 
+// The number as it is looked up: without blanks around it, a leading "+" as 011.
+std::string LookedUp(const std::string& written) {
+  const std::string number = platform::TrimBlanks(written);
+  return number.rfind('+', 0) == 0 ? "011" + number.substr(1) : number;
+}
+
+using Costs = std::vector<std::pair<std::string, std::optional<float>>>;
+
+// Each service's cost of the call at the place (nothing where one cannot price it), kept
+// in `costs`; the cheapest of them.
+std::optional<std::pair<std::string, float>> PriceAtPlace(const Resolved& place, const quotes::LoggedCall& logged,
+                                                          Costs& costs) {
+  costs.clear();
+  std::optional<std::pair<std::string, float>> cheapest;
+  if (place.unpriced) return cheapest;
+  rates::QuoteQuery::Call call;
+  call.start = logged.start;
+  call.seconds = logged.seconds;
+  for (std::size_t i = 0; i < place.tariffs.size(); ++i) {
+    const rates::ServiceTariff& t = place.tariffs[i];
+    std::optional<float> cost;
+    if (t.tariff)
+      if (std::optional<rates::CallQuote> quote = rates::PriceOneCall(*t.tariff, *place.clocks[i], call))
+        cost = quote->cost;
+    costs.emplace_back(t.name, cost);
+    if (cost && (!cheapest || *cost < cheapest->second)) cheapest = std::pair{t.name, *cost};
+  }
+  return cheapest;
+}
+
+// The totals of a kind, a new one at its first call.
+quotes::LogTotals& TotalsOf(std::vector<KindTotals>& kinds, quotes::CallKind kind) {
+  for (KindTotals& k : kinds)
+    if (k.kind == kind) return k.totals;
+  return kinds.emplace_back(KindTotals{kind, {}}).totals;
+}
+
 }  // namespace
 
 std::optional<Stop> PriceCallLog(const CallLogOptions& options, std::ostream& out, std::ostream& err) {
@@ -77,50 +114,28 @@ std::optional<Stop> PriceCallLog(const CallLogOptions& options, std::ostream& ou
   Pricer pricer(caller);
   const std::unique_ptr<CallLogReport> report = MakeCallLogReport(options.csv, options.detail, out);
   std::vector<KindTotals> kinds;
-  auto totalsOf = [&](quotes::CallKind kind) -> quotes::LogTotals& {
-    for (KindTotals& k : kinds)
-      if (k.kind == kind) return k.totals;
-    return kinds.emplace_back(KindTotals{kind, {}}).totals;
-  };
-  report->Begin();
   LogCounts counts{shownName};
-  std::vector<std::pair<std::string, std::optional<float>>> costs;
-  rates::QuoteQuery::Call call;
+  Costs costs;
+  report->Begin();
   for (quotes::LogRow row; reader.Next(row);) {
     ++counts.rows;
     std::optional<std::string> refusal;
     if (!row.call) refusal = row.refusal;
     const Resolved* place = nullptr;
     quotes::CallKind kind = options.kind;
-    std::string number;
     if (row.call) {
-      number = platform::TrimBlanks(row.call->number);
-      if (number.rfind('+', 0) == 0) number = "011" + number.substr(1);
+      const std::string number = LookedUp(row.call->number);
       if (DialledAbroad(number)) kind = quotes::CallKind::kInternational;
       place = &pricer.Resolve(kind, number, platform::UpperCase(row.call->city));
-      if (place->refusal) refusal = *place->refusal;
+      refusal = place->refusal;
     }
     if (refusal) {
       ++counts.refused;
       err << "telo: " << shownName << " line " << row.line << ": " << *refusal << "\n";
       continue;
     }
-    costs.clear();
-    std::optional<std::pair<std::string, float>> cheapest;
-    if (!place->unpriced) {
-      call.start = row.call->start;
-      call.seconds = row.call->seconds;
-      for (std::size_t i = 0; i < place->tariffs.size(); ++i) {
-        const rates::ServiceTariff& t = place->tariffs[i];
-        std::optional<float> cost;
-        if (t.tariff)
-          if (std::optional<rates::CallQuote> quote = rates::PriceOneCall(*t.tariff, *place->clocks[i], call))
-            cost = quote->cost;
-        costs.emplace_back(t.name, cost);
-        if (cost && (!cheapest || *cost < cheapest->second)) cheapest = std::pair{t.name, *cost};
-      }
-    }
-    totalsOf(kind).Add(costs);
+    const std::optional<std::pair<std::string, float>> cheapest = PriceAtPlace(*place, *row.call, costs);
+    TotalsOf(kinds, kind).Add(costs);
     report->Call(CallVerdict{row.line, *row.call, kind, cheapest, place->unpriced});
   }
   report->End(kinds, counts);
