@@ -15,6 +15,7 @@ TITLE_END = "Press any key to continue..."
 NOTICE = "TELO needs a terminal of at least 80 columns and 25 rows"
 SETUP_QUESTION = "Do you wish to provide your call pricing SETUP information now?"
 GOODBYE = "Thanks for using TELO(tm)!"
+MENU_PROMPT = "Please enter your choice, or press ESC to exit this menu:"
 TERMINALS = ["xterm-256color", "tmux-256color", "screen", "linux"]
 
 
@@ -75,6 +76,23 @@ class TerminalSize(unittest.TestCase):
             after = title_shown(telo)
             self.assertEqual(after[0], before[0])
             self.assertEqual(after[24], before[24])
+
+    def test_after_the_notice_every_row_of_the_menu_comes_back(self):
+        # The notice covers the top rows; the menu's prompt row (which blinks) and every
+        # other row come back as they were, from the model, not from what the terminal kept.
+        prefixes = read_prefixes()
+        with TeloSession(data="*", files={"TLSETUP.BIN": setup_record(prefixes[0][0], prefixes[0][2])}) as telo:
+            telo.wait_for(TITLE_END)
+            telo.press("Enter")
+            before = telo.wait_for(MENU_PROMPT, row=23)
+            for width, height in ((60, 20), (80, 12), (40, 25)):
+                telo.resize(width, height)
+                telo.wait_for("this one has %d columns and %d rows." % (width, height))
+                telo.resize(80, 25)
+                after = telo.wait_for(MENU_PROMPT, row=23)
+                self.assertNotIn("this one has", "\n".join(after))
+                # Rows 1 and 2 carry the clock; the rest is the menu as it was.
+                self.assertEqual(after[2:], before[2:], (width, height))
 
 
 class Glyphs(unittest.TestCase):
