@@ -1,7 +1,7 @@
 # A thin front over CMake: the real build lives in CMakeLists.txt.
 BUILD ?= build
 PACKAGES := g++ cmake ninja-build googletest libgtest-dev libgmock-dev libncurses-dev libcctz-dev tzdata tmux python3 \
-  mandoc
+  mandoc python3-vobject
 
 # Where `make install` puts the program (PREFIX/bin), its companion (PREFIX/libexec/telo),
 # its reference files (PREFIX/share/telo), its manual page (PREFIX/share/man/man1) and its

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iostream>
 
 #include "cli/call_log_query.h"
 #include "cli/directory_options.h"
@@ -25,8 +26,8 @@ const char kSynopsis[] =
     "                   [--csv] [--city NAME] [--lengths [A-B]]\n"
     "                   [--when [--awake A-B]]\n"
     "       telo --calls FILE [--kind residential|business] [--csv] [--detail]\n"
-    "       telo --export-directory FILE.vcf|FILE.csv\n"
-    "       telo --import-directory FILE\n"
+    "       telo --export-directory FILE.vcf|FILE.csv|- [--format vcard|csv]\n"
+    "       telo --import-directory FILE|- [--format vcard|csv]\n"
     "       telo --tariff-export \"SERVICE NAME\" [--kind KIND] [--state XX] [FILE]\n"
     "       telo --tariff-import FILE\n"
     "       telo --help | --version\n"
@@ -77,6 +78,7 @@ struct CommandLine {
   std::optional<std::string> calls;  // the call log to price
   bool detail = false;
   std::optional<std::string> exportDirectory, importDirectory;
+  std::optional<contacts::ContactFormat> format;  // of --format
   std::optional<std::string> tariffExport, tariffImport;  // the service, the tariff file
   std::string state;                                      // of --tariff-export
   std::vector<std::string> operands;                      // the words that are no option
@@ -161,23 +163,24 @@ int Finished(Context& context, const std::optional<Stop>& stop) {
   return stop->status;
 }
 
-// A directory option: a FILE, alone on the line, that `work` works on.
+// A directory option: a FILE (- for standard output or input), with --format alone beside
+// it, that `work` works on.
 OptionRow DirectoryRow(const char* text, const char* help, std::optional<std::string> CommandLine::*file,
-                       int (*work)(const std::string& file, std::ostream& out, std::ostream& err)) {
+                       std::function<int(const CommandLine& line, Context& context)> run) {
   return {.text = text,
           .argument = "FILE",
           .help = help,
           .value = OptionRow::kOne,
           .take = Keep(file),
           .needs = "a FILE",
-          .alone = " takes its FILE and no other option",
+          .with = {"--format"},
+          .alone = " takes its FILE and --format, no other option",
           .check = [text, file](CommandLine& line) -> Refusal {
-            if ((line.*file)->empty()) return text + std::string(" needs a FILE");
+            if ((line.*file)->empty()) return text + std::string(" needs a FILE (- for standard ") +
+                                              (std::string(text) == "--export-directory" ? "output)" : "input)");
             return std::nullopt;
           },
-          .run = [file, work](const CommandLine& line, Context& context) {
-            return work(*(line.*file), context.out, context.err);
-          }};
+          .run = std::move(run)};
 }
 
 int PrintHelp(Context& context);
@@ -365,16 +368,45 @@ const std::vector<OptionRow>& OptionTable() {
       DirectoryRow("--export-directory",
                    "the live entries of your directory (TELODIR3.BIN)\n"
                    "as vCard 3.0 (FILE.vcf) or as CSV with a header of the\n"
-                   "field labels (FILE.csv), in UTF-8.",
-                   &CommandLine::exportDirectory, ExportDirectoryOption),
+                   "field labels (FILE.csv), in UTF-8; - and --format for\n"
+                   "standard output.",
+                   &CommandLine::exportDirectory,
+                   [](const CommandLine& line, Context& context) {
+                     return ExportDirectoryOption(*line.exportDirectory, line.format, context.out, context.err);
+                   }),
       DirectoryRow("--import-directory",
                    "adds the contacts of a vCard (2.1, 3.0, 4.0) or CSV\n"
-                   "file with such a header to the directory, 100 entries at\n"
-                   "most; fields are cut to 30 characters, a character the\n"
+                   "file (the directory's own, or a common address book's\n"
+                   "export) to the directory, 100 entries at most, each once;\n"
+                   "fields are cut to 30 characters, a character the\n"
                    "directory cannot hold becomes its nearest letter or \"?\", a\n"
-                   "contact with neither name nor company is skipped. TELODIR3.BIN\n"
-                   "is replaced whole, or left as it was when FILE is refused.",
-                   &CommandLine::importDirectory, ImportDirectoryOption),
+                   "contact with neither name nor company is skipped, and all\n"
+                   "that is not kept is named. TELODIR3.BIN is replaced whole,\n"
+                   "or left as it was when FILE is refused. - reads standard\n"
+                   "input.",
+                   &CommandLine::importDirectory,
+                   [](const CommandLine& line, Context& context) {
+                     return ImportDirectoryOption(*line.importDirectory, line.format, std::cin, context.out,
+                                                  context.err);
+                   }),
+      {.text = "--format",
+       .argument = "vcard|csv",
+       .help = "with --export-directory or --import-directory: the\n"
+               "format, whatever the FILE's name (- is standard output or\n"
+               "input).",
+       .value = OptionRow::kOne,
+       .take = [](const std::string& value, CommandLine& line) -> Refusal {
+         const std::string word = platform::UpperCase(value);
+         if (word == "VCARD" || word == "VCF") {
+           line.format = contacts::ContactFormat::kVcard;
+         } else if (word == "CSV") {
+           line.format = contacts::ContactFormat::kCsv;
+         } else {
+           return "--format is vcard or csv, not " + value;
+         }
+         return std::nullopt;
+       },
+       .needs = "vcard or csv"},
       {.text = "--tariff-export",
        .argument = "\"SERVICE NAME\"",
        .help = "one service of a rate file as a tariff file\n"

@@ -2,16 +2,18 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "cli/command_line.h"
-#include "contacts/contacts_exchange.h"
 
 namespace cli {
 namespace {
 
 constexpr char kUntouched[] = "; TELODIR3.BIN is left as it was";
+constexpr char kStandard[] = "-";
+constexpr std::size_t kNamesShown = 5;  // of a list of contacts; the rest are counted
 
-std::string Entries(int n) { return std::to_string(n) + (n == 1 ? " entry" : " entries"); }
+std::string Entries(std::size_t n) { return std::to_string(n) + (n == 1 ? " entry" : " entries"); }
 std::string Contacts(std::size_t n) { return std::to_string(n) + (n == 1 ? " contact" : " contacts"); }
 
 int Usage(std::ostream& err, const std::string& why) {
@@ -19,33 +21,113 @@ int Usage(std::ostream& err, const std::string& why) {
   return kQueryUsage;
 }
 
+// The first few names of a list, then how many more.
+std::string Names(const std::vector<std::string>& names, const char* between = ", ") {
+  std::string out;
+  for (std::size_t i = 0; i < names.size() && i < kNamesShown; ++i) out += (i ? between : "") + names[i];
+  if (names.size() > kNamesShown) out += " and " + std::to_string(names.size() - kNamesShown) + " more";
+  return out;
+}
+
+// Everything that the import could not keep, each kind once, on standard error; true
+// when there was any.
+bool ReportLosses(const contacts::ImportResult& done, std::ostream& err) {
+  const contacts::Losses& l = done.losses;
+  if (!l.ignored.empty()) {
+    err << "telo: ignored, as no field of the directory holds them:";
+    for (std::size_t i = 0; i < l.ignored.size(); ++i)
+      err << (i ? ", " : " ") << l.ignored[i].first << " (" << Entries(static_cast<std::size_t>(l.ignored[i].second))
+          << ")";
+    err << "\n";
+  }
+  if (!l.cut.empty())
+    err << "telo: " << l.cut.size() << (l.cut.size() == 1 ? " value" : " values") << " cut to 30 characters: "
+        << Names(l.cut) << "\n";
+  if (!l.unheld.empty())
+    err << "telo: " << l.unheldCharacters << (l.unheldCharacters == 1 ? " character" : " characters")
+        << " that the directory cannot hold became the nearest letter or \"?\", in " << Entries(l.unheld.size())
+        << ": " << Names(l.unheld) << "\n";
+  if (!l.unmarked.empty())
+    err << "telo: " << Contacts(l.unmarked.size()) << " whose last name began with \"*\", the directory's mark of "
+        << "a deleted entry, kept without it: " << Names(l.unmarked) << "\n";
+  if (done.duplicates > 0)
+    err << "telo: " << done.duplicates << " already in the directory (the same name and number), not added again\n";
+  if (done.skipped > 0)
+    err << "telo: " << Contacts(static_cast<std::size_t>(done.skipped)) << " with neither a name nor a company skipped\n";
+  return !l.Empty() || done.duplicates > 0 || done.skipped > 0;
+}
+
+// Standard input whole, or an error when it holds more than a contacts file may.
+std::optional<std::string> ReadInput(std::istream& in, std::string& error) {
+  std::string bytes;
+  char block[1 << 16];
+  while (in.read(block, sizeof block) || in.gcount() > 0) {
+    bytes.append(block, static_cast<std::size_t>(in.gcount()));
+    if (static_cast<std::int64_t>(bytes.size()) > contacts::kLargestContactFile) {
+      error = "standard input: larger than " + std::to_string(contacts::kLargestContactFile >> 20) + " MB";
+      return std::nullopt;
+    }
+  }
+  if (in.bad()) {
+    error = "standard input cannot be read";
+    return std::nullopt;
+  }
+  return bytes;
+}
+
 }  // namespace
 
-int ExportDirectoryOption(const std::string& file, std::ostream& out, std::ostream& err) {
-  const std::optional<contacts::ContactFormat> format = contacts::FormatOfName(file);
-  if (!format) return Usage(err, "--export-directory writes FILE.vcf (vCard) or FILE.csv, not " + file);
+int ExportDirectoryOption(const std::string& file, std::optional<contacts::ContactFormat> format,
+                          std::ostream& out, std::ostream& err) {
+  if (!format && file == kStandard)
+    return Usage(err, "--export-directory - (standard output) needs --format vcard or --format csv");
+  if (!format) format = contacts::FormatOfName(file);
+  if (!format)
+    return Usage(err, "--export-directory writes FILE.vcf (vCard) or FILE.csv, or another name with --format, not " +
+                          file);
+  if (file == kStandard) {
+    const contacts::ExportResult done = contacts::DirectoryContacts(*format);
+    if (!done.error.empty()) {
+      err << "telo: " << done.error << "\n";
+      return kQueryFailed;
+    }
+    out << done.text << std::flush;
+    return out ? kQueryDone : kQueryFailed;
+  }
   const contacts::ExportResult done = contacts::ExportDirectory(file, *format);
   if (!done.error.empty()) {
     err << "telo: " << done.error << "\n";
     return kQueryFailed;
   }
-  out << Entries(done.written) << " written to " << file << "\n";
+  out << Entries(static_cast<std::size_t>(done.written)) << " written to " << file << "\n";
   return kQueryDone;
 }
 
-int ImportDirectoryOption(const std::string& file, std::ostream& out, std::ostream& err) {
-  const contacts::ImportResult done = contacts::ImportDirectory(file);
+int ImportDirectoryOption(const std::string& file, std::optional<contacts::ContactFormat> format,
+                          std::istream& in, std::ostream& out, std::ostream& err) {
+  contacts::ImportResult done;
+  if (file == kStandard) {
+    std::string error;
+    const std::optional<std::string> bytes = ReadInput(in, error);
+    if (bytes) {
+      done = contacts::ImportContacts(*bytes, "standard input", format);
+    } else {
+      done.problem = contacts::ImportResult::kNotContacts;
+      done.error = error;
+    }
+  } else {
+    done = contacts::ImportDirectory(file, format);
+  }
   if (done.problem == contacts::ImportResult::kUnreadable || done.problem == contacts::ImportResult::kNotContacts) {
     err << "telo: " << done.error << kUntouched << "\n";
     return done.problem == contacts::ImportResult::kUnreadable ? kQueryFailed : kQueryNotContacts;
   }
-  if (done.added > 0) out << Entries(done.added) << " added to TELODIR3.BIN\n";
-  if (done.skipped > 0)
-    err << "telo: " << Contacts(static_cast<std::size_t>(done.skipped)) << " with neither a name nor a company skipped\n";
+  const bool lost = ReportLosses(done, err);
+  if (done.added > 0 || done.problem != contacts::ImportResult::kFull)
+    out << (done.added > 0 ? Entries(static_cast<std::size_t>(done.added)) : std::string("no entry")) << " added to TELODIR3.BIN"
+        << (lost || done.problem == contacts::ImportResult::kFull ? "" : "; everything in the file was kept") << "\n";
   if (done.problem != contacts::ImportResult::kFull) return kQueryDone;
-  err << "telo: " << done.error << ":";
-  for (std::size_t i = 0; i < done.leftOut.size(); ++i) err << (i ? "; " : " ") << done.leftOut[i];
-  err << (done.added == 0 ? kUntouched : "") << "\n";
+  err << "telo: " << done.error << ": " << Names(done.leftOut, "; ") << (done.added == 0 ? kUntouched : "") << "\n";
   return kQueryDirectoryFull;
 }
 

@@ -1,5 +1,7 @@
 #include "contacts/contacts_exchange.h"
 
+#include <algorithm>
+
 #include "contacts/contacts_csv.h"
 #include "contacts/contacts_vcard.h"
 #include "platform/failure.h"
@@ -49,11 +51,11 @@ std::optional<ContactFormat> FormatOfName(std::string_view name) {
   return std::nullopt;
 }
 
-ExportResult ExportDirectory(const std::string& path, ContactFormat format) {
+ExportResult DirectoryContacts(ContactFormat format) {
   ExportResult result;
   try {
     const std::vector<DirectoryRecord> live = LiveEntries();
-    platform::ReplaceFile(path, format == ContactFormat::kVcard ? WriteVcards(live) : WriteContactsCsv(live));
+    result.text = format == ContactFormat::kVcard ? WriteVcards(live) : WriteContactsCsv(live);
     result.written = static_cast<int>(live.size());
   } catch (const platform::RuntimeFailure& f) {
     result.error = f.what();
@@ -61,8 +63,42 @@ ExportResult ExportDirectory(const std::string& path, ContactFormat format) {
   return result;
 }
 
-ContactsRead ReadContacts(std::string_view bytes) {
-  return LooksLikeVcard(bytes) ? ReadVcards(bytes) : ReadContactsCsv(bytes);
+ExportResult ExportDirectory(const std::string& path, ContactFormat format) {
+  ExportResult result = DirectoryContacts(format);
+  if (!result.error.empty()) return result;
+  try {
+    platform::ReplaceFile(path, result.text);
+  } catch (const platform::RuntimeFailure& f) {
+    result.error = f.what();
+    result.written = 0;
+  }
+  result.text.clear();
+  return result;
+}
+
+ContactsRead ReadContacts(std::string_view bytes, std::optional<ContactFormat> format) {
+  if (!format) format = LooksLikeVcard(bytes) ? ContactFormat::kVcard : ContactFormat::kCsv;
+  return *format == ContactFormat::kVcard ? ReadVcards(bytes) : ReadContactsCsv(bytes);
+}
+
+namespace {
+
+std::string NameKey(const std::string& field) { return platform::UpperCase(platform::TrimBlanks(field)); }
+
+std::string NumberKey(const std::string& field) {
+  std::string key;
+  for (char c : field)
+    if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))
+      key += static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+  return key;
+}
+
+}  // namespace
+
+bool SameEntry(const DirectoryRecord& a, const DirectoryRecord& b) {
+  const bool named = !NameKey(a[kFirstName]).empty() || !NameKey(a[kLastName]).empty();
+  return NameKey(a[kFirstName]) == NameKey(b[kFirstName]) && NameKey(a[kLastName]) == NameKey(b[kLastName]) &&
+         (named || NameKey(a[kCompany]) == NameKey(b[kCompany])) && NumberKey(a[kPhone]) == NumberKey(b[kPhone]);
 }
 
 Merged MergeContacts(const std::vector<DirectoryRecord>& stored, const std::vector<DirectoryRecord>& contacts) {
@@ -70,7 +106,11 @@ Merged MergeContacts(const std::vector<DirectoryRecord>& stored, const std::vect
   for (const DirectoryRecord& record : stored)
     if (IsLiveEntry(record)) merged.records.push_back(record);
   for (const DirectoryRecord& contact : contacts) {
-    if (merged.records.size() < static_cast<std::size_t>(kEntryLimit)) {
+    // The same file imported again, or a contact that stands twice in it, adds nothing twice.
+    if (std::any_of(merged.records.begin(), merged.records.end(),
+                    [&contact](const DirectoryRecord& r) { return SameEntry(r, contact); })) {
+      ++merged.duplicates;
+    } else if (merged.records.size() < static_cast<std::size_t>(kEntryLimit)) {
       merged.records.push_back(contact);
     } else {
       merged.leftOut.push_back(contact);
@@ -79,24 +119,41 @@ Merged MergeContacts(const std::vector<DirectoryRecord>& stored, const std::vect
   return merged;
 }
 
-ImportResult ImportDirectory(const std::string& path) {
+namespace {
+
+ImportResult Failed(ImportResult::Problem problem, std::string why) {
+  ImportResult result;
+  result.problem = problem;
+  result.error = std::move(why);
+  return result;
+}
+
+}  // namespace
+
+ImportResult ImportDirectory(const std::string& path, std::optional<ContactFormat> format) {
+  std::string bytes;
+  try {
+    if (platform::FileLength(path) > kLargestContactFile)
+      return Failed(ImportResult::kNotContacts,
+                    path + ": larger than " + std::to_string(kLargestContactFile >> 20) + " MB");
+    bytes = platform::ReadWholeFile(path);
+  } catch (const platform::RuntimeFailure& f) {
+    return Failed(ImportResult::kUnreadable, f.what());
+  }
+  return ImportContacts(bytes, path, format);
+}
+
+ImportResult ImportContacts(std::string_view bytes, const std::string& name, std::optional<ContactFormat> format) {
   ImportResult result;
   const auto fail = [&result](ImportResult::Problem problem, std::string why) {
     result.problem = problem;
     result.error = std::move(why);
     return result;
   };
-  std::string bytes;
-  try {
-    if (platform::FileLength(path) > kLargestContactFile)
-      return fail(ImportResult::kNotContacts, path + ": larger than " + std::to_string(kLargestContactFile >> 20) + " MB");
-    bytes = platform::ReadWholeFile(path);
-  } catch (const platform::RuntimeFailure& f) {
-    return fail(ImportResult::kUnreadable, f.what());
-  }
-  const ContactsRead read = ReadContacts(bytes);
-  if (!read.error.empty()) return fail(ImportResult::kNotContacts, path + ": " + read.error);
+  const ContactsRead read = ReadContacts(bytes, format);
+  if (!read.error.empty()) return fail(ImportResult::kNotContacts, name + ": " + read.error);
   result.skipped = read.skipped;
+  result.losses = read.losses;
   try {
     std::string refusal;
     const Feedback quiet{[](std::string_view) {}, [](float) {}, [&refusal](std::string_view why) { refusal = why; }};
@@ -106,7 +163,8 @@ ImportResult ImportDirectory(const std::string& path) {
     if (!state) return fail(ImportResult::kUnreadable, OneLine(refusal));
     const Merged merged = MergeContacts(state->ReadAll(), read.entries);
     for (const DirectoryRecord& record : merged.leftOut) result.leftOut.push_back(ContactName(record));
-    result.added = static_cast<int>(read.entries.size() - merged.leftOut.size());
+    result.duplicates = merged.duplicates;
+    result.added = static_cast<int>(read.entries.size() - merged.leftOut.size()) - merged.duplicates;
     if (result.added > 0) state->ReplaceAll(merged.records);
   } catch (const platform::RuntimeFailure& f) {
     return fail(ImportResult::kUnreadable, f.what());

@@ -21,18 +21,29 @@ inline constexpr std::int64_t kLargestContactFile = std::int64_t{64} << 20;
 struct ExportResult {
   std::string error;  // empty when the file was written
   int written = 0;    // entries
+  std::string text;   // of DirectoryContacts: the file's bytes
 };
+// The live entries of TELODIR3.BIN as a file of the format, in `text`.
+ExportResult DirectoryContacts(ContactFormat format);
 // Writes the live entries of TELODIR3.BIN to `path`, replacing that file whole.
 ExportResult ExportDirectory(const std::string& path, ContactFormat format);
 
-// The contacts of a file, vCard when its first line opens one, else CSV.
-ContactsRead ReadContacts(std::string_view bytes);
+// The contacts of a file: of the format given, else vCard when its first line opens one,
+// else CSV.
+ContactsRead ReadContacts(std::string_view bytes, std::optional<ContactFormat> format = std::nullopt);
+
+// Whether two entries are the same contact: the same names (whatever their case and
+// blanks), or the same company for two without a name, and the same number (its digits
+// and letters, whatever is written between them).
+bool SameEntry(const DirectoryRecord& a, const DirectoryRecord& b);
 
 // The directory after an import: its live entries, then as many contacts as fit in the
-// limit of entries; the contacts that did not fit.
+// limit of entries, each that is not the same as one already there; the contacts that
+// did not fit, and how many were there already.
 struct Merged {
   std::vector<DirectoryRecord> records;
   std::vector<DirectoryRecord> leftOut;
+  int duplicates = 0;
 };
 Merged MergeContacts(const std::vector<DirectoryRecord>& stored, const std::vector<DirectoryRecord>& contacts);
 
@@ -42,12 +53,17 @@ struct ImportResult {
   std::string error;                  // one line, for a problem
   int added = 0;                      // entries added
   int skipped = 0;                    // contacts with neither a name nor a company
+  int duplicates = 0;                 // contacts already in the directory
+  Losses losses;                      // what the entries added do not keep of the file
   std::vector<std::string> leftOut;   // the names of the contacts that did not fit (kFull)
 };
 // Adds the contacts of `path` to the directory, opened as a visit opens it (under its
 // lock, an older directory converted; the default directory is not copied). The
 // directory file is replaced whole, as compaction replaces it, when anything is added, and
 // left as it was otherwise: always when the file cannot be read or is not contacts.
-ImportResult ImportDirectory(const std::string& path);
+ImportResult ImportDirectory(const std::string& path, std::optional<ContactFormat> format = std::nullopt);
+// The same for the bytes of a file already read; `name` names it in errors.
+ImportResult ImportContacts(std::string_view bytes, const std::string& name,
+                            std::optional<ContactFormat> format = std::nullopt);
 
 }  // namespace contacts

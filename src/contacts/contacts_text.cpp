@@ -1,5 +1,7 @@
 #include "contacts/contacts_text.h"
 
+#include <initializer_list>
+
 #include "platform/codepage.h"
 #include "platform/text.h"
 
@@ -66,10 +68,20 @@ std::u32string DecodeText(std::string_view bytes, bool utf8) {
   return out;
 }
 
-std::string Cp437Text(std::u32string_view text) {
+std::string Cp437Text(std::u32string_view text, int* unheld) {
   std::string out;
   out.reserve(text.size());
-  for (char32_t c : text) out += c == '\t' || c == '\n' || c == '\r' ? ' ' : platform::Cp437FromUnicode(c);
+  for (char32_t c : text) {
+    if (c == '\t' || c == '\n' || c == '\r') {
+      out += ' ';
+      continue;
+    }
+    const char code = platform::Cp437FromUnicode(c);
+    // Held when the code stands for this very character.
+    if (unheld && platform::DecodeUtf8(platform::Cp437Glyph(static_cast<std::uint8_t>(code))) != std::u32string(1, c))
+      ++*unheld;
+    out += code;
+  }
   return out;
 }
 
@@ -81,13 +93,38 @@ std::string_view Unpadded(std::string_view field) {
 
 std::string FieldUtf8(std::string_view field) { return platform::Cp437ToUtf8(Unpadded(field)); }
 
-DirectoryRecord ContactEntry(const std::vector<std::string>& fields, const std::vector<std::string>& notes) {
+void Losses::Ignore(std::string_view name) {
+  for (auto& [column, contacts] : ignored)
+    if (column == name) {
+      ++contacts;
+      return;
+    }
+  ignored.emplace_back(std::string(name), 1);
+}
+
+DirectoryRecord ContactEntry(const std::vector<std::string>& fields, const std::vector<std::string>& notes,
+                             int unheld, Losses& losses) {
   std::vector<std::string> values(fields.begin(), fields.begin() + std::min<std::size_t>(fields.size(), kMainFields));
   values.resize(kMainFields);
+  bool unmarked = false;
+  std::string& last = values[kLastName];
+  if (!last.empty() && last[0] == '*') {
+    // Kept as a deleted slot it would vanish at the next compaction.
+    const std::size_t kept = last.find_first_not_of('*');
+    last = platform::TrimBlanks(kept == std::string::npos ? "" : last.substr(kept));
+    unmarked = true;
+  }
+  std::vector<Field> cut;
+  for (int f = 0; f < kMainFields; ++f)
+    if (values[static_cast<std::size_t>(f)].size() > static_cast<std::size_t>(kFieldBytes)) cut.push_back(Field(f));
+  bool notesCut = false;
   for (std::string line : notes) {
     // A long note goes on over the next notes, broken at a blank where there is one.
     do {
-      if (values.size() == kFieldCount) break;
+      if (values.size() == kFieldCount) {
+        notesCut = notesCut || !platform::TrimBlanks(line).empty();
+        break;
+      }
       std::size_t cut = line.size();
       if (line.size() > static_cast<std::size_t>(kFieldBytes)) {
         const std::size_t blank = line.rfind(' ', kFieldBytes);
@@ -97,7 +134,90 @@ DirectoryRecord ContactEntry(const std::vector<std::string>& fields, const std::
       line.erase(0, cut < line.size() && line[cut] == ' ' ? cut + 1 : cut);
     } while (!line.empty());
   }
-  return RecordFromValues(values);
+  const DirectoryRecord record = RecordFromValues(values);
+  const std::string name = ContactName(record);
+  static const char* const kShort[kMainFields] = {"First Name", "Last Name", "Company", "Address",
+                                                  "City",       "State",     "Zip Code", "Phone"};
+  for (Field f : cut) losses.cut.push_back(std::string(kShort[f]) + " of " + name);
+  if (notesCut) losses.cut.push_back("Notes of " + name);
+  if (unmarked) losses.unmarked.push_back(name);
+  if (unheld > 0) {
+    losses.unheld.push_back(name);
+    losses.unheldCharacters += unheld;
+  }
+  return record;
+}
+
+namespace {
+
+bool OneOf(std::string_view word, std::initializer_list<std::string_view> words) {
+  std::string key = platform::UpperCase(word);
+  while (!key.empty() && (key.back() == '.' || key.back() == ',')) key.pop_back();
+  for (std::string_view w : words)
+    if (key == w) return true;
+  return false;
+}
+
+}  // namespace
+
+std::vector<std::string> NameWords(std::string_view text) {
+  std::vector<std::string> words;
+  std::string word;
+  for (char c : text) {
+    if (c == ' ' || c == '\t') {
+      if (!word.empty()) words.push_back(std::move(word));
+      word.clear();
+    } else {
+      word += c;
+    }
+  }
+  if (!word.empty()) words.push_back(std::move(word));
+  return words;
+}
+
+std::string JoinWords(const std::vector<std::string>& words, std::size_t from, std::size_t to) {
+  std::string out;
+  for (std::size_t i = from; i < to; ++i) out += (i > from ? " " : "") + words[i];
+  return out;
+}
+
+bool IsNameTitle(std::string_view word) {
+  return OneOf(word, {"MR", "MRS", "MS", "MISS", "MX", "DR", "PROF", "REV", "FR", "SIR", "DAME", "HON", "CAPT",
+                      "COL", "GEN", "LT", "SGT", "JUDGE", "RABBI", "DON", "DONA"});
+}
+
+bool IsNameSuffix(std::string_view word) {
+  return OneOf(word, {"JR", "SR", "II", "III", "IV", "V", "PHD", "PH.D", "MD", "M.D", "DDS", "DVM", "ESQ", "CPA",
+                      "RN", "JD", "MBA", "OBE", "MBE", "CBE", "KC", "QC"});
+}
+
+SplitName SplitFullName(std::string_view full) {
+  const std::string text = platform::TrimBlanks(std::string(full));
+  // "Public, Jane Q." puts the last name first, unless what follows the comma is a suffix.
+  if (const std::size_t comma = text.find(','); comma != std::string::npos) {
+    const std::vector<std::string> after = NameWords(text.substr(comma + 1));
+    bool suffixes = !after.empty();
+    for (const std::string& w : after) suffixes = suffixes && IsNameSuffix(w);
+    if (!suffixes) {
+      const SplitName rest = SplitFullName(text.substr(comma + 1));
+      const std::string first = platform::TrimBlanks(rest.first + (rest.first.empty() ? "" : " ") + rest.last);
+      return {first, platform::TrimBlanks(text.substr(0, comma))};
+    }
+  }
+  std::vector<std::string> words = NameWords(text);
+  for (std::string& w : words)
+    if (!w.empty() && w.back() == ',') w.pop_back();
+  std::size_t end = words.size();
+  while (end > 1 && IsNameSuffix(words[end - 1])) --end;
+  std::size_t begin = 0;
+  while (begin + 1 < end && IsNameTitle(words[begin])) ++begin;
+  if (end == 0) return {};
+  // The last name is the last word before the suffixes, with the particles before it.
+  std::size_t last = end - 1;
+  while (last > begin + 1 && OneOf(words[last - 1], {"VAN", "VON", "DE", "DER", "DEN", "DA", "DI", "DEL", "DELLA",
+                                                     "DOS", "DU", "LA", "LE", "ST", "TER", "TEN", "BIN", "IBN"}))
+    --last;
+  return {JoinWords(words, 0, last), JoinWords(words, last, words.size())};
 }
 
 bool HasNameOrCompany(const DirectoryRecord& record) {

@@ -5,16 +5,32 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "contacts/directory_file.h"
 
 namespace contacts {
 
+// What a file held that its entries do not keep, for the import to say once at its end.
+struct Losses {
+  // Columns (or vCard properties) of no directory field, each with the number of
+  // contacts that had a value there, in the order first met.
+  std::vector<std::pair<std::string, int>> ignored;
+  std::vector<std::string> cut;       // values cut to the field's 30 characters: "Address of Ann Lee"
+  std::vector<std::string> unheld;    // contacts with characters outside the code page
+  int unheldCharacters = 0;           // those characters, each its nearest letter or "?"
+  std::vector<std::string> unmarked;  // contacts whose last name began with "*", kept without it
+  // One contact more with a value in `name`.
+  void Ignore(std::string_view name);
+  bool Empty() const { return ignored.empty() && cut.empty() && unheld.empty() && unmarked.empty(); }
+};
+
 // Contacts read from a file, each already an entry of the directory.
 struct ContactsRead {
   std::vector<DirectoryRecord> entries;  // in the order of the file
   int skipped = 0;                       // contacts with neither a name nor a company
+  Losses losses;
   std::string error;                     // why the file is not contacts; then no entries
 };
 
@@ -42,8 +58,8 @@ bool IsUtf8(std::string_view bytes);
 std::u32string DecodeText(std::string_view bytes, bool utf8);
 
 // A Unicode text as directory text: tabs and line ends as blanks, each character as its
-// code page 437 code or its nearest letter or "?". Not cut.
-std::string Cp437Text(std::u32string_view text);
+// code page 437 code or its nearest letter or "?" (counted in `unheld`). Not cut.
+std::string Cp437Text(std::u32string_view text, int* unheld = nullptr);
 // A field's text without the blanks that pad it, as UTF-8.
 std::string FieldUtf8(std::string_view field);
 // The field's text without its padding (trailing blanks, and the NUL that shows as one).
@@ -51,8 +67,26 @@ std::string_view Unpadded(std::string_view field);
 
 // An entry from the texts of a contact (code page 437, each cut to 30 bytes); the notes
 // come from `notes`, one line each, a line longer than a field wrapped at a blank onto
-// the next note, as many as there are note fields.
-DirectoryRecord ContactEntry(const std::vector<std::string>& fields, const std::vector<std::string>& notes);
+// the next note, as many as there are note fields. A last name that begins with "*", the
+// directory's mark of a deleted entry, loses the mark. Each value cut, the mark taken off
+// and the `unheld` characters of the contact are told to `losses`.
+DirectoryRecord ContactEntry(const std::vector<std::string>& fields, const std::vector<std::string>& notes,
+                             int unheld, Losses& losses);
+
+// A name written whole ("Dr. Jane Q. Public Jr.", "Public, Jane", "Ludwig van Beethoven")
+// as first and last name: the title stays before the first name, the suffix after the
+// last name, a particle (van, de, von ...) with it.
+struct SplitName {
+  std::string first, last;
+};
+SplitName SplitFullName(std::string_view full);
+// The words of a text (blanks and tabs between them), and some of them joined again by
+// single blanks, words [from, to).
+std::vector<std::string> NameWords(std::string_view text);
+std::string JoinWords(const std::vector<std::string>& words, std::size_t from, std::size_t to);
+// A title of courtesy (Dr., Mrs. ...) or a suffix of a name (Jr., III, PhD ...), in any case.
+bool IsNameTitle(std::string_view word);
+bool IsNameSuffix(std::string_view word);
 // True when the entry has a first or last name or a company.
 bool HasNameOrCompany(const DirectoryRecord& record);
 // How an entry is named in messages: its names, else its company.

@@ -1,6 +1,7 @@
 #include "contacts/contacts_vcard.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <utility>
 
@@ -45,11 +46,36 @@ void AddLine(std::string& out, std::string_view line) {
 
 std::string Trimmed(const DirectoryRecord& record, Field f) { return platform::Cp437ToUtf8(platform::TrimBlanks(record[f])); }
 
-void WriteCard(std::string& out, const DirectoryRecord& r) {
+// N of an entry: the title that begins the first name and the suffix that ends the last
+// name in components of their own, so that another program files the card under the
+// family name; read back, they join the names again.
+std::string NameValue(const DirectoryRecord& r) {
+  const std::vector<std::string> first = NameWords(platform::Cp437ToUtf8(platform::TrimBlanks(r[kFirstName])));
+  const std::vector<std::string> last = NameWords(platform::Cp437ToUtf8(platform::TrimBlanks(r[kLastName])));
+  std::size_t titles = 0, family = last.size();
+  // Only a name of single blanks between its words reads back the same once split.
+  if (JoinWords(first, 0, first.size()) == FieldUtf8(r[kFirstName]))
+    while (titles + 1 < first.size() && IsNameTitle(first[titles])) ++titles;
+  if (JoinWords(last, 0, last.size()) == FieldUtf8(r[kLastName]))
+    while (family > 1 && IsNameSuffix(last[family - 1])) --family;
+  // A name without either is written as it stands, blanks and all.
+  const std::string given = titles > 0 ? JoinWords(first, titles, first.size()) : FieldUtf8(r[kFirstName]);
+  const std::string surname = family < last.size() ? JoinWords(last, 0, family) : FieldUtf8(r[kLastName]);
+  return Escaped(surname) + ";" + Escaped(given) + ";;" + Escaped(JoinWords(first, 0, titles)) + ";" +
+         Escaped(JoinWords(last, family, last.size()));
+}
+
+std::uint64_t Fnv1a(std::string_view bytes, std::uint64_t hash) {
+  for (unsigned char b : bytes) hash = (hash ^ b) * 0x100000001B3ull;
+  return hash;
+}
+
+void WriteCard(std::string& out, const DirectoryRecord& r, int occurrence) {
   const auto text = [&r](Field f) { return FieldUtf8(r[f]); };
   AddLine(out, "BEGIN:VCARD");
   AddLine(out, "VERSION:3.0");
-  AddLine(out, "N:" + Escaped(text(kLastName)) + ";" + Escaped(text(kFirstName)) + ";;;");
+  AddLine(out, "UID:" + EntryUid(r, occurrence));
+  AddLine(out, "N:" + NameValue(r));
   std::string full = Trimmed(r, kFirstName);
   const std::string last = Trimmed(r, kLastName);
   full += (!full.empty() && !last.empty() ? " " : "") + last;
@@ -206,13 +232,6 @@ std::vector<std::string> Components(std::string_view value) {
   return out;
 }
 
-struct Card {
-  int number = 0;
-  bool hasN = false, hasOrg = false, hasAdr = false, hasTel = false;
-  std::string first, last, company, street, city, state, zip, phone, full;
-  std::vector<std::string> notes;
-};
-
 // The texts of a property's value, decoded from its encoding and character set.
 struct Decoded {
   std::vector<std::u32string> parts;
@@ -234,7 +253,9 @@ std::optional<Decoded> Decode(const Property& p, bool fileUtf8) {
   return d;
 }
 
-std::string Text(const Decoded& d, std::size_t i) { return i < d.parts.size() ? Cp437Text(d.parts[i]) : ""; }
+std::string Text(const Decoded& d, std::size_t i, int* unheld) {
+  return i < d.parts.size() ? Cp437Text(d.parts[i], unheld) : "";
+}
 
 // A value that is one text, not a structure: its parts joined again at the ";" they were
 // split at.
@@ -244,61 +265,152 @@ std::u32string Whole(const Decoded& d) {
   return whole;
 }
 
+// Of several numbers or addresses the one kept: the most preferred (PREF=1 before
+// PREF=2, TYPE=PREF as 1), else a mobile one, else the first.
+constexpr int kMobile = 101, kPlain = 102;
+int Rank(const Property& p) {
+  int rank = kPlain;
+  for (const auto& [key, value] : p.params) {
+    if (key == "PREF") {
+      const int n = std::atoi(value.c_str());
+      rank = std::min(rank, n >= 1 && n <= 100 ? n : 1);
+    }
+    if (key == "TYPE" || key.empty())
+      for (std::string_view type : SplitOutsideQuotes(value, ',')) {
+        const std::string t = platform::UpperTrimmed(type);
+        if (t == "PREF") rank = std::min(rank, 1);
+        if (t == "CELL" || t == "MOBILE" || t == "IPHONE") rank = std::min(rank, kMobile);
+      }
+  }
+  return rank;
+}
+
+// The one number or address of a card, from the property of the best rank so far.
+struct Chosen {
+  int rank = kPlain + 1;
+  int count = 0;  // properties of this name on the card
+  std::vector<std::string> parts;
+  int unheld = 0;
+};
+
+struct Card {
+  int number = 0;
+  std::string version;
+  bool hasN = false, hasOrg = false, company = false;  // company: KIND:org, or Apple's "show as company"
+  std::string first, last, organization, full, uid;
+  int unheld = 0;  // of the names and the organization
+  int fullUnheld = 0;
+  Chosen tel, adr;
+  std::vector<std::string> notes;
+  int notesUnheld = 0;
+  std::vector<std::string> ignored;  // properties of no directory field, once each
+};
+
+void Choose(Chosen& chosen, const Property& p, const Decoded& d) {
+  ++chosen.count;
+  const int rank = Rank(p);
+  if (rank >= chosen.rank) return;
+  chosen.rank = rank;
+  chosen.parts.clear();
+  chosen.unheld = 0;
+  for (std::size_t i = 0; i < d.parts.size(); ++i) chosen.parts.push_back(Text(d, i, &chosen.unheld));
+}
+
+void Ignore(Card& card, const std::string& name) {
+  if (std::find(card.ignored.begin(), card.ignored.end(), name) == card.ignored.end()) card.ignored.push_back(name);
+}
+
 void TakeProperty(Card& card, const Property& p, bool fileUtf8) {
-  static const std::vector<std::string> kTaken = {"N", "FN", "ORG", "ADR", "TEL", "NOTE"};
-  if (std::find(kTaken.begin(), kTaken.end(), p.name) == kTaken.end()) return;
+  // What says how the card is written, or names it for programs alone.
+  static const std::vector<std::string> kQuiet = {"VERSION", "PRODID", "REV", "X-ABUID", "X-ABLABEL", "X-ABADR",
+                                                  "LABEL", "CLIENTPIDMAP", "SORT-STRING", "SOURCE", "NAME"};
+  if (std::find(kQuiet.begin(), kQuiet.end(), p.name) != kQuiet.end()) {
+    if (p.name == "VERSION") card.version = platform::UpperTrimmed(p.value);
+    return;
+  }
   const std::optional<Decoded> d = Decode(p, fileUtf8);
-  if (!d) return;
-  if (p.name == "N" && !card.hasN) {
+  if (!d) {
+    Ignore(card, p.name);  // a picture, a sound, a key
+    return;
+  }
+  if (p.name == "KIND" || p.name == "X-ABSHOWAS") {
+    const std::string kind = platform::UpperTrimmed(Cp437Text(Whole(*d)));
+    card.company = card.company || kind == "ORG" || kind == "ORGANIZATION" || kind == "COMPANY";
+  } else if (p.name == "UID") {
+    card.uid = platform::TrimBlanks(Cp437Text(Whole(*d)));
+  } else if (p.name == "N" && !card.hasN) {
     card.hasN = true;
-    card.last = Text(*d, 0);
-    card.first = Text(*d, 1);
-    const std::string middle = platform::TrimBlanks(Text(*d, 2));
-    if (!middle.empty()) card.first += (card.first.empty() ? "" : " ") + middle;
+    // family; given; additional; title; suffix
+    const auto part = [&](std::size_t i) { return Text(*d, i, &card.unheld); };
+    const std::string family = part(0), given = part(1), middle = part(2), title = part(3), suffix = part(4);
+    for (const std::string& w : {title, given, middle})
+      if (!platform::TrimBlanks(w).empty()) card.first += (card.first.empty() ? "" : " ") + w;
+    for (const std::string& w : {family, suffix})
+      if (!platform::TrimBlanks(w).empty()) card.last += (card.last.empty() ? "" : " ") + w;
   } else if (p.name == "FN" && card.full.empty()) {
-    card.full = platform::TrimBlanks(Cp437Text(Whole(*d)));
+    card.full = platform::TrimBlanks(Cp437Text(Whole(*d), &card.fullUnheld));
   } else if (p.name == "ORG" && !card.hasOrg) {
     card.hasOrg = true;
-    card.company = Text(*d, 0);
-  } else if (p.name == "ADR" && !card.hasAdr) {
-    card.hasAdr = true;
-    const std::string street = Text(*d, 2);
-    card.street = platform::TrimBlanks(street).empty() ? Text(*d, 0) : street;
-    card.city = Text(*d, 3);
-    card.state = Text(*d, 4);
-    card.zip = Text(*d, 5);
-  } else if (p.name == "TEL" && !card.hasTel) {
-    card.hasTel = true;
-    std::string phone = Text(*d, 0);
-    for (std::size_t i = 1; i < d->parts.size(); ++i) phone += ";" + Text(*d, i);
-    if (StartsUpper(phone, "TEL:")) phone.erase(0, 4);
-    card.phone = phone;
+    card.organization = Text(*d, 0, &card.unheld);
+  } else if (p.name == "ADR") {
+    Choose(card.adr, p, *d);
+  } else if (p.name == "TEL") {
+    Decoded whole{{Whole(*d)}};
+    std::string phone = Cp437Text(whole.parts[0]);
+    // A number written as a URI, as vCard 4.0 writes it; in 3.0 "tel:" may be the text.
+    if (StartsUpper(phone, "TEL:") && (platform::UpperCase(p.Param("VALUE")) == "URI" || card.version == "4.0"))
+      whole.parts[0].erase(0, 4);
+    Choose(card.tel, p, whole);
   } else if (p.name == "NOTE") {
     const std::u32string note = Whole(*d);
     std::size_t start = 0;
     for (std::size_t i = 0; i <= note.size(); ++i) {
       if (i < note.size() && note[i] != '\n' && note[i] != '\r') continue;
-      card.notes.push_back(Cp437Text(std::u32string_view(note).substr(start, i - start)));
+      card.notes.push_back(Cp437Text(std::u32string_view(note).substr(start, i - start), &card.notesUnheld));
       if (i + 1 < note.size() && note[i] == '\r' && note[i + 1] == '\n') ++i;
       start = i + 1;
     }
+  } else if (p.name != "N" && p.name != "FN" && p.name != "ORG") {
+    Ignore(card, p.name);
   }
 }
 
 void FinishCard(Card& card, ContactsRead& read) {
+  std::string first, last, company = card.organization;
+  int unheld = card.unheld + card.tel.unheld + card.adr.unheld + card.notesUnheld;
   const bool named = !platform::TrimBlanks(card.first).empty() || !platform::TrimBlanks(card.last).empty();
-  // A card without N, or with an empty one, may still carry the name in FN; a company's
-  // card names the company there.
-  if (!named && !card.full.empty() && card.full != platform::TrimBlanks(card.company)) {
-    const std::size_t blank = card.full.rfind(' ');
-    card.first = blank == std::string::npos ? "" : platform::TrimBlanks(card.full.substr(0, blank));
-    card.last = blank == std::string::npos ? card.full : card.full.substr(blank + 1);
+  if (card.company || (!named && card.hasOrg)) {
+    // A company's card: its name is the company's, wherever the card put it.
+    if (platform::TrimBlanks(company).empty()) company = !card.full.empty() ? card.full : card.last;
+  } else if (named) {
+    first = card.first;
+    last = card.last;
+  } else if (!card.full.empty()) {
+    // A card without N, or with an empty one, may still carry the name in FN.
+    const SplitName split = SplitFullName(card.full);
+    first = split.first;
+    last = split.last;
+    unheld += card.fullUnheld;
   }
-  DirectoryRecord record =
-      ContactEntry({card.first, card.last, card.company, card.street, card.city, card.state, card.zip, card.phone},
-                   card.notes);
+  const auto part = [](const Chosen& c, std::size_t i) { return i < c.parts.size() ? c.parts[i] : std::string(); };
+  // ADR: PO box; extended; street; city; region; code; country.
+  std::string street = platform::TrimBlanks(part(card.adr, 2));
+  for (std::size_t i : {std::size_t{1}, std::size_t{0}}) {
+    const std::string more = platform::TrimBlanks(part(card.adr, i));
+    if (!more.empty()) street += (street.empty() ? "" : ", ") + more;
+  }
+  if (!platform::TrimBlanks(part(card.adr, 6)).empty()) Ignore(card, "ADR country");
+  std::string phone = part(card.tel, 0);
+  DirectoryRecord record = ContactEntry({first, last, company, street, part(card.adr, 3), part(card.adr, 4),
+                                         part(card.adr, 5), phone},
+                                        card.notes, unheld, read.losses);
+  if (card.tel.count > 1) Ignore(card, "other TEL");
+  if (card.adr.count > 1) Ignore(card, "other ADR");
+  // The card's own UID is kept only in the one the entry gives again on export.
+  if (!card.uid.empty() && card.uid != EntryUid(record, 0)) Ignore(card, "UID");
   if (HasNameOrCompany(record)) {
     read.entries.push_back(std::move(record));
+    for (const std::string& name : card.ignored) read.losses.Ignore(name);
   } else {
     ++read.skipped;
   }
@@ -312,9 +424,38 @@ ContactsRead Failed(std::string error) {
 
 }  // namespace
 
+std::string EntryUid(const DirectoryRecord& record, int occurrence) {
+  std::string key = platform::TrimBlanks(record[kFirstName]) + "\n" + platform::TrimBlanks(record[kLastName]) + "\n" +
+                    platform::TrimBlanks(record[kPhone]);
+  if (occurrence > 0) key += "\n" + std::to_string(occurrence);
+  const std::uint64_t high = Fnv1a(key, 0xCBF29CE484222325ull), low = Fnv1a(key, 0x84222325CBF29CE4ull);
+  std::uint8_t b[16];
+  for (int i = 0; i < 8; ++i) {
+    b[i] = static_cast<std::uint8_t>(high >> (56 - 8 * i));
+    b[8 + i] = static_cast<std::uint8_t>(low >> (56 - 8 * i));
+  }
+  // A UUID of version 8 (built by its maker's own rule) and the RFC's variant.
+  b[6] = static_cast<std::uint8_t>((b[6] & 0x0F) | 0x80);
+  b[8] = static_cast<std::uint8_t>((b[8] & 0x3F) | 0x80);
+  static const char kHex[] = "0123456789abcdef";
+  std::string uid = "urn:uuid:";
+  for (int i = 0; i < 16; ++i) {
+    if (i == 4 || i == 6 || i == 8 || i == 10) uid += '-';
+    uid += kHex[b[i] >> 4];
+    uid += kHex[b[i] & 15];
+  }
+  return uid;
+}
+
 std::string WriteVcards(const std::vector<DirectoryRecord>& entries) {
   std::string out;
-  for (const DirectoryRecord& record : entries) WriteCard(out, record);
+  std::vector<std::string> seen;  // the UIDs written, so that two equal entries differ
+  for (const DirectoryRecord& record : entries) {
+    int occurrence = 0;
+    while (std::find(seen.begin(), seen.end(), EntryUid(record, occurrence)) != seen.end()) ++occurrence;
+    seen.push_back(EntryUid(record, occurrence));
+    WriteCard(out, record, occurrence);
+  }
   return out;
 }
 

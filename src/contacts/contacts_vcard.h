@@ -1,13 +1,15 @@
 #pragma once
 // The directory as vCard, the address-book format of most other programs.
 //
-// Written as vCard 3.0: for each live entry N and FN from the names (FN the company when
-// there is no name), ORG, ADR from street, city, state and zip, TEL and NOTE (the notes,
-// one line each), in UTF-8, lines ended by CR LF and folded after 75 bytes.
+// Written as vCard 3.0: for each live entry a UID, N and FN from the names (FN the company
+// when there is no name), ORG, ADR from street, city, state and zip, TEL and NOTE (the
+// notes, one line each), in UTF-8, lines ended by CR LF and folded after 75 bytes.
 //
 // Read from vCard 2.1, 3.0 or 4.0: folded lines, quoted-printable values, UTF-8 (or
-// Windows-1252, where the file or a CHARSET says so); of several ADR and TEL the first is
-// kept; the names come from N, else from FN; every other property is passed over.
+// Windows-1252, where the file or a CHARSET says so); of several ADR and TEL the preferred
+// one, else a mobile number, else the first; the names come from N, else from FN; a card
+// of KIND:org, or with ORG and no name, is a company's. Every other property is named in
+// the losses.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +18,9 @@
 
 namespace contacts {
 
+// The UID of an entry's card: the same for the same names and number in every export;
+// `occurrence` tells apart entries that are equal in those.
+std::string EntryUid(const DirectoryRecord& record, int occurrence);
 std::string WriteVcards(const std::vector<DirectoryRecord>& entries);
 // The contacts of a vCard file; an error for one that is not (a line outside BEGIN:VCARD
 // ... END:VCARD, a card without END:VCARD, binary bytes, an overlong line).

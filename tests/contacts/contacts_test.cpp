@@ -21,14 +21,7 @@ using testing_support::TempDir;
 // First, Last, Company, Street, City, State, Zip, Phone, Note 1 ... Note 5.
 DirectoryRecord Entry(const std::vector<std::string>& values) { return RecordFromValues(values); }
 
-std::string Shown(const std::vector<DirectoryRecord>& entries) {
-  std::string out;
-  for (const DirectoryRecord& r : entries) {
-    for (const std::string& f : r) out += std::string(contacts::Unpadded(f)) + "|";
-    out += "\n";
-  }
-  return out;
-}
+using directory_testing::Shown;
 
 TEST(Vcard, ReadsTheVersionsAndWaysOfWritingOtherProgramsUse) {
   struct Case {
@@ -42,7 +35,7 @@ TEST(Vcard, ReadsTheVersionsAndWaysOfWritingOtherProgramsUse) {
        "ADR;TYPE=WORK:;Suite 4;12 Elm St;San Diego;CA;92101;USA\r\nADR;TYPE=HOME:;;9 Oak;Escondido;CA;92025;\r\n"
        "TEL;TYPE=CELL:(619) 555-0101\r\nTEL;TYPE=WORK:555-0102\r\nEMAIL:ann@example.com\r\nX-ANYTHING:1\r\n"
        "NOTE:Met at the fair\\nlikes tea\\; and cake\r\nEND:VCARD\r\n",
-       {Entry({"Ann", "Smith", "Smith, Jones & Co", "12 Elm St", "San Diego", "CA", "92101", "(619) 555-0101",
+       {Entry({"Dr. Ann", "Smith", "Smith, Jones & Co", "12 Elm St, Suite 4", "San Diego", "CA", "92101", "(619) 555-0101",
                "Met at the fair", "likes tea; and cake"})}},
       {"2.1 quoted-printable with a soft line break, a group, bare parameters, UTF-8",
        "BEGIN:VCARD\nVERSION:2.1\nitem1.N;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:M=C3=BCller;J=C3=\n=BCrgen\n"
@@ -94,7 +87,7 @@ TEST(Contacts, BadInputIsOneClearErrorAndNoEntries) {
        "not a text file (a control byte on line 2)"},
       {"a 10 MB line", "BEGIN:VCARD\nNOTE:" + std::string(10 << 20, 'x') + "\nEND:VCARD\n",
        "line 2 is longer than 1048576 bytes"},
-      {"a CSV without the labels", "Name,Phone\nAnn,555-0101\n",
+      {"a CSV without a column of contacts", "Date,Amount\n2026-01-02,3.50\n",
        "neither vCard nor CSV with a header of the directory's field labels (First Name, Last Name, Company Name ...)"},
       {"an empty file", "", "neither vCard nor CSV with a header of the directory's field labels (First Name, Last Name, "
                             "Company Name ...)"},
@@ -160,7 +153,7 @@ TEST(Vcard, WrittenLinesAreFoldedAfter75BytesBetweenCharacters) {
     start = end + 2;
   }
   EXPECT_GT(folded, 0u);
-  EXPECT_EQ(text.substr(0, 34), "BEGIN:VCARD\r\nVERSION:3.0\r\nN:\xC3\xA9\xC3\xA9\xC3\xA9");
+  EXPECT_EQ(text.substr(text.find("\r\nN:"), 10), "\r\nN:\xC3\xA9\xC3\xA9\xC3\xA9");
 }
 
 TEST(Csv, TheHeaderIsTheFieldLabels) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "contacts/contacts_text.h"
 #include "contacts/directory_file.h"
 
 namespace directory_testing {
@@ -28,6 +29,16 @@ inline contacts::DirectoryRecord Entry(const std::vector<std::string>& fields) {
 inline std::string Records(int n, const std::string& stem = "N") {
   std::string out;
   for (int k = 1; k <= n; ++k) out += Record({stem + std::to_string(k), "Last" + std::to_string(k), "Co"});
+  return out;
+}
+
+// Entries as text, a line each, each field without its padding and a "|" after it.
+inline std::string Shown(const std::vector<contacts::DirectoryRecord>& entries) {
+  std::string out;
+  for (const contacts::DirectoryRecord& r : entries) {
+    for (const std::string& f : r) out += std::string(contacts::Unpadded(f)) + "|";
+    out += "\n";
+  }
   return out;
 }
 

@@ -51,11 +51,11 @@ class DirectoryExchange(unittest.TestCase):
             # A folder that holds none of the program's files yet is the user's folder
             # when named so.
             done = there.telo("--folder", ".", "--import-directory", "in")
-            self.assertEqual((done.returncode, done.stdout, done.stderr), (0, "6 entries added to TELODIR3.BIN\n", ""))
+            self.assertEqual((done.returncode, done.stdout, done.stderr), (0, "6 entries added to TELODIR3.BIN; everything in the file was kept\n", ""))
             self.assertEqual(there.read("TELODIR3.BIN"), default)
             self.assertEqual(there.telo("--export-directory=" + name).returncode, 0)
             self.assertEqual(there.read(name), here.read(name))
-        self.assertTrue(here.read("out.vcf").startswith(b"BEGIN:VCARD\r\nVERSION:3.0\r\nN:"))
+        self.assertTrue(here.read("out.vcf").startswith(b"BEGIN:VCARD\r\nVERSION:3.0\r\nUID:urn:uuid:"))
         self.assertTrue(here.read("out.csv").startswith(b"First Name,Last Name,Company Name,"))
 
     def test_bad_input_is_one_line_a_status_and_the_directory_untouched(self):
@@ -93,14 +93,106 @@ class DirectoryExchange(unittest.TestCase):
         folder = Folder(self, entry("Ann", "Lee"))
         for args, message in [
             (["--export-directory", "out.txt"],
-             "telo: --export-directory writes FILE.vcf (vCard) or FILE.csv, not out.txt (telo --help lists the options)\n"),
+             "telo: --export-directory writes FILE.vcf (vCard) or FILE.csv, or another name with --format, not out.txt"
+             " (telo --help lists the options)\n"),
             (["--import-directory"], "telo: --import-directory needs a FILE (telo --help lists the options)\n"),
             (["--export-directory", "a.vcf", "--csv"],
-             "telo: --export-directory takes its FILE and no other option (telo --help lists the options)\n"),
+             "telo: --export-directory takes its FILE and --format, no other option (telo --help lists the options)\n"),
+            (["--export-directory", "-"],
+             "telo: --export-directory - (standard output) needs --format vcard or --format csv"
+             " (telo --help lists the options)\n"),
+            (["--import-directory", "-", "--format", "ldif"],
+             "telo: --format is vcard or csv, not ldif (telo --help lists the options)\n"),
         ]:
             done = folder.telo(*args)
             self.assertEqual((done.returncode, done.stdout, done.stderr), (2, "", message), args)
         self.assertEqual(os.listdir(folder.dir), ["TELODIR3.BIN"])
+
+
+    def telo_piped(self, folder, args, data):
+        return subprocess.run([BINARY, *args], cwd=folder.dir, input=data, capture_output=True, timeout=60)
+
+    def test_standard_output_and_input_with_a_format(self):
+        with open(os.path.join(DATA_DIR, "TELODIR.DEF"), "rb") as f:
+            default = f.read()
+        here = Folder(self, default)
+        for fmt, name in (("vcard", "out.vcf"), ("csv", "out.csv")):
+            piped = self.telo_piped(here, ["--export-directory", "-", "--format", fmt], b"")
+            self.assertEqual((piped.returncode, piped.stderr), (0, b""), fmt)
+            self.assertEqual(here.telo("--export-directory", name).returncode, 0)
+            self.assertEqual(piped.stdout, here.read(name), fmt)
+            there = Folder(self)
+            done = self.telo_piped(there, ["--folder", ".", "--import-directory", "-"], piped.stdout)
+            self.assertEqual((done.returncode, done.stderr), (0, b""), fmt)
+            self.assertEqual(done.stdout, b"6 entries added to TELODIR3.BIN; everything in the file was kept\n")
+            self.assertEqual(there.read("TELODIR3.BIN"), default, fmt)
+            # Given a format, a file of the other one is refused.
+            other = "csv" if fmt == "vcard" else "vcard"
+            done = self.telo_piped(there, ["--folder", ".", "--import-directory", "-", "--format", other], piped.stdout)
+            self.assertEqual(done.returncode, 7, fmt)
+            self.assertTrue(done.stderr.startswith(b"telo: standard input: "), done.stderr)
+        done = here.telo("--export-directory", "list.txt", "--format", "csv")
+        self.assertEqual((done.returncode, done.stdout), (0, "6 entries written to list.txt\n"))
+        self.assertEqual(here.read("list.txt"), here.read("out.csv"))
+
+    def test_an_address_books_export_says_what_it_did_not_keep_and_a_second_import_adds_nothing(self):
+        folder = Folder(self)
+        folder.write("google.csv", (
+            "First Name,Middle Name,Last Name,Organization Name,Birthday,Labels,E-mail 1 - Label,E-mail 1 - Value,"
+            "Phone 1 - Label,Phone 1 - Value,Address 1 - Street,Address 1 - City,Address 1 - Region,"
+            "Address 1 - Postal Code,Notes\r\n"
+            "Jane,Q.,Public,SDG&E,1980-04-01,* myContacts,Home,jane@example.com,Mobile,(619) 555-0102,"
+            "12 Elm St,San Diego,CA,92101,likes tea\r\n"
+            "Wei,,HUANG,,,* myContacts,Work,wei@example.com,Work,619-555-0103,"
+            "4000 Mission Bay Boulevard North Suite 210,San Diego,CA,92109,\r\n"
+            "Aaron,,*Aardvark,,,* myContacts,,,,,,,,,\r\n").encode())
+        done = folder.telo("--folder", ".", "--import-directory", "google.csv")
+        self.assertEqual((done.returncode, done.stdout), (0, "3 entries added to TELODIR3.BIN\n"))
+        self.assertEqual(done.stderr.splitlines(), [
+            "telo: ignored, as no field of the directory holds them: Birthday (1 entry), E-mail 1 - Value (2 entries)",
+            "telo: 1 value cut to 30 characters: Address of Wei HUANG",
+            "telo: 1 contact whose last name began with \"*\", the directory's mark of a deleted entry, kept without"
+            " it: Aaron Aardvark",
+        ])
+        stored = folder.read("TELODIR3.BIN")
+        self.assertEqual(stored[:60 * 1], b"Jane Q.".ljust(30) + b"Public".ljust(30))
+        self.assertEqual(stored[210:240], b"(619) 555-0102".ljust(30))
+        self.assertEqual(stored[390 * 2 + 30:390 * 2 + 60], b"Aardvark".ljust(30))
+        done = folder.telo("--import-directory", "google.csv")
+        self.assertEqual(done.returncode, 0)
+        self.assertEqual(done.stdout, "no entry added to TELODIR3.BIN\n")
+        self.assertIn("telo: 3 already in the directory (the same name and number), not added again\n", done.stderr)
+        self.assertEqual(folder.read("TELODIR3.BIN"), stored)
+
+    def test_another_programs_parser_reads_every_card_with_its_uid(self):
+        try:
+            import vobject
+        except ImportError:
+            self.skipTest("python3-vobject is not installed (make deps installs it)")
+        with open(os.path.join(DATA_DIR, "TELODIR.DEF"), "rb") as f:
+            default = f.read()
+        folder = Folder(self, default + entry("Jane Q.", "Public Jr.") + entry("Jane Q.", "Public Jr."))
+        uids = []
+        for _ in range(2):
+            self.assertEqual(folder.telo("--export-directory", "out.vcf").returncode, 0)
+            cards = list(vobject.readComponents(folder.read("out.vcf").decode("utf-8")))
+            self.assertEqual(len(cards), 8)
+            uids.append([card.uid.value for card in cards])
+            for card in cards:
+                self.assertTrue(card.uid.value.startswith("urn:uuid:"))
+                self.assertTrue(card.fn.value)
+        self.assertEqual(uids[0], uids[1], "the same UID for the same entry in every export")
+        self.assertEqual(len(set(uids[0])), 8, "each card its own UID, two equal entries too")
+        self.assertEqual(cards[-1].n.value.family, "Public")
+        self.assertEqual(cards[-1].n.value.suffix, "Jr.")
+        self.assertEqual(cards[-1].fn.value, "Jane Q. Public Jr.")
+        # What the other parser writes back comes in whole.
+        there = Folder(self)
+        there.write("back.vcf", "".join(card.serialize() for card in cards).encode("utf-8"))
+        done = there.telo("--folder", ".", "--import-directory", "back.vcf")
+        self.assertEqual(done.returncode, 0, done.stderr)
+        self.assertEqual(done.stdout, "7 entries added to TELODIR3.BIN\n")
+        self.assertEqual(there.read("TELODIR3.BIN"), default + entry("Jane Q.", "Public Jr."))
 
 
 if __name__ == "__main__":
