@@ -29,16 +29,17 @@ class Pricer {
  public:
   explicit Pricer(Caller& caller) : caller_(caller) {}
   const Resolved& Resolve(quotes::CallKind kind, const std::string& number, const std::string& city) {
-    const Place* place = nullptr;
-    if (std::optional<Stop> stop = FindFirstPlace(number, kind, city, caller_, place)) {
+    const platform::Result<const Place*> found = FindFirstPlace(number, kind, city, caller_);
+    if (!found) {
       last_ = Resolved{};
-      if (stop->status == kQueryNotPriced) {
-        last_.unpriced = stop->line;
+      if (found.Problem().status == kQueryNotPriced) {
+        last_.unpriced = found.Problem().text;
       } else {
-        last_.refusal = stop->line;
+        last_.refusal = found.Problem().text;
       }
       return last_;
     }
+    const Place* place = *found;
     auto [at, added] = kept_.try_emplace(place);
     if (added) {
       Resolved& r = at->second;
@@ -94,9 +95,10 @@ quotes::LogTotals& TotalsOf(std::vector<KindTotals>& kinds, quotes::CallKind kin
 
 }  // namespace
 
-std::optional<Stop> PriceCallLog(const CallLogOptions& options, std::ostream& out, std::ostream& err) {
-  Caller caller;
-  if (auto stop = LoadCaller(caller)) return stop;
+platform::Result<> PriceCallLog(const CallLogOptions& options, std::ostream& out, std::ostream& err) {
+  platform::Result<Caller> loaded = LoadCaller();
+  if (!loaded) return loaded.Problem();
+  Caller& caller = *loaded;
   // A log reaches places all over the zone file: it is read once, whole.
   KeepZones(caller);
   ReportZoneProblem(caller, err);
@@ -104,12 +106,12 @@ std::optional<Stop> PriceCallLog(const CallLogOptions& options, std::ostream& ou
   const bool fromStdin = options.file == "-";
   if (!fromStdin) {
     opened.open(options.file, std::ios::binary);
-    if (!opened) return Stop{kQueryFailed, "cannot read the call log " + options.file};
+    if (!opened) return platform::Problem{kQueryFailed, "cannot read the call log " + options.file};
   }
   std::istream& in = fromStdin ? std::cin : opened;
   const std::string shownName = fromStdin ? "standard input" : options.file;
   quotes::CallLogReader reader(in);
-  if (reader.HeaderProblem()) return Stop{kQueryFailed, shownName + ": " + *reader.HeaderProblem()};
+  if (reader.HeaderProblem()) return platform::Problem{kQueryFailed, shownName + ": " + *reader.HeaderProblem()};
 
   Pricer pricer(caller);
   const std::unique_ptr<CallLogReport> report = MakeCallLogReport(options.csv, options.detail, out);
@@ -140,9 +142,10 @@ std::optional<Stop> PriceCallLog(const CallLogOptions& options, std::ostream& ou
   }
   report->End(kinds, counts);
   if (counts.refused > 0)
-    return Stop{kQueryRowsRefused, std::to_string(counts.refused) + " of the " + std::to_string(counts.rows) +
-                                       " rows of " + shownName + " refused, the rest priced"};
-  return std::nullopt;
+    return platform::Problem{kQueryRowsRefused, std::to_string(counts.refused) + " of the " +
+                                                    std::to_string(counts.rows) + " rows of " + shownName +
+                                                    " refused, the rest priced"};
+  return platform::Done();
 }
 
 }  // namespace cli

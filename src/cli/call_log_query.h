@@ -17,8 +17,8 @@ struct CallLogOptions {
 };
 
 // Prints the totals (and with `detail` a row per call) to `out`, each refused row to `err`
-// with its line number and why. A Stop for a log that cannot be read at all, or with
+// with its line number and why. A problem for a log that cannot be read at all, or with
 // kQueryRowsRefused when some rows were refused and the rest priced.
-std::optional<Stop> PriceCallLog(const CallLogOptions& options, std::ostream& out, std::ostream& err);
+platform::Result<> PriceCallLog(const CallLogOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace cli

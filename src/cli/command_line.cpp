@@ -157,10 +157,10 @@ int Guarded(Context& context, const char* what, const std::function<int()>& work
   }
 }
 
-int Finished(Context& context, const std::optional<Stop>& stop) {
-  if (!stop) return kQueryDone;
-  context.err << "telo: " << stop->line << "\n";
-  return stop->status;
+int Finished(Context& context, const platform::Result<>& done) {
+  if (done) return kQueryDone;
+  context.err << "telo: " << done.Problem().text << "\n";
+  return done.Problem().status;
 }
 
 // A directory option: a FILE (- for standard output or input), with --format alone beside

@@ -25,7 +25,7 @@ namespace cli {
 // priced once. Its size follows the places of the reference files, never the number of
 // calls asked about.
 struct KeptFiles {
-  std::map<std::string, std::optional<Stop>> required;  // each file looked for once
+  std::map<std::string, platform::Result<>> required;  // each file looked for once
   std::map<quotes::CallKind, quotes::OfferedHeaders> services;
   std::optional<refdata::AreaCodeFile> areaFile;  // open once asked for
   std::optional<refdata::CountryFile> countryFile;
@@ -42,7 +42,7 @@ struct KeptFiles {
     bool read = false;  // the record is one of the file's
     quotes::Route::Outcome outcome = quotes::Route::kPriced;
     std::string lataLetter;
-    std::optional<Stop> missing;  // its state rate file cannot be read
+    platform::Result<> stateFile;  // its state rate file can be read
     std::optional<Place> place;
     bool reached = false;  // some service prices calls there
   };
@@ -90,6 +90,9 @@ struct Query {
   bool firstOnly;    // only the first place that a service reaches
 };
 
+// The places found, kept by the run's KeptFiles.
+using PlaceList = std::vector<const Place*>;
+
 KeptFiles& Kept(Caller& caller) {
   if (!caller.kept) caller.kept = std::make_shared<KeptFiles>();
   return *caller.kept;
@@ -121,14 +124,14 @@ void NotePeriodTexts(Caller& caller, const quotes::OfferedHeaders& services) {
 }
 
 // RequireFiles, each file looked for once in the run.
-std::optional<Stop> Required(Caller& caller, const std::vector<std::string>& files) {
+platform::Result<> Required(Caller& caller, const std::vector<std::string>& files) {
   KeptFiles& kept = Kept(caller);
   for (const std::string& file : files) {
     auto at = kept.required.find(file);
     if (at == kept.required.end()) at = kept.required.emplace(file, RequireFiles({file})).first;
-    if (at->second) return at->second;
+    if (!at->second) return at->second;
   }
-  return std::nullopt;
+  return platform::Done();
 }
 
 refdata::AreaCodeFile& AreaFile(Caller& caller) {
@@ -187,8 +190,8 @@ const KeptFiles::City& LongDistanceCity(Caller& caller, quotes::CallKind kind, c
   if (route.outcome == quotes::Route::kIntraLata || route.outcome == quotes::Route::kAlaskaHawaii) return kept;
   // A missing state rate file would leave the city's prices out without a word.
   if (route.outcome == quotes::Route::kPriced) {
-    kept.missing = Required(caller, {route.rateFile});
-    if (kept.missing) return kept;
+    kept.stateFile = Required(caller, {route.rateFile});
+    if (!kept.stateFile) return kept;
   }
   const auto zone = area.zones.find(record);
   const quotes::CallEnds ends =
@@ -203,14 +206,15 @@ const KeptFiles::City& LongDistanceCity(Caller& caller, quotes::CallKind kind, c
 
 // The cities of the area code that a service reaches, each with every service priced for
 // it; refused calls noted.
-std::optional<Stop> LongDistancePlaces(const Query& q, Caller& caller, std::vector<const Place*>& places) {
+platform::Result<PlaceList> LongDistancePlaces(const Query& q, Caller& caller) {
   const quotes::LongDistanceKind& kind = quotes::KindOf(q.kind);
-  if (std::optional<Stop> missing = Required(caller, {refdata::kAreaCodeFile, kind.interFile, rates::kPeriodFile}))
-    return missing;
+  if (platform::Result<> files = Required(caller, {refdata::kAreaCodeFile, kind.interFile, rates::kPeriodFile}); !files)
+    return files.Problem();
   const std::string code = AreaCodeOf(q.number);
-  if (code.empty()) return Stop{kQueryUsage, "no area code in " + q.number};
+  if (code.empty()) return platform::Problem{kQueryUsage, "no area code in " + q.number};
   const KeptFiles::Area& area = AreaOf(caller, code);
-  if (!area.first) return Stop{kQueryUnknownPlace, "area code " + code + " is not in " + refdata::kAreaCodeFile};
+  if (!area.first) return platform::Problem{kQueryUnknownPlace, "area code " + code + " is not in " + refdata::kAreaCodeFile};
+  PlaceList places;
   std::optional<std::string> refusal;
   bool any = false;  // a city that is priced, reached or not
   for (const refdata::City& c : area.cities.cities) {
@@ -222,19 +226,20 @@ std::optional<Stop> LongDistancePlaces(const Query& q, Caller& caller, std::vect
       refusal = *why;
       continue;
     }
-    if (city.missing) return city.missing;
+    if (!city.stateFile) return city.stateFile.Problem();
     any = true;
     if (!city.reached) continue;
     places.push_back(&*city.place);
-    if (q.firstOnly) return std::nullopt;
+    if (q.firstOnly) return places;
   }
-  if (!any && refusal) return Stop{kQueryNotPriced, *refusal};
+  if (!any && refusal) return platform::Problem{kQueryNotPriced, *refusal};
   if (!any && !q.city.empty()) {
     std::string names;
     for (const refdata::City& c : area.cities.cities) names += (names.empty() ? "" : ", ") + c.name;
-    return Stop{kQueryUnknownPlace, "no city " + q.city + " under area code " + code + " (cities: " + names + ")"};
+    return platform::Problem{kQueryUnknownPlace,
+                             "no city " + q.city + " under area code " + code + " (cities: " + names + ")"};
   }
-  return std::nullopt;
+  return places;
 }
 
 // The first record of a country code, or nothing; found once for the run.
@@ -244,9 +249,12 @@ std::optional<std::int64_t> CountryCode(Caller& caller, const std::string& digit
   return at->second;
 }
 
-// The first record of the country the number or name names.
-// national: the digits after the country code of a whole number.
-std::optional<Stop> FindCountry(const Query& q, Caller& caller, std::int64_t& first, std::string& national) {
+// The country the number or name names.
+struct CountryFound {
+  std::int64_t first = 0;  // its first record
+  std::string national;    // the digits after the country code of a whole number
+};
+platform::Result<CountryFound> FindCountry(const Query& q, Caller& caller) {
   std::string typed = platform::UpperTrimmed(q.number);
   const bool dialled = DialledAbroad(typed);
   if (dialled) typed = typed.substr(typed[0] == '+' ? 1 : 3);
@@ -256,24 +264,20 @@ std::optional<Stop> FindCountry(const Query& q, Caller& caller, std::int64_t& fi
   if (!digits.empty()) {
     // Country codes are one to three digits and none begins another.
     for (std::size_t n = 1; n <= 3 && n <= digits.size(); ++n) {
-      if (std::optional<std::int64_t> found = CountryCode(caller, digits.substr(0, n))) {
-        first = *found;
-        national = digits.substr(n);
-        return std::nullopt;
-      }
+      if (std::optional<std::int64_t> found = CountryCode(caller, digits.substr(0, n)))
+        return CountryFound{*found, digits.substr(n)};
     }
-    return Stop{kQueryUnknownPlace, "country code " + digits + " is not in " + refdata::kCountryFile};
+    return platform::Problem{kQueryUnknownPlace, "country code " + digits + " is not in " + refdata::kCountryFile};
   }
-  if (dialled || typed.empty()) return Stop{kQueryUsage, "no country code after 011 or + in " + q.number};
+  if (dialled || typed.empty()) return platform::Problem{kQueryUsage, "no country code after 011 or + in " + q.number};
   const std::vector<refdata::CountryMatch> matches = CountryFile(caller).FindCountriesByName(typed);
-  if (matches.empty()) return Stop{kQueryUnknownPlace, "no country name begins with " + typed};
+  if (matches.empty()) return platform::Problem{kQueryUnknownPlace, "no country name begins with " + typed};
   if (matches.size() > 1) {
     std::string list;
     for (const refdata::CountryMatch& m : matches) list += (list.empty() ? "" : ", ") + platform::TrimBlanks(m.item);
-    return Stop{kQueryUnknownPlace, "several countries begin with " + typed + ": " + list + "; give the code"};
+    return platform::Problem{kQueryUnknownPlace, "several countries begin with " + typed + ": " + list + "; give the code"};
   }
-  first = matches[0].record;
-  return std::nullopt;
+  return CountryFound{matches[0].record, ""};
 }
 
 const KeptFiles::Country& CountryOf(Caller& caller, std::int64_t first) {
@@ -321,16 +325,19 @@ const KeptFiles::City& CountryCity(Caller& caller, const KeptFiles::Country& cou
   return kept;
 }
 
-std::optional<Stop> InternationalPlaces(const Query& q, Caller& caller, std::vector<const Place*>& places) {
+platform::Result<PlaceList> InternationalPlaces(const Query& q, Caller& caller) {
   if (!quotes::InternationalOfferedFrom(caller.setup.areaCode))
-    return Stop{kQueryNotPriced, "International data not available for calls from this area code."};
-  if (std::optional<Stop> missing =
-          Required(caller, {refdata::kCountryFile, quotes::kInternationalRates, rates::kPeriodFile}))
-    return missing;
-  std::int64_t first = 0;
-  std::string national;
-  if (auto stop = FindCountry(q, caller, first, national)) return stop;
+    return platform::Problem{kQueryNotPriced, "International data not available for calls from this area code."};
+  if (platform::Result<> files =
+          Required(caller, {refdata::kCountryFile, quotes::kInternationalRates, rates::kPeriodFile});
+      !files)
+    return files.Problem();
+  const platform::Result<CountryFound> found = FindCountry(q, caller);
+  if (!found) return found.Problem();
+  const std::int64_t first = found->first;
+  const std::string& national = found->national;
   const KeptFiles::Country& country = CountryOf(caller, first);
+  PlaceList places;
   // A whole number names its city by the city code that begins the national number.
   const std::optional<std::string> dialledCity = q.city.empty() ? CityDialled(country, national) : std::nullopt;
   bool any = false;  // a city that is priced, reached or not
@@ -342,33 +349,34 @@ std::optional<Stop> InternationalPlaces(const Query& q, Caller& caller, std::vec
     any = true;
     if (!city.reached) continue;
     places.push_back(&*city.place);
-    if (q.firstOnly) return std::nullopt;
+    if (q.firstOnly) return places;
   }
   if (!any && !q.city.empty()) {
     std::string names;
     for (const std::string& name : country.names) names += (names.empty() ? "" : ", ") + name;
-    return Stop{kQueryUnknownPlace, "no city " + q.city + " in " + country.cities.name + " (cities: " + names + ")"};
+    return platform::Problem{kQueryUnknownPlace,
+                             "no city " + q.city + " in " + country.cities.name + " (cities: " + names + ")"};
   }
-  return std::nullopt;
+  return places;
 }
 
-std::optional<Stop> Places(const Query& q, Caller& caller, std::vector<const Place*>& places) {
-  std::optional<Stop> stop = q.kind == quotes::CallKind::kInternational ? InternationalPlaces(q, caller, places)
-                                                                        : LongDistancePlaces(q, caller, places);
-  if (stop) return stop;
-  if (places.empty())
-    return Stop{kQueryNotPriced,
-                "no " + quotes::KindWord(q.kind) + " service offered to you prices calls to " + q.number};
-  return std::nullopt;
+platform::Result<PlaceList> Places(const Query& q, Caller& caller) {
+  platform::Result<PlaceList> places =
+      q.kind == quotes::CallKind::kInternational ? InternationalPlaces(q, caller) : LongDistancePlaces(q, caller);
+  if (places && places->empty())
+    return platform::Problem{kQueryNotPriced,
+                             "no " + quotes::KindWord(q.kind) + " service offered to you prices calls to " + q.number};
+  return places;
 }
 
 }  // namespace
 
-std::optional<Stop> RequireFiles(const std::vector<std::string>& files) {
+platform::Result<> RequireFiles(const std::vector<std::string>& files) {
   for (const std::string& f : files)
     if (!platform::CanOpenForReading(platform::ReferenceFile(f)))
-      return Stop{kQueryMissingFile, f + " is missing from " + platform::CurrentFolderName() + " and from " + platform::DataFolder()};
-  return std::nullopt;
+      return platform::Problem{kQueryMissingFile, f + " is missing from " + platform::CurrentFolderName() + " and from " +
+                                                      platform::DataFolder()};
+  return platform::Done();
 }
 
 bool DialledAbroad(const std::string& number) {
@@ -385,16 +393,17 @@ std::string AreaCodeOf(const std::string& number) {
   return code;
 }
 
-std::optional<Stop> LoadCaller(Caller& caller) {
+platform::Result<Caller> LoadCaller() {
   if (platform::FileLength(refdata::kSetupFile) == 0)
-    return Stop{kQueryNoSetup, std::string("no stored setup (") + refdata::kSetupFile + ") in " +
-                                   platform::CurrentFolderName() + "; run telo once to make it"};
-  if (auto missing = RequireFiles({refdata::kAbbreviationFile})) return missing;
+    return platform::Problem{kQueryNoSetup, std::string("no stored setup (") + refdata::kSetupFile + ") in " +
+                                                platform::CurrentFolderName() + "; run telo once to make it"};
+  if (platform::Result<> files = RequireFiles({refdata::kAbbreviationFile}); !files) return files.Problem();
+  Caller caller;
   const std::optional<refdata::SetupValues> setup = refdata::ReadSetupFile(caller.abbreviations);
   if (!setup)
-    return Stop{kQueryNoSetup, std::string(refdata::kSetupFile) + " holds no setup; run telo to make it again"};
+    return platform::Problem{kQueryNoSetup, std::string(refdata::kSetupFile) + " holds no setup; run telo to make it again"};
   caller.setup = *setup;
-  return std::nullopt;
+  return caller;
 }
 
 void KeepZones(Caller& caller) {
@@ -408,20 +417,20 @@ void ReportZoneProblem(Caller& caller, std::ostream& err) {
   caller.zoneProblem.reset();
 }
 
-std::optional<Stop> FindPlaces(const std::string& number, quotes::CallKind kind, const std::string& city,
-                               Caller& caller, std::vector<Place>& places) {
-  std::vector<const Place*> found;
-  std::optional<Stop> stop = Places(Query{number, kind, city, false}, caller, found);
-  for (const Place* p : found) places.push_back(*p);
-  return stop;
+platform::Result<std::vector<Place>> FindPlaces(const std::string& number, quotes::CallKind kind,
+                                                const std::string& city, Caller& caller) {
+  const platform::Result<PlaceList> found = Places(Query{number, kind, city, false}, caller);
+  if (!found) return found.Problem();
+  std::vector<Place> places;
+  for (const Place* p : *found) places.push_back(*p);
+  return places;
 }
 
-std::optional<Stop> FindFirstPlace(const std::string& number, quotes::CallKind kind, const std::string& city,
-                                   Caller& caller, const Place*& place) {
-  std::vector<const Place*> found;
-  std::optional<Stop> stop = Places(Query{number, kind, city, true}, caller, found);
-  if (!stop) place = found.front();
-  return stop;
+platform::Result<const Place*> FindFirstPlace(const std::string& number, quotes::CallKind kind,
+                                              const std::string& city, Caller& caller) {
+  const platform::Result<PlaceList> found = Places(Query{number, kind, city, true}, caller);
+  if (!found) return found.Problem();
+  return found->front();
 }
 
 }  // namespace cli

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli/price_report.h"
+#include "platform/result.h"
 #include "quotes/call_kind.h"
 #include "rates/tariff.h"
 #include "refdata/abbreviations.h"
@@ -19,12 +20,6 @@ namespace cli {
 
 // The period texts of HOUR.DAT by key; nothing for a key the file does not hold.
 using PeriodTexts = std::map<std::string, std::optional<rates::RatePeriods>>;
-
-// What stopped a query: its exit status and the one line that says why.
-struct Stop {
-  int status;
-  std::string line;
-};
 
 // The caller of the setup stored in the user's folder, and what a run has read of the reference
 // files to price its places.
@@ -40,16 +35,17 @@ struct Caller {
   // What the run has read of the other reference files, for the places asked about later.
   std::shared_ptr<struct KeptFiles> kept;
 };
-std::optional<Stop> LoadCaller(Caller& caller);
+// The caller of TLSETUP.BIN; a problem when there is no setup to price for.
+platform::Result<Caller> LoadCaller();
 
 // Reads ZONES.DAT whole for the rest of the run.
 void KeepZones(Caller& caller);
 // Writes the line that names a ZONES.DAT that was not read, once.
 void ReportZoneProblem(Caller& caller, std::ostream& err);
 
-// The first of the reference files that can be read neither here nor from the data folder,
-// as the Stop that names it; nothing when every one can.
-std::optional<Stop> RequireFiles(const std::vector<std::string>& files);
+// Done when every one of the reference files can be read here or from the data folder;
+// else the problem that names the first that cannot.
+platform::Result<> RequireFiles(const std::vector<std::string>& files);
 
 // A number dialled abroad: 011 or + and then the country code.
 bool DialledAbroad(const std::string& number);
@@ -60,14 +56,14 @@ std::string AreaCodeOf(const std::string& number);
 
 // The places of `number` for services of `kind`, only the cities
 // whose name begins with `city` (upper case; empty: every city), with the tariffs of every
-// service offered; a place that no service reaches is left out, and none left is a Stop.
+// service offered; a place that no service reaches is left out, and none left is a problem.
 // Each place is read and priced once for the run: asking again costs no reading.
-std::optional<Stop> FindPlaces(const std::string& number, quotes::CallKind kind, const std::string& city,
-                               Caller& caller, std::vector<Place>& places);
+platform::Result<std::vector<Place>> FindPlaces(const std::string& number, quotes::CallKind kind,
+                                                const std::string& city, Caller& caller);
 // The first of those places (the first city of the area code or country, as its menu
 // starts, when no city is asked), kept by `caller` for the rest of the run; the cities
 // after it are not read.
-std::optional<Stop> FindFirstPlace(const std::string& number, quotes::CallKind kind, const std::string& city,
-                                   Caller& caller, const Place*& place);
+platform::Result<const Place*> FindFirstPlace(const std::string& number, quotes::CallKind kind,
+                                              const std::string& city, Caller& caller);
 
 }  // namespace cli

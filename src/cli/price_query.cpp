@@ -71,19 +71,20 @@ platform::DateTime CallStart(const PriceOptions& o, const platform::DateTime& no
 
 }  // namespace
 
-std::optional<Stop> PriceQuery(const PriceOptions& o, const platform::DateTime& now, std::ostream& out,
-                               std::ostream& err) {
+platform::Result<> PriceQuery(const PriceOptions& o, const platform::DateTime& now, std::ostream& out,
+                              std::ostream& err) {
   if (o.kind != quotes::CallKind::kInternational && TollFree(AreaCodeOf(*o.number))) {
     out << platform::TrimBlanks(*o.number) << " is a toll-free number (" << AreaCodeOf(*o.number)
         << "): the call costs you nothing.\n";
-    return std::nullopt;
+    return platform::Done();
   }
-  Caller caller;
-  if (auto stop = LoadCaller(caller)) return stop;
-  std::vector<Place> places;
-  std::optional<Stop> stop = FindPlaces(*o.number, o.kind, o.city, caller, places);
+  platform::Result<Caller> loaded = LoadCaller();
+  if (!loaded) return loaded.Problem();
+  Caller& caller = *loaded;
+  platform::Result<std::vector<Place>> found = FindPlaces(*o.number, o.kind, o.city, caller);
   ReportZoneProblem(caller, err);
-  if (stop) return stop;
+  if (!found) return found.Problem();
+  std::vector<Place>& places = *found;
   ReportUnreadPeriods(caller.periodTexts, err);
 
   const platform::TimeZone callerZone = CallerClock(caller);
@@ -95,7 +96,7 @@ std::optional<Stop> PriceQuery(const PriceOptions& o, const platform::DateTime& 
     week.awakeFrom = o.awake.first;
     week.awakeTo = o.awake.second;
     WriteWeek(quotes::KindWord(o.kind), week, callerZone, places, o.csv, out);
-    return std::nullopt;
+    return platform::Done();
   }
   rates::ComparisonQuery q;
   q.minutes = o.minutes;
@@ -112,7 +113,7 @@ std::optional<Stop> PriceQuery(const PriceOptions& o, const platform::DateTime& 
       const quotes::LengthCosts costs = quotes::CostsByLength(p.tariffs, q.start, o.lengths->first, o.lengths->second);
       report->Priced(p, costs, quotes::CheapestRuns(costs));
     }
-    return std::nullopt;
+    return platform::Done();
   }
   Report report{quotes::KindWord(o.kind), q.minutes, q.start, std::move(places)};
   if (o.csv) {
@@ -120,7 +121,7 @@ std::optional<Stop> PriceQuery(const PriceOptions& o, const platform::DateTime& 
   } else {
     WriteText(report, out);
   }
-  return std::nullopt;
+  return platform::Done();
 }
 
 }  // namespace cli

@@ -28,9 +28,9 @@ struct PriceOptions {
 };
 
 // Prints the services priced for the query's places to `out`, each description of a rate
-// period that cannot be read to `err`; a Stop when there is nothing to price. `now` is the
+// period that cannot be read to `err`; a problem when there is nothing to price. `now` is the
 // machine's moment, for a call made now.
-std::optional<Stop> PriceQuery(const PriceOptions& o, const platform::DateTime& now, std::ostream& out,
-                               std::ostream& err);
+platform::Result<> PriceQuery(const PriceOptions& o, const platform::DateTime& now, std::ostream& out,
+                              std::ostream& err);
 
 }  // namespace cli

@@ -75,7 +75,7 @@ std::optional<Failed> Export(const TariffExport& asked, std::ostream& out) {
                            : kind == kInternational     ? "INTLRTS.BIN"
                            : kind == kBusiness          ? "INTERWTS.BIN"
                                                          : "INTERRTS.BIN";
-  if (std::optional<Stop> missing = RequireFiles({file})) return Failed{missing->status, {missing->line}};
+  if (platform::Result<> files = RequireFiles({file}); !files) return Failed{files.Problem().status, {files.Problem().text}};
   const std::string path = platform::ReferenceFile(file);
   const std::string bytes = platform::ReadWholeFile(path);
   std::optional<rates::TariffService> s = rates::ReadRateService(bytes, service);
@@ -104,7 +104,7 @@ std::optional<Failed> Import(const std::string& name, std::ostream& out) {
   if (!refused.lines.empty()) return refused;
   rates::TariffService s = read.service;
   if (!RateFileName(s.file)) return Failed{kQueryNotTariff, {name + ": file names no rate file: " + s.file}};
-  if (std::optional<Stop> missing = RequireFiles({s.file})) return Failed{missing->status, {missing->line}};
+  if (platform::Result<> files = RequireFiles({s.file}); !files) return Failed{files.Problem().status, {files.Problem().text}};
   const std::string ratePath = platform::ReferenceFile(s.file);
   const std::string rateBytes = platform::ReadWholeFile(ratePath);
   const std::optional<float> reach = rates::ReachOf(rateBytes, s.reach);

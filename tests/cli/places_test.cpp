@@ -24,44 +24,51 @@ class PlacesTest : public CommandLineTest {
                               }));
     dir.Write("INTERRTS.BIN", testing_support::RateFile({{"PLAIN,*", "890701, 1, 60, 60,LDR", "",
                                                           {"D, 0, 1200, 1000, 600, 500, 0, 0"}}}));
-    EXPECT_EQ(cli::LoadCaller(caller), std::nullopt);
+    platform::Result<cli::Caller> loaded = cli::LoadCaller();
+    EXPECT_TRUE(loaded);
+    if (loaded) caller = std::move(*loaded);
   }
 };
 
 TEST_F(PlacesTest, TheFirstPlaceIsTheFirstThatAServiceReaches) {
-  std::vector<cli::Place> every;
-  ASSERT_EQ(cli::FindPlaces("303", quotes::CallKind::kResidential, "", caller, every), std::nullopt);
-  ASSERT_EQ(every.size(), 2u);
-  EXPECT_EQ(every[0].toLine, "Calling to   303, DENVER, COLORADO");
-  const cli::Place* first = nullptr;
-  ASSERT_EQ(cli::FindFirstPlace("303-555-1234", quotes::CallKind::kResidential, "", caller, first), std::nullopt);
-  ASSERT_NE(first, nullptr);
-  EXPECT_EQ(first->toLine, every[0].toLine);
-  const cli::Place* west = nullptr;
-  ASSERT_EQ(cli::FindFirstPlace("303", quotes::CallKind::kResidential, "DENVER W", caller, west), std::nullopt);
-  EXPECT_EQ(west->toLine, "Calling to   303, DENVER WEST, COLORADO");
-  const cli::Place* aspen = nullptr;
-  const std::optional<cli::Stop> none = cli::FindFirstPlace("303", quotes::CallKind::kResidential, "ASPEN", caller, aspen);
-  ASSERT_TRUE(none.has_value());
-  EXPECT_EQ(none->status, cli::kQueryNotPriced);
-  EXPECT_EQ(aspen, nullptr);
+  const platform::Result<std::vector<cli::Place>> every = cli::FindPlaces("303", quotes::CallKind::kResidential, "", caller);
+  ASSERT_TRUE(every);
+  ASSERT_EQ(every->size(), 2u);
+  EXPECT_EQ((*every)[0].toLine, "Calling to   303, DENVER, COLORADO");
+  const platform::Result<const cli::Place*> first =
+      cli::FindFirstPlace("303-555-1234", quotes::CallKind::kResidential, "", caller);
+  ASSERT_TRUE(first);
+  ASSERT_NE(*first, nullptr);
+  EXPECT_EQ((*first)->toLine, (*every)[0].toLine);
+  const platform::Result<const cli::Place*> west =
+      cli::FindFirstPlace("303", quotes::CallKind::kResidential, "DENVER W", caller);
+  ASSERT_TRUE(west);
+  EXPECT_EQ((*west)->toLine, "Calling to   303, DENVER WEST, COLORADO");
+  const platform::Result<const cli::Place*> aspen =
+      cli::FindFirstPlace("303", quotes::CallKind::kResidential, "ASPEN", caller);
+  ASSERT_FALSE(aspen);
+  EXPECT_EQ(aspen.Problem().status, cli::kQueryNotPriced);
 }
 
 // A place once read stays priced for the run: asking again reads no file (here they are
 // gone), and gives the very place kept the first time, however many were asked between.
 TEST_F(PlacesTest, APlaceIsReadOnceAndKeptForTheRun) {
-  const cli::Place* denver = nullptr;
-  ASSERT_EQ(cli::FindFirstPlace("303", quotes::CallKind::kResidential, "DENVER", caller, denver), std::nullopt);
+  const platform::Result<const cli::Place*> found =
+      cli::FindFirstPlace("303", quotes::CallKind::kResidential, "DENVER", caller);
+  ASSERT_TRUE(found);
+  const cli::Place* denver = *found;
   for (const char* file : {"AREACODE.BIN", "INTERRTS.BIN", "HOUR.DAT", "ABBREV.DAT"}) ASSERT_EQ(unlink(file), 0);
-  const cli::Place* again = nullptr;
-  ASSERT_EQ(cli::FindFirstPlace("(303) 555-0000", quotes::CallKind::kResidential, "DEN", caller, again),
-            std::nullopt);
+  const platform::Result<const cli::Place*> kept =
+      cli::FindFirstPlace("(303) 555-0000", quotes::CallKind::kResidential, "DEN", caller);
+  ASSERT_TRUE(kept);
+  const cli::Place* again = *kept;
   EXPECT_EQ(again, denver);
   ASSERT_TRUE(again->tariffs.at(0).tariff.has_value());
   EXPECT_FLOAT_EQ(again->tariffs[0].tariff->periods[0].first, 12);
   // A new area code needs the files again.
-  const cli::Place* other = nullptr;
-  EXPECT_TRUE(cli::FindFirstPlace("720", quotes::CallKind::kResidential, "", caller, other).has_value());
+  const platform::Result<const cli::Place*> other = cli::FindFirstPlace("720", quotes::CallKind::kResidential, "", caller);
+  ASSERT_FALSE(other);
+  EXPECT_EQ(other.Problem().status, cli::kQueryUnknownPlace);  // no AREACODE.BIN to hold it
 }
 
 }  // namespace
