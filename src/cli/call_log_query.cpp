@@ -111,7 +111,7 @@ platform::Result<> PriceCallLog(const CallLogOptions& options, std::ostream& out
   std::istream& in = fromStdin ? std::cin : opened;
   const std::string shownName = fromStdin ? "standard input" : options.file;
   quotes::CallLogReader reader(in);
-  if (reader.HeaderProblem()) return platform::Problem{kQueryFailed, shownName + ": " + *reader.HeaderProblem()};
+  if (!reader.Header()) return platform::Problem{kQueryFailed, shownName + ": " + reader.Header().Problem().text};
 
   Pricer pricer(caller);
   const std::unique_ptr<CallLogReport> report = MakeCallLogReport(options.csv, options.detail, out);
@@ -122,7 +122,7 @@ platform::Result<> PriceCallLog(const CallLogOptions& options, std::ostream& out
   for (quotes::LogRow row; reader.Next(row);) {
     ++counts.rows;
     std::optional<std::string> refusal;
-    if (!row.call) refusal = row.refusal;
+    if (!row.call) refusal = row.call.Problem().text;
     const Resolved* place = nullptr;
     quotes::CallKind kind = options.kind;
     if (row.call) {

@@ -71,11 +71,11 @@ std::optional<float> ParseLogMinutes(const std::string& text) {
 CallLogReader::CallLogReader(std::istream& in) : csv_(*in.rdbuf(), kLogDialect) {
   platform::CsvRow header;
   if (!csv_.Next(header) || header.problem == platform::CsvRow::kTooLong) {
-    headerProblem_ = "no header row";
+    header_ = platform::Problem{0, "no header row", 1};
     return;
   }
   if (header.problem == platform::CsvRow::kQuoteOpen) {
-    headerProblem_ = "a quote left open in the header row";
+    header_ = platform::Problem{0, "a quote left open in the header row", 1};
     return;
   }
   const std::vector<int> columns =
@@ -89,25 +89,23 @@ CallLogReader::CallLogReader(std::istream& in) : csv_(*in.rdbuf(), kLogDialect) 
   if (number_ < 0) lacking += " number";
   if (start_ < 0) lacking += " start";
   if (minutes_ < 0 && duration_ < 0) lacking += " minutes (or duration)";
-  if (!lacking.empty()) headerProblem_ = "the header row has no column named" + lacking;
+  if (!lacking.empty()) header_ = platform::Problem{0, "the header row has no column named" + lacking, 1};
 }
 
 bool CallLogReader::Next(LogRow& row) {
-  if (headerProblem_) return false;
+  if (!header_) return false;
   platform::CsvRow read;
   do {
     if (!csv_.Next(read)) return false;
   } while (read.blank);
   row = LogRow{};
   row.line = read.line;
-  if (read.problem == platform::CsvRow::kTooLong) {
-    row.refusal = "a line longer than 64 KB";
+  auto refuse = [&](std::string why) {
+    row.call = platform::Problem{0, std::move(why), read.line};
     return true;
-  }
-  if (read.problem == platform::CsvRow::kQuoteOpen) {
-    row.refusal = "a quote left open";
-    return true;
-  }
+  };
+  if (read.problem == platform::CsvRow::kTooLong) return refuse("a line longer than 64 KB");
+  if (read.problem == platform::CsvRow::kQuoteOpen) return refuse("a quote left open");
   auto field = [&](int column) -> std::optional<std::string> {
     if (column < 0 || static_cast<std::size_t>(column) >= read.fields.size()) return std::nullopt;
     return Trim(read.fields[static_cast<std::size_t>(column)]);
@@ -117,26 +115,17 @@ bool CallLogReader::Next(LogRow& row) {
   const int lengthColumn = duration_ >= 0 ? duration_ : minutes_;
   const std::optional<std::string> length = field(lengthColumn);
   const char* lengthName = duration_ >= 0 ? "duration" : "minutes";
-  if (!number || !start || !length) {
-    row.refusal = "no " + std::string(!number ? "number" : !start ? "start" : lengthName) + " column in this row";
-    return true;
-  }
-  if (number->empty()) {
-    row.refusal = "no number";
-    return true;
-  }
+  if (!number || !start || !length)
+    return refuse("no " + std::string(!number ? "number" : !start ? "start" : lengthName) + " column in this row");
+  if (number->empty()) return refuse("no number");
   const std::optional<rates::WeekTime> when = ParseCallStart(*start);
-  if (!when) {
-    row.refusal = start->empty() ? "no start" : "no such start " + *start + " (YYYY-MM-DD HH:MM)";
-    return true;
-  }
+  if (!when) return refuse(start->empty() ? "no start" : "no such start " + *start + " (YYYY-MM-DD HH:MM)");
   const std::optional<float> seconds = duration_ >= 0 ? ParseDuration(*length) : ParseLogMinutes(*length);
   if (!seconds) {
-    row.refusal = length->empty() ? std::string("no ") + lengthName
+    return refuse(length->empty() ? std::string("no ") + lengthName
                   : duration_ >= 0
                       ? "a duration of " + *length + " (H:MM:SS or M:SS, from one second up to a week)"
-                      : "a length of " + *length + " minutes (from one second up to a week)";
-    return true;
+                      : "a length of " + *length + " minutes (from one second up to a week)");
   }
   call.number = *number;
   call.startText = *start;

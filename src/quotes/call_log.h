@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/csv.h"
+#include "platform/result.h"
 #include "rates/period_clock.h"
 
 namespace quotes {
@@ -27,22 +28,22 @@ struct LoggedCall {
 
 struct LogRow {
   std::int64_t line = 0;  // in the file, from 1 (the header is line 1)
-  std::optional<LoggedCall> call;
-  std::string refusal;  // why the row is no call, when there is none
+  // The call, or why the row is no call (with the row's line).
+  platform::Result<LoggedCall> call = platform::Problem{};
 };
 
 class CallLogReader {
  public:
   // Reads the header at once.
   explicit CallLogReader(std::istream& in);
-  // Nothing when the header names the columns a call needs; else what it lacks.
-  const std::optional<std::string>& HeaderProblem() const { return headerProblem_; }
+  // Done when the header names the columns a call needs; else what it lacks (line 1).
+  const platform::Result<>& Header() const { return header_; }
   // The next row that is not blank; false at the end of the log.
   bool Next(LogRow& row);
 
  private:
   platform::CsvReader csv_;
-  std::optional<std::string> headerProblem_;
+  platform::Result<> header_;
   int number_ = -1, start_ = -1, minutes_ = -1, duration_ = -1, city_ = -1;
 };
 

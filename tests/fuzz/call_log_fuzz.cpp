@@ -12,11 +12,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   quotes::CallLogReader reader(in);
   std::int64_t last = 1;
   for (quotes::LogRow row; reader.Next(row);) {
-    FUZZ_CHECK(!reader.HeaderProblem());
+    FUZZ_CHECK(reader.Header());
     FUZZ_CHECK(row.line > last);
     last = row.line;
-    FUZZ_CHECK(row.call.has_value() == row.refusal.empty());
-    if (!row.call) continue;
+    if (!row.call) {
+      FUZZ_CHECK(!row.call.Problem().text.empty() && row.call.Problem().line == row.line);
+      continue;
+    }
     FUZZ_CHECK(!row.call->number.empty());
     FUZZ_CHECK(row.call->start.day >= 0 && row.call->start.day <= 6);
     FUZZ_CHECK(row.call->start.second >= 0 && row.call->start.second < 86400);
