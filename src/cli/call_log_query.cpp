@@ -10,9 +10,12 @@
 #include "platform/text.h"
 #include "quotes/call_log.h"
 #include "rates/quote.h"
+#include "refdata/phone_number.h"
 
 namespace cli {
 namespace {
+
+const std::optional<std::string> kNoReason;
 
 // What a number of the log comes to.
 struct Resolved {
@@ -56,11 +59,9 @@ class Pricer {
   Resolved last_;
 };
 
-// The number as it is looked up: without blanks around it, a leading "+" as 011.
-std::string LookedUp(const std::string& written) {
-  const std::string number = platform::TrimBlanks(written);
-  return number.rfind('+', 0) == 0 ? "011" + number.substr(1) : number;
-}
+// The number as it is looked up: without blanks around it (ParsePhoneNumber reads a + or
+// 011 before it).
+std::string LookedUp(const std::string& written) { return platform::TrimBlanks(written); }
 
 using Costs = std::vector<std::pair<std::string, std::optional<float>>>;
 
@@ -127,7 +128,16 @@ platform::Result<> PriceCallLog(const CallLogOptions& options, std::ostream& out
     quotes::CallKind kind = options.kind;
     if (row.call) {
       const std::string number = LookedUp(row.call->number);
-      if (DialledAbroad(number)) kind = quotes::CallKind::kInternational;
+      const refdata::PhoneNumber parsed = refdata::ParsePhoneNumber(number);
+      if (!parsed.extension.empty())
+        err << "telo: " << shownName << " line " << row.line << ": extension " << parsed.extension
+            << " left out of the number\n";
+      if (parsed.TollFree()) {
+        ++counts.tollFree;
+        report->Call(CallVerdict{row.line, *row.call, kind, std::nullopt, kNoReason, true});
+        continue;
+      }
+      if (refdata::DialledAbroad(number)) kind = quotes::CallKind::kInternational;
       place = &pricer.Resolve(kind, number, platform::UpperCase(row.call->city));
       refusal = place->refusal;
     }

@@ -14,6 +14,8 @@ namespace cli {
 namespace {
 
 constexpr std::size_t kNameColumn = 25;
+// The kind column of a call that the number called pays for.
+const std::string kTollFreeWord = "TOLL-FREE";
 
 std::string Text(double dollars) {
   char text[32];
@@ -60,8 +62,9 @@ class TextReport : public CallLogReport {
     if (!detail_) return;
     out_ << Padded(std::to_string(v.line), 7) << Padded(v.call.number, 18) << Padded(v.call.startText, 20)
          << Padded(platform::TrimBlanks(rates::FormatDuration(v.call.seconds)), 10)
-         << (v.cheapest ? Padded(v.cheapest->first, kNameColumn) + Text(v.cheapest->second)
-                        : "not priced: " + (v.unpriced ? *v.unpriced : std::string("no service prices it")))
+         << (v.cheapest   ? Padded(v.cheapest->first, kNameColumn) + Text(v.cheapest->second)
+             : v.tollFree ? std::string("toll-free: costs nothing")
+                          : "not priced: " + (v.unpriced ? *v.unpriced : std::string("no service prices it")))
          << "\n";
   }
 
@@ -70,6 +73,8 @@ class TextReport : public CallLogReport {
     out_ << "\n"
          << counts.rows << " rows read, " << counts.rows - counts.refused << " calls, " << counts.refused
          << " refused\n";
+    if (counts.tollFree > 0)
+      out_ << counts.tollFree << (counts.tollFree == 1 ? " call" : " calls") << " toll-free, costing nothing\n";
   }
 
  private:
@@ -130,11 +135,11 @@ class CsvReport : public CallLogReport {
   void Call(const CallVerdict& v) override {
     if (!detail_) return;
     out_ << platform::CsvLine({std::to_string(v.line), v.call.number, v.call.startText, SecondsText(v.call.seconds),
-                               quotes::KindWord(v.kind), v.cheapest ? v.cheapest->first : "",
+                               v.tollFree ? kTollFreeWord : quotes::KindWord(v.kind), v.cheapest ? v.cheapest->first : "",
                                v.cheapest ? Dollars(v.cheapest->second) : ""});
   }
 
-  void End(const std::vector<KindTotals>& kinds, const LogCounts&) override {
+  void End(const std::vector<KindTotals>& kinds, const LogCounts& counts) override {
     // A blank line parts the table of calls from the table of totals.
     if (detail_) out_ << "\n";
     out_ << "kind,service,rank,calls,priced,not_priced,total_usd,more_usd\n";
@@ -148,6 +153,10 @@ class CsvReport : public CallLogReport {
                                    std::to_string(t.notPriced), Dollars(t.total),
                                    quotes::Complete(t) ? Dollars(t.total - r.cheapest) : ""});
       }
+    }
+    if (counts.tollFree > 0) {
+      const std::string calls = std::to_string(counts.tollFree);
+      out_ << platform::CsvLine({kTollFreeWord, "", "", calls, calls, "0", Dollars(0), ""});
     }
   }
 

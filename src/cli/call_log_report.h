@@ -22,6 +22,7 @@ struct CallVerdict {
   quotes::CallKind kind;
   std::optional<std::pair<std::string, float>> cheapest;
   const std::optional<std::string>& unpriced;  // no service reaches the place, and why
+  bool tollFree = false;  // paid by the number called: no service is asked
 };
 
 // The services of one kind over the calls of that kind.
@@ -35,6 +36,7 @@ struct LogCounts {
   std::string file;  // as it is named: the file, or "standard input"
   std::int64_t rows = 0;
   std::int64_t refused = 0;
+  std::int64_t tollFree = 0;  // calls that cost nothing, of those not refused
 };
 
 class CallLogReport {

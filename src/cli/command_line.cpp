@@ -13,6 +13,7 @@
 #include "platform/data_folder.h"
 #include "platform/failure.h"
 #include "platform/text.h"
+#include "refdata/phone_number.h"
 #include "refdata/reference_files.h"
 #include "refdata/setup_file.h"
 
@@ -215,7 +216,7 @@ const std::vector<OptionRow>& OptionTable() {
          if (o.date && o.day) return "--date names the day already; give --date or --day, not both";
          if (o.when && o.lengths) return "--when and --lengths are two answers; give one of them";
          if (o.when && o.day) return "--when runs a week from a date: give --date, not --day";
-         o.kind = line.kind.value_or(DialledAbroad(*o.number) ? quotes::CallKind::kInternational
+         o.kind = line.kind.value_or(refdata::DialledAbroad(*o.number) ? quotes::CallKind::kInternational
                                                                : quotes::CallKind::kResidential);
          return std::nullopt;
        },

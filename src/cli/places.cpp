@@ -256,11 +256,15 @@ struct CountryFound {
 };
 platform::Result<CountryFound> FindCountry(const Query& q, Caller& caller) {
   std::string typed = platform::UpperTrimmed(q.number);
-  const bool dialled = DialledAbroad(typed);
-  if (dialled) typed = typed.substr(typed[0] == '+' ? 1 : 3);
+  const bool dialled = refdata::DialledAbroad(typed);
   std::string digits;
-  for (char c : typed)
-    if (std::isdigit(static_cast<unsigned char>(c))) digits += c;
+  if (dialled) {
+    digits = refdata::ParsePhoneNumber(typed).abroad;
+    typed = typed.substr(typed[0] == '+' ? 1 : 3);
+  } else {
+    for (char c : typed)
+      if (std::isdigit(static_cast<unsigned char>(c))) digits += c;
+  }
   if (!digits.empty()) {
     // Country codes are one to three digits and none begins another.
     for (std::size_t n = 1; n <= 3 && n <= digits.size(); ++n) {
@@ -377,11 +381,6 @@ platform::Result<> RequireFiles(const std::vector<std::string>& files) {
       return platform::Problem{kQueryMissingFile, f + " is missing from " + platform::CurrentFolderName() + " and from " +
                                                       platform::DataFolder()};
   return platform::Done();
-}
-
-bool DialledAbroad(const std::string& number) {
-  const std::string typed = platform::TrimBlanks(number);
-  return typed.rfind("011", 0) == 0 || typed.rfind("+", 0) == 0;
 }
 
 // The area code a long-distance NUMBER names: that of a whole number, or up to three digits

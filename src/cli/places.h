@@ -47,9 +47,6 @@ void ReportZoneProblem(Caller& caller, std::ostream& err);
 // else the problem that names the first that cannot.
 platform::Result<> RequireFiles(const std::vector<std::string>& files);
 
-// A number dialled abroad: 011 or + and then the country code.
-bool DialledAbroad(const std::string& number);
-
 // The area code a long-distance number is priced by: that of a whole number, or the
 // number itself when it is three digits or fewer; empty when there is none.
 std::string AreaCodeOf(const std::string& number);

@@ -13,6 +13,7 @@
 #include "rates/period_clock.h"
 #include "rates/periods.h"
 #include "rates/place_clock.h"
+#include "refdata/phone_number.h"
 #include "refdata/zones.h"
 
 namespace cli {
@@ -24,13 +25,6 @@ platform::TimeZone CallerClock(const Caller& caller) {
   std::optional<platform::TimeZone> zone =
       caller.zones ? rates::LoadCallerZone(caller.setup, *caller.zones) : rates::LoadCallerZone(caller.setup);
   return zone ? *zone : platform::TimeZone::MachineLocal();
-}
-
-// Calls to these area codes are paid by the number called.
-bool TollFree(const std::string& areaCode) {
-  for (const char* code : {"800", "888", "877", "866", "855", "844", "833"})
-    if (areaCode == code) return true;
-  return false;
 }
 
 // Each description of the period texts used whose hours cannot be read, one line: the
@@ -73,8 +67,11 @@ platform::DateTime CallStart(const PriceOptions& o, const platform::DateTime& no
 
 platform::Result<> PriceQuery(const PriceOptions& o, const platform::DateTime& now, std::ostream& out,
                               std::ostream& err) {
-  if (o.kind != quotes::CallKind::kInternational && TollFree(AreaCodeOf(*o.number))) {
-    out << platform::TrimBlanks(*o.number) << " is a toll-free number (" << AreaCodeOf(*o.number)
+  const refdata::PhoneNumber dialled = refdata::ParsePhoneNumber(*o.number);
+  if (!dialled.extension.empty())
+    err << "telo: extension " << dialled.extension << " left out of " << platform::TrimBlanks(*o.number) << "\n";
+  if (dialled.TollFree()) {
+    out << platform::TrimBlanks(*o.number) << " is a toll-free number (" << dialled.areaCode
         << "): the call costs you nothing.\n";
     return platform::Done();
   }

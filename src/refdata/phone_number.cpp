@@ -32,11 +32,87 @@ std::string ConvertVanity(std::string_view text) {
   return out;
 }
 
+namespace {
+
+bool Blank(char c) { return c == ' ' || c == '\t'; }
+bool Digit(char c) { return c >= '0' && c <= '9'; }
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Where an extension begins ("x5", " ext. 5", " extension 12"): a marker after a digit or
+// a blank, then digits to the end. Vanity letters (1-800-XEROX) are no marker, since no
+// digits alone follow them.
+std::optional<std::size_t> ExtensionAt(std::string_view text, std::string& extension) {
+  std::size_t end = text.size();
+  while (end > 0 && Blank(text[end - 1])) --end;
+  std::size_t digits = end;
+  while (digits > 0 && Digit(text[digits - 1])) --digits;
+  if (digits == end || end - digits > 6) return std::nullopt;
+  std::size_t marker = digits;
+  while (marker > 0 && (Blank(text[marker - 1]) || text[marker - 1] == '.' || text[marker - 1] == ':')) --marker;
+  for (std::string_view word : {"extension", "ext", "x"}) {
+    if (marker < word.size()) continue;
+    const std::size_t from = marker - word.size();
+    bool same = true;
+    for (std::size_t i = 0; i < word.size(); ++i) same = same && Lower(text[from + i]) == word[i];
+    if (!same || from == 0) continue;
+    const char before = text[from - 1];
+    if (!Digit(before) && !Blank(before) && before != ',' && before != ';') continue;
+    extension = std::string(text.substr(digits, end - digits));
+    return from;
+  }
+  return std::nullopt;
+}
+
+// The length of the + or 011 that begins a number dialled abroad, or 0.
+std::size_t DialledAbroadLead(std::string_view text) {
+  if (!text.empty() && text[0] == '+') return 1;
+  if (text.substr(0, 3) == "011") return 3;
+  return 0;
+}
+
+// Numbers abroad are written in digits: letters are no keypad letters there.
+std::string DigitsOf(std::string_view text) {
+  std::string digits;
+  for (char c : text)
+    if (Digit(c)) digits += c;
+  return digits;
+}
+
+}  // namespace
+
+bool DialledAbroad(std::string_view text) {
+  while (!text.empty() && Blank(text.front())) text.remove_prefix(1);
+  const std::size_t lead = DialledAbroadLead(text);
+  if (lead == 0) return false;
+  const std::string digits = DigitsOf(text.substr(lead));
+  return digits.empty() || digits[0] != '1';
+}
+
+bool TollFreeAreaCode(std::string_view areaCode) {
+  for (std::string_view code : {"800", "888", "877", "866", "855", "844", "833"})
+    if (areaCode == code) return true;
+  return false;
+}
+
+bool PhoneNumber::TollFree() const { return TollFreeAreaCode(areaCode); }
+
 PhoneNumber ParsePhoneNumber(std::string_view text, ThreeDigits three) {
+  PhoneNumber out;
+  if (std::optional<std::size_t> at = ExtensionAt(text, out.extension)) text = text.substr(0, *at);
+  std::size_t start = 0;
+  while (start < text.size() && Blank(text[start])) ++start;
+  text = text.substr(start);
+  if (const std::size_t lead = DialledAbroadLead(text)) {
+    const std::string abroad = DigitsOf(text.substr(lead));
+    if (abroad.empty() || abroad[0] != '1') {
+      out.abroad = abroad;
+      return out;
+    }
+    text = text.substr(lead);
+  }
   std::string digits;
   for (char c : ConvertVanity(text))
     if (c >= '0' && c <= '9') digits += c;
-  PhoneNumber out;
   if (!digits.empty() && digits[0] == '1') {
     digits.erase(0, 1);
     out.accessDigit = true;

@@ -33,6 +33,15 @@ struct PhoneNumber {
   std::string prefix;      // "" or 3 digits
   std::string lineNumber;  // "" or 4 digits
   bool accessDigit = false;  // a leading 1 (the long-distance access digit) was removed
+  // A number dialled abroad ("+52 844 ...", "011 52 844 ..."): its digits after + or 011,
+  // country code first, and no parts above. "+1" and "011 1" lead a number of the NANP,
+  // which is read as if they were not there.
+  std::string abroad;
+  std::string extension;  // the digits after "x", "ext." or "extension", left out of the number
+
+  bool Abroad() const { return !abroad.empty(); }
+  // An area code of the toll-free numbers (800, 888, 877, 866, 855, 844, 833).
+  bool TollFree() const;
 };
 
 // How three digits alone are read: by their middle digit (0 or 1 an area code, as only area
@@ -41,10 +50,18 @@ struct PhoneNumber {
 // the field asks for a prefix, six digits are an area code and its prefix (760-435).
 enum class ThreeDigits { kByMiddleDigit, kPrefix };
 
-// The one place where a typed number becomes its parts: the digits of ConvertVanity's
-// result, less one leading 1, split by their count: 3 as `three` says; 4 a line number;
+// The one place where a typed number becomes its parts. An extension at the end is set
+// apart first; a leading + or 011 makes it a number abroad unless a 1 follows. Else the
+// digits of ConvertVanity's result, less one leading 1, split by their count: 3 as `three` says; 4 a line number;
 // 6 an area code (digits 1-3, middle digit 0 or 1) or else a prefix (digits 4-6); 7 prefix
 // and line number; 10 all three; any other count nothing.
 PhoneNumber ParsePhoneNumber(std::string_view text, ThreeDigits three = ThreeDigits::kByMiddleDigit);
+
+// A number dialled abroad: + or 011 and then any country code but 1 (or none yet, as in
+// "+" before a country's name).
+bool DialledAbroad(std::string_view text);
+
+// Calls to these area codes are paid by the number called.
+bool TollFreeAreaCode(std::string_view areaCode);
 
 }  // namespace refdata

@@ -17,6 +17,8 @@ void CannotDial(ui::Kit& kit, int error) {
 
 std::string NumberToDial(std::string_view typed) {
   refdata::PhoneNumber parts = refdata::ParsePhoneNumber(typed);
+  // A modem in the NANP reaches a number abroad by 011.
+  if (parts.Abroad()) return parts.abroad.size() >= 4 ? "011" + parts.abroad : "";
   // The parse gives a line number only with all that stands before it: four digits, seven
   // with the prefix, ten with the area code too. A 1 before four digits is no extension:
   // 12345 would dial 2345.

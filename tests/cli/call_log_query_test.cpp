@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <sstream>
 
@@ -339,6 +340,34 @@ TEST_F(CallLogTest, EveryCsvRowHasItsHeadersColumns) {
   }
   ASSERT_EQ(Run({"--price", "720", "--csv", "--at", "10:00"}), cli::kQueryDone);
   EXPECT_NE(out.str().find("WREN,3,0,,,,,,,,11:00\n"), std::string::npos) << out.str();
+}
+
+}  // namespace
+
+namespace {
+
+// A bill writes numbers as people do: +1, 011 1, dots, an extension; its toll-free calls
+// cost nothing and are counted apart, never refused as an area code the files lack.
+TEST_F(CallLogTest, NumbersAsBillsWriteThemAndTollFreeCalls) {
+  dir.Write("log.csv",
+            "number,start,minutes\n"
+            "+1 303 555 1234,2026-12-22 10:00,1\n"
+            "011 1 303 555 1234,2026-12-22 10:00,1\n"
+            "303.555.1234 x12,2026-12-22 10:00,1\n"
+            "1-800-FLOWERS,2026-12-22 10:00,5\n"
+            "+1 (866) 555-0100,2026-12-22 10:00,5\n");
+  ASSERT_EQ(Run({"--calls", "log.csv", "--detail"}), cli::kQueryDone) << err.str();
+  const std::string text = out.str();
+  EXPECT_EQ(err.str(), "telo: log.csv line 4: extension 12 left out of the number\n");
+  for (const char* number : {"+1 303 555 1234", "011 1 303 555 1234", "303.555.1234 x12"})
+    EXPECT_NE(text.find(std::string(number) + std::string(std::max<std::size_t>(1, 18 - std::string(number).size()), ' ') +
+                        "2026-12-22 10:00    1 Min     WREN                     $0.01"),
+              std::string::npos)
+        << number << "\n" << text;
+  EXPECT_NE(text.find("toll-free: costs nothing"), std::string::npos) << text;
+  EXPECT_NE(text.find("PELICAN                         3           0       $0.30"), std::string::npos) << text;
+  EXPECT_NE(text.find("5 rows read, 5 calls, 0 refused\n2 calls toll-free, costing nothing\n"), std::string::npos)
+      << text;
 }
 
 }  // namespace

@@ -550,4 +550,19 @@ TEST_F(PriceQueryTest, TheFolderOfTheUsersFilesIsEnteredForEveryOption) {
   EXPECT_EQ(run({"--folder", "nowhere", "--help"}), std::pair(std::optional<int>(cli::kQueryDone), start));
 }
 
+// A number of the NANP written +1 or 011 1 is the long-distance number, never a country
+// code; an extension is left out with a note.
+TEST_F(PriceQueryTest, NanpNumberWrittenAsPeopleDo) {
+  ASSERT_EQ(Run({"--price", "303-555-1234"}), cli::kQueryDone) << err.str();
+  const std::string plain = out.str();
+  for (const char* number : {"+1 303 555 1234", "+1 (303) 555-1234", "011 1 303 555 1234", "303.555.1234"}) {
+    ASSERT_EQ(Run({"--price", number}), cli::kQueryDone) << number << ": " << err.str();
+    EXPECT_EQ(out.str(), plain) << number;
+    EXPECT_EQ(err.str(), "") << number;
+  }
+  ASSERT_EQ(Run({"--price", "(303) 555-1234 ext. 5"}), cli::kQueryDone) << err.str();
+  EXPECT_EQ(out.str(), plain);
+  EXPECT_EQ(err.str(), "telo: extension 5 left out of (303) 555-1234 ext. 5\n");
+}
+
 }  // namespace

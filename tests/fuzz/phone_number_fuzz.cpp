@@ -28,6 +28,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(number.prefix.empty() || Digits(number.prefix, 3));
   FUZZ_CHECK(number.lineNumber.empty() || Digits(number.lineNumber, 4));
   std::string parts = number.areaCode + number.prefix + number.lineNumber;
+  // A number abroad has no parts, only digits that were typed.
+  if (number.Abroad()) FUZZ_CHECK(parts.empty() && refdata::DialledAbroad(text));
+  for (char c : number.abroad) FUZZ_CHECK(c >= '0' && c <= '9');
+  FUZZ_CHECK(number.extension.size() <= 6);
+  // What follows holds of a number without an extension or a +/011 lead.
+  if (!number.extension.empty() || text.find_first_of("+") != std::string_view::npos ||
+      text.find("011") != std::string_view::npos)
+    return 0;
   std::string digits;
   for (char c : vanity)
     if (c >= '0' && c <= '9') digits += c;

@@ -97,3 +97,66 @@ TEST(ParsePhoneNumber, SaysWhetherItRemovedTheAccessDigit) {
 }
 
 }  // namespace
+
+namespace {
+
+// A number of the NANP reads the same however it is written: +1, 011 1, dots, brackets.
+TEST(ParsePhoneNumber, NanpNumberHoweverWritten) {
+  for (const char* text : {"+1 212 555 1234", "+1 (212) 555-1234", "1-212-555-1234", "212.555.1234",
+                           "011 1 212 555 1234", "  +12125551234", "(212) 555-1234 x5", "212-555-1234 ext. 5",
+                           "212 555 1234 Extension 12", "212-555-1234x5", "+1 212 555 1234 EXT 5"}) {
+    const refdata::PhoneNumber n = ParsePhoneNumber(text);
+    EXPECT_EQ(n.areaCode, "212") << text;
+    EXPECT_EQ(n.prefix, "555") << text;
+    EXPECT_EQ(n.lineNumber, "1234") << text;
+    EXPECT_FALSE(n.Abroad()) << text;
+  }
+}
+
+TEST(ParsePhoneNumber, SetsAnExtensionApart) {
+  struct Case { const char* text; const char* extension; const char* line; };
+  const Case cases[] = {
+      {"(212) 555-1234 x5", "5", "1234"},
+      {"212-555-1234 ext. 5", "5", "1234"},
+      {"212-555-1234 ext: 205", "205", "1234"},
+      {"555-1234X12", "12", "1234"},
+      {"1-800-XEROX", "", ""},        // vanity letters, not an extension
+      {"1-800-GOT-JUNK", "", "5865"},
+      {"555-TAXI", "", "8294"},
+      {"x5", "", ""},                 // a marker with nothing before it is no extension
+  };
+  for (const auto& c : cases) {
+    const refdata::PhoneNumber n = ParsePhoneNumber(c.text);
+    EXPECT_EQ(n.extension, c.extension) << c.text;
+    EXPECT_EQ(n.lineNumber, c.line) << c.text;
+  }
+}
+
+TEST(ParsePhoneNumber, NumbersAbroadKeepTheirDigits) {
+  struct Case { const char* text; const char* abroad; };
+  const Case cases[] = {
+      {"+52 844 123 4567", "528441234567"},
+      {"011 52 844 123 4567", "528441234567"},
+      {"+44 (20) 7946-0000", "442079460000"},
+      {"+44 20 7946 0000 x12", "442079460000"},
+      {"+1 212 555 1234", ""},
+      {"52 844 123 4567", ""},  // no + or 011: not dialled abroad
+  };
+  for (const auto& c : cases) EXPECT_EQ(ParsePhoneNumber(c.text).abroad, c.abroad) << c.text;
+  EXPECT_TRUE(refdata::DialledAbroad("+52 844"));
+  EXPECT_TRUE(refdata::DialledAbroad(" 011 44"));
+  EXPECT_TRUE(refdata::DialledAbroad("+FRANCE"));
+  EXPECT_FALSE(refdata::DialledAbroad("+1 212 555 1234"));
+  EXPECT_FALSE(refdata::DialledAbroad("011 1 212 555 1234"));
+  EXPECT_FALSE(refdata::DialledAbroad("619 555 1234"));
+}
+
+TEST(ParsePhoneNumber, TollFreeWhereverTyped) {
+  for (const char* text : {"1-800-FLOWERS", "+1 888 555 0100", "(877) 555-0100", "866.555.0100", "855 555 0100",
+                           "011 1 844 555 0100", "833-555-0100 x2"})
+    EXPECT_TRUE(ParsePhoneNumber(text).TollFree()) << text;
+  for (const char* text : {"811-555-0100", "+52 844 123 4567", "619-555-0100", "800"})
+    EXPECT_EQ(ParsePhoneNumber(text).TollFree(), std::string(text) == "800") << text;
+}
+
+}  // namespace
