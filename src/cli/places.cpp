@@ -67,7 +67,7 @@ std::map<std::int64_t, std::string> ZoneNames(Caller& caller, std::string_view r
   if (caller.zones) return caller.zones->Names(recordFile, first, last);
   if (first > last) return {};
   const refdata::ZoneTable zones(refdata::kZoneFile, recordFile, last);
-  if (zones.Problem()) caller.zoneProblem = zones.Problem();
+  if (!zones.Read()) caller.zoneProblem = zones.Read().Problem().text;
   return zones.Names(recordFile, first, last);
 }
 
@@ -407,7 +407,8 @@ platform::Result<Caller> LoadCaller() {
 
 void KeepZones(Caller& caller) {
   caller.zones.emplace();
-  caller.zoneProblem = caller.zones->Problem();
+  const platform::Result<>& read = caller.zones->Read();
+  caller.zoneProblem = read ? std::nullopt : std::optional<std::string>(read.Problem().text);
 }
 
 void ReportZoneProblem(Caller& caller, std::ostream& err) {

@@ -72,12 +72,12 @@ ZoneTable::ZoneTable(const std::string& file, std::string_view onlySection, std:
       s.zones.push_back(at->second);
       any = true;
     }
-    if (!any && onlySection.empty()) problem_ = file + ": holds no zone of any record";
+    if (!any && onlySection.empty()) read_ = platform::Problem{0, file + ": holds no zone of any record"};
   } catch (const platform::RuntimeFailure& failure) {
     sections_.clear();
     names_.clear();
     // A file that is not there leaves the stored offsets to serve without a word.
-    if (failure.code() != platform::FailureCode::kFileNotFound) problem_ = failure.what();
+    if (failure.code() != platform::FailureCode::kFileNotFound) read_ = platform::Problem{0, failure.what()};
   }
 }
 

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/result.h"
 #include "refdata/area_codes.h"
 #include "refdata/setup_values.h"
 
@@ -30,7 +31,7 @@ class ZoneTable {
  public:
   // Reads the file. A missing file gives no zones; one that cannot be read (larger than
   // kMaxZoneFileBytes, not a regular file, a read error) or that holds no zone gives none
-  // either, and Problem() says why. `onlySection` and `lastRecord` end the reading early,
+  // either, and Read() says why. `onlySection` and `lastRecord` end the reading early,
   // for a single lookup.
   explicit ZoneTable(const std::string& file = kZoneFile, std::string_view onlySection = {},
                      std::int64_t lastRecord = std::numeric_limits<std::int64_t>::max());
@@ -40,9 +41,9 @@ class ZoneTable {
   std::optional<std::string> Name(std::string_view recordFile, std::int64_t record) const;
   // The zone names of records first..last, by record number.
   std::map<std::int64_t, std::string> Names(std::string_view recordFile, std::int64_t first, std::int64_t last) const;
-  // Why the file gave no zones although it is there ("ZONES.DAT: ..."); nothing when it was
-  // read, or is missing.
-  const std::optional<std::string>& Problem() const { return problem_; }
+  // Done when the file was read, or is missing; else why it gave no zones although it is
+  // there ("ZONES.DAT: ...").
+  const platform::Result<>& Read() const { return read_; }
 
  private:
   struct Section {
@@ -54,7 +55,7 @@ class ZoneTable {
 
   std::vector<Section> sections_;
   std::vector<std::string> names_;  // each zone name once: a few hundred for any number of records
-  std::optional<std::string> problem_;
+  platform::Result<> read_;
 };
 
 // The zone names of records first..last of `recordFile`, by record number, from a reading

@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The table read once agrees with the reading of the range.
   const refdata::ZoneTable table;
   FUZZ_CHECK(table.Names(section, first, last) == names);
-  FUZZ_CHECK(!table.Problem() || table.Names(section, 0, std::numeric_limits<std::int64_t>::max()).empty());
+  FUZZ_CHECK(table.Read() || table.Names(section, 0, std::numeric_limits<std::int64_t>::max()).empty());
   platform::DateTime caller{2027, 3, 14, 1, 30, 0, 5400};
   caller.instant = 1804987800;
   caller.utcOffsetSeconds = -8 * 3600;

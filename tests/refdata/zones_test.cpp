@@ -164,29 +164,29 @@ TEST_F(Zones, TheTableReadOnceAnswersAsEachReadingDoes) {
 // A file that is there but gives no zone says why; a missing one gives none in silence,
 // and a file past the limit of the other reference text files is still read.
 TEST_F(Zones, AFileThatIsNotReadSaysWhy) {
-  EXPECT_EQ(refdata::ZoneTable("NOZONES.DAT").Problem(), std::nullopt);
+  EXPECT_TRUE(refdata::ZoneTable("NOZONES.DAT").Read());
   EXPECT_EQ(refdata::ZoneTable("NOZONES.DAT").Name("AREACODE.BIN", 1), std::nullopt);
 
   dir.Write("ZONES.DAT", std::string(kZones) + std::string(100, '\0'));
   ASSERT_EQ(truncate("ZONES.DAT", refdata::kMaxZoneFileBytes + 1), 0);
   const refdata::ZoneTable tooLarge;
-  ASSERT_TRUE(tooLarge.Problem().has_value());
-  EXPECT_EQ(tooLarge.Problem()->rfind("ZONES.DAT: larger than", 0), 0u) << *tooLarge.Problem();
+  ASSERT_FALSE(tooLarge.Read());
+  EXPECT_EQ(tooLarge.Read().Problem().text.rfind("ZONES.DAT: larger than", 0), 0u) << tooLarge.Read().Problem().text;
   EXPECT_EQ(tooLarge.Name("AREACODE.BIN", 3), std::nullopt);
 
   ASSERT_EQ(truncate("ZONES.DAT", platform::kMaxTextFileBytes + 1), 0);
   const refdata::ZoneTable large;
-  EXPECT_EQ(large.Problem(), std::nullopt);
+  EXPECT_TRUE(large.Read());
   EXPECT_EQ(large.Name("AREACODE.BIN", 3), "America/St_Johns");
 
   dir.Write("ZONES.DAT", std::string(4096, '\0'));
-  ASSERT_TRUE(refdata::ZoneTable().Problem().has_value());
-  EXPECT_NE(refdata::ZoneTable().Problem()->find("no zone"), std::string::npos);
+  ASSERT_FALSE(refdata::ZoneTable().Read());
+  EXPECT_NE(refdata::ZoneTable().Read().Problem().text.find("no zone"), std::string::npos);
 
   ASSERT_EQ(unlink("ZONES.DAT"), 0);
   ASSERT_EQ(mkfifo("ZONES.DAT", 0644), 0);
-  ASSERT_TRUE(refdata::ZoneTable().Problem().has_value());
-  EXPECT_EQ(refdata::ZoneTable().Problem()->rfind("ZONES.DAT", 0), 0u);
+  ASSERT_FALSE(refdata::ZoneTable().Read());
+  EXPECT_EQ(refdata::ZoneTable().Read().Problem().text.rfind("ZONES.DAT", 0), 0u);
 }
 
 }  // namespace
