@@ -1,4 +1,5 @@
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -33,6 +34,9 @@ int main(int argc, char** argv) {
   // The command line also chooses and enters the folder of the user's files, for the full
   // screen as well.
   const std::vector<std::string> args(argv + 1, argv + argc);
+  // A write past the file-size limit fails with EFBIG, reported as a full disk with the
+  // temporary file removed, instead of SIGXFSZ ending an import half way.
+  std::signal(SIGXFSZ, SIG_IGN);
   if (std::optional<int> status = cli::RunCommandLine(args, backend.Now(), std::cout, std::cerr, true))
     return OutputWritten(*status);
   if (auto why = backend.Start()) {

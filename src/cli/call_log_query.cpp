@@ -1,12 +1,13 @@
 #include "cli/call_log_query.h"
 
-#include <fstream>
 #include <iostream>
 #include <span>
 #include <unordered_map>
 
 #include "cli/call_log_report.h"
 #include "cli/command_line.h"
+#include "platform/failure.h"
+#include "platform/files.h"
 #include "platform/text.h"
 #include "quotes/call_log.h"
 #include "rates/quote.h"
@@ -103,15 +104,17 @@ platform::Result<> PriceCallLog(const CallLogOptions& options, std::ostream& out
   // A log reaches places all over the zone file: it is read once, whole.
   KeepZones(caller);
   ReportZoneProblem(caller, err);
-  std::ifstream opened;
   const bool fromStdin = options.file == "-";
-  if (!fromStdin) {
-    opened.open(options.file, std::ios::binary);
-    if (!opened) return platform::Problem{kQueryFailed, "cannot read the call log " + options.file};
-  }
-  std::istream& in = fromStdin ? std::cin : opened;
   const std::string shownName = fromStdin ? "standard input" : options.file;
+  std::optional<platform::InputText> input;
+  try {
+    input.emplace(options.file);
+  } catch (const platform::RuntimeFailure& f) {
+    return platform::Problem{kQueryFailed, std::string("cannot read the call log ") + f.what()};
+  }
+  std::istream in(&*input);
   quotes::CallLogReader reader(in);
+  if (input->ReadProblem()) return platform::Problem{kQueryFailed, "cannot read the call log " + *input->ReadProblem()};
   if (!reader.Header()) return platform::Problem{kQueryFailed, shownName + ": " + reader.Header().Problem().text};
 
   Pricer pricer(caller);
@@ -151,6 +154,10 @@ platform::Result<> PriceCallLog(const CallLogOptions& options, std::ostream& out
     report->Call(CallVerdict{row.line, *row.call, kind, cheapest, place->unpriced});
   }
   report->End(kinds, counts);
+  if (input->ReadProblem()) return platform::Problem{kQueryFailed, "cannot read the call log to its end: " + *input->ReadProblem()};
+  if (reader.CutAt() > 0)
+    return platform::Problem{kQueryFailed, shownName + " line " + std::to_string(reader.CutAt()) +
+                                  ": longer than any line of a call log; the rest is not read"};
   if (counts.refused > 0)
     return platform::Problem{kQueryRowsRefused, std::to_string(counts.refused) + " of the " +
                                                     std::to_string(counts.rows) + " rows of " + shownName +

@@ -10,6 +10,7 @@
 #include "cli/places.h"
 #include "platform/data_folder.h"
 #include "platform/failure.h"
+#include "platform/file_lock.h"
 #include "platform/files.h"
 #include "platform/text.h"
 #include "rates/periods.h"
@@ -104,6 +105,12 @@ std::optional<Failed> Import(const std::string& name, std::ostream& out) {
   if (!refused.lines.empty()) return refused;
   rates::TariffService s = read.service;
   if (!RateFileName(s.file)) return Failed{kQueryNotTariff, {name + ": file names no rate file: " + s.file}};
+  // HOUR.DAT and the rate file are read, checked and written as one: a second import in
+  // the folder waits for this one to end, then reads what it wrote. What killed imports
+  // left is cleared by the holder of the lock alone.
+  const platform::FileLock lock = platform::FileLock::Wait(rates::kPeriodFile);
+  lock.RemoveLeftovers();
+  for (const std::string& old : platform::ReplacementLeftovers(s.file)) platform::DeleteRegularFile(old);
   if (platform::Result<> files = RequireFiles({s.file}); !files) return Failed{files.Problem().status, {files.Problem().text}};
   const std::string ratePath = platform::ReferenceFile(s.file);
   const std::string rateBytes = platform::ReadWholeFile(ratePath);
@@ -124,8 +131,26 @@ std::optional<Failed> Import(const std::string& name, std::ostream& out) {
   if (change.error) return Failed{kQueryNotTariff, {name + ": " + *change.error}};
   // The files the program reads first are those of the current folder: the changed ones
   // go there, and the delivered ones of the data folder stay as they were.
+  const bool hadHours = platform::CanOpenForReading(rates::kPeriodFile);
+  const std::string oldHours = hadHours ? platform::ReadWholeFile(rates::kPeriodFile) : "";
   if (key.bytes) platform::ReplaceFile(rates::kPeriodFile, *key.bytes);
-  if (change.bytes != rateBytes) platform::ReplaceFile(s.file, change.bytes);
+  try {
+    if (change.bytes != rateBytes) platform::ReplaceFile(s.file, change.bytes);
+  } catch (const platform::RuntimeFailure&) {
+    // Both files change or neither: a new key without its service would stay behind.
+    if (key.bytes) {
+      try {
+        if (hadHours) {
+          platform::ReplaceFile(rates::kPeriodFile, oldHours);
+        } else {
+          platform::DeleteFile(rates::kPeriodFile);
+        }
+      } catch (const platform::RuntimeFailure&) {
+        // The rate file's failure is the one to report; HOUR.DAT keeps an unused key.
+      }
+    }
+    throw;
+  }
   out << s.name << " in " << s.file << (key.bytes ? ", period texts added to HOUR.DAT as " + key.key : "") << "\n";
   return std::nullopt;
 }
@@ -137,7 +162,7 @@ int Finish(const std::function<std::optional<Failed>()>& work, std::ostream& err
     failed = work();
   } catch (const platform::RuntimeFailure& f) {
     failed = Failed{f.code() == platform::FailureCode::kFileNotFound ? kQueryMissingFile : kQueryFailed,
-                    {"a file cannot be read or written (run-time failure " + std::to_string(platform::CodeNumber(f.code())) + ")"}};
+                    {f.what() + std::string(" (run-time failure ") + std::to_string(platform::CodeNumber(f.code())) + ")"}};
   }
   if (!failed) return kQueryDone;
   for (const std::string& line : failed->lines) err << "telo: " << line << "\n";

@@ -18,6 +18,7 @@ bool CsvReader::ReadLine() {
   line_.clear();
   lineTooLong_ = false;
   bool any = false;
+  if (ended_) return false;
   for (int c; (c = in_.sbumpc()) != std::char_traits<char>::eof();) {
     any = true;
     if (c == '\n') break;
@@ -29,6 +30,10 @@ bool CsvReader::ReadLine() {
       line_ += static_cast<char>(c);
     } else {
       lineTooLong_ = true;
+      if (dialect_.longLineEndsText) {
+        ended_ = true;
+        break;
+      }
     }
   }
   if (!any) return false;

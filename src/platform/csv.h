@@ -30,6 +30,9 @@ struct CsvDialect {
   bool loneCrEndsLine = true;
   // A longer line spoils its row; its bytes past this are passed over, never kept.
   std::size_t longestLine = std::size_t{1} << 20;
+  // A longer line ends the text there: nothing past its first `longestLine` bytes is read,
+  // so that a text without line ends (a device, a binary) ends in bounded time.
+  bool longLineEndsText = false;
 };
 
 struct CsvRow {
@@ -63,6 +66,7 @@ class CsvReader {
   CsvDialect dialect_;
   std::string line_;
   bool lineTooLong_ = false;
+  bool ended_ = false;  // a long line ended the text
   std::int64_t lineNumber_ = 0;
 };
 

@@ -215,7 +215,14 @@ void ReplaceFile(const std::string& name, const std::string& bytes) {
 
   mode_t mode = 0644;
   struct stat st;
-  if (::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) mode = st.st_mode & 07777;
+  if (::stat(target.c_str(), &st) == 0) {
+    // A device, a FIFO or a folder is not the user's file: renaming over it would put a
+    // regular file where /dev/full or a reader's pipe was.
+    if (!S_ISREG(st.st_mode))
+      throw RuntimeFailure(FailureCode::kPathFileAccessError,
+                           name + (target == name ? "" : " (a link to " + target + ")") + ": not a regular file");
+    mode = st.st_mode & 07777;
+  }
 
   std::string temp;
   int fd = -1;
@@ -243,6 +250,51 @@ void ReplaceFile(const std::string& name, const std::string& bytes) {
   if (folder >= 0) {
     ::fsync(folder);
     ::close(folder);
+  }
+}
+
+InputText::InputText(const std::string& name) : name_(name), buffer_(kReadBuffer) {
+  if (name == "-") {
+    fd_ = STDIN_FILENO;
+    return;
+  }
+  fd_ = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd_ < 0) Fail(name);
+  owned_ = true;
+  struct stat st;
+  if (::fstat(fd_, &st) != 0) {
+    const int err = errno;
+    ::close(fd_);
+    FailWith(err, name);
+  }
+  const char* refused = S_ISDIR(st.st_mode)                         ? "a folder, not a file"
+                        : S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) ? "a device, not a file"
+                        : S_ISREG(st.st_mode) || S_ISFIFO(st.st_mode) ? nullptr
+                                                                      : "not a regular file";
+  if (refused) {
+    ::close(fd_);
+    throw RuntimeFailure(FailureCode::kPathFileAccessError, name + ": " + refused);
+  }
+  ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
+}
+
+InputText::~InputText() {
+  if (owned_) ::close(fd_);
+}
+
+InputText::int_type InputText::underflow() {
+  if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+  if (readProblem_) return traits_type::eof();
+  for (;;) {
+    const ssize_t n = ::read(fd_, buffer_.data(), buffer_.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      readProblem_ = name_ + ": " + std::strerror(errno);
+      return traits_type::eof();
+    }
+    if (n == 0) return traits_type::eof();
+    setg(buffer_.data(), buffer_.data(), buffer_.data() + n);
+    return traits_type::to_int_type(*gptr());
   }
 }
 

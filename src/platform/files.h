@@ -8,6 +8,8 @@
 // own code (kPermissionDenied, kDeviceIoError ...); it never reads as an empty file.
 #include <cstdint>
 #include <cstddef>
+#include <optional>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -30,7 +32,8 @@ std::string ReadWholeFile(const std::string& name);
 // points to is replaced, in its own folder. The temporary file has a name of its own
 // (name + ".~" + six random letters or digits), is created afresh (never through a link
 // planted under that name) with the mode of the old file (0644 for a new one), and is
-// removed when anything fails. Temporary files left by earlier, killed replacements are
+// removed when anything fails. Only a regular file is replaced: a folder, a device or a FIFO
+// under the name (or where its link leads) is refused with kPathFileAccessError, naming it. Temporary files left by earlier, killed replacements are
 // removed by the holder of the file's lock (FileLock::RemoveLeftovers), never here: they
 // may be another copy's replacement in flight.
 void ReplaceFile(const std::string& name, const std::string& bytes);
@@ -114,6 +117,33 @@ class RandomFile {
   std::vector<char> window_;
   std::int64_t windowStart_ = 0;
   std::int64_t windowLength_ = 0;  // bytes of window_ that hold the file from windowStart_
+};
+
+// A text that the user hands in, read once from start to end: a named file, or standard
+// input for "-". A regular file or a pipe (a FIFO, as a shell's process substitution gives)
+// is read; a folder or a device under the name is refused when it is opened, as a device
+// may never end (RuntimeFailure kPathFileAccessError, naming it), and a file that cannot
+// be opened fails with its own code. Opening never waits for a FIFO's writer. A read that
+// fails ends the text early and is kept, so that the caller never takes a part for the
+// whole.
+class InputText : public std::streambuf {
+ public:
+  explicit InputText(const std::string& name);
+  ~InputText() override;
+  InputText(const InputText&) = delete;
+  InputText& operator=(const InputText&) = delete;
+  // Why the text ended before its end, when a read failed.
+  const std::optional<std::string>& ReadProblem() const { return readProblem_; }
+
+ protected:
+  int_type underflow() override;
+
+ private:
+  int fd_ = -1;
+  bool owned_ = false;
+  std::string name_;
+  std::vector<char> buffer_;
+  std::optional<std::string> readProblem_;
 };
 
 }  // namespace platform

@@ -16,8 +16,10 @@ constexpr platform::CsvDialect kLogDialect{.separator = ',',
                                            .quoteOnlyAtFieldStart = false,
                                            .loneCrEndsLine = false,
                                            // Longer than any line of a phone bill; a longer
-                                           // one is refused, not kept in memory.
-                                           .longestLine = 64 * 1024};
+                                           // one is no log (a device, a binary file): the
+                                           // read ends there rather than pass over it without end.
+                                           .longestLine = 64 * 1024,
+                                           .longLineEndsText = true};
 constexpr float kMostSeconds = 7 * 24 * 3600;
 
 int Number(const std::string& text, std::size_t from, std::size_t count) {
@@ -70,8 +72,12 @@ std::optional<float> ParseLogMinutes(const std::string& text) {
 
 CallLogReader::CallLogReader(std::istream& in) : csv_(*in.rdbuf(), kLogDialect) {
   platform::CsvRow header;
-  if (!csv_.Next(header) || header.problem == platform::CsvRow::kTooLong) {
+  if (!csv_.Next(header)) {
     header_ = platform::Problem{0, "no header row", 1};
+    return;
+  }
+  if (header.problem == platform::CsvRow::kTooLong) {
+    header_ = platform::Problem{0, "no header row: the first line is longer than 64 KB", 1};
     return;
   }
   if (header.problem == platform::CsvRow::kQuoteOpen) {
@@ -100,11 +106,12 @@ bool CallLogReader::Next(LogRow& row) {
   } while (read.blank);
   row = LogRow{};
   row.line = read.line;
+  if (read.problem == platform::CsvRow::kTooLong) cutAt_ = read.line;
   auto refuse = [&](std::string why) {
     row.call = platform::Problem{0, std::move(why), read.line};
     return true;
   };
-  if (read.problem == platform::CsvRow::kTooLong) return refuse("a line longer than 64 KB");
+  if (read.problem == platform::CsvRow::kTooLong) return refuse("a line longer than 64 KB, where the reading ends");
   if (read.problem == platform::CsvRow::kQuoteOpen) return refuse("a quote left open");
   auto field = [&](int column) -> std::optional<std::string> {
     if (column < 0 || static_cast<std::size_t>(column) >= read.fields.size()) return std::nullopt;

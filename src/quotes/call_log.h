@@ -40,11 +40,14 @@ class CallLogReader {
   const platform::Result<>& Header() const { return header_; }
   // The next row that is not blank; false at the end of the log.
   bool Next(LogRow& row);
+  // The line longer than any log's where the reading ended (refused as a row); 0 when none.
+  std::int64_t CutAt() const { return cutAt_; }
 
  private:
   platform::CsvReader csv_;
   platform::Result<> header_;
   int number_ = -1, start_ = -1, minutes_ = -1, duration_ = -1, city_ = -1;
+  std::int64_t cutAt_ = 0;
 };
 
 // A call start written "YYYY-MM-DD HH:MM", with ":SS" and a "T" instead of the blank

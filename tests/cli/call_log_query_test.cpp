@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <map>
 #include <sstream>
@@ -340,6 +344,44 @@ TEST_F(CallLogTest, EveryCsvRowHasItsHeadersColumns) {
   }
   ASSERT_EQ(Run({"--price", "720", "--csv", "--at", "10:00"}), cli::kQueryDone);
   EXPECT_NE(out.str().find("WREN,3,0,,,,,,,,11:00\n"), std::string::npos) << out.str();
+}
+
+// What stands under the log's name is looked at before a byte is read: a folder, a device
+// and a file that cannot be opened each end the query with one line naming it, and a
+// text without line ends (a device on standard input) ends at its first over-long line.
+TEST_F(CallLogTest, WhatIsNoFileEndsWithOneLineNamingIt) {
+  ASSERT_EQ(::mkdir("adir", 0755), 0);
+  ASSERT_EQ(::mkfifo("fifo", 0644), 0);  // no writer: read as empty, never waited on
+  dir.Write("locked.csv", kLog);
+  ASSERT_EQ(::chmod("locked.csv", 0), 0);
+  const bool bound = ::access("locked.csv", R_OK) != 0;  // root reads it all the same
+  dir.Write("endless.csv", "number,start,minutes\n303-555-1234,2026-12-22 10:00,1\n" + std::string(200000, '0'));
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"adir", "telo: cannot read the call log adir: a folder, not a file\n"},
+      {"/dev/zero", "telo: cannot read the call log /dev/zero: a device, not a file\n"},
+      {"fifo", "telo: fifo: no header row\n"},
+      {"endless.csv", "telo: endless.csv line 3: a line longer than 64 KB, where the reading ends\n"
+                      "telo: endless.csv line 3: longer than any line of a call log; the rest is not read\n"},
+  };
+  for (const auto& [name, said] : cases) {
+    EXPECT_EQ(Run({"--calls", name}), cli::kQueryFailed) << name;
+    EXPECT_EQ(err.str(), said) << name;
+  }
+  if (bound) {
+    EXPECT_EQ(Run({"--calls", "locked.csv"}), cli::kQueryFailed);
+    EXPECT_EQ(err.str(), "telo: cannot read the call log locked.csv: Permission denied\n");
+  }
+  // Standard input that never ends: the header is the over-long line.
+  const int saved = ::dup(STDIN_FILENO);
+  const int zero = ::open("/dev/zero", O_RDONLY);
+  ASSERT_GE(zero, 0);
+  ::dup2(zero, STDIN_FILENO);
+  ::close(zero);
+  const int status = Run({"--calls", "-"});
+  ::dup2(saved, STDIN_FILENO);
+  ::close(saved);
+  EXPECT_EQ(status, cli::kQueryFailed);
+  EXPECT_EQ(err.str(), "telo: standard input: no header row: the first line is longer than 64 KB\n");
 }
 
 }  // namespace

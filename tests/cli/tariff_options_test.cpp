@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <sstream>
 
@@ -107,6 +111,73 @@ TEST_F(TariffOptionsTest, RefusedInputChangesNoFile) {
   EXPECT_NE(err.str().find("file names no rate file"), std::string::npos) << err.str();
   EXPECT_EQ(platform::ReadWholeFile("INTERRTS.BIN"), rates);
   EXPECT_EQ(platform::ReadWholeFile("HOUR.DAT"), kHours);
+}
+
+// An export writes a file: a FIFO or a folder under the name (or at the end of its link)
+// is refused with one line naming it and is left as it was.
+TEST_F(TariffOptionsTest, AnExportNeverReplacesWhatIsNoFile) {
+  ASSERT_EQ(::mkfifo("pipe", 0644), 0);
+  ASSERT_EQ(::mkdir("folder", 0755), 0);
+  ASSERT_EQ(::symlink("pipe", "x.tariff"), 0);
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"pipe", "telo: pipe: not a regular file (run-time failure 75)\n"},
+      {"folder", "telo: folder: not a regular file (run-time failure 75)\n"},
+      {"x.tariff", "telo: x.tariff (a link to pipe): not a regular file (run-time failure 75)\n"},
+  };
+  for (const auto& [target, said] : cases) {
+    EXPECT_EQ(Run({"--tariff-export", "BASE", target}), cli::kQueryFailed) << target;
+    EXPECT_EQ(err.str(), said);
+  }
+  struct stat st {};
+  ASSERT_EQ(::stat("pipe", &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  ASSERT_EQ(::lstat("x.tariff", &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+}
+
+// Two imports started together in one folder: each reads HOUR.DAT and the rate file only
+// after the other has written them, so that both services are there, each on a period key
+// whose texts are its own.
+TEST_F(TariffOptionsTest, TwoImportsAtOnceLoseNothing) {
+  auto tariffOf = [](const std::string& service, const std::string& period) {
+    std::string t = kTariff + "row = [\"K\", 0, 1.00, 1.00, 1.00, 1.00, 1.00, 1.00]\n";
+    t.replace(t.find("MY PLAN"), 7, service);
+    t.replace(t.find("\"DAY\""), 5, "\"" + period + "\"");
+    return t;
+  };
+  dir.Write("a.tariff", tariffOf("PLAN A", "ADAY"));
+  dir.Write("b.tariff", tariffOf("PLAN B", "BDAY"));
+  const std::string rates = platform::ReadWholeFile("INTERRTS.BIN");
+  for (int trial = 0; trial < 10; ++trial) {
+    platform::ReplaceFile("INTERRTS.BIN", rates);
+    platform::ReplaceFile("HOUR.DAT", kHours);
+    int go[2];
+    ASSERT_EQ(::pipe(go), 0);
+    std::vector<pid_t> children;
+    for (const char* file : {"a.tariff", "b.tariff"}) {
+      const pid_t pid = ::fork();
+      if (pid == 0) {
+        ::close(go[1]);
+        char c;
+        (void)!::read(go[0], &c, 1);  // both start when the pipe closes
+        std::ostringstream o, e;
+        ::_exit(cli::ImportTariff(file, o, e));
+      }
+      children.push_back(pid);
+    }
+    ::close(go[0]);
+    ::close(go[1]);
+    for (pid_t pid : children) {
+      int status = 0;
+      ::waitpid(pid, &status, 0);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << trial;
+    }
+    for (const auto& [service, period] : {std::pair{"PLAN A", "ADAY"}, std::pair{"PLAN B", "BDAY"}}) {
+      ASSERT_EQ(Run({"--tariff-export", service}), cli::kQueryDone) << trial << " " << service << err.str();
+      EXPECT_NE(out.str().find("period_names = [\"" + std::string(period) + "\""), std::string::npos)
+          << trial << "\n" << out.str();
+    }
+  }
 }
 
 }  // namespace

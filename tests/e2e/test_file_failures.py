@@ -5,6 +5,8 @@ and no temporary file behind, and puts the terminal back. Special files in place
 reference files: never waited on, never read without end."""
 
 import os
+import re
+import subprocess
 import unittest
 
 from tmux_harness import BINARY, UNPRIVILEGED, TeloSession, open_to_everyone, require_tmux_and_binary, _quote
@@ -137,6 +139,54 @@ class SpecialFiles(unittest.TestCase):
             telo.press("Enter")
             self.assertEqual(telo.exit_status(), 1)
             self.assertTrue(telo.terminal_restored())
+
+class CommandLineWriters(unittest.TestCase):
+    """The command line's writers under a file-size limit: SIGXFSZ once ended an import
+    half way (status 153) with a temporary file left beside HOUR.DAT or TELODIR3.BIN."""
+
+    def run_limited(self, telo, limit, *args):
+        return subprocess.run(["prlimit", "--fsize=%d" % limit, BINARY, *args], cwd=telo.dir,
+                              capture_output=True, text=True, timeout=60)
+
+    def leftovers(self, telo):
+        return [n for n in os.listdir(telo.dir) if ".~" in n]
+
+    def test_a_file_size_limit_is_a_full_disk_and_nothing_changes(self):
+        with TeloSession(data="*", files={"TLSETUP.BIN": stored_setup()}, start=False) as telo:
+            exported = subprocess.run([BINARY, "--tariff-export", "HARBORLIGHT 619 CLUB"], cwd=telo.dir,
+                                      capture_output=True, text=True, timeout=60)
+            self.assertEqual(exported.returncode, 0, exported.stderr)
+            tariff = exported.stdout.replace('service = "HARBORLIGHT 619 CLUB"', 'service = "MINE"')
+            tariff = re.sub(r'period_names = \["[^"]*"', 'period_names = ["MYDAY"', tariff)
+            tariff = re.sub(r'period_key = "[^"]*"\n', "", tariff)
+            telo.write_file("mine.tariff", tariff.encode("ascii"))
+            vcards = "".join("BEGIN:VCARD\r\nVERSION:3.0\r\nN:Doe%d;Jane;;;\r\nTEL:619-555-%04d\r\nEND:VCARD\r\n"
+                             % (i, i) for i in range(50))
+            telo.write_file("many.vcf", vcards.encode("ascii"))
+            hours, rates = telo.read_file("HOUR.DAT"), telo.read_file("INTERRTS.BIN")
+            # Below HOUR.DAT's size, then between it and the rate file's: HOUR.DAT written
+            # and then taken back, since both files change or neither.
+            for limit in (len(hours) // 2, len(hours) + 400):
+                done = self.run_limited(telo, limit, "--tariff-import", "mine.tariff")
+                self.assertEqual(done.returncode, 1, done.stderr)
+                self.assertEqual(len(done.stderr.splitlines()), 1, done.stderr)
+                self.assertIn("File too large (run-time failure 61)", done.stderr)
+                self.assertEqual(self.leftovers(telo), [])
+                self.assertEqual(telo.read_file("HOUR.DAT"), hours, limit)
+                self.assertEqual(telo.read_file("INTERRTS.BIN"), rates, limit)
+            done = self.run_limited(telo, 4000, "--import-directory", "many.vcf")
+            self.assertEqual(done.returncode, 1, done.stderr)
+            self.assertIn("File too large", done.stderr)
+            self.assertEqual(self.leftovers(telo), [])
+            self.assertFalse(os.path.exists(telo.path("TELODIR3.BIN")) and
+                             os.path.getsize(telo.path("TELODIR3.BIN")) > 4000)
+            # A temporary file that a killed import left is ours to clear at the next import.
+            telo.write_file("HOUR.DAT.~AbC123", b"half")
+            telo.write_file("INTERRTS.BIN.~xYz789", b"half")
+            done = subprocess.run([BINARY, "--tariff-import", "mine.tariff"], cwd=telo.dir,
+                                  capture_output=True, text=True, timeout=60)
+            self.assertEqual(done.returncode, 0, done.stderr)
+            self.assertEqual(self.leftovers(telo), [])
 
 
 if __name__ == "__main__":

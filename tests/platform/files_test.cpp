@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -135,6 +136,43 @@ TEST_F(Files, ReplacingThroughALinkReplacesTheFileItPointsTo) {
   EXPECT_TRUE(std::filesystem::is_symlink("FASTTELO.BIN"));
   EXPECT_EQ(ReadWholeFile("far/NOT-YET.BIN"), "made");
   EXPECT_EQ(CodeOf([] { ReplaceFile("LOOP.BIN", "x"); }), CodeNumber(FailureCodeFromErrno(ELOOP)));
+}
+
+// Replacing renames a regular file over the name: over a FIFO its reader would get nothing,
+// over a device (a link to /dev/full, as root) the device itself would be gone. Each is
+// refused, named, and left as it stands; no temporary file stays behind.
+TEST_F(Files, OnlyARegularFileIsReplaced) {
+  ASSERT_EQ(mkfifo("PIPE", 0644), 0);
+  ASSERT_EQ(mkdir("FOLDER", 0755), 0);
+  ASSERT_EQ(symlink("PIPE", "TO-PIPE"), 0);
+  ASSERT_EQ(symlink("FOLDER", "TO-FOLDER"), 0);
+  std::vector<std::pair<std::string, std::string>> cases = {
+      {"PIPE", "PIPE: not a regular file"},
+      {"FOLDER", "FOLDER: not a regular file"},
+      {"TO-PIPE", "TO-PIPE (a link to PIPE): not a regular file"},
+      {"TO-FOLDER", "TO-FOLDER (a link to FOLDER): not a regular file"},
+  };
+  // A device node of our own (the null device's numbers) where the machine lets us make one.
+  const bool device = mknod("NULLDEV", S_IFCHR | 0666, makedev(1, 3)) == 0;
+  if (device) {
+    ASSERT_EQ(symlink("NULLDEV", "TO-DEVICE"), 0);
+    cases.push_back({"TO-DEVICE", "TO-DEVICE (a link to NULLDEV): not a regular file"});
+  }
+  for (const auto& [name, said] : cases) {
+    try {
+      ReplaceFile(name, "replaced");
+      ADD_FAILURE() << name << " was replaced";
+    } catch (const RuntimeFailure& f) {
+      EXPECT_EQ(f.code(), FailureCode::kPathFileAccessError) << name;
+      EXPECT_EQ(std::string(f.what()), said);
+    }
+  }
+  EXPECT_EQ(std::filesystem::status("PIPE").type(), std::filesystem::file_type::fifo);
+  EXPECT_TRUE(std::filesystem::is_directory("FOLDER"));
+  if (device) EXPECT_EQ(std::filesystem::status("NULLDEV").type(), std::filesystem::file_type::character);
+  std::vector<std::string> left;
+  for (const auto& e : std::filesystem::directory_iterator(".")) left.push_back(e.path().filename().string());
+  EXPECT_EQ(left.size(), device ? 6u : 4u);
 }
 
 TEST_F(Files, AFailedReplacementKeepsTheOldFileWholeAndRemovesItsTemporaryFile) {
