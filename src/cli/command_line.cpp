@@ -13,6 +13,7 @@
 #include "platform/data_folder.h"
 #include "platform/failure.h"
 #include "platform/text.h"
+#include "platform/visible_output.h"
 #include "refdata/phone_number.h"
 #include "refdata/reference_files.h"
 #include "refdata/setup_file.h"
@@ -615,8 +616,10 @@ Refusal EnterFolder(CommandLine& line) {
 
 }  // namespace
 
-std::optional<int> RunCommandLine(const std::vector<std::string>& args, const platform::DateTime& now,
-                                  std::ostream& out, std::ostream& err, bool entersUserFolder) {
+namespace {
+
+std::optional<int> RunShown(const std::vector<std::string>& args, const platform::DateTime& now, std::ostream& out,
+                            std::ostream& err, bool entersUserFolder) {
   Context context{now, out, err};
   CommandLine line;
   if (const OptionRow* help = HelpAsked(args)) return help->run(line, context);
@@ -632,6 +635,24 @@ std::optional<int> RunCommandLine(const std::vector<std::string>& args, const pl
     }
   if (!command) return std::nullopt;
   return command->run(line, context);
+}
+
+}  // namespace
+
+std::optional<int> RunCommandLine(const std::vector<std::string>& args, const platform::DateTime& now,
+                                  std::ostream& out, std::ostream& err, bool entersUserFolder) {
+  // Everything printed may hold the text of a file or of the line itself.
+  std::optional<int> status;
+  {
+    platform::VisibleOutput visibleOut(*out.rdbuf()), visibleErr(*err.rdbuf());
+    std::ostream shownOut(&visibleOut), shownErr(&visibleErr);
+    status = RunShown(args, now, shownOut, shownErr, entersUserFolder);
+    shownOut.flush();
+    shownErr.flush();
+    if (!shownOut) out.setstate(std::ios::badbit);
+    if (!shownErr) err.setstate(std::ios::badbit);
+  }
+  return status;
 }
 
 }  // namespace cli

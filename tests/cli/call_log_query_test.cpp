@@ -412,4 +412,20 @@ TEST_F(CallLogTest, NumbersAsBillsWriteThemAndTollFreeCalls) {
       << text;
 }
 
+// A log's bytes never reach the terminal as commands: the title sequence of a refused
+// row on standard error and the colour sequence of a number in the detail rows are shown
+// as escapes.
+TEST_F(CallLogTest, NoByteOfALogReachesTheTerminalAsAControlSequence) {
+  dir.Write("log.csv",
+            "number,start,minutes\n"
+            "303\x1b[31m555-1234,2026-12-22 10:00,1\n"
+            "303-555-1234,\x1b]0;PWNED\x07\x1b[2J,1\n");
+  Run({"--calls", "log.csv", "--detail"});
+  EXPECT_EQ(out.str().find('\x1b'), std::string::npos) << out.str();
+  EXPECT_EQ(err.str().find('\x1b'), std::string::npos) << err.str();
+  EXPECT_EQ(err.str().find('\x07'), std::string::npos) << err.str();
+  EXPECT_NE(err.str().find("\\x1b]0;PWNED\\x07\\x1b[2J"), std::string::npos) << err.str();
+  EXPECT_NE(err.str().find("303\\x1b[31m555-1234"), std::string::npos) << err.str();
+}
+
 }  // namespace
