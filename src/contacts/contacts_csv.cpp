@@ -227,12 +227,13 @@ class RowReader {
         continue;
       ignored.push_back(platform::TrimBlanks(headers_[c]));
     }
+    Losses lost;
     DirectoryRecord record = ContactEntry(
         {first, last, company, address.street, address.city, address.state, address.zip, phone}, notes, unheld,
-        read.losses);
+        lost);
     if (HasNameOrCompany(record)) {
-      read.entries.push_back(std::move(record));
-      for (const std::string& name : ignored) read.losses.Ignore(name);
+      for (const std::string& name : ignored) lost.Ignore(name);
+      read.Keep(std::move(record), lost);
     } else {
       ++read.skipped;
     }

@@ -105,13 +105,15 @@ Merged MergeContacts(const std::vector<DirectoryRecord>& stored, const std::vect
   Merged merged;
   for (const DirectoryRecord& record : stored)
     if (IsLiveEntry(record)) merged.records.push_back(record);
-  for (const DirectoryRecord& contact : contacts) {
+  for (std::size_t i = 0; i < contacts.size(); ++i) {
+    const DirectoryRecord& contact = contacts[i];
     // The same file imported again, or a contact that stands twice in it, adds nothing twice.
     if (std::any_of(merged.records.begin(), merged.records.end(),
                     [&contact](const DirectoryRecord& r) { return SameEntry(r, contact); })) {
       ++merged.duplicates;
     } else if (merged.records.size() < static_cast<std::size_t>(kEntryLimit)) {
       merged.records.push_back(contact);
+      merged.added.push_back(i);
     } else {
       merged.leftOut.push_back(contact);
     }
@@ -153,7 +155,7 @@ ImportResult ImportContacts(std::string_view bytes, const std::string& name, std
   const ContactsRead read = ReadContacts(bytes, format);
   if (!read.error.empty()) return fail(ImportResult::kNotContacts, name + ": " + read.error);
   result.skipped = read.skipped;
-  result.losses = read.losses;
+
   try {
     std::string refusal;
     const Feedback quiet{[](std::string_view) {}, [](float) {}, [&refusal](std::string_view why) { refusal = why; }};
@@ -164,6 +166,8 @@ ImportResult ImportContacts(std::string_view bytes, const std::string& name, std
     const Merged merged = MergeContacts(state->ReadAll(), read.entries);
     for (const DirectoryRecord& record : merged.leftOut) result.leftOut.push_back(ContactName(record));
     result.duplicates = merged.duplicates;
+    // Only what the entries added lost is told: a contact not added keeps all it has.
+    for (std::size_t i : merged.added) result.losses.Add(read.entryLosses[i]);
     result.added = static_cast<int>(read.entries.size() - merged.leftOut.size()) - merged.duplicates;
     if (result.added > 0) state->ReplaceAll(merged.records);
   } catch (const platform::RuntimeFailure& f) {

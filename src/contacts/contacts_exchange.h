@@ -44,6 +44,7 @@ struct Merged {
   std::vector<DirectoryRecord> records;
   std::vector<DirectoryRecord> leftOut;
   int duplicates = 0;
+  std::vector<std::size_t> added;  // which of the contacts, by their place
 };
 Merged MergeContacts(const std::vector<DirectoryRecord>& stored, const std::vector<DirectoryRecord>& contacts);
 

@@ -93,13 +93,27 @@ std::string_view Unpadded(std::string_view field) {
 
 std::string FieldUtf8(std::string_view field) { return platform::Cp437ToUtf8(Unpadded(field)); }
 
-void Losses::Ignore(std::string_view name) {
-  for (auto& [column, contacts] : ignored)
+void Losses::Ignore(std::string_view name, int contacts) {
+  for (auto& [column, count] : ignored)
     if (column == name) {
-      ++contacts;
+      count += contacts;
       return;
     }
-  ignored.emplace_back(std::string(name), 1);
+  ignored.emplace_back(std::string(name), contacts);
+}
+
+void Losses::Add(const Losses& other) {
+  for (const auto& [column, count] : other.ignored) Ignore(column, count);
+  cut.insert(cut.end(), other.cut.begin(), other.cut.end());
+  unheld.insert(unheld.end(), other.unheld.begin(), other.unheld.end());
+  unheldCharacters += other.unheldCharacters;
+  unmarked.insert(unmarked.end(), other.unmarked.begin(), other.unmarked.end());
+}
+
+void ContactsRead::Keep(DirectoryRecord entry, const Losses& lost) {
+  entries.push_back(std::move(entry));
+  entryLosses.push_back(lost);
+  losses.Add(lost);
 }
 
 DirectoryRecord ContactEntry(const std::vector<std::string>& fields, const std::vector<std::string>& notes,

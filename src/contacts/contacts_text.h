@@ -22,7 +22,9 @@ struct Losses {
   int unheldCharacters = 0;           // those characters, each its nearest letter or "?"
   std::vector<std::string> unmarked;  // contacts whose last name began with "*", kept without it
   // One contact more with a value in `name`.
-  void Ignore(std::string_view name);
+  void Ignore(std::string_view name, int contacts = 1);
+  // Those of another contact (or contacts) as well.
+  void Add(const Losses& other);
   bool Empty() const { return ignored.empty() && cut.empty() && unheld.empty() && unmarked.empty(); }
 };
 
@@ -30,7 +32,10 @@ struct Losses {
 struct ContactsRead {
   std::vector<DirectoryRecord> entries;  // in the order of the file
   int skipped = 0;                       // contacts with neither a name nor a company
-  Losses losses;
+  Losses losses;                         // of all the entries
+  std::vector<Losses> entryLosses;       // of each entry
+  // Adds an entry with what it lost.
+  void Keep(DirectoryRecord entry, const Losses& lost);
   std::string error;                     // why the file is not contacts; then no entries
 };
 

@@ -352,6 +352,8 @@ void TakeProperty(Card& card, const Property& p, bool fileUtf8) {
   } else if (p.name == "ORG" && !card.hasOrg) {
     card.hasOrg = true;
     card.organization = Text(*d, 0, &card.unheld);
+    for (std::size_t i = 1; i < d->parts.size(); ++i)
+      if (!platform::TrimBlanks(Text(*d, i, nullptr)).empty()) Ignore(card, "ORG unit");
   } else if (p.name == "ADR") {
     Choose(card.adr, p, *d);
   } else if (p.name == "TEL") {
@@ -401,16 +403,17 @@ void FinishCard(Card& card, ContactsRead& read) {
   }
   if (!platform::TrimBlanks(part(card.adr, 6)).empty()) Ignore(card, "ADR country");
   std::string phone = part(card.tel, 0);
+  Losses lost;
   DirectoryRecord record = ContactEntry({first, last, company, street, part(card.adr, 3), part(card.adr, 4),
                                          part(card.adr, 5), phone},
-                                        card.notes, unheld, read.losses);
+                                        card.notes, unheld, lost);
   if (card.tel.count > 1) Ignore(card, "other TEL");
   if (card.adr.count > 1) Ignore(card, "other ADR");
   // The card's own UID is kept only in the one the entry gives again on export.
   if (!card.uid.empty() && card.uid != EntryUid(record, 0)) Ignore(card, "UID");
   if (HasNameOrCompany(record)) {
-    read.entries.push_back(std::move(record));
-    for (const std::string& name : card.ignored) read.losses.Ignore(name);
+    for (const std::string& name : card.ignored) lost.Ignore(name);
+    read.Keep(std::move(record), lost);
   } else {
     ++read.skipped;
   }

@@ -319,14 +319,17 @@ TEST(ImportDirectory, TheSameFileTwiceAddsNothingTheSecondTime) {
   TempDir dir;
   dir.Write(contacts::kDirectoryFile, directory_testing::Record({"Ann", "Lee", "", "", "", "", "", "(619) 555-0101"}));
   dir.Write("in.csv",
-            "First Name,Last Name,Phone Number\nANN,lee ,619-555-0101\nAnn,Lee,619-555-0199\nBob,Ray,1\nBob,Ray,1\n");
+            "First Name,Last Name,Phone Number,E-mail\nANN,lee ,619-555-0101,a@x\nAnn,Lee,619-555-0199,b@x\n"
+            "Bob,Ray,1,c@x\nBob,Ray,1,d@x\n");
   const contacts::ImportResult first = contacts::ImportDirectory("in.csv");
   EXPECT_EQ(first.added, 2) << "Ann Lee of another number and Bob Ray once";
   EXPECT_EQ(first.duplicates, 2);
+  EXPECT_EQ(Ignored(first.losses), "E-mail (2) ") << "only what the entries added lost";
   const std::string after = platform::ReadWholeFile(contacts::kDirectoryFile);
   const contacts::ImportResult again = contacts::ImportDirectory("in.csv");
   EXPECT_EQ(again.added, 0);
   EXPECT_EQ(again.duplicates, 4);
+  EXPECT_TRUE(again.losses.Empty());
   EXPECT_EQ(platform::ReadWholeFile(contacts::kDirectoryFile), after);
 }
 

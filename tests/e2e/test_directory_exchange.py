@@ -161,7 +161,8 @@ class DirectoryExchange(unittest.TestCase):
         done = folder.telo("--import-directory", "google.csv")
         self.assertEqual(done.returncode, 0)
         self.assertEqual(done.stdout, "no entry added to TELODIR3.BIN\n")
-        self.assertIn("telo: 3 already in the directory (the same name and number), not added again\n", done.stderr)
+        self.assertEqual(done.stderr, "telo: 3 already in the directory (the same name and number), not added again\n",
+                         "nothing is said lost of what was not added")
         self.assertEqual(folder.read("TELODIR3.BIN"), stored)
 
     def test_another_programs_parser_reads_every_card_with_its_uid(self):
