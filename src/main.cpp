@@ -8,6 +8,7 @@
 
 #include "platform/console/console.h"
 #include "platform/console/terminal_backend.h"
+#include "platform/time_zones.h"
 #include "cli/command_line.h"
 #include "shell/program.h"
 #include "shell/session.h"
@@ -29,6 +30,7 @@ int OutputWritten(int status) {
 }
 
 int main(int argc, char** argv) {
+  platform::GuardMachineZone();
   platform::TerminalBackend backend;
   // A query on the command line is answered without taking the terminal.
   // The command line also chooses and enters the folder of the user's files, for the full

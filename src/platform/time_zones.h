@@ -21,10 +21,11 @@ class TimeZone {
  public:
   // The zone of the database named `name` ("America/St_Johns"). Nothing for an empty name,
   // a name that is no zone name (no "..", no leading "/", letters, digits and _ + - / only),
-  // or a zone whose file is missing or unreadable.
+  // or a zone whose file is missing, unreadable or not a regular file (a FIFO is never
+  // opened: it would block for ever).
   static std::optional<TimeZone> Load(std::string_view name);
   // The zone of the machine's own clock (TZ, else /etc/localtime; Greenwich time when
-  // neither names a zone the database holds).
+  // neither names a zone the database holds, or its file is not a regular file).
   static TimeZone MachineLocal();
 
   const std::string& Name() const { return name_; }
@@ -41,6 +42,11 @@ class TimeZone {
   std::string name_;
   cctz::time_zone zone_;
 };
+
+// Called at start-up, before a clock is read: when TZ (or, without it, the machine's own
+// zone file) names a FIFO, a device or a folder, the machine's clock is taken as Greenwich
+// time, as for a zone that is missing, since opening it would block for ever.
+void GuardMachineZone();
 
 // A clock's offset from Greenwich time in hours (minutes as fractions: -3.5 for St. John's).
 inline float OffsetHours(int seconds) { return static_cast<float>(seconds) / 3600.0f; }
