@@ -113,7 +113,7 @@ platform::Result<> PriceCallLog(const CallLogOptions& options, std::ostream& out
     return platform::Problem{kQueryFailed, std::string("cannot read the call log ") + f.what()};
   }
   std::istream in(&*input);
-  quotes::CallLogReader reader(in);
+  quotes::CallLogReader reader(in, options.format);
   if (input->ReadProblem()) return platform::Problem{kQueryFailed, "cannot read the call log " + *input->ReadProblem()};
   if (!reader.Header()) return platform::Problem{kQueryFailed, shownName + ": " + reader.Header().Problem().text};
 
@@ -125,6 +125,10 @@ platform::Result<> PriceCallLog(const CallLogOptions& options, std::ostream& out
   report->Begin();
   for (quotes::LogRow row; reader.Next(row);) {
     ++counts.rows;
+    if (!row.notMade.empty()) {
+      ++counts.notMade;
+      continue;
+    }
     std::optional<std::string> refusal;
     if (!row.call) refusal = row.call.Problem().text;
     const Resolved* place = nullptr;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "cli/places.h"
+#include "quotes/call_log.h"
 
 namespace cli {
 
@@ -14,6 +15,7 @@ struct CallLogOptions {
   quotes::CallKind kind = quotes::CallKind::kResidential;  // for the calls that are not dialled abroad
   bool csv = false;
   bool detail = false;
+  quotes::LogFormat format;  // how the log writes its dates, and its own column names
 };
 
 // Prints the totals (and with `detail` a row per call) to `out`, each refused row to `err`

@@ -71,8 +71,10 @@ class TextReport : public CallLogReport {
   void End(const std::vector<KindTotals>& kinds, const LogCounts& counts) override {
     for (const KindTotals& k : kinds) Totals(k, counts.file);
     out_ << "\n"
-         << counts.rows << " rows read, " << counts.rows - counts.refused << " calls, " << counts.refused
-         << " refused\n";
+         << counts.rows << " rows read, " << counts.rows - counts.refused - counts.notMade << " calls, "
+         << counts.refused << " refused\n";
+    if (counts.notMade > 0)
+      out_ << counts.notMade << (counts.notMade == 1 ? " row" : " rows") << " of incoming or missed calls, not priced\n";
     if (counts.tollFree > 0)
       out_ << counts.tollFree << (counts.tollFree == 1 ? " call" : " calls") << " toll-free, costing nothing\n";
   }

@@ -37,6 +37,7 @@ struct LogCounts {
   std::int64_t rows = 0;
   std::int64_t refused = 0;
   std::int64_t tollFree = 0;  // calls that cost nothing, of those not refused
+  std::int64_t notMade = 0;   // rows of incoming or missed calls: no calls the caller paid for
 };
 
 class CallLogReport {

@@ -79,6 +79,7 @@ struct CommandLine {
   std::optional<quotes::CallKind> kind;  // of --kind; each command has its own default
   std::optional<std::string> calls;  // the call log to price
   bool detail = false;
+  quotes::LogFormat logFormat;  // of --date-order and --columns
   std::optional<std::string> exportDirectory, importDirectory;
   std::optional<contacts::ContactFormat> format;  // of --format
   std::optional<std::string> tariffExport, tariffImport;  // the service, the tariff file
@@ -126,6 +127,26 @@ struct OptionRow {
 };
 
 // RESIDENTIAL, BUSINESS or INTERNATIONAL, in any case.
+// KEY=NAME pairs parted by commas, each KEY one of the log's columns and once only.
+Refusal TakeColumns(const std::string& value, quotes::ColumnNames& columns) {
+  columns.clear();
+  std::size_t from = 0;
+  for (;;) {
+    const std::size_t comma = value.find(',', from);
+    const std::string pair = value.substr(from, comma == std::string::npos ? std::string::npos : comma - from);
+    const std::size_t equals = pair.find('=');
+    const std::string key = equals == std::string::npos ? "" : platform::TrimBlanks(pair.substr(0, equals));
+    const std::string name = equals == std::string::npos ? "" : platform::TrimBlanks(pair.substr(equals + 1));
+    const std::vector<std::string>& keys = quotes::ColumnKeys();
+    if (key.empty() || name.empty() || std::find(keys.begin(), keys.end(), key) == keys.end())
+      return "--columns takes KEY=NAME pairs, KEY one of number, start, date, time, minutes, duration, seconds, "
+             "city, type; not " + pair;
+    if (!columns.emplace(key, name).second) return "--columns names the " + key + " column twice";
+    if (comma == std::string::npos) return std::nullopt;
+    from = comma + 1;
+  }
+}
+
 Refusal TakeKind(const std::string& value, std::optional<quotes::CallKind>& kind) {
   kind = quotes::KindOfWord(value);
   if (!kind) return "--kind is residential, business or international, not " + value;
@@ -192,8 +213,8 @@ const std::vector<OptionRow>& OptionTable() {
                                                       "--csv",  "--city",    "--lengths", "--when", "--awake"};
   // The call log takes its start and length from each call; the options of a call are let
   // stand beside it.
-  static const std::vector<std::string> kCallsWith = {"--kind", "--csv", "--detail", "--minutes",
-                                                      "--at",   "--date", "--day",  "--city"};
+  static const std::vector<std::string> kCallsWith = {"--kind", "--csv",  "--detail", "--minutes", "--at",
+                                                      "--date", "--day",  "--city",   "--date-order", "--columns"};
   static const std::vector<OptionRow> table = {
       {.text = "--price",
        .argument = "NUMBER",
@@ -294,13 +315,18 @@ const std::vector<OptionRow>& OptionTable() {
                "priced by every service of the kind, and the services\n"
                "cheapest first by the total of the log: calls priced, total\n"
                "cost, how much more than the cheapest. The log is CSV with a\n"
-               "header row; the columns are found by name: number (as for\n"
-               "--price), start (YYYY-MM-DD HH:MM, seconds and a T allowed,\n"
-               "on your clock), and minutes or duration (H:MM:SS or M:SS),\n"
-               "with city, when there is one, as for --city (default the\n"
-               "first city of the area code or country); other columns are\n"
-               "ignored. A number beginning 011 or + is international,\n"
-               "whatever the kind. A row that is no call is reported with\n"
+               "header row, a comma, semicolon or tab between fields; the\n"
+               "columns are found by name: number (or phone, called number,\n"
+               "to; as for --price), start (or date and time apart: dates\n"
+               "2027-01-04, 01/04/2027 or 1/4/27, times 10:00 or 10:00 AM,\n"
+               "on your clock), and minutes (mins), duration (H:MM:SS or\n"
+               "M:SS) or seconds (secs, Duration(seconds)), with city, when\n"
+               "there is one, as for --city (default the first city of the\n"
+               "area code or country); a type column's incoming or missed\n"
+               "rows are no calls made; other columns are ignored. A number\n"
+               "dialled abroad (011 or + and a code but 1) is international,\n"
+               "whatever the kind; a toll-free one costs nothing. A row\n"
+               "that is no call is reported with\n"
                "its line number and left out; a service that cannot price a\n"
                "call counts it as not priced and is ranked after those that\n"
                "price every call.",
@@ -314,7 +340,7 @@ const std::vector<OptionRow>& OptionTable() {
        },
        .run = [](const CommandLine& line, Context& context) {
          return Guarded(context, "a reference file cannot be read", [&] {
-           const CallLogOptions options{*line.calls, line.price.kind, line.price.csv, line.detail};
+           const CallLogOptions options{*line.calls, line.price.kind, line.price.csv, line.detail, line.logFormat};
            return Finished(context, PriceCallLog(options, context.out, context.err));
          });
        }},
@@ -359,6 +385,28 @@ const std::vector<OptionRow>& OptionTable() {
          if (!hours) return "--awake takes hours of the clock A-B, A below B, from 0 up to 24 (7-23), not " + value;
          line.price.awake = *hours;
          return std::nullopt;
+       }},
+      {.text = "--date-order",
+       .argument = "mdy|dmy",
+       .help = "with --calls, how the log's dates with slashes or dots are\n"
+               "read: mdy, month first as US bills write them (the\n"
+               "default), or dmy, day first as European ones do.",
+       .value = OptionRow::kOne,
+       .take = [](const std::string& value, CommandLine& line) -> Refusal {
+         const std::string order = platform::UpperCase(value);
+         if (order != "MDY" && order != "DMY") return "--date-order is mdy or dmy, not " + value;
+         line.logFormat.dates = order == "DMY" ? quotes::DateOrder::kDayFirst : quotes::DateOrder::kMonthFirst;
+         return std::nullopt;
+       }},
+      {.text = "--columns",
+       .argument = "KEY=NAME,...",
+       .help = "with --calls, the log's own names for its columns, where\n"
+               "they are none of the usual ones: number, start, date, time,\n"
+               "minutes, duration, seconds, city, type; as\n"
+               "number=Called,date=Day,time=Hour,seconds=Dur.",
+       .value = OptionRow::kOne,
+       .take = [](const std::string& value, CommandLine& line) -> Refusal {
+         return TakeColumns(value, line.logFormat.columns);
        }},
       {.text = "--detail",
        .help = "with --calls, one row more for each call: the cheapest\n"

@@ -9,9 +9,10 @@
 namespace quotes {
 namespace {
 
-// The log as phone bills write it: a comma between fields, and a quote left open at the
-// end of a line spoils that row alone.
-constexpr platform::CsvDialect kLogDialect{.separator = ',',
+// The log as phone bills write it: a comma, semicolon or tab between fields (a European
+// spreadsheet writes semicolons), and a quote left open at the end of a line spoils that
+// row alone.
+constexpr platform::CsvDialect kLogDialect{.separator = platform::kFindSeparator,
                                            .quotesSpanLines = false,
                                            .quoteOnlyAtFieldStart = false,
                                            .loneCrEndsLine = false,
@@ -33,14 +34,78 @@ std::optional<float> UsableSeconds(float seconds) {
   return seconds;
 }
 
+// A decimal number of up to `wholeDigits` digits before its point ("3", "2.5", ".5", "3.").
+std::optional<float> Decimal(const std::string& text, std::size_t wholeDigits) {
+  const std::size_t point = text.find('.');
+  const std::string whole = text.substr(0, point);
+  const std::string part = point == std::string::npos ? "" : text.substr(point + 1);
+  if (whole.empty() && part.empty()) return std::nullopt;
+  if ((!whole.empty() && !platform::AllDigits(whole)) || (!part.empty() && !platform::AllDigits(part)))
+    return std::nullopt;
+  if (whole.size() > wholeDigits) return std::nullopt;
+  return std::strtof(text.c_str(), nullptr);
+}
+
 }  // namespace
 
-std::optional<rates::WeekTime> ParseCallStart(const std::string& text) {
-  const std::optional<rates::DateAndTime> read = rates::ReadDateTime(
-      text, {"YYYY-MM-DD hh:mm", "YYYY-MM-DD hh:mm:ss", "YYYY-MM-DDThh:mm", "YYYY-MM-DDThh:mm:ss"});
+const std::vector<std::string>& ColumnKeys() {
+  static const std::vector<std::string> kKeys = {"number", "start",   "date", "time", "minutes",
+                                                 "duration", "seconds", "city", "type"};
+  return kKeys;
+}
+
+std::optional<rates::CalendarDate> ParseLogDate(const std::string& text, DateOrder order, bool& misordered) {
+  misordered = false;
+  auto dayFirst = [&] { return rates::ReadDateTime(text, {"D/M/YYYY", "D/M/YY", "D.M.YYYY", "D.M.YY", "D-M-YYYY"}); };
+  if (const std::optional<rates::DateAndTime> iso = rates::ReadDateTime(text, {"YYYY-MM-DD", "YYYY/MM/DD"}))
+    return iso->date;
+  if (order == DateOrder::kDayFirst) {
+    if (const std::optional<rates::DateAndTime> read = dayFirst()) return read->date;
+    return std::nullopt;
+  }
+  if (const std::optional<rates::DateAndTime> read = rates::ReadDateTime(text, {"M/D/YYYY", "M/D/YY", "M-D-YYYY"}))
+    return read->date;
+  // 13/04/2027 read month first is no date; read day first it is one.
+  if (dayFirst()) misordered = true;
+  return std::nullopt;
+}
+
+std::optional<rates::TimeOfDay> ParseLogTime(const std::string& text) {
+  const std::optional<rates::DateAndTime> read =
+      rates::ReadDateTime(text, {"h:mm", "h:mm:ss", "h:mm AM", "h:mm:ss AM", "h:mmAM", "h:mm:ssAM", "h AM", "hAM"});
   if (!read) return std::nullopt;
-  return rates::WeekTime{rates::Weekday(read->date->year, read->date->month, read->date->day),
-                         read->time->SecondsSinceMidnight()};
+  return read->time;
+}
+
+namespace {
+
+// The week time of a date and a time of day.
+rates::WeekTime AtWeekTime(const rates::CalendarDate& date, const rates::TimeOfDay& time) {
+  return rates::WeekTime{rates::Weekday(date.year, date.month, date.day), time.SecondsSinceMidnight()};
+}
+
+// Why a date cannot be read, for the refusal of its row.
+std::string DateHint(bool misordered, DateOrder order) {
+  if (misordered) return " (a day-first date: give --date-order dmy)";
+  return order == DateOrder::kMonthFirst ? " (YYYY-MM-DD or MM/DD/YYYY, then HH:MM)"
+                                         : " (YYYY-MM-DD or DD/MM/YYYY, then HH:MM)";
+}
+
+}  // namespace
+
+std::optional<rates::WeekTime> ParseCallStart(const std::string& text, DateOrder order) {
+  const std::size_t cut = text.find_first_of(" Tt");
+  if (cut == std::string::npos) return std::nullopt;
+  bool misordered = false;
+  const std::optional<rates::CalendarDate> date = ParseLogDate(text.substr(0, cut), order, misordered);
+  const std::optional<rates::TimeOfDay> time = ParseLogTime(text.substr(cut + 1));
+  if (!date || !time) return std::nullopt;
+  return AtWeekTime(*date, *time);
+}
+
+std::optional<float> ParseLogSeconds(const std::string& text) {
+  const std::optional<float> seconds = Decimal(text, 7);
+  return seconds ? UsableSeconds(*seconds) : std::nullopt;
 }
 
 std::optional<float> ParseDuration(const std::string& text) {
@@ -60,17 +125,45 @@ std::optional<float> ParseDuration(const std::string& text) {
 }
 
 std::optional<float> ParseLogMinutes(const std::string& text) {
-  const std::size_t point = text.find('.');
-  const std::string whole = text.substr(0, point);
-  const std::string part = point == std::string::npos ? "" : text.substr(point + 1);
-  if (whole.empty() && part.empty()) return std::nullopt;
-  if ((!whole.empty() && !platform::AllDigits(whole)) || (!part.empty() && !platform::AllDigits(part)))
-    return std::nullopt;
-  if (whole.size() > 6) return std::nullopt;
-  return UsableSeconds(std::strtof(text.c_str(), nullptr) * 60.0f);
+  const std::optional<float> minutes = Decimal(text, 6);
+  return minutes ? UsableSeconds(*minutes * 60.0f) : std::nullopt;
 }
 
-CallLogReader::CallLogReader(std::istream& in) : csv_(*in.rdbuf(), kLogDialect) {
+namespace {
+
+// The names each column goes by in the exports of carriers and phones, in the order of
+// ColumnKeys; a name the user gives for a column stands alone.
+const std::vector<std::vector<std::string_view>>& ColumnVariants() {
+  static const std::vector<std::vector<std::string_view>> kVariants = {
+      {"number", "phone", "phone number", "called number", "number called", "to", "called", "dialed number",
+       "destination number"},
+      {"start", "start time", "date/time", "date and time", "call start"},
+      {"date", "call date"},
+      {"time", "call time"},
+      {"minutes", "mins", "min", "minutes used"},
+      {"duration", "length", "call duration"},
+      {"seconds", "secs", "sec", "duration(seconds)", "duration (seconds)", "duration(secs)", "duration (secs)",
+       "duration in seconds", "duration(s)"},
+      {"city"},
+      {"type", "call type", "direction"},
+  };
+  return kVariants;
+}
+
+// A type that says the caller did not make the call, in any letter case; every other type
+// (outgoing, a carrier's own words) is a call made.
+bool NotMade(const std::string& type) {
+  const std::string t = platform::UpperCase(type);
+  for (std::string_view word : {"INCOMING", "INCOMING CALL", "IN", "INBOUND", "RECEIVED", "MISSED", "MISSED CALL",
+                                "REJECTED", "DECLINED", "BLOCKED", "VOICEMAIL"})
+    if (t == word) return true;
+  return false;
+}
+
+}  // namespace
+
+CallLogReader::CallLogReader(std::istream& in, const LogFormat& format)
+    : csv_(*in.rdbuf(), kLogDialect), dates_(format.dates) {
   platform::CsvRow header;
   if (!csv_.Next(header)) {
     header_ = platform::Problem{0, "no header row", 1};
@@ -84,17 +177,23 @@ CallLogReader::CallLogReader(std::istream& in) : csv_(*in.rdbuf(), kLogDialect) 
     header_ = platform::Problem{0, "a quote left open in the header row", 1};
     return;
   }
-  const std::vector<int> columns =
-      platform::FindColumns(header.fields, {{"number"}, {"start"}, {"minutes"}, {"duration"}, {"city"}});
-  number_ = columns[0];
-  start_ = columns[1];
-  minutes_ = columns[2];
-  duration_ = columns[3];
-  city_ = columns[4];
+  std::vector<std::vector<std::string_view>> wanted = ColumnVariants();
+  for (std::size_t k = 0; k < ColumnKeys().size(); ++k) {
+    const auto named = format.columns.find(ColumnKeys()[k]);
+    if (named != format.columns.end()) wanted[k] = {named->second};
+  }
+  const std::vector<int> columns = platform::FindColumns(header.fields, wanted);
+  int* const kept[] = {&number_, &start_, &date_, &time_, &minutes_, &duration_, &seconds_, &city_, &type_};
+  for (std::size_t k = 0; k < columns.size(); ++k) *kept[k] = columns[k];
+  // A whole start is read before a date and a time apart; a date without a time column
+  // carries the time too, as phones export it (Date: 2026-12-22 10:00:00).
+  if (start_ < 0 && date_ >= 0 && time_ < 0) start_ = date_;
+  if (start_ >= 0) date_ = time_ = -1;
   std::string lacking;
   if (number_ < 0) lacking += " number";
-  if (start_ < 0) lacking += " start";
-  if (minutes_ < 0 && duration_ < 0) lacking += " minutes (or duration)";
+  if (start_ < 0 && (date_ < 0 || time_ < 0))
+    lacking += time_ >= 0 ? " date" : " start (or date and time)";
+  if (minutes_ < 0 && duration_ < 0 && seconds_ < 0) lacking += " minutes (or duration, or seconds)";
   if (!lacking.empty()) header_ = platform::Problem{0, "the header row has no column named" + lacking, 1};
 }
 
@@ -117,25 +216,49 @@ bool CallLogReader::Next(LogRow& row) {
     if (column < 0 || static_cast<std::size_t>(column) >= read.fields.size()) return std::nullopt;
     return Trim(read.fields[static_cast<std::size_t>(column)]);
   };
+  if (std::optional<std::string> type = field(type_); type && NotMade(*type)) {
+    row.notMade = *type;
+    return true;
+  }
   LoggedCall call;
-  const std::optional<std::string> number = field(number_), start = field(start_);
-  const int lengthColumn = duration_ >= 0 ? duration_ : minutes_;
+  const bool whole = start_ >= 0;
+  const std::optional<std::string> number = field(number_);
+  const std::optional<std::string> date = field(whole ? start_ : date_), time = whole ? "" : field(time_);
+  const int lengthColumn = seconds_ >= 0 ? seconds_ : duration_ >= 0 ? duration_ : minutes_;
   const std::optional<std::string> length = field(lengthColumn);
-  const char* lengthName = duration_ >= 0 ? "duration" : "minutes";
-  if (!number || !start || !length)
-    return refuse("no " + std::string(!number ? "number" : !start ? "start" : lengthName) + " column in this row");
+  const char* lengthName = seconds_ >= 0 ? "seconds" : duration_ >= 0 ? "duration" : "minutes";
+  if (!number || !date || !time || !length)
+    return refuse("no " +
+                  std::string(!number ? "number" : !date ? (whole ? "start" : "date") : !time ? "time" : lengthName) +
+                  " column in this row");
   if (number->empty()) return refuse("no number");
-  const std::optional<rates::WeekTime> when = ParseCallStart(*start);
-  if (!when) return refuse(start->empty() ? "no start" : "no such start " + *start + " (YYYY-MM-DD HH:MM)");
-  const std::optional<float> seconds = duration_ >= 0 ? ParseDuration(*length) : ParseLogMinutes(*length);
+  const std::string startText = whole ? *date : *date + " " + *time;
+  std::optional<rates::WeekTime> when;
+  bool misordered = false;
+  if (whole) {
+    when = ParseCallStart(*date, dates_);
+    const std::size_t cut = date->find_first_of(" Tt");
+    if (!when && cut != std::string::npos) ParseLogDate(date->substr(0, cut), dates_, misordered);
+    if (!when) return refuse(date->empty() ? "no start" : "no such start " + *date + DateHint(misordered, dates_));
+  } else {
+    const std::optional<rates::CalendarDate> day = ParseLogDate(*date, dates_, misordered);
+    if (!day) return refuse(date->empty() ? "no date" : "no such date " + *date + DateHint(misordered, dates_));
+    const std::optional<rates::TimeOfDay> at = ParseLogTime(*time);
+    if (!at) return refuse(time->empty() ? "no time" : "no such time " + *time + " (HH:MM, or HH:MM AM)");
+    when = AtWeekTime(*day, *at);
+  }
+  const std::optional<float> seconds = seconds_ >= 0    ? ParseLogSeconds(*length)
+                                       : duration_ >= 0 ? ParseDuration(*length)
+                                                        : ParseLogMinutes(*length);
   if (!seconds) {
     return refuse(length->empty() ? std::string("no ") + lengthName
+                  : seconds_ >= 0 ? "a length of " + *length + " seconds (from one second up to a week)"
                   : duration_ >= 0
                       ? "a duration of " + *length + " (H:MM:SS or M:SS, from one second up to a week)"
                       : "a length of " + *length + " minutes (from one second up to a week)");
   }
   call.number = *number;
-  call.startText = *start;
+  call.startText = startText;
   call.start = *when;
   call.seconds = *seconds;
   if (std::optional<std::string> city = field(city_)) call.city = *city;

@@ -1,8 +1,11 @@
 #pragma once
-// A call log as a phone bill exports it: CSV with a header row, read one row at a time so
-// that a log of any length takes the same memory. The columns are found by name
-// (`number`, `start`, and `minutes` or `duration`; an optional `city`); every other column
-// is ignored. Each row gives a call or the reason it cannot be one.
+// A call log as phone bills and phones export it: CSV (a comma, semicolon or tab between
+// fields, found from the header) read one row at a time, so that a log of any length takes
+// the same memory. The columns are found by name with their common variants (`number`,
+// `phone`, `called number`, `to`; `start`, or `date` and `time` apart; `minutes`, `mins`,
+// `duration`, or `seconds` where the header says seconds; an optional `city` and `type`),
+// or by the names a user gives; every other column is ignored. Each row gives a call, the
+// reason it cannot be one, or that it was no call made (incoming, missed).
 #include <array>
 #include <cstdint>
 #include <istream>
@@ -14,6 +17,7 @@
 
 #include "platform/csv.h"
 #include "platform/result.h"
+#include "rates/date_parser.h"
 #include "rates/period_clock.h"
 
 namespace quotes {
@@ -30,12 +34,31 @@ struct LogRow {
   std::int64_t line = 0;  // in the file, from 1 (the header is line 1)
   // The call, or why the row is no call (with the row's line).
   platform::Result<LoggedCall> call = platform::Problem{};
+  // The row's type says the call was not made by the caller: "incoming", "missed" ...;
+  // then `call` holds nothing and the row is no refusal.
+  std::string notMade;
+};
+
+// How a log writes its dates: month first (01/04/2027 is 4 January) as US bills do, or day
+// first as European ones do. ISO dates (2027-01-04) read alike in both.
+enum class DateOrder { kMonthFirst, kDayFirst };
+
+// The columns of a log: each name that the reader looks for (number, start, date, time,
+// minutes, duration, seconds, city, type) and the header's name for it, where the user
+// gives one.
+using ColumnNames = std::map<std::string, std::string>;
+// The names a user may give columns for.
+const std::vector<std::string>& ColumnKeys();
+
+struct LogFormat {
+  DateOrder dates = DateOrder::kMonthFirst;
+  ColumnNames columns;
 };
 
 class CallLogReader {
  public:
   // Reads the header at once.
-  explicit CallLogReader(std::istream& in);
+  explicit CallLogReader(std::istream& in, const LogFormat& format = {});
   // Done when the header names the columns a call needs; else what it lacks (line 1).
   const platform::Result<>& Header() const { return header_; }
   // The next row that is not blank; false at the end of the log.
@@ -46,13 +69,23 @@ class CallLogReader {
  private:
   platform::CsvReader csv_;
   platform::Result<> header_;
-  int number_ = -1, start_ = -1, minutes_ = -1, duration_ = -1, city_ = -1;
+  DateOrder dates_;
+  int number_ = -1, start_ = -1, date_ = -1, time_ = -1, minutes_ = -1, duration_ = -1, seconds_ = -1, city_ = -1,
+      type_ = -1;
   std::int64_t cutAt_ = 0;
 };
 
-// A call start written "YYYY-MM-DD HH:MM", with ":SS" and a "T" instead of the blank
-// allowed; nothing for a date or time that does not exist.
-std::optional<rates::WeekTime> ParseCallStart(const std::string& text);
+// A date of a log: ISO (2027-01-04), or with slashes, dots or dashes in the order given
+// (01/04/2027, 1/4/27, 4.1.2027); nothing for one that does not exist. `misordered` is set
+// when a month-first date would exist read day first (13/04/2027): a file of day-first dates.
+std::optional<rates::CalendarDate> ParseLogDate(const std::string& text, DateOrder order, bool& misordered);
+// A time of day: 24-hour (10:00, 10:00:30) or 12-hour (10:00 AM, 10:00:30 pm).
+std::optional<rates::TimeOfDay> ParseLogTime(const std::string& text);
+// A call start: a date and a time of day, a blank or a "T" between them ("2026-12-22
+// 10:00", "01/04/2027 10:00 AM"); nothing for a date or time that does not exist.
+std::optional<rates::WeekTime> ParseCallStart(const std::string& text, DateOrder order = DateOrder::kMonthFirst);
+// A length in whole or decimal seconds, where the header says seconds.
+std::optional<float> ParseLogSeconds(const std::string& text);
 // A call length of "H:MM:SS" or "M:SS", or a decimal number of minutes; nothing below one
 // second or past a week.
 std::optional<float> ParseDuration(const std::string& text);

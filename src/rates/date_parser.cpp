@@ -5,7 +5,8 @@
 namespace rates {
 namespace {
 
-enum class Part { kYear, kMonth, kDay, kHour, kMinute, kSecond, kLiteral };
+enum class Part { kYear, kMonth, kDay, kHour, kMinute, kSecond, kShortYear, kMeridiem, kLiteral };
+constexpr std::size_t kParts = 8;
 
 struct Token {
   Part part;
@@ -19,8 +20,10 @@ struct Name {
   Part part;
   std::size_t minDigits, maxDigits;
 };
-constexpr std::array<Name, 9> kNames = {{
+constexpr std::array<Name, 11> kNames = {{
+    {"AM", Part::kMeridiem, 0, 0},
     {"YYYY", Part::kYear, 4, 4},
+    {"YY", Part::kShortYear, 2, 2},
     {"MM", Part::kMonth, 2, 2},
     {"M", Part::kMonth, 1, 2},
     {"DD", Part::kDay, 2, 2},
@@ -47,8 +50,8 @@ Token NextToken(std::string_view form, std::size_t& at) {
 
 // The parts that `text` gives read as `form` (-1 for a part the form lacks); nothing when
 // the text does not have the form's shape.
-std::optional<std::array<int, 6>> Match(std::string_view text, std::string_view form) {
-  std::array<int, 6> parts;
+std::optional<std::array<int, kParts>> Match(std::string_view text, std::string_view form) {
+  std::array<int, kParts> parts;
   parts.fill(-1);
   std::size_t pos = 0;
   for (std::size_t at = 0; at < form.size();) {
@@ -56,6 +59,19 @@ std::optional<std::array<int, 6>> Match(std::string_view text, std::string_view 
     if (token.part == Part::kLiteral) {
       if (pos >= text.size() || Lower(text[pos]) != Lower(token.literal)) return std::nullopt;
       ++pos;
+      continue;
+    }
+    if (token.part == Part::kMeridiem) {
+      // AM, PM, a.m., p.m. in either case: 0 or 12 hours to add.
+      const char first = pos < text.size() ? Lower(text[pos]) : 0;
+      if (first != 'a' && first != 'p') return std::nullopt;
+      std::size_t after = pos + 1;
+      if (after < text.size() && text[after] == '.') ++after;
+      if (after >= text.size() || Lower(text[after]) != 'm') return std::nullopt;
+      ++after;
+      if (after < text.size() && text[after] == '.' && text[pos + 1] == '.') ++after;
+      pos = after;
+      parts[static_cast<std::size_t>(Part::kMeridiem)] = first == 'p' ? 12 : 0;
       continue;
     }
     std::size_t digits = 0;
@@ -82,9 +98,16 @@ int DaysInMonth(int year, int month) {
 
 std::optional<DateAndTime> ReadDateTime(std::string_view text, std::initializer_list<std::string_view> forms) {
   for (std::string_view form : forms) {
-    const std::optional<std::array<int, 6>> parts = Match(text, form);
+    const std::optional<std::array<int, kParts>> parts = Match(text, form);
     if (!parts) continue;
-    const auto [year, month, day, hour, minute, second] = *parts;
+    auto [year, month, day, hour, minute, second, shortYear, meridiem] = *parts;
+    // Two digits of a year are this century's, as a phone's export means them.
+    if (shortYear >= 0) year = 2000 + shortYear;
+    // A 12-hour clock: 12 AM is midnight, 12 PM noon.
+    if (meridiem >= 0) {
+      if (hour < 1 || hour > 12) continue;
+      hour = hour % 12 + meridiem;
+    }
     DateAndTime read;
     const bool anyDate = year >= 0 || month >= 0 || day >= 0;
     if (anyDate) {

@@ -29,7 +29,8 @@ struct DateAndTime {
 //   MM    a month 01-12 of two digits   h   an hour of one or two digits
 //   M     a month of one or two digits  mm  a minute 00-59 of two digits
 //   DD    a day of two digits           ss  a second 00-59 of two digits
-//   D     a day of one or two digits
+//   D     a day of one or two digits    AM  AM or PM (a.m., p.m., either case); the hour
+//   YY    a year of two digits, 2000-2099        then runs 1-12, 12 AM being midnight
 // The text read as the first form that fits it whole; nothing when none does, or when its
 // date or time does not exist (30 February, 24:00).
 std::optional<DateAndTime> ReadDateTime(std::string_view text, std::initializer_list<std::string_view> forms);

@@ -227,7 +227,9 @@ TEST_F(CallLogTest, ALogThatIsNoCallLog) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"", "no header row"},
       {"number,when,minutes\n", "the header row has no column named start"},
-      {"phone,start\n", "the header row has no column named number minutes (or duration)"},
+      {"phone,start\n", "the header row has no column named minutes (or duration, or seconds)"},
+      {"caller,start,minutes\n", "the header row has no column named number"},
+      {"number,time,minutes\n", "the header row has no column named date"},
   };
   for (const auto& [text, why] : cases) {
     dir.Write("log.csv", text);
@@ -426,6 +428,108 @@ TEST_F(CallLogTest, NoByteOfALogReachesTheTerminalAsAControlSequence) {
   EXPECT_EQ(err.str().find('\x07'), std::string::npos) << err.str();
   EXPECT_NE(err.str().find("\\x1b]0;PWNED\\x07\\x1b[2J"), std::string::npos) << err.str();
   EXPECT_NE(err.str().find("303\\x1b[31m555-1234"), std::string::npos) << err.str();
+}
+
+}  // namespace
+
+namespace {
+
+// The same five calls (worked by hand above: PELICAN $1.80 over them, KESTREL $2.025, WREN
+// $0.19 over four) as a carrier's bill, a phone's call history and a European spreadsheet
+// write them: each gives the totals of the plain log.
+TEST_F(CallLogTest, TheFormatsBillsAndPhonesExport) {
+  const std::vector<std::string> totals = {
+      "kind,service,rank,calls,priced,not_priced,total_usd,more_usd",
+      "RESIDENTIAL,PELICAN,1,5,5,0,1.8000,0.0000",
+      "RESIDENTIAL,KESTREL,2,5,5,0,2.0250,0.2250",
+      "RESIDENTIAL,WREN,3,5,4,1,0.1900,",
+  };
+  struct Case {
+    const char* name;
+    std::string log;
+    std::vector<std::string> options;
+  };
+  const std::vector<Case> cases = {
+      {"carrier bill, US dates, 12-hour times",
+       "Date,Time,Number,Minutes\n"
+       "12/22/2026,10:00 AM,303-555-1234,1\n"
+       "12/22/2026,10:00 AM,(303) 555-1234,10\n"
+       "12/26/26,12:00 PM,303.555.1234,4\n"
+       "12/22/2026,4:58 PM,+1 303 555 0000,4\n"
+       "12/22/2026,10:00 a.m.,720 555 0000,2\n",
+       {}},
+      {"phone call history, seconds, incoming and missed rows",
+       "Number,Name,Date,Duration(seconds),Type\n"
+       "3035551234,Ann,2026-12-22 10:00:00,60,Outgoing\n"
+       "3035551234,Ann,2026-12-22 10:00:00,600,outgoing\n"
+       "6195550000,Bob,2026-12-22 11:00:00,300,Incoming\n"
+       "3035551234,Ann,2026-12-26 12:00:00,240,Outgoing\n"
+       "6195550000,Bob,2026-12-23 11:00:00,0,Missed\n"
+       "13035550000,,2026-12-22 16:58:00,240,Outgoing\n"
+       "720 555 0000,,2026-12-22 10:00:00,120,Outgoing\n",
+       {}},
+      {"European spreadsheet, semicolons, day first",
+       "Datum;Uhrzeit;Rufnummer;Dauer\n"
+       "22.12.2026;10:00;303-555-1234;0:01:00\n"
+       "22.12.2026;10:00;303 555 1234;0:10:00\n"
+       "26.12.2026;12:00;3035551234;0:04:00\n"
+       "22.12.2026;16:58;13035550000;0:04:00\n"
+       "22.12.2026;10:00;720 555 0000;0:02:00\n",
+       {"--date-order", "dmy", "--columns", "date=Datum,time=Uhrzeit,number=Rufnummer,duration=Dauer"}},
+      {"tab between fields, user's column names",
+       "Called\tDay\tHour\tDur\n"
+       "303-555-1234\t2026-12-22\t10:00\t60\n"
+       "303-555-1234\t2026-12-22\t10:00\t600\n"
+       "303-555-1234\t2026-12-26\t12:00\t240\n"
+       "303-555-0000\t2026-12-22\t16:58\t240\n"
+       "720-555-0000\t2026-12-22\t10:00\t120\n",
+       {"--columns", "number=Called,date=Day,time=Hour,seconds=Dur"}},
+  };
+  for (const Case& c : cases) {
+    dir.Write("bill.csv", c.log);
+    std::vector<std::string> args = {"--calls", "bill.csv", "--csv"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    ASSERT_EQ(Run(args), cli::kQueryDone) << c.name << ": " << err.str();
+    EXPECT_EQ(err.str(), "") << c.name;
+    EXPECT_EQ(Lines(out.str()), totals) << c.name;
+  }
+  // The text summary counts the rows that were no calls made apart.
+  dir.Write("bill.csv", cases[1].log);
+  ASSERT_EQ(Run({"--calls", "bill.csv"}), cli::kQueryDone) << err.str();
+  EXPECT_NE(out.str().find("7 rows read, 5 calls, 0 refused\n2 rows of incoming or missed calls, not priced\n"),
+            std::string::npos)
+      << out.str();
+}
+
+// A day-first file read month first is refused where a day above 12 shows it, and named
+// as day-first; the dates it could read either way are never silently read the other way
+// only when the user says so.
+TEST_F(CallLogTest, ADayFirstFileReadAsUsIsRefusedWhereItShows) {
+  dir.Write("eu.csv",
+            "date,time,number,minutes\n"
+            "04/01/2027,10:00,303-555-1234,1\n"    // 4 January read US, 1 April day first
+            "13/01/2027,10:00,303-555-1234,1\n"    // only day first
+            "2027-01-13,10:00,303-555-1234,1\n"    // ISO: the same either way
+            "31/02/2027,10:00,303-555-1234,1\n");  // no date either way
+  EXPECT_EQ(Run({"--calls", "eu.csv", "--detail"}), cli::kQueryRowsRefused);
+  EXPECT_NE(err.str().find("line 3: no such date 13/01/2027 (a day-first date: give --date-order dmy)"),
+            std::string::npos)
+      << err.str();
+  EXPECT_NE(err.str().find("line 5: no such date 31/02/2027 (YYYY-MM-DD or MM/DD/YYYY, then HH:MM)"),
+            std::string::npos)
+      << err.str();
+  EXPECT_NE(out.str().find("04/01/2027 10:00"), std::string::npos) << out.str();
+  ASSERT_EQ(Run({"--calls", "eu.csv", "--date-order", "dmy"}), cli::kQueryRowsRefused);
+  EXPECT_NE(err.str().find("line 5: no such date 31/02/2027 (YYYY-MM-DD or DD/MM/YYYY, then HH:MM)"),
+            std::string::npos)
+      << err.str();
+  EXPECT_EQ(err.str().find("line 3"), std::string::npos) << err.str();
+  EXPECT_NE(out.str().find("4 rows read, 3 calls, 1 refused"), std::string::npos) << out.str();
+  // Options that make no log format are refused before anything is read.
+  EXPECT_EQ(Run({"--calls", "eu.csv", "--date-order", "ymd"}), cli::kQueryUsage);
+  EXPECT_EQ(Run({"--calls", "eu.csv", "--columns", "phone=Called"}), cli::kQueryUsage);
+  EXPECT_EQ(Run({"--calls", "eu.csv", "--columns", "number=A,number=B"}), cli::kQueryUsage);
+  EXPECT_EQ(Run({"--calls", "eu.csv", "--columns", "number="}), cli::kQueryUsage);
 }
 
 }  // namespace

@@ -9,12 +9,16 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::istringstream in(std::string(fuzzing::AsText(data, size)));
-  quotes::CallLogReader reader(in);
+  // Both orders of dates, by the length of the input.
+  quotes::LogFormat format;
+  if (size % 2 == 1) format.dates = quotes::DateOrder::kDayFirst;
+  quotes::CallLogReader reader(in, format);
   std::int64_t last = 1;
   for (quotes::LogRow row; reader.Next(row);) {
     FUZZ_CHECK(reader.Header());
     FUZZ_CHECK(row.line > last);
     last = row.line;
+    if (!row.notMade.empty()) continue;  // an incoming or missed call: neither call nor refusal
     if (!row.call) {
       FUZZ_CHECK(!row.call.Problem().text.empty() && row.call.Problem().line == row.line);
       continue;

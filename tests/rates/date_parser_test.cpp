@@ -76,3 +76,24 @@ TEST(ReadDateTime, TheFirstFormThatGivesADateThatExists) {
 }
 
 }  // namespace
+
+namespace {
+
+// A phone's export writes two-digit years and 12-hour times: 12 AM is midnight, 12 PM noon.
+TEST(ReadDateTime, TwoDigitYearsAndTwelveHourTimes) {
+  struct Case {
+    const char* text;
+    std::string read;
+  };
+  const Case cases[] = {
+      {"1/4/27", "2027-01-04"},       {"12/31/99", "2099-12-31"},   {"2/29/25", "-"},
+      {"10:00 AM", "10:00:00"},       {"10:00 pm", "22:00:00"},     {"12:00 AM", "00:00:00"},
+      {"12:30 PM", "12:30:00"},       {"9:05:30 p.m.", "21:05:30"}, {"11:59PM", "23:59:00"},
+      {"13:00 PM", "-"},              {"0:30 AM", "-"},             {"10:00 XM", "-"},
+      {"7 pm", "19:00:00"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Shown(c.text, {"M/D/YY", "h:mm AM", "h:mm:ss AM", "h:mmAM", "h AM"}), c.read) << c.text;
+}
+
+}  // namespace
