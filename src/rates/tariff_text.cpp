@@ -5,7 +5,9 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/codepage.h"
 #include "platform/text.h"
+#include "rates/date_parser.h"
 #include "rates/period_clock.h"
 #include "rates/rate_schedule.h"
 
@@ -23,7 +25,18 @@ std::string RateText(std::int64_t hundredths) {
   return cents;
 }
 
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+// The rate files hold code page 437; a tariff file, like any text a person edits, UTF-8.
+std::string Quoted(const std::string& text) { return "\"" + platform::Cp437ToUtf8(text) + "\""; }
+
+// A text of a tariff file in the rate files' code page: UTF-8 converted as the directory
+// import converts it; bytes that are no UTF-8 (a file written in the code page) kept.
+std::string InCodePage(const std::string& text) {
+  const bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  if (ascii) return text;
+  const std::u32string decoded = platform::DecodeUtf8(text);
+  const bool utf8 = decoded.find(U'\uFFFD') == std::u32string::npos || text.find("\xEF\xBF\xBD") != std::string::npos;
+  return utf8 ? platform::Utf8ToCp437(text) : text;
+}
 
 std::string List(const std::array<std::string, 3>& texts) {
   return "[" + Quoted(texts[0]) + ", " + Quoted(texts[1]) + ", " + Quoted(texts[2]) + "]";
@@ -140,7 +153,8 @@ bool ThreeTexts(const KeyLine& l, std::array<std::string, 3>& into) {
     return true;
   }
   for (std::size_t k = 0; k < 3; ++k) {
-    into[k] = k < l.items.size() ? l.items[k].item : "";
+    // HOUR.DAT keeps no outer blanks: a text with them would never match its key again.
+    into[k] = k < l.items.size() ? platform::TrimBlanks(l.items[k].item) : "";
     if (k < l.items.size() && !l.items[k].text) l.Fail(l.name + " takes texts in double quotes");
   }
   return true;
@@ -158,7 +172,13 @@ bool OfferedTo(const KeyLine& l, TariffService& s) {
 bool Effective(const KeyLine& l, TariffService& s) {
   if (const Value* v = l.One(true)) {
     s.effective = v->item;
-    if (v->item.size() != 6 || !Decimal(v->item, 0)) l.Fail("effective is a date of six digits, YYMMDD: " + v->item);
+    const std::string& t = v->item;
+    bool real = t.size() == 6 && Decimal(t, 0);
+    if (real) {
+      const int yy = std::stoi(t.substr(0, 2)), month = std::stoi(t.substr(2, 2)), day = std::stoi(t.substr(4, 2));
+      real = month >= 1 && month <= 12 && day >= 1 && day <= DaysInMonth(yy < 50 ? 2000 + yy : 1900 + yy, month);
+    }
+    if (!real) l.Fail("effective is a date of six digits, YYMMDD: " + t);
   }
   return true;
 }
@@ -181,8 +201,9 @@ bool Row(const KeyLine& l, TariffService& s) {
   }
   TariffRow row;
   row.key = items[0].item;
-  if (row.key.empty() || row.key.find(',') != std::string::npos || row.key[0] == ' ')
-    l.Fail("a row key is not empty, begins with no blank and holds no comma");
+  // A row record holds its key in one character: its bound is read from the third.
+  if (row.key.size() != 1 || row.key == "," || row.key == " ")
+    l.Fail("a row key is one character, not a blank or a comma: " + row.key);
   const std::optional<double> bound = Decimal(items[1].item, 2, 100000);
   if (!bound) l.Fail("the bound is a number of miles from 0 up to 99999.99: " + items[1].item);
   else row.bound = static_cast<float>(*bound);
@@ -262,7 +283,7 @@ bool ReadKeyLine(std::string_view raw, int lineNo, TariffRead& read, KeysGiven& 
   }
   const std::string name = Trim(std::string_view(line).substr(0, eq));
   std::string why;
-  const std::optional<std::vector<Value>> items = Items(std::string_view(line).substr(eq + 1), why);
+  std::optional<std::vector<Value>> items = Items(std::string_view(line).substr(eq + 1), why);
   if (!items) {
     fail(name + ": " + why);
     return true;
@@ -271,6 +292,8 @@ bool ReadKeyLine(std::string_view raw, int lineNo, TariffRead& read, KeysGiven& 
     fail(name + ": control characters in a value");
     return false;
   }
+  for (Value& v : *items)
+    if (v.text) v.item = InCodePage(v.item);
   const auto key = std::find_if(std::begin(kTariffKeys), std::end(kTariffKeys),
                                 [&](const TariffKey& k) { return name == k.name; });
   const bool known = key != std::end(kTariffKeys);
@@ -312,6 +335,8 @@ void CheckService(TariffRead& read, const KeysGiven& given) {
   if (s.name.empty() || s.name.find_first_of(",\"") != std::string::npos || s.name[0] == ' ' ||
       s.name.back() == ' ' || s.name.size() + 2 > kTextArea)
     fail("the service name is 1 to 38 characters, without comma, quote or outer blanks");
+  // A record that begins "**" is a section heading of the rate file, not a service.
+  if (s.name.rfind("**", 0) == 0) fail("the service name begins with **, as a section heading does");
   for (const std::string& t : s.periodNames)
     if (t.find(',') != std::string::npos && t.find('"') != std::string::npos) fail("a period name holds a comma and a quote");
   if (s.periodNames[0].empty()) fail("the first period has no name");

@@ -84,6 +84,34 @@ std::string With(const std::string& from, const std::string& to) {
   return text;
 }
 
+// The rate files hold code page 437, a tariff file UTF-8: a name goes in converted and out
+// again as it was written; a date that exists is taken, 29 February of a leap year too.
+TEST(TariffText, TextsAreInTheCodePageAndDatesReal) {
+  const std::string written = "\xc3\xbc" "n" "\xc3\xaf" "c" "\xc3\xb6" "d" "\xc3\xa9" " \xc2\xa2";  // ünïcödé ¢
+  const rates::TariffRead read = rates::ReadTariffText(With("MY PLAN", written));
+  ASSERT_TRUE(read.errors.empty()) << read.errors[0].text;
+  EXPECT_EQ(read.service.name, "\x81n\x8b" "c\x94" "d\x82 \x9b");  // üïöé ¢ in code page 437
+  EXPECT_NE(rates::WriteTariffText(read.service).find("service = \"" + written + "\"\n"), std::string::npos);
+  for (const char* date : {"240229", "000229", "991231", "260101"})
+    EXPECT_TRUE(rates::ReadTariffText(With("261201", date)).errors.empty()) << date;
+}
+
+// HOUR.DAT keeps no outer blanks: period texts with them are taken without, so that the
+// same tariff taken in again finds the key it was given the first time.
+TEST(TariffText, OuterBlanksOfPeriodTextsAreNotKept) {
+  const std::string text =
+      With("[\"DAY\", \"EVENING\"", "[\" DAY\", \"EVENING \"");
+  const rates::TariffRead read = rates::ReadTariffText(text);
+  ASSERT_TRUE(read.errors.empty()) << read.errors[0].text;
+  EXPECT_EQ(read.service.periodNames[0], "DAY");
+  EXPECT_EQ(read.service.periodNames[1], "EVENING");
+  const rates::PeriodKeyChange first = rates::PeriodKeyFor("** END\n", read.service);
+  ASSERT_TRUE(first.bytes);
+  const rates::PeriodKeyChange again = rates::PeriodKeyFor(*first.bytes, rates::ReadTariffText(text).service);
+  EXPECT_EQ(again.key, first.key);
+  EXPECT_FALSE(again.bytes);
+}
+
 TEST(TariffText, WhatIsNotASoundTariffIsRefusedWithItsLine) {
   struct Case {
     std::string text;
@@ -117,6 +145,16 @@ TEST(TariffText, WhatIsNotASoundTariffIsRefusedWithItsLine) {
       {With("nightly; all weekend", "nightly"), 9, "no period names Sunday 08:00 to Sunday 23:00"},
       {With("nightly; all weekend", "when it suits us"), 9,
        "cannot tell when NIGHT applies from \"11 PM to 8 AM when it suits us\""},
+      // A date that is no date would be shown as "Month? 99, 1999".
+      {With("\"261201\"", "\"999999\""), 5, "six digits, YYMMDD: 999999"},
+      {With("\"261201\"", "\"260231\""), 5, "six digits, YYMMDD: 260231"},
+      {With("\"261201\"", "\"250229\""), 5, "six digits, YYMMDD: 250229"},
+      {With("\"261201\"", "\"261300\""), 5, "six digits, YYMMDD: 261300"},
+      // A record reads its bound from its third character: a longer key would turn into a
+      // row of miles.
+      {With("row = [\"*\", 500", "row = [\"AB\", 3"), 12, "a row key is one character"},
+      {With("row = [\"*\", 500", "row = [\"A 5\", 0"), 12, "a row key is one character"},
+      {With("MY PLAN", "** MY PLAN"), 0, "begins with **"},
   };
   for (const Case& c : cases) {
     const rates::TariffRead read = rates::ReadTariffText(c.text);
