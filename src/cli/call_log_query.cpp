@@ -23,7 +23,9 @@ struct Resolved {
   std::optional<std::string> refusal;  // the row is no call: the files do not hold the number
   std::optional<std::string> unpriced;  // no service prices the call, and why
   std::span<const rates::ServiceTariff> tariffs;  // of the place, kept for the run
-  std::vector<const rates::PeriodClock*> clocks;  // one for each tariff that prices the place
+  // One for each tariff: its clock, made once, or nothing where the service cannot price
+  // the place or its tariff is damaged.
+  std::vector<const rates::PeriodClock*> clocks;
 };
 
 // Each place that a log reaches is read and priced once (the caller keeps it for the run,
@@ -48,7 +50,8 @@ class Pricer {
     if (added) {
       Resolved& r = at->second;
       r.tariffs = place->tariffs;
-      for (const rates::ServiceTariff& t : r.tariffs) r.clocks.push_back(t.tariff ? &clocks_.Of(t.tariff->periods) : nullptr);
+      for (const rates::ServiceTariff& t : r.tariffs)
+        r.clocks.push_back(t.tariff && !rates::TariffDamaged(*t.tariff) ? &clocks_.Of(t.tariff->periods) : nullptr);
     }
     return at->second;
   }
@@ -64,28 +67,27 @@ class Pricer {
 // 011 before it).
 std::string LookedUp(const std::string& written) { return platform::TrimBlanks(written); }
 
-using Costs = std::vector<std::pair<std::string, std::optional<float>>>;
+// The services' names stay those of the place, kept for the run.
+using Costs = std::vector<std::pair<std::string_view, std::optional<float>>>;
 
 // Each service's cost of the call at the place (nothing where one cannot price it), kept
 // in `costs`; the cheapest of them.
 std::optional<std::pair<std::string, float>> PriceAtPlace(const Resolved& place, const quotes::LoggedCall& logged,
                                                           Costs& costs) {
   costs.clear();
-  std::optional<std::pair<std::string, float>> cheapest;
-  if (place.unpriced) return cheapest;
+  if (place.unpriced) return std::nullopt;
   rates::QuoteQuery::Call call;
   call.start = logged.start;
   call.seconds = logged.seconds;
+  std::optional<std::size_t> cheapest;
   for (std::size_t i = 0; i < place.tariffs.size(); ++i) {
-    const rates::ServiceTariff& t = place.tariffs[i];
     std::optional<float> cost;
-    if (t.tariff)
-      if (std::optional<rates::CallQuote> quote = rates::PriceOneCall(*t.tariff, *place.clocks[i], call))
-        cost = quote->cost;
-    costs.emplace_back(t.name, cost);
-    if (cost && (!cheapest || *cost < cheapest->second)) cheapest = std::pair{t.name, *cost};
+    if (place.clocks[i]) cost = rates::CallCost(*place.tariffs[i].tariff, *place.clocks[i], call);
+    costs.emplace_back(place.tariffs[i].name, cost);
+    if (cost && (!cheapest || *cost < *costs[*cheapest].second)) cheapest = i;
   }
-  return cheapest;
+  if (!cheapest) return std::nullopt;
+  return std::pair{std::string(costs[*cheapest].first), *costs[*cheapest].second};
 }
 
 // The totals of a kind, a new one at its first call.

@@ -26,16 +26,10 @@ namespace cli {
 // calls asked about.
 struct KeptFiles {
   std::map<std::string, platform::Result<>> required;  // each file looked for once
+  std::map<quotes::CallKind, platform::Result<>> kinds;  // the files of each kind
   std::map<quotes::CallKind, quotes::OfferedHeaders> services;
   std::optional<refdata::AreaCodeFile> areaFile;  // open once asked for
   std::optional<refdata::CountryFile> countryFile;
-
-  struct Area {
-    std::optional<std::int64_t> first;  // nothing: the area code is not in the file
-    refdata::CityList cities;
-    std::map<std::int64_t, std::string> zones;
-  };
-  std::unordered_map<std::string, Area> areas;  // by area code
 
   // A city of AREACODE.BIN for one kind, or of INTLCODE.BIN.
   struct City {
@@ -43,17 +37,40 @@ struct KeptFiles {
     quotes::Route::Outcome outcome = quotes::Route::kPriced;
     std::string lataLetter;
     platform::Result<> stateFile;  // its state rate file can be read
-    std::optional<Place> place;
+    std::optional<Place> place;    // without its clock, which only a price query shows
+    std::string zoneName;          // of the clock
+    float zoneOffsetHours = 0;
     bool reached = false;  // some service prices calls there
   };
-  std::map<std::pair<quotes::CallKind, std::int64_t>, City> cities;  // by kind and record
+  // Each city of a list, priced the first time it is asked for.
+  using Cities = std::vector<std::unique_ptr<City>>;
+
+  // What a typed city is matched with: a city's name, and the name after its city code,
+  // trimmed and in upper case.
+  struct Names {
+    std::string name, afterCode;
+  };
+  struct Area {
+    std::optional<std::int64_t> first;  // nothing: the area code is not in the file
+    refdata::CityList cities;
+    std::vector<Names> names;  // one for each city
+    std::map<std::int64_t, std::string> zones;
+    // The cities that a typed name asks for, in order, for each name that asks for one: a
+    // log names the same few again and again.
+    std::unordered_map<std::string, std::vector<std::size_t>> asked;
+    Cities residential, business;
+  };
+  std::unordered_map<std::string, Area> areas;  // by area code
+
 
   std::map<std::string, std::optional<std::int64_t>> countryCodes;  // first record, by the code's digits
   struct Country {
     refdata::CountryCities cities;
     std::vector<std::string> names;  // trimmed
+    std::vector<Names> asked;        // one for each city
     std::vector<std::string> codes;  // the city code leading each name
     std::map<std::int64_t, std::string> zones;
+    Cities kept;
   };
   std::map<std::int64_t, Country> countries;  // by first record
 };
@@ -71,27 +88,29 @@ std::map<std::int64_t, std::string> ZoneNames(Caller& caller, std::string_view r
   return zones.Names(recordFile, first, last);
 }
 
-// A city of the query: taken when its name is the one asked for, or begins with it.
-bool CityAsked(const std::string& asked, const std::string& city) {
-  return asked.empty() || platform::UpperTrimmed(city).compare(0, asked.size(), asked) == 0;
-}
-
 // A city text may lead with its city code, "1 (PARIS)", "844 (SALTILLO)": the code or the
 // name alone is what a user types.
-bool CityOrCodeAsked(const std::string& asked, const std::string& city) {
-  return CityAsked(asked, city) || CityAsked(asked, refdata::NameAfterCityCode(city));
+KeptFiles::Names NamesOf(const std::string& city) {
+  return {platform::UpperTrimmed(city), platform::UpperTrimmed(refdata::NameAfterCityCode(city))};
+}
+
+// A city of the query: taken when its name, or its name after its city code, is the one
+// asked for or begins with it.
+bool CityOrCodeAsked(const std::string& asked, const KeptFiles::Names& city) {
+  return asked.empty() || city.name.compare(0, asked.size(), asked) == 0 ||
+         city.afterCode.compare(0, asked.size(), asked) == 0;
 }
 
 // What a query asks of the reference files.
 struct Query {
-  std::string number;
+  const std::string& number;
   quotes::CallKind kind;
-  std::string city;  // upper case; empty: every city
-  bool firstOnly;    // only the first place that a service reaches
+  const std::string& city;  // upper case; empty: every city
+  bool firstOnly;           // only the first place that a service reaches
 };
 
 // The places found, kept by the run's KeptFiles.
-using PlaceList = std::vector<const Place*>;
+using PlaceList = std::vector<const KeptFiles::City*>;
 
 KeptFiles& Kept(Caller& caller) {
   if (!caller.kept) caller.kept = std::make_shared<KeptFiles>();
@@ -124,6 +143,22 @@ void NotePeriodTexts(Caller& caller, const quotes::OfferedHeaders& services) {
 }
 
 // RequireFiles, each file looked for once in the run.
+platform::Result<> Required(Caller& caller, const std::vector<std::string>& files);
+
+// The files that the calls of a kind need, looked for once in the run.
+const platform::Result<>& KindFiles(Caller& caller, quotes::CallKind kind) {
+  KeptFiles& kept = Kept(caller);
+  auto at = kept.kinds.find(kind);
+  if (at == kept.kinds.end()) {
+    const std::vector<std::string> files =
+        kind == quotes::CallKind::kInternational
+            ? std::vector<std::string>{refdata::kCountryFile, quotes::kInternationalRates, rates::kPeriodFile}
+            : std::vector<std::string>{refdata::kAreaCodeFile, quotes::KindOf(kind).interFile, rates::kPeriodFile};
+    at = kept.kinds.emplace(kind, Required(caller, files)).first;
+  }
+  return at->second;
+}
+
 platform::Result<> Required(Caller& caller, const std::vector<std::string>& files) {
   KeptFiles& kept = Kept(caller);
   for (const std::string& file : files) {
@@ -156,7 +191,7 @@ std::optional<std::string> NotPriced(quotes::Route::Outcome outcome, const std::
   return std::nullopt;
 }
 
-const KeptFiles::Area& AreaOf(Caller& caller, const std::string& code) {
+KeptFiles::Area& AreaOf(Caller& caller, const std::string& code) {
   KeptFiles& kept = Kept(caller);
   auto [at, added] = kept.areas.try_emplace(code);
   KeptFiles::Area& area = at->second;
@@ -164,6 +199,7 @@ const KeptFiles::Area& AreaOf(Caller& caller, const std::string& code) {
   area.first = AreaFile(caller).FindAreaCode(platform::NumericValue(code));
   if (!area.first) return area;
   area.cities = AreaFile(caller).FindCities(*area.first);
+  for (const refdata::City& c : area.cities.cities) area.names.push_back(NamesOf(c.name));
   if (!area.cities.cities.empty())
     area.zones = ZoneNames(caller, refdata::kAreaCodeFile, area.cities.cities.front().record,
                            area.cities.cities.back().record);
@@ -171,11 +207,20 @@ const KeptFiles::Area& AreaOf(Caller& caller, const std::string& code) {
 }
 
 // The city record priced by every service of the kind, once for the run.
-const KeptFiles::City& LongDistanceCity(Caller& caller, quotes::CallKind kind, const KeptFiles::Area& area,
-                                        std::int64_t record) {
-  auto [at, added] = Kept(caller).cities.try_emplace({kind, record});
-  KeptFiles::City& kept = at->second;
+// The entry of city `n` of a list, made the first time; `added` tells whether it is new.
+KeptFiles::City& Entry(KeptFiles::Cities& cities, std::size_t size, std::size_t n, bool& added) {
+  if (cities.size() < size) cities.resize(size);
+  added = !cities[n];
+  if (added) cities[n] = std::make_unique<KeptFiles::City>();
+  return *cities[n];
+}
+
+const KeptFiles::City& LongDistanceCity(Caller& caller, quotes::CallKind kind, KeptFiles::Area& area, std::size_t n) {
+  bool added = false;
+  KeptFiles::City& kept = Entry(kind == quotes::CallKind::kBusiness ? area.business : area.residential,
+                                area.cities.cities.size(), n, added);
   if (!added) return kept;
+  const std::int64_t record = area.cities.cities[n].record;
   const std::optional<refdata::AreaRecord> city = AreaFile(caller).ReadAreaRecord(record);
   if (!city) return kept;
   kept.read = true;
@@ -198,7 +243,9 @@ const KeptFiles::City& LongDistanceCity(Caller& caller, quotes::CallKind kind, c
       quotes::LongDistanceEnds(setup, *city, cityState, zone == area.zones.end() ? "" : zone->second);
   quotes::OfferedHeaders& services = Services(caller, kind);
   kept.place = Place{ends.fromLine, ends.toLine, quotes::CityTariffs(words, setup, services, *city, cityState),
-                     {}, rates::LoadPlaceClock(ends.zoneName, ends.zoneOffsetHours), {}};
+                     {}, {}, {}};
+  kept.zoneName = ends.zoneName;
+  kept.zoneOffsetHours = ends.zoneOffsetHours;
   kept.reached = Reached(*kept.place);
   NotePeriodTexts(caller, services);
   return kept;
@@ -207,29 +254,41 @@ const KeptFiles::City& LongDistanceCity(Caller& caller, quotes::CallKind kind, c
 // The cities of the area code that a service reaches, each with every service priced for
 // it; refused calls noted.
 platform::Result<PlaceList> LongDistancePlaces(const Query& q, Caller& caller) {
-  const quotes::LongDistanceKind& kind = quotes::KindOf(q.kind);
-  if (platform::Result<> files = Required(caller, {refdata::kAreaCodeFile, kind.interFile, rates::kPeriodFile}); !files)
-    return files.Problem();
+  if (const platform::Result<>& files = KindFiles(caller, q.kind); !files) return files.Problem();
   const std::string code = AreaCodeOf(q.number);
   if (code.empty()) return platform::Problem{kQueryUsage, "no area code in " + q.number};
-  const KeptFiles::Area& area = AreaOf(caller, code);
+  KeptFiles::Area& area = AreaOf(caller, code);
   if (!area.first) return platform::Problem{kQueryUnknownPlace, "area code " + code + " is not in " + refdata::kAreaCodeFile};
+  const std::vector<std::size_t>* asked = nullptr;
+  if (!q.city.empty()) {
+    auto at = area.asked.find(q.city);
+    if (at == area.asked.end()) {
+      std::vector<std::size_t> found;
+      for (std::size_t i = 0; i < area.names.size(); ++i)
+        if (CityOrCodeAsked(q.city, area.names[i])) found.push_back(i);
+      // A name that asks for no city is not kept: what a log may type is endless.
+      if (!found.empty()) at = area.asked.emplace(q.city, std::move(found)).first;
+    }
+    static const std::vector<std::size_t> kNone;
+    asked = at == area.asked.end() ? &kNone : &at->second;
+  }
   PlaceList places;
   std::optional<std::string> refusal;
   bool any = false;  // a city that is priced, reached or not
-  for (const refdata::City& c : area.cities.cities) {
-    if (!CityOrCodeAsked(q.city, c.name)) continue;
-    const KeptFiles::City& city = LongDistanceCity(caller, q.kind, area, c.record);
+  const std::size_t candidates = asked ? asked->size() : area.cities.cities.size();
+  for (std::size_t n = 0; n < candidates; ++n) {
+    const std::size_t at = asked ? (*asked)[n] : n;
+    const refdata::City& c = area.cities.cities[at];
+    const KeptFiles::City& city = LongDistanceCity(caller, q.kind, area, at);
     if (!city.read) continue;
-    if (std::optional<std::string> why =
-            NotPriced(city.outcome, city.lataLetter, q.city.empty() ? "area code " + code : c.name)) {
-      refusal = *why;
+    if (city.outcome != quotes::Route::kPriced && city.outcome != quotes::Route::kNoStateFile) {
+      refusal = NotPriced(city.outcome, city.lataLetter, q.city.empty() ? "area code " + code : c.name);
       continue;
     }
     if (!city.stateFile) return city.stateFile.Problem();
     any = true;
     if (!city.reached) continue;
-    places.push_back(&*city.place);
+    places.push_back(&city);
     if (q.firstOnly) return places;
   }
   if (!any && refusal) return platform::Problem{kQueryNotPriced, *refusal};
@@ -284,13 +343,14 @@ platform::Result<CountryFound> FindCountry(const Query& q, Caller& caller) {
   return CountryFound{matches[0].record, ""};
 }
 
-const KeptFiles::Country& CountryOf(Caller& caller, std::int64_t first) {
+KeptFiles::Country& CountryOf(Caller& caller, std::int64_t first) {
   auto [at, added] = Kept(caller).countries.try_emplace(first);
   KeptFiles::Country& country = at->second;
   if (!added) return country;
   country.cities = CountryFile(caller).FindCountryCities(first);
   for (const std::string& city : country.cities.cities) {
     country.names.push_back(platform::TrimBlanks(city));
+    country.asked.push_back(NamesOf(country.names.back()));
     country.codes.push_back(refdata::LeadingCityCode(country.names.back()));
   }
   country.zones = ZoneNames(caller, refdata::kCountryFile, first,
@@ -311,10 +371,11 @@ std::optional<std::string> CityDialled(const KeptFiles::Country& country, const 
 }
 
 // The country record priced by every international service, once for the run.
-const KeptFiles::City& CountryCity(Caller& caller, const KeptFiles::Country& country, std::int64_t record) {
-  auto [at, added] = Kept(caller).cities.try_emplace({quotes::CallKind::kInternational, record});
-  KeptFiles::City& kept = at->second;
+const KeptFiles::City& CountryCity(Caller& caller, KeptFiles::Country& country, std::int64_t first, std::size_t n) {
+  bool added = false;
+  KeptFiles::City& kept = Entry(country.kept, country.names.size(), n, added);
   if (!added) return kept;
+  const std::int64_t record = first + static_cast<std::int64_t>(n);
   const std::optional<refdata::CountryRecord> city = CountryFile(caller).ReadCountryRecord(record);
   if (!city) return kept;
   kept.read = true;
@@ -322,8 +383,9 @@ const KeptFiles::City& CountryCity(Caller& caller, const KeptFiles::Country& cou
   const quotes::CallEnds ends =
       quotes::InternationalEnds(caller.setup, *city, zone == country.zones.end() ? "" : zone->second);
   quotes::OfferedHeaders& services = Services(caller, quotes::CallKind::kInternational);
-  kept.place = Place{ends.fromLine, ends.toLine, quotes::CountryTariffs(services, *city), {},
-                     rates::LoadPlaceClock(ends.zoneName, ends.zoneOffsetHours), {}};
+  kept.place = Place{ends.fromLine, ends.toLine, quotes::CountryTariffs(services, *city), {}, {}, {}};
+  kept.zoneName = ends.zoneName;
+  kept.zoneOffsetHours = ends.zoneOffsetHours;
   kept.reached = Reached(*kept.place);
   NotePeriodTexts(caller, services);
   return kept;
@@ -332,27 +394,23 @@ const KeptFiles::City& CountryCity(Caller& caller, const KeptFiles::Country& cou
 platform::Result<PlaceList> InternationalPlaces(const Query& q, Caller& caller) {
   if (!quotes::InternationalOfferedFrom(caller.setup.areaCode))
     return platform::Problem{kQueryNotPriced, "International data not available for calls from this area code."};
-  if (platform::Result<> files =
-          Required(caller, {refdata::kCountryFile, quotes::kInternationalRates, rates::kPeriodFile});
-      !files)
-    return files.Problem();
+  if (const platform::Result<>& files = KindFiles(caller, q.kind); !files) return files.Problem();
   const platform::Result<CountryFound> found = FindCountry(q, caller);
   if (!found) return found.Problem();
   const std::int64_t first = found->first;
   const std::string& national = found->national;
-  const KeptFiles::Country& country = CountryOf(caller, first);
+  KeptFiles::Country& country = CountryOf(caller, first);
   PlaceList places;
   // A whole number names its city by the city code that begins the national number.
   const std::optional<std::string> dialledCity = q.city.empty() ? CityDialled(country, national) : std::nullopt;
   bool any = false;  // a city that is priced, reached or not
   for (std::size_t i = 0; i < country.names.size(); ++i) {
-    const std::string& name = country.names[i];
-    if (dialledCity ? country.codes[i] != *dialledCity : !CityOrCodeAsked(q.city, name)) continue;
-    const KeptFiles::City& city = CountryCity(caller, country, first + static_cast<std::int64_t>(i));
+    if (dialledCity ? country.codes[i] != *dialledCity : !CityOrCodeAsked(q.city, country.asked[i])) continue;
+    const KeptFiles::City& city = CountryCity(caller, country, first, i);
     if (!city.read) continue;
     any = true;
     if (!city.reached) continue;
-    places.push_back(&*city.place);
+    places.push_back(&city);
     if (q.firstOnly) return places;
   }
   if (!any && !q.city.empty()) {
@@ -422,7 +480,10 @@ platform::Result<std::vector<Place>> FindPlaces(const std::string& number, quote
   const platform::Result<PlaceList> found = Places(Query{number, kind, city, false}, caller);
   if (!found) return found.Problem();
   std::vector<Place> places;
-  for (const Place* p : *found) places.push_back(*p);
+  for (const KeptFiles::City* c : *found) {
+    places.push_back(*c->place);
+    places.back().clock = rates::LoadPlaceClock(c->zoneName, c->zoneOffsetHours);
+  }
   return places;
 }
 
@@ -430,7 +491,7 @@ platform::Result<const Place*> FindFirstPlace(const std::string& number, quotes:
                                               const std::string& city, Caller& caller) {
   const platform::Result<PlaceList> found = Places(Query{number, kind, city, true}, caller);
   if (!found) return found.Problem();
-  return found->front();
+  return &*found->front()->place;
 }
 
 }  // namespace cli

@@ -58,8 +58,8 @@ std::string AreaCodeOf(const std::string& number);
 platform::Result<std::vector<Place>> FindPlaces(const std::string& number, quotes::CallKind kind,
                                                 const std::string& city, Caller& caller);
 // The first of those places (the first city of the area code or country, as its menu
-// starts, when no city is asked), kept by `caller` for the rest of the run; the cities
-// after it are not read.
+// starts, when no city is asked), kept by `caller` for the rest of the run, without its
+// clock (what a call log does not show); the cities after it are not read.
 platform::Result<const Place*> FindFirstPlace(const std::string& number, quotes::CallKind kind,
                                               const std::string& city, Caller& caller);
 

@@ -23,10 +23,6 @@ constexpr platform::CsvDialect kLogDialect{.separator = platform::kFindSeparator
                                            .longLineEndsText = true};
 constexpr float kMostSeconds = 7 * 24 * 3600;
 
-int Number(const std::string& text, std::size_t from, std::size_t count) {
-  return std::atoi(text.substr(from, count).c_str());
-}
-
 std::string Trim(const std::string& text) { return platform::TrimBlanks(text, " \t"); }
 
 std::optional<float> UsableSeconds(float seconds) {
@@ -109,18 +105,29 @@ std::optional<float> ParseLogSeconds(const std::string& text) {
 }
 
 std::optional<float> ParseDuration(const std::string& text) {
-  std::vector<std::string> parts;
-  std::size_t from = 0;
-  for (std::size_t colon; (colon = text.find(':', from)) != std::string::npos; from = colon + 1)
-    parts.push_back(text.substr(from, colon - from));
-  parts.push_back(text.substr(from));
-  if (parts.size() < 2 || parts.size() > 3) return std::nullopt;
-  for (std::size_t i = 0; i < parts.size(); ++i) {
+  // Each part is all digits, at most six of them: its value is read as it stands.
+  auto value = [](std::string_view digits) {
+    int n = 0;
+    for (char c : digits) n = n * 10 + (c - '0');
+    return n;
+  };
+  const std::string_view whole = text;
+  std::string_view parts[3];
+  std::size_t count = 0, from = 0;
+  for (;;) {
+    const std::size_t colon = whole.find(':', from);
+    if (count == 3) return std::nullopt;  // a fourth part
+    parts[count++] = whole.substr(from, colon == std::string_view::npos ? std::string_view::npos : colon - from);
+    if (colon == std::string_view::npos) break;
+    from = colon + 1;
+  }
+  if (count < 2) return std::nullopt;
+  for (std::size_t i = 0; i < count; ++i) {
     if (!platform::AllDigits(parts[i]) || parts[i].size() > 6) return std::nullopt;
-    if (i > 0 && (parts[i].size() != 2 || Number(parts[i], 0, 2) > 59)) return std::nullopt;
+    if (i > 0 && (parts[i].size() != 2 || value(parts[i]) > 59)) return std::nullopt;
   }
   float seconds = 0;
-  for (const std::string& p : parts) seconds = seconds * 60 + static_cast<float>(std::atoi(p.c_str()));
+  for (std::size_t i = 0; i < count; ++i) seconds = seconds * 60 + static_cast<float>(value(parts[i]));
   return UsableSeconds(seconds);
 }
 
@@ -277,26 +284,37 @@ const rates::PeriodClock& PeriodClocks::Of(const rates::RatePeriods& periods) {
   return *clock;
 }
 
-void LogTotals::Add(const std::vector<std::pair<std::string, std::optional<float>>>& costs) {
-  std::vector<bool> named(services_.size(), false);
-  for (const auto& [name, cost] : costs) {
-    auto [at, added] = index_.try_emplace(name, services_.size());
-    if (added) {
-      services_.push_back(ServiceTotal{name, 0, calls_, 0});
-      named.push_back(false);
-    }
-    if (named[at->second]) continue;  // a name twice: the first one counts
-    named[at->second] = true;
-    ServiceTotal& t = services_[at->second];
+void LogTotals::Add(const std::vector<std::pair<std::string_view, std::optional<float>>>& costs) {
+  auto count = [](ServiceTotal& t, const std::optional<float>& cost) {
     if (cost) {
       ++t.priced;
       t.total += *cost;
     } else {
       ++t.notPriced;
     }
+  };
+  // The calls of a log name the same services in the same order, call after call.
+  bool same = costs.size() == services_.size();
+  for (std::size_t i = 0; same && i < costs.size(); ++i) same = costs[i].first == services_[i].name;
+  if (same) {
+    for (std::size_t i = 0; i < costs.size(); ++i) count(services_[i], costs[i].second);
+    ++calls_;
+    return;
+  }
+  named_.assign(services_.size(), false);
+  for (const auto& [name, cost] : costs) {
+    auto at = index_.find(name);
+    if (at == index_.end()) {
+      at = index_.emplace(std::string(name), services_.size()).first;
+      services_.push_back(ServiceTotal{std::string(name), 0, calls_, 0});
+      named_.push_back(false);
+    }
+    if (named_[at->second]) continue;  // a name twice: the first one counts
+    named_[at->second] = true;
+    count(services_[at->second], cost);
   }
   for (std::size_t i = 0; i < services_.size(); ++i)
-    if (!named[i]) ++services_[i].notPriced;
+    if (!named_[i]) ++services_[i].notPriced;
   ++calls_;
 }
 

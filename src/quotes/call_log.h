@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/csv.h"
@@ -116,7 +117,7 @@ class LogTotals {
   // One call of the group: each service's cost, or nothing where it cannot price it.
   // Services named for the first time join the group; those already in it but not named
   // count the call as not priced.
-  void Add(const std::vector<std::pair<std::string, std::optional<float>>>& costs);
+  void Add(const std::vector<std::pair<std::string_view, std::optional<float>>>& costs);
   std::int64_t calls() const { return calls_; }
   // Cheapest first: the services that priced every call of the group by their totals,
   // then those that left calls unpriced (fewest unpriced first, then by total), so that
@@ -125,7 +126,8 @@ class LogTotals {
 
  private:
   std::vector<ServiceTotal> services_;
-  std::map<std::string, std::size_t> index_;
+  std::map<std::string, std::size_t, std::less<>> index_;
+  std::vector<bool> named_;  // of one call, kept to spare a vector for each
   std::int64_t calls_ = 0;
 };
 

@@ -27,7 +27,7 @@ const std::optional<rates::RatePeriods>& PeriodTexts(OfferedHeaders& services, c
 std::optional<rates::Tariff> Tariff(OfferedHeaders& services, const ServiceHeader& header,
                                          const std::string& rateFile, const std::string& rowKey, float miles,
                                          const std::string& periodKey) {
-  const std::optional<rates::RowRates> found = rates::FindRates(services.files.Index(rateFile), header.name, rowKey, miles);
+  const std::optional<rates::RowRates> found = services.files.FindRates(rateFile, header.name, rowKey, miles);
   if (!found || !rates::RowRatesUsable(*found)) return std::nullopt;
   const std::optional<rates::RatePeriods>& texts = PeriodTexts(services, periodKey);
   if (!texts) return std::nullopt;

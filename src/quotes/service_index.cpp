@@ -21,10 +21,36 @@ bool BeginsWithAny(const std::string& text, const std::vector<std::string>& word
 
 }  // namespace
 
-rates::RateIndex& RateFiles::Index(const std::string& file) {
+RateFiles::Open& RateFiles::OpenFile(const std::string& file) {
   auto at = open_.find(file);
-  if (at == open_.end()) at = open_.emplace(file, std::make_unique<rates::RateIndex>(file)).first;
-  return *at->second;
+  if (at == open_.end()) at = open_.emplace(file, Open{std::make_unique<rates::RateIndex>(file), {}}).first;
+  return at->second;
+}
+
+rates::RateIndex& RateFiles::Index(const std::string& file) { return *OpenFile(file).index; }
+
+std::optional<rates::RowRates> RateFiles::FindRates(const std::string& file, const std::string& serviceName,
+                                                    const std::string& rowKey, float rowValue) {
+  Open& open = OpenFile(file);
+  auto at = open.services.find(serviceName);
+  if (at == open.services.end()) {
+    std::optional<std::vector<Row>> rows;
+    if (const std::optional<rates::RateIndex::Entry> service = open.index->Find(serviceName)) {
+      // The rows as rates::FindRates reads them: the block from F + 2, never past the file.
+      const rates::RateIndex::Block block = open.index->BlockOf(*service);
+      rows.emplace();
+      std::string record;
+      for (std::int64_t r = block.FirstRow(); r <= block.last; ++r) {
+        open.index->ReadInto(r, record);
+        rows->push_back(Row{rates::RowKey(record), rates::RowBound(record), rates::RowRatesOf(record)});
+      }
+    }
+    at = open.services.emplace(serviceName, std::move(rows)).first;
+  }
+  if (!at->second) return std::nullopt;
+  for (const Row& row : *at->second)
+    if (rowKey.empty() ? rowValue <= row.bound : row.key == rowKey) return row.rates;
+  return std::nullopt;
 }
 
 int ServiceCount(const std::string& fileName) {

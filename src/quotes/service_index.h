@@ -36,9 +36,24 @@ struct ServiceLists {
 class RateFiles {
  public:
   rates::RateIndex& Index(const std::string& file);
+  // rates::FindRates on the file's index, each service's rows read once for the run and
+  // kept (their keys, bounds and rates), so that a run pricing many places reads no row
+  // twice.
+  std::optional<rates::RowRates> FindRates(const std::string& file, const std::string& serviceName,
+                                           const std::string& rowKey, float rowValue);
 
  private:
-  std::map<std::string, std::unique_ptr<rates::RateIndex>, std::less<>> open_;
+  struct Row {
+    std::string key;
+    float bound = 0;
+    rates::RowRates rates;
+  };
+  struct Open {
+    std::unique_ptr<rates::RateIndex> index;
+    std::map<std::string, std::optional<std::vector<Row>>, std::less<>> services;  // nothing: not in the index
+  };
+  Open& OpenFile(const std::string& file);
+  std::map<std::string, Open, std::less<>> open_;
 };
 
 // N, the number of services in record 1 of a rate file; 0 when it is not a whole number

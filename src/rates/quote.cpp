@@ -38,23 +38,17 @@ long long FirstBeginningAtOrAfter(double moment, double firstSeconds, double add
   return i;
 }
 
-// Each billing period at the rate of the period in which it begins. The additional ones
-// are counted a stretch of one rate period at a time, so the work grows with the period
-// changes the call passes, not with its billing periods.
-std::optional<CallQuote> PriceCall(const Tariff& tariff, const PeriodClock& clock, const QuoteQuery::Call& call,
-                                   float discountFactor) {
-  CallQuote out;
-  if (!clock.Known()) {
-    out.periodUnknown = true;
-    return out;
-  }
-  out.applies = clock.At(call.start);
-  if (out.applies < 0 || !(call.seconds <= kLongestCallSeconds)) return std::nullopt;
+// Each billing period at the rate of the period in which it begins, from the period
+// `applies` in which the call starts: the sum in cents times seconds per minute, as the
+// display's own formula. The additional ones are counted a stretch of one rate period at
+// a time, so the work grows with the period changes the call passes, not with its billing
+// periods; `stretch(k, count)` hears of each stretch of additional periods in order.
+template <typename Stretch>
+double WalkCall(const Tariff& tariff, const PeriodClock& clock, const QuoteQuery::Call& call, int applies,
+                Stretch&& stretch) {
   const auto rate = [&](int k) -> const RatePeriod& { return tariff.periods[static_cast<std::size_t>(k)]; };
   const double first = tariff.firstPeriodSeconds, additional = tariff.additionalPeriodSeconds;
-  // In cents times seconds per minute until the end, as the display's own formula.
-  double sum = rate(out.applies).first * tariff.firstPeriodSeconds;
-  ShareOf(out.shares, tariff, out.applies).firstPeriods = 1;
+  double sum = rate(applies).first * tariff.firstPeriodSeconds;
   const auto n = static_cast<long long>(
       AdditionalPeriods(call.seconds, tariff.firstPeriodSeconds, tariff.additionalPeriodSeconds));
   for (long long i = 0; i < n;) {
@@ -65,10 +59,36 @@ std::optional<CallQuote> PriceCall(const Tariff& tariff, const PeriodClock& cloc
         std::min(n, std::max(i + 1, FirstBeginningAtOrAfter(begins + clock.UntilChange(moment), first, additional, i)));
     const float each = rate(k).additional * tariff.additionalPeriodSeconds;
     sum += static_cast<double>(each) * static_cast<double>(end - i);
-    ShareOf(out.shares, tariff, k).additionalPeriods += end - i;
+    stretch(k, end - i);
     i = end;
   }
-  out.cost = static_cast<float>(sum / 60.0 * discountFactor / 100.0);
+  return sum;
+}
+
+// The period in which the call starts, or nothing when the call cannot be priced (no
+// period present, or longer than the walk is worth).
+std::optional<int> StartPeriod(const PeriodClock& clock, const QuoteQuery::Call& call) {
+  const int applies = clock.At(call.start);
+  if (applies < 0 || !(call.seconds <= kLongestCallSeconds)) return std::nullopt;
+  return applies;
+}
+
+float Dollars(double sum, float discountFactor) { return static_cast<float>(sum / 60.0 * discountFactor / 100.0); }
+
+std::optional<CallQuote> PriceCall(const Tariff& tariff, const PeriodClock& clock, const QuoteQuery::Call& call,
+                                   float discountFactor) {
+  CallQuote out;
+  if (!clock.Known()) {
+    out.periodUnknown = true;
+    return out;
+  }
+  const std::optional<int> applies = StartPeriod(clock, call);
+  if (!applies) return std::nullopt;
+  out.applies = *applies;
+  ShareOf(out.shares, tariff, *applies).firstPeriods = 1;
+  const double sum = WalkCall(tariff, clock, call, *applies,
+                              [&](int k, long long count) { ShareOf(out.shares, tariff, k).additionalPeriods += count; });
+  out.cost = Dollars(sum, discountFactor);
   out.crosses = out.shares.size() > 1;
   return out;
 }
@@ -113,6 +133,13 @@ Quote PriceService(const Tariff& tariff, const QuoteQuery& query) {
   }
   if (query.call) quote.call = PriceCall(tariff, PeriodClock(tariff.periods), *query.call, d);
   return quote;
+}
+
+std::optional<float> CallCost(const Tariff& tariff, const PeriodClock& clock, const QuoteQuery::Call& call) {
+  if (!clock.Known()) return 0.0f;  // as PriceOneCall's quote of an unknown period costs
+  const std::optional<int> applies = StartPeriod(clock, call);
+  if (!applies) return std::nullopt;
+  return Dollars(WalkCall(tariff, clock, call, *applies, [](int, long long) {}), 1);
 }
 
 std::optional<CallQuote> PriceOneCall(const Tariff& tariff, const PeriodClock& clock, const QuoteQuery::Call& call,

@@ -72,6 +72,10 @@ Quote PriceService(const Tariff& tariff, const QuoteQuery& query);
 std::optional<CallQuote> PriceOneCall(const Tariff& tariff, const PeriodClock& clock, const QuoteQuery::Call& call,
                                       float discountFactor = 1);
 
+// The cost alone of PriceOneCall's quote, for a tariff that is not damaged (TariffDamaged),
+// without the shares of the periods: what a call log asks of every call.
+std::optional<float> CallCost(const Tariff& tariff, const PeriodClock& clock, const QuoteQuery::Call& call);
+
 // The query of a cost table: the sample lengths in minutes, no call.
 template <typename Minutes>
 QuoteQuery SampleQuery(const Minutes& sampleMinutes, float discountFactor) {

@@ -154,6 +154,31 @@ TEST(PriceService, CallsAcrossPeriodsCountedStretchByStretch) {
   }
 }
 
+// A call log asks for the cost alone: the very figure of PriceOneCall's quote, bit for bit,
+// across period changes, for a schedule that cannot be read and for one with no period.
+TEST(CallCost, IsTheCostOfTheWholeQuote) {
+  rates::Tariff unread = Schedule(18, 17);
+  unread.periods[1].description = "whenever I like";
+  rates::Tariff none = Schedule(18, 17);
+  for (rates::RatePeriod& p : none.periods) p.name.clear();
+  const rates::Tariff tariffs[] = {Schedule(18, 17), Schedule(18, 17, 30, 6), Schedule(9.5f, 3.1f, 18, 6), unread,
+                                   none};
+  for (const rates::Tariff& t : tariffs) {
+    const rates::PeriodClock clock(t.periods);
+    for (int day = 0; day < 7; ++day) {
+      for (int hour = 0; hour < 24; hour += 5) {
+        for (float minutes : {0.1f, 1.0f, 2.5f, 61.0f, 777.7f, 10080.0f}) {
+          const rates::QuoteQuery::Call call{WeekTime{day, At(hour, 59)}, minutes * 60};
+          const std::optional<rates::CallQuote> quote = rates::PriceOneCall(t, clock, call);
+          const std::optional<float> cost = rates::CallCost(t, clock, call);
+          ASSERT_EQ(cost.has_value(), quote.has_value()) << day << " " << hour << " " << minutes;
+          if (cost) EXPECT_EQ(*cost, quote->cost) << day << " " << hour << " " << minutes;
+        }
+      }
+    }
+  }
+}
+
 TEST(PriceService, AWeekOfOneSecondPeriodsInBoundedTime) {
   const rates::Tariff t = Schedule(18, 17, 1, 1);
   rates::QuoteQuery q;
