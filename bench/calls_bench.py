@@ -1,65 +1,166 @@
-"""The call log priced by every residential service against the full delivered data: the
-wall time and peak memory of `telo --calls` on logs of 10,000 and 100,000 calls (many
-area codes, starts all over the week, 1 to 60 minutes), as calls per second beside one
-`telo --price` query. Run by run_bench.sh; TELO_BINARY names the program."""
+"""The call log and the price query as users run them, against the full delivered data and
+against data ten and a hundred times larger. Run by run_bench.sh; TELO_BINARY names the
+program, and the plain baseline program (telo_plain_pricer) stands beside it.
+
+  - `telo --calls` on realistic logs of 10^3 to 10^6 calls (call_log_gen.py: every area
+    code, cities, calls abroad by country and city code, mixed formats, a fixed seed),
+    the median of several runs beside the median of the plain program on the same log in
+    the same run, their ratio, the time per call (linear: the same at every size) and the
+    peak memory of each;
+  - `telo --price 212`: the median warm answer and the openings of each reference file
+    (strace, when the machine has it);
+  - a lookup deep in the data (the last city of the last area code) and a 200-call log on
+    the delivered data and on data ten and a hundred times larger, with the zones in use.
+
+No figure here includes the start-up sound: the command line plays none. The full-screen
+program's start-up sound (five tones, about 0.27 s) is played before its title screen,
+so that price_bench's "title screen key to the main menu" leaves it out too."""
 
 import os
-import random
+import re
+import shutil
+import statistics
 import subprocess
 import sys
+import tempfile
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
-from reference_data import setup_record
+here = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(here, "..", "tests", "e2e"))
+sys.path.insert(0, here)
+from call_log_gen import write_log  # noqa: E402
+from reference_data import setup_record  # noqa: E402
+from scaled_data import write_scaled  # noqa: E402
 from tmux_harness import TeloSession, require_tmux_and_binary  # noqa: E402
 
 SETUP = {"TLSETUP.BIN": setup_record(232, "SAN DIEGO")}
-AREAS = ["212", "303", "415", "312", "713", "206", "305", "617", "404", "202", "503", "602", "816", "901"]
+SIZES = [(1000, 7), (10000, 7), (100000, 5), (1000000, 3)]  # calls, runs
+GOAL_RATIO, MOST_RATIO, MOST_PEAK_KB = 2.0, 3.0, 150 * 1024
+RATE_RECORD = 50
 
 
-def write_log(path, calls):
-    rng = random.Random(24)
-    with open(path, "w") as f:
-        f.write("account,number,start,duration,note\n")
-        for i in range(calls):
-            minutes = rng.randint(1, 60)
-            f.write("A%d,%s-555-%04d,2026-12-%02d %02d:%02d:%02d,%d:%02d,call %d\n" % (
-                i % 7, rng.choice(AREAS), i % 10000, rng.randint(1, 28), rng.randint(0, 23), rng.randint(0, 59),
-                rng.randint(0, 59), minutes, rng.randint(0, 59), i))
+def run(args, cwd):
+    """Wall time in seconds and peak memory in KB of one run; fails on a bad exit."""
+    start = time.monotonic()
+    child = subprocess.Popen(args, cwd=cwd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    _, status, rusage = os.wait4(child.pid, 0)
+    elapsed = time.monotonic() - start
+    err = child.stderr.read().decode(errors="replace")
+    child.stderr.close()
+    if os.waitstatus_to_exitcode(status) != 0:
+        raise SystemExit("%s failed: %s" % (" ".join(args), err))
+    return elapsed, rusage.ru_maxrss
 
 
-def timed(folder, args):
-    """The best of three runs, with the peak memory of the process in KB."""
-    best, peak = None, 0
-    for _ in range(3):
-        start = time.monotonic()
-        child = subprocess.Popen([folder.binary] + args, cwd=folder.dir, stdout=subprocess.DEVNULL,
-                                 stderr=subprocess.PIPE)
-        _, status, rusage = os.wait4(child.pid, 0)
-        elapsed = time.monotonic() - start
-        err = child.stderr.read().decode()
-        child.stderr.close()
-        if os.waitstatus_to_exitcode(status) != 0:
-            raise SystemExit("telo %s failed: %s" % (" ".join(args), err))
-        best = elapsed if best is None else min(best, elapsed)
-        peak = max(peak, rusage.ru_maxrss)
-    return best, peak
+def services_in(folder, name):
+    """N of record 1 of a rate file: the services a local caller is offered."""
+    with open(os.path.join(folder, name), "rb") as f:
+        return int(float(f.read(RATE_RECORD)[:40].decode("latin-1").split(",")[0].strip() or 0))
+
+
+def side_by_side(telo, plain, folder, log, runs):
+    """Medians and peaks of the program and the plain one, their runs taken in turn."""
+    domestic, abroad = services_in(folder, "INTERRTS.BIN"), services_in(folder, "INTLRTS.BIN")
+    times = {"telo": [], "plain": []}
+    peaks = {"telo": 0, "plain": 0}
+    for _ in range(runs):
+        for who, args in (("telo", [telo, "--calls", log]), ("plain", [plain, log, str(domestic), str(abroad)])):
+            seconds, peak = run(args, folder)
+            times[who].append(seconds)
+            peaks[who] = max(peaks[who], peak)
+    return {who: (statistics.median(t), peaks[who]) for who, t in times.items()}
+
+
+def openings(telo, folder, args):
+    """The openings of each file of the folder that the query makes, by strace; nothing
+    when the machine has no strace."""
+    strace = shutil.which("strace")
+    if not strace:
+        return None
+    with tempfile.NamedTemporaryFile("r", suffix=".trace") as trace:
+        subprocess.run([strace, "-f", "-e", "trace=openat", "-o", trace.name, telo] + args, cwd=folder,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
+        counts = {}
+        for line in trace:
+            found = re.search(r'openat\([^"]*"([^"]+)"', line)
+            if found and "ENOENT" not in line and "/" not in found.group(1):
+                counts[found.group(1)] = counts.get(found.group(1), 0) + 1
+    return counts
+
+
+def warm_median(telo, folder, args, runs):
+    run([telo] + args, folder)  # the first run brings the files into memory
+    return statistics.median(run([telo] + args, folder)[0] for _ in range(runs))
+
+
+def deepest_city(folder):
+    """The last area code of AREACODE.BIN and the name of its last city."""
+    with open(os.path.join(folder, "AREACODE.BIN"), "rb") as f:
+        data = f.read()
+    last = data[(len(data) // 61 - 3) * 61:(len(data) // 61 - 2) * 61].decode("latin-1")
+    return last[0:3].strip(), last[27:57].strip()
 
 
 def main():
     require_tmux_and_binary()
+    telo = os.environ["TELO_BINARY"]
+    plain = os.path.join(os.path.dirname(telo), "telo_plain_pricer")
+    if not os.access(plain, os.X_OK):
+        raise SystemExit("no plain baseline program at " + plain)
+    lines = []
     with TeloSession(data="*", files=SETUP, start=False) as folder:
-        price, _ = timed(folder, ["--price", "212", "--minutes", "10"])
-        figures = []
-        for calls in (10000, 100000):
-            path = os.path.join(folder.dir, "log%d.csv" % calls)
-            write_log(path, calls)
-            figures.append((calls,) + timed(folder, ["--calls", path]))
-    print("telo --price 212 --minutes 10, every residential service: %6.1f ms (best of 3)" % (price * 1000))
-    for calls, seconds, peak in figures:
-        print("telo --calls, %6d calls by every residential service: %6.0f ms, %8.0f calls/s, peak %6d KB"
-              % (calls, seconds * 1000, calls / seconds, peak))
-    print("  (goal: 100,000 calls under 1000 ms; the peak memory the same for both logs)")
+        lines.append("telo --calls on a realistic log, beside the plain program (C++ -O2, the same log, as many")
+        lines.append("simple tariffs priced period by period), medians of the runs taken in turn:")
+        lines.append("   calls   runs   telo ms  plain ms  ratio  telo us/call  telo peak KB  plain peak KB")
+        per_call = []
+        for calls, runs in SIZES:
+            log = os.path.join(folder.dir, "log%d.csv" % calls)
+            write_log(folder.dir, calls, log)
+            figures = side_by_side(telo, plain, folder.dir, log, runs)
+            (t, tpeak), (p, ppeak) = figures["telo"], figures["plain"]
+            per_call.append(t / calls * 1e6)
+            lines.append("%8d %6d %9.0f %9.0f %6.2f %13.2f %13d %14d" % (calls, runs, t * 1000, p * 1000, t / p,
+                                                                        t / calls * 1e6, tpeak, ppeak))
+            os.remove(log)
+        lines.append("  (goal: at most %.0f times the plain program at 10^6 calls, never %.0f; the time per call"
+                     " the same from 10^4 up; peak under %d KB)" % (GOAL_RATIO, MOST_RATIO, MOST_PEAK_KB))
+        lines.append("  time per call at 10^6 / at 10^4: %.2f" % (per_call[-1] / per_call[1]))
+
+        price = ["--price", "212", "--minutes", "10"]
+        lines.append("telo --price 212 --minutes 10, warm, median of 30: %.1f ms   (goal: under 3 ms)"
+                     % (warm_median(telo, folder.dir, price, 30) * 1000))
+        opened = openings(telo, folder.dir, price)
+        if opened is None:
+            lines.append("  (no strace on this machine: the openings of each file are not counted)")
+        else:
+            lines.append("  openings of each reference file (strace -e trace=openat): " +
+                         ", ".join("%s %d" % kv for kv in sorted(opened.items())) +
+                         "   (goal: at most 2 each)")
+
+        log200 = os.path.join(folder.dir, "log200.csv")
+        write_log(folder.dir, 200, log200)
+        lines.append("A lookup deep in the data (the last city of the last area code) and a 200-call log, the zones")
+        lines.append("of ZONES.DAT in use, medians of 7 warm runs:")
+        lines.append("   data          ZONES.DAT MB  lookup ms  200 calls ms  200 calls peak KB")
+        for k in (1, 10, 100):
+            where = folder.dir if k == 1 else tempfile.mkdtemp(prefix="telo-x%d-" % k)
+            try:
+                if k > 1:
+                    write_scaled(folder.dir, k, where)
+                code, city = deepest_city(where)
+                lookup = warm_median(telo, where, ["--price", code, "--city", city], 7)
+                calls = warm_median(telo, where, ["--calls", log200], 7)
+                peak = run([telo, "--calls", log200], where)[1]
+                lines.append("   %-13s %12.1f %10.1f %13.1f %18d" % (
+                    "delivered" if k == 1 else "%d times" % k,
+                    os.path.getsize(os.path.join(where, "ZONES.DAT")) / 1e6, lookup * 1000, calls * 1000, peak))
+            finally:
+                if k > 1:
+                    shutil.rmtree(where, ignore_errors=True)
+    for line in lines:
+        print(line)
+    print("  (none of these figures includes a sound: the command line plays none, and the full program's"
+          " start-up sound comes before the title screen that price_bench starts from)")
 
 
 if __name__ == "__main__":
