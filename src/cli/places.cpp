@@ -88,6 +88,14 @@ std::map<std::int64_t, std::string> ZoneNames(Caller& caller, std::string_view r
   return zones.Names(recordFile, first, last);
 }
 
+// The zone name of one record: from the run's table, or from the zones read for its list.
+std::string ZoneName(const Caller& caller, const std::map<std::int64_t, std::string>& listed,
+                     std::string_view recordFile, std::int64_t record) {
+  if (caller.zones) return caller.zones->Name(recordFile, record).value_or("");
+  const auto zone = listed.find(record);
+  return zone == listed.end() ? "" : zone->second;
+}
+
 // A city text may lead with its city code, "1 (PARIS)", "844 (SALTILLO)": the code or the
 // name alone is what a user types.
 KeptFiles::Names NamesOf(const std::string& city) {
@@ -200,7 +208,8 @@ KeptFiles::Area& AreaOf(Caller& caller, const std::string& code) {
   if (!area.first) return area;
   area.cities = AreaFile(caller).FindCities(*area.first);
   for (const refdata::City& c : area.cities.cities) area.names.push_back(NamesOf(c.name));
-  if (!area.cities.cities.empty())
+  // A run that keeps the whole zone table asks it for each city instead.
+  if (!caller.zones && !area.cities.cities.empty())
     area.zones = ZoneNames(caller, refdata::kAreaCodeFile, area.cities.cities.front().record,
                            area.cities.cities.back().record);
   return area;
@@ -238,9 +247,9 @@ const KeptFiles::City& LongDistanceCity(Caller& caller, quotes::CallKind kind, K
     kept.stateFile = Required(caller, {route.rateFile});
     if (!kept.stateFile) return kept;
   }
-  const auto zone = area.zones.find(record);
+  const std::string zoneName = ZoneName(caller, area.zones, refdata::kAreaCodeFile, record);
   const quotes::CallEnds ends =
-      quotes::LongDistanceEnds(setup, *city, cityState, zone == area.zones.end() ? "" : zone->second);
+      quotes::LongDistanceEnds(setup, *city, cityState, zoneName);
   quotes::OfferedHeaders& services = Services(caller, kind);
   kept.place = Place{ends.fromLine, ends.toLine, quotes::CityTariffs(words, setup, services, *city, cityState),
                      {}, {}, {}};
@@ -353,7 +362,8 @@ KeptFiles::Country& CountryOf(Caller& caller, std::int64_t first) {
     country.asked.push_back(NamesOf(country.names.back()));
     country.codes.push_back(refdata::LeadingCityCode(country.names.back()));
   }
-  country.zones = ZoneNames(caller, refdata::kCountryFile, first,
+  if (!caller.zones)
+    country.zones = ZoneNames(caller, refdata::kCountryFile, first,
                             first + static_cast<std::int64_t>(country.cities.cities.size()) - 1);
   return country;
 }
@@ -379,9 +389,9 @@ const KeptFiles::City& CountryCity(Caller& caller, KeptFiles::Country& country, 
   const std::optional<refdata::CountryRecord> city = CountryFile(caller).ReadCountryRecord(record);
   if (!city) return kept;
   kept.read = true;
-  const auto zone = country.zones.find(record);
+  const std::string zoneName = ZoneName(caller, country.zones, refdata::kCountryFile, record);
   const quotes::CallEnds ends =
-      quotes::InternationalEnds(caller.setup, *city, zone == country.zones.end() ? "" : zone->second);
+      quotes::InternationalEnds(caller.setup, *city, zoneName);
   quotes::OfferedHeaders& services = Services(caller, quotes::CallKind::kInternational);
   kept.place = Place{ends.fromLine, ends.toLine, quotes::CountryTariffs(services, *city), {}, {}, {}};
   kept.zoneName = ends.zoneName;

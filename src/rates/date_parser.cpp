@@ -34,15 +34,20 @@ constexpr std::array<Name, 11> kNames = {{
     {"ss", Part::kSecond, 2, 2},
 }};
 
+constexpr bool BeginsAName(char c) {
+  for (const Name& n : kNames)
+    if (n.text.front() == c) return true;
+  return false;
+}
+
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // The next token of `form` from `at`, which it moves past it.
 Token NextToken(std::string_view form, std::size_t& at) {
-  const char c = form[at];
-  // Only these letters begin a name; every other character stands for itself.
-  if (c != 'Y' && c != 'M' && c != 'D' && c != 'h' && c != 'm' && c != 's') return {Part::kLiteral, 0, 0, form[at++]};
+  // A character that begins no name stands for itself, whatever follows it.
+  if (!BeginsAName(form[at])) return {Part::kLiteral, 0, 0, form[at++]};
   for (const Name& n : kNames)
     if (form.substr(at, n.text.size()) == n.text) {
       at += n.text.size();
