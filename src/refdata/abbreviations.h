@@ -23,7 +23,7 @@ struct AbbreviationTable {
 
 // The expansion of the first entry whose abbreviation equals `abbreviation` exactly
 // (letter case counts), or "". Reads ABBREV.DAT into the table while it holds no pairs;
-// a file that cannot be opened is a run-time failure (code 53).
+// a file that cannot be opened is a run-time failure (kFileNotFound when it is missing).
 std::string ExpandAbbreviation(AbbreviationTable& table, std::string_view abbreviation);
 
 }  // namespace refdata
