@@ -85,6 +85,22 @@ bool CountyFileThere(const std::string& fileName) {
   return true;
 }
 
+struct CountyLine {
+  float areaCode = 0;
+  PrefixRecord record;
+};
+
+// The one reader of PFIXAREA.DAT's lines, for pricing and the town list alike: the next
+// line, or nothing at the end line (999,999) or the end of the file.
+std::optional<CountyLine> ReadCountyLine(SectionFile& file) {
+  if (file.AtEnd()) return std::nullopt;
+  CountyLine line;
+  line.areaCode = file.ReadNumber();
+  line.record = ReadPrefixRecord(file);
+  if (line.areaCode == 999 && line.record.EndsData()) return std::nullopt;
+  return line;
+}
+
 }  // namespace
 
 PrefixSearch FindCountyPrefixPair(std::string_view areaCode, float fromPrefix, float toPrefix,
@@ -95,11 +111,11 @@ PrefixSearch FindCountyPrefixPair(std::string_view areaCode, float fromPrefix, f
   SectionFile file(fileName);
   PrefixSearch out = SearchPair(file, fromPrefix, toPrefix, {},
                                 [&](SectionFile& f) -> std::optional<PrefixRecord> {
-                                  const float code = f.ReadNumber();
-                                  PrefixRecord r = ReadPrefixRecord(f);
-                                  if (code == 999 && r.EndsData()) return r;
-                                  if (code != *county) return std::nullopt;
-                                  return r;
+                                  std::optional<CountyLine> line = ReadCountyLine(f);
+                                  if (!line) return PrefixRecord{.prefix = 999};  // the end
+                                  // Only the end line ends the file, not a prefix 999 of a code.
+                                  if (line->areaCode != *county || line->record.EndsData()) return std::nullopt;
+                                  return std::move(line->record);
                                 },
                                 {});
   AddLinesRead(stats, file.LinesRead());
@@ -110,15 +126,18 @@ std::vector<CountyExchange> FindCountyTowns(float prefix, const std::string& fil
   std::vector<CountyExchange> towns;
   if (!CountyFileThere(fileName)) return towns;
   SectionFile file(fileName);
-  while (!file.AtEnd()) {
-    const float code = file.ReadNumber();
-    PrefixRecord r = ReadPrefixRecord(file);
-    if (code == 999 && r.EndsData()) break;
-    if (r.prefix != prefix) continue;
+  // Each code's first line of the prefix is its town, as pricing takes it; a town that an
+  // earlier code already gave is not offered twice.
+  std::vector<float> codesSeen;
+  while (std::optional<CountyLine> line = ReadCountyLine(file)) {
+    PrefixRecord& r = line->record;
+    if (r.prefix != prefix || r.EndsData()) continue;
+    if (std::find(codesSeen.begin(), codesSeen.end(), line->areaCode) != codesSeen.end()) continue;
+    codesSeen.push_back(line->areaCode);
     const bool known = std::any_of(towns.begin(), towns.end(), [&](const CountyExchange& t) {
-      return t.areaCode == code || (t.exchange.code == r.code && t.exchange.name == r.name);
+      return t.exchange.code == r.code && t.exchange.name == r.name;
     });
-    if (!known) towns.push_back({code, LocalExchange{std::move(r.code), std::move(r.name)}});
+    if (!known) towns.push_back({line->areaCode, LocalExchange{std::move(r.code), std::move(r.name)}});
   }
   AddLinesRead(stats, file.LinesRead());
   return towns;

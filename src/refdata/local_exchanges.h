@@ -95,7 +95,9 @@ struct CountyExchange {
 };
 
 // The towns that `prefix` is in PFIXAREA.DAT, one for each town in the order of the file:
-// a second line of the same code, or a town already listed under another code, adds none.
+// each code's first line of the prefix gives its town, the one FindCountyPrefixPair
+// prices (a second line of the same code adds none), and a town already listed under
+// another code is not listed again.
 // More than one means the prefix alone does not say which town is called. Nothing for a
 // missing file; a file that is there but cannot be read fails as any reference file does.
 std::vector<CountyExchange> FindCountyTowns(float prefix, const std::string& file = kCountyPrefixFile,

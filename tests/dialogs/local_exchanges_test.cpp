@@ -194,6 +194,30 @@ TEST_F(LocalExchanges, TownsOfAPrefixUnderEveryCountyCode) {
   EXPECT_EQ(towns(435), "");
 }
 
+// The town list and pricing read PFIXAREA.DAT alike: a code's town is its first line of
+// the prefix, even when an earlier code gave that town already; a prefix 999 under a
+// code ends nothing, only the end line 999,999 does.
+TEST_F(LocalExchanges, TheTownListAndPricingTakeTheSameLine) {
+  dir.Write("PFIXAREA.DAT",
+            "619,464,SDG,\"SAN DIEGO\"\n858,464,SDG,\"SAN DIEGO\"\n858,464,LMS,\"LA MESA\"\n"
+            "858,999,XXX,\"NOWHERE\"\n858,470,DMR,\"DEL MAR\"\n999,999,END,END\n858,480,AFT,AFTER\n");
+  std::string listed;
+  for (const refdata::CountyExchange& t : refdata::FindCountyTowns(464)) {
+    listed += platform::NumberText(t.areaCode) + " " + t.exchange.name + ";";
+    const std::optional<refdata::LocalExchange> priced =
+        refdata::FindCountyPrefixPair(platform::TrimBlanks(platform::NumberText(t.areaCode)), 464, 464).from;
+    ASSERT_TRUE(priced);
+    EXPECT_EQ(priced->name, t.exchange.name);
+  }
+  EXPECT_EQ(listed, " 619 SAN DIEGO;");
+  EXPECT_EQ(refdata::FindCountyPrefixPair("858", 464, 464).from->name, "SAN DIEGO");
+  ASSERT_TRUE(refdata::FindCountyPrefixPair("858", 470, 470).from);
+  EXPECT_EQ(refdata::FindCountyPrefixPair("858", 470, 470).from->name, "DEL MAR");
+  EXPECT_EQ(refdata::FindCountyTowns(470).size(), 1u);
+  EXPECT_FALSE(refdata::FindCountyPrefixPair("858", 480, 480).from);
+  EXPECT_TRUE(refdata::FindCountyTowns(480).empty());
+}
+
 TEST_F(LocalExchanges, CallersOwnCodeDecidesTheTownOfABarePrefix) {
   dir.Write("PFIXAREA.DAT", kCountyPrefixes);
   dir.Write("PFIX619.DAT", "232,SDG,SAN DIEGO\n435,COR,CORONADO\n454,ELC,EL CENTRO\n999,END,END\n");

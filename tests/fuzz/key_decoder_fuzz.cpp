@@ -51,19 +51,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string_view bytes = fuzzing::AsText(data + 1, size - 1);
   r.pty.Type(bytes);
   std::deque<std::string> keys;
-  // Until the terminal holds nothing more and a read finds nothing.
-  for (int idle = 0; idle < 3;) {
+  // Until the terminal holds nothing more and a read finds nothing; the escape delay is
+  // 1 ms, so a wait of 1 ms covers a sequence cut short.
+  for (int idle = 0; idle < 2;) {
     pollfd p{r.pty.slave(), POLLIN, 0};
-    poll(&p, 1, 2);
+    poll(&p, 1, 1);
     bool any = r.reader.ReadAvailable(keys);
     r.pty.Drain();
     idle = any || Pending(r.pty.slave()) > 0 ? 0 : idle + 1;
   }
   FUZZ_CHECK(Pending(r.pty.slave()) == 0);
   using namespace platform;
-  static const std::set<std::string> kExtended = {kF1,  kF2,   kF3, kF4,   kF5,    kF6,  kF7,  kF8,
-                                                  kF9,  kF10,  kHome, kUp, kPgUp, kLeft, kRight, kEnd,
-                                                  kDown, kPgDn};
+  static const std::set<std::string> kExtended = {kF1,  kF2,  kF3,  kF4,  kF5,   kF6,      kF7,  kF8,
+                                                  kF9,  kF10, kF11, kF12, kHome, kUp,      kPgUp, kLeft,
+                                                  kRight, kEnd, kDown, kPgDn, kIns, kDel, kShiftTab};
   FUZZ_CHECK(keys.size() <= bytes.size());
   for (const std::string& key : keys) {
     FUZZ_CHECK(!key.empty());

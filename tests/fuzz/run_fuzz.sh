@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Runs every fuzz target of a fuzzing build for the given number of seconds, all at once,
-# and prints per target how long it ran, how many inputs it tried and what it found.
+# Runs every fuzz target of a fuzzing build for the given number of seconds, as many at
+# once as there are cores, and prints per target how long it ran, how many inputs it
+# tried and what it found. The targets that write files work in a memory-backed folder
+# (TMPDIR=/dev/shm where there is one): on a disk they would spend their time in fsync.
 # New corpus entries stay in the build folder; an input that makes a target fail is
 # written to tests/fuzz/crashes/<target>/, where `make test` replays it from then on.
 set -uo pipefail
@@ -15,8 +17,12 @@ for binary in "$build"/fuzz_*; do
 done
 [ ${#targets[@]} -gt 0 ] || { echo "no fuzz targets in $build" >&2; exit 1; }
 
+if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
+cores=$(nproc 2>/dev/null || echo 1)
 pids=()
 for t in "${targets[@]}"; do
+  # A free core first: more targets than cores would each run slower, not more.
+  while [ "$(jobs -rp | wc -l)" -ge "$cores" ]; do wait -n; done
   work="$build/fuzz-corpus/$t"
   mkdir -p "$work" "$here/crashes/$t"
   cp -n "$here/corpus/$t"/* "$work"/ 2>/dev/null

@@ -73,6 +73,13 @@ void CheckReaders(std::string_view file, std::string_view name) {
         FUZZ_CHECK(towns[i].areaCode != towns[j].areaCode &&
                    (towns[i].exchange.code != towns[j].exchange.code ||
                     towns[i].exchange.name != towns[j].exchange.name));
+    // Each town offered is the one that pricing takes for its code.
+    for (const refdata::CountyExchange& t : towns) {
+      const std::string code = platform::TrimBlanks(platform::NumberText(t.areaCode));
+      if (!refdata::CountyAreaCode(code)) continue;
+      const std::optional<refdata::LocalExchange> priced = refdata::FindCountyPrefixPair(code, number, number).from;
+      FUZZ_CHECK(priced && priced->code == t.exchange.code && priced->name == t.exchange.name);
+    }
   } catch (const platform::RuntimeFailure&) {
   }
 }
