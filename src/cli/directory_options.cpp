@@ -13,6 +13,12 @@ constexpr char kUntouched[] = "; TELODIR3.BIN is left as it was";
 constexpr char kStandard[] = "-";
 constexpr std::size_t kNamesShown = 5;  // of a list of contacts; the rest are counted
 
+// A message that more text follows on its line: without the full stop that ends it.
+std::string Unstopped(std::string text) {
+  if (!text.empty() && text.back() == '.') text.pop_back();
+  return text;
+}
+
 std::string Entries(std::size_t n) { return std::to_string(n) + (n == 1 ? " entry" : " entries"); }
 std::string Contacts(std::size_t n) { return std::to_string(n) + (n == 1 ? " contact" : " contacts"); }
 
@@ -119,7 +125,7 @@ int ImportDirectoryOption(const std::string& file, std::optional<contacts::Conta
     done = contacts::ImportDirectory(file, format);
   }
   if (done.problem == contacts::ImportResult::kUnreadable || done.problem == contacts::ImportResult::kNotContacts) {
-    err << "telo: " << done.error << kUntouched << "\n";
+    err << "telo: " << Unstopped(done.error) << kUntouched << "\n";
     return done.problem == contacts::ImportResult::kUnreadable ? kQueryFailed : kQueryNotContacts;
   }
   const bool lost = ReportLosses(done, err);
@@ -127,7 +133,7 @@ int ImportDirectoryOption(const std::string& file, std::optional<contacts::Conta
     out << (done.added > 0 ? Entries(static_cast<std::size_t>(done.added)) : std::string("no entry")) << " added to TELODIR3.BIN"
         << (lost || done.problem == contacts::ImportResult::kFull ? "" : "; everything in the file was kept") << "\n";
   if (done.problem != contacts::ImportResult::kFull) return kQueryDone;
-  err << "telo: " << done.error << ": " << Names(done.leftOut, "; ") << (done.added == 0 ? kUntouched : "") << "\n";
+  err << "telo: " << Unstopped(done.error) << ": " << Names(done.leftOut, "; ") << (done.added == 0 ? kUntouched : "") << "\n";
   return kQueryDirectoryFull;
 }
 

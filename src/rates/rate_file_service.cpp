@@ -1,5 +1,7 @@
 #include "rates/rate_file_service.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 #include "platform/text.h"
@@ -173,7 +175,10 @@ PeriodKeyChange PeriodKeyFor(std::string_view hourFile, const TariffService& s) 
     const std::size_t comma = line.find(',');
     if (comma == std::string::npos) continue;
     const std::string key = line.substr(0, comma);
+    // Pricing reads a key at its first line: a later line of the same key is never its texts.
+    const bool again = std::find(keys.begin(), keys.end(), key) != keys.end();
     keys.push_back(key);
+    if (again) continue;
     std::array<std::string, 3> descriptions;
     for (std::size_t k = 0; k < 3; ++k) descriptions[k] = refdata::FieldAt(f, k + 1);
     if (names == s.periodNames && descriptions == s.periodDescriptions && first.empty()) first = key;

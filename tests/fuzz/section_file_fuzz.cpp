@@ -76,7 +76,8 @@ void CheckReaders(std::string_view file, std::string_view name) {
     // Each town offered is the one that pricing takes for its code.
     for (const refdata::CountyExchange& t : towns) {
       const std::string code = platform::TrimBlanks(platform::NumberText(t.areaCode));
-      if (!refdata::CountyAreaCode(code)) continue;
+      // A caller in 442 is priced on 760's lines; a line of 442 itself is no caller's.
+      if (refdata::CountyAreaCode(code) != t.areaCode) continue;
       const std::optional<refdata::LocalExchange> priced = refdata::FindCountyPrefixPair(code, number, number).from;
       FUZZ_CHECK(priced && priced->code == t.exchange.code && priced->name == t.exchange.name);
     }

@@ -78,6 +78,21 @@ TEST(TariffText, AHandMadeTariffReadsAsWritten) {
   EXPECT_FALSE(rates::PeriodKeyFor(*key.bytes, read.service).bytes);
 }
 
+// A key that stands twice in HOUR.DAT is read at its first line, as pricing reads it: the
+// texts of its later line never make the key of a tariff that has them.
+TEST(TariffText, AKeyIsMatchedAtItsFirstLineAlone) {
+  rates::TariffService s = rates::ReadTariffText(kTariff).service;
+  s.periodKey = "LDR";
+  const std::string later =
+      "** DAY,EVENING,NIGHT\nLDR,\"8 AM to 5 PM, Monday through Friday\",\"5 PM to 11 PM, Monday through Friday\","
+      "11 PM to 8 AM nightly; all weekend\n";
+  const std::string hours = "** PEAK,OFF\nLDR,8 AM to 6 PM,other times\n" + later + "** END\n";
+  const rates::PeriodKeyChange key = rates::PeriodKeyFor(hours, s);
+  EXPECT_EQ(key.key, "T1");
+  ASSERT_TRUE(key.bytes);
+  EXPECT_EQ(rates::PeriodKeyFor("** END\n" + later, s).key, "T1");  // after the end: not read
+}
+
 std::string With(const std::string& from, const std::string& to) {
   std::string text = kTariff;
   text.replace(text.find(from), from.size(), to);
