@@ -751,7 +751,8 @@ def check_directory(d):
 
 def main(d, npm_dir):
     src = check_sources.Sources(npm_dir)
-    for name in PROBED + ['YELLOWPG.DAT', 'TELODIR.DEF', 'CARTS.BIN', 'CAWTS.BIN', 'ZONES.DAT']:
+    for name in PROBED + ['YELLOWPG.DAT', 'TELODIR.DEF', 'CARTS.BIN', 'CAWTS.BIN', 'ZONES.DAT',
+                                     'PFIXNANP.DAT']:
         if not os.path.exists(os.path.join(d, name)):
             fault('%s is missing' % name)
     if faults:
@@ -767,6 +768,7 @@ def main(d, npm_dir):
                                              if s.startswith('CA-')})
     check_sources.check_zones(src, d, cities)
     check_home_area(src, d, cities)
+    check_sources.check_prefix_towns(src, d, cities)
     check_city_code_examples(d)
     check_sources.check_city_codes(src, d)
     check_sources.check_largest_cities(src, d)

@@ -7,14 +7,14 @@ import os
 import re
 import sys
 
-from check_formats import fault, lines_of, numeric_value, records_of, split_fields
+from check_formats import fault, items, lines_of, numeric_value, records_of, split_fields
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from telodata import sources  # noqa: E402
 from telodata.fmt import plain_upper  # noqa: E402
 from telodata.intl import (WELL_KNOWN_CITY_CODES, AreaCodes, Regions, capitals_of,  # noqa: E402
                            TOWN_MILES, name_forms, names_region)
-from telodata.overlays import OVERLAYS  # noqa: E402
+from telodata.overlays import OVERLAYS, PLACE_TEXTS  # noqa: E402
 from telodata.places import name_variants, standard_offset, states_of_codes  # noqa: E402
 from telodata.intl import country_offsets  # noqa: E402
 
@@ -424,3 +424,79 @@ def check_largest_cities(src, d):
     print('check_data: international: %d places of a million or more in the gazetteer '
           'outside the North American plan, %d listed; %d of them named with a city code '
           'by the numbering data, %d missing' % (large, shown, want, missing))
+
+
+# Whole numbers whose town the checker names itself: Dillingham is none of 907's first
+# cities, and 435 is another town under each of the county's codes.
+PREFIX_EXAMPLES = {('907', 842): 'DILLINGHAM', ('760', 436): 'ENCINITAS',
+                   ('760', 435): 'OCEANSIDE', ('619', 435): 'CORONADO'}
+
+
+def _text_town(text):
+    """(town, state or None) that a prefix's geocoding text names: "Dillingham, AK"; a
+    member outside the US and Canada writes the town alone ("Negril")."""
+    if text in PLACE_TEXTS:
+        return PLACE_TEXTS[text]
+    parts = [p.strip() for p in text.split(',')]
+    return (parts[-2], parts[-1]) if len(parts) >= 2 else (parts[0], None)
+
+
+def check_prefix_towns(src, d, cities):
+    """PFIXNANP.DAT gives a prefix the city record of AREACODE.BIN that its geocoding text
+    names, for every prefix whose town is one of its code's cities, and no other."""
+    path = os.path.join(d, 'PFIXNANP.DAT')
+    texts = {rest: text for rest, text in src.num.geocode['1'] if len(rest) >= 4}
+    by_code = collections.defaultdict(list)
+    for c in cities:
+        if c['country'] != 'MX':
+            by_code[c['code'].strip()].append(c)
+
+    def town_of(code, prefix):
+        """The cities of the code that the prefix's text names."""
+        digits = code + str(prefix)
+        text = next((texts[digits[:n]] for n in (6, 5, 4) if digits[:n] in texts), None)
+        if text is None:
+            return []
+        town, state = _text_town(text)
+        names = {v[:30].strip() for v in name_variants(town)}
+        return [c for c in by_code.get(code, []) if c['city'] in names
+                and (state is None or c['state'] == state)]
+
+    listed = {}
+    last = None
+    for n, line in enumerate(lines_of(path), start=1):
+        rec = items(line)
+        if len(rec) != 3 or not all(re.fullmatch(r'\d+', x) for x in rec):
+            fault('PFIXNANP.DAT: line %d is not AREA,PREFIX,RECORD: %r' % (n, line))
+            continue
+        code, prefix, r = rec[0], int(rec[1]), int(rec[2])
+        if not re.fullmatch(r'[2-9]\d\d', code) or not 200 <= prefix <= 999:
+            fault('PFIXNANP.DAT: line %d: %s-%d is no NANP prefix' % (n, code, prefix))
+            continue
+        if last is not None and (int(code), prefix) <= last:
+            fault('PFIXNANP.DAT: line %d: %s-%d is out of order' % (n, code, prefix))
+        last = (int(code), prefix)
+        if not 1 <= r <= len(cities) or cities[r - 1]['code'].strip() != code:
+            fault('PFIXNANP.DAT: %s-%d names record %d, no city of its code' % (code, prefix, r))
+            continue
+        towns = town_of(code, prefix)
+        if [c['rec'] for c in towns] != [r]:
+            fault('PFIXNANP.DAT: %s-%d names %s, its geocoding text %s'
+                  % (code, prefix, cities[r - 1]['city'],
+                     ', '.join(c['city'] for c in towns) or 'no city of the code'))
+        listed[(code, prefix)] = r
+    absent = sorted((code, p) for code in by_code if re.fullmatch(r'[2-9]\d\d', code)
+                    for p in range(200, 1000)
+                    if (code, p) not in listed and len(town_of(code, p)) == 1)
+    if absent:
+        fault('PFIXNANP.DAT: prefixes whose town is a city of their code are missing: %s'
+              % absent[:10])
+    for (code, prefix), town in PREFIX_EXAMPLES.items():
+        r = listed.get((code, prefix))
+        if r is None or cities[r - 1]['city'] != town:
+            fault('PFIXNANP.DAT: %s-%d is not %s' % (code, prefix, town))
+    print('check_data: PFIXNANP.DAT: %d prefixes of %d area codes priced as their own town '
+          '(%d of them not their code\'s first city), %d missing'
+          % (len(listed), len({k[0] for k in listed}),
+             sum(1 for r in listed.values() if r != by_code[cities[r - 1]['code'].strip()][0]['rec']),
+             len(absent)))

@@ -10,8 +10,8 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from telodata import (abbrev, areafile, extras, helptext, intl, latas, local,  # noqa: E402
-                      notice, periods, places, ratefile, sources, tariffs,
-                      zones)
+                      notice, periods, places, prefixes, ratefile, sources,
+                      tariffs, zones)
 
 GENERATED_SUFFIXES = ('.BIN', '.DAT', '.DEF')
 
@@ -64,6 +64,11 @@ def main(npm_dir, out_dir):
     files['AREACODE.BIN'], ordered = areafile.areacode_file(cities)
     log('AREACODE.BIN: %d cities in %d area codes'
         % (len(ordered), len({c.code for c in ordered})))
+    towns, named = prefixes.prefix_towns(num, places.PlaceTexts(num, gn, subdivisions), ordered)
+    files['PFIXNANP.DAT'] = prefixes.prefix_file(towns)
+    log('PFIXNANP.DAT: %d prefixes in %d area codes with their town; %d more name a town '
+        'that is not one of its code\'s cities' % (len(towns), len({t[0] for t in towns}),
+                                                   named - len(towns)))
 
     files['ABBREV.DAT'], names = abbrev.abbrev_file(
         subdivisions, countries, [r for r in num.nanp_region_codes() if r not in

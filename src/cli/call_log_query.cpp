@@ -105,7 +105,7 @@ platform::Result<> PriceCallLog(const CallLogOptions& options, std::ostream& out
   Caller& caller = *loaded;
   // A log reaches places all over the zone file: it is read once, whole.
   KeepZones(caller);
-  ReportZoneProblem(caller, err);
+  ReportUnreadFiles(caller, err);
   const bool fromStdin = options.file == "-";
   const std::string shownName = fromStdin ? "standard input" : options.file;
   std::optional<platform::InputText> input;
@@ -148,6 +148,7 @@ platform::Result<> PriceCallLog(const CallLogOptions& options, std::ostream& out
       }
       if (refdata::DialledAbroad(number)) kind = quotes::CallKind::kInternational;
       place = &pricer.Resolve(kind, number, platform::UpperCase(row.call->city));
+      ReportUnreadFiles(caller, err);  // once each, at the first row that reads a file
       refusal = place->refusal;
     }
     if (refusal) {

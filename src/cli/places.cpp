@@ -16,6 +16,7 @@
 #include "refdata/city_text.h"
 #include "refdata/countries.h"
 #include "refdata/phone_number.h"
+#include "refdata/prefix_towns.h"
 #include "refdata/setup_file.h"
 
 namespace cli {
@@ -30,6 +31,7 @@ struct KeptFiles {
   std::map<quotes::CallKind, quotes::OfferedHeaders> services;
   std::optional<refdata::AreaCodeFile> areaFile;  // open once asked for
   std::optional<refdata::CountryFile> countryFile;
+  std::optional<refdata::PrefixTownTable> prefixTowns;  // read once a whole number is asked for
 
   // A city of AREACODE.BIN for one kind, or of INTLCODE.BIN.
   struct City {
@@ -215,6 +217,27 @@ KeptFiles::Area& AreaOf(Caller& caller, const std::string& code) {
   return area;
 }
 
+// The town that a whole number's prefix names among the cities of its area code, by
+// PFIXNANP.DAT; nothing for a number without its prefix, a prefix the file does not list,
+// or a record that is none of the code's cities (a file made for another AREACODE.BIN).
+std::optional<std::size_t> DialledTown(Caller& caller, const refdata::PhoneNumber& number,
+                                       const KeptFiles::Area& area) {
+  if (number.areaCode.empty() || number.prefix.empty() || area.cities.cities.empty()) return std::nullopt;
+  KeptFiles& kept = Kept(caller);
+  if (!kept.prefixTowns) {
+    kept.prefixTowns.emplace();
+    caller.prefixTownProblem = kept.prefixTowns->Problem();
+  }
+  const std::optional<std::int64_t> town =
+      kept.prefixTowns->Town(std::stoi(number.areaCode), std::stoi(number.prefix));
+  if (!town || *town < area.cities.cities.front().record || *town > area.cities.cities.back().record)
+    return std::nullopt;
+  // The cities of a code stand on consecutive records.
+  const std::size_t at = static_cast<std::size_t>(*town - area.cities.cities.front().record);
+  if (area.cities.cities[at].record != *town) return std::nullopt;
+  return at;
+}
+
 // The city record priced by every service of the kind, once for the run.
 // The entry of city `n` of a list, made the first time; `added` tells whether it is new.
 KeptFiles::City& Entry(KeptFiles::Cities& cities, std::size_t size, std::size_t n, bool& added) {
@@ -264,10 +287,14 @@ const KeptFiles::City& LongDistanceCity(Caller& caller, quotes::CallKind kind, K
 // it; refused calls noted.
 platform::Result<PlaceList> LongDistancePlaces(const Query& q, Caller& caller) {
   if (const platform::Result<>& files = KindFiles(caller, q.kind); !files) return files.Problem();
+  const refdata::PhoneNumber number = refdata::ParsePhoneNumber(platform::UpperTrimmed(q.number));
   const std::string code = AreaCodeOf(q.number);
   if (code.empty()) return platform::Problem{kQueryUsage, "no area code in " + q.number};
   KeptFiles::Area& area = AreaOf(caller, code);
   if (!area.first) return platform::Problem{kQueryUnknownPlace, "area code " + code + " is not in " + refdata::kAreaCodeFile};
+  // A whole number is priced as its own town where its prefix names one, unless a city
+  // is asked for by name.
+  const std::optional<std::size_t> town = q.city.empty() ? DialledTown(caller, number, area) : std::nullopt;
   const std::vector<std::size_t>* asked = nullptr;
   if (!q.city.empty()) {
     auto at = area.asked.find(q.city);
@@ -284,14 +311,14 @@ platform::Result<PlaceList> LongDistancePlaces(const Query& q, Caller& caller) {
   PlaceList places;
   std::optional<std::string> refusal;
   bool any = false;  // a city that is priced, reached or not
-  const std::size_t candidates = asked ? asked->size() : area.cities.cities.size();
+  const std::size_t candidates = town ? 1 : asked ? asked->size() : area.cities.cities.size();
   for (std::size_t n = 0; n < candidates; ++n) {
-    const std::size_t at = asked ? (*asked)[n] : n;
+    const std::size_t at = town ? *town : asked ? (*asked)[n] : n;
     const refdata::City& c = area.cities.cities[at];
     const KeptFiles::City& city = LongDistanceCity(caller, q.kind, area, at);
     if (!city.read) continue;
     if (city.outcome != quotes::Route::kPriced && city.outcome != quotes::Route::kNoStateFile) {
-      refusal = NotPriced(city.outcome, city.lataLetter, q.city.empty() ? "area code " + code : c.name);
+      refusal = NotPriced(city.outcome, city.lataLetter, q.city.empty() && !town ? "area code " + code : c.name);
       continue;
     }
     if (!city.stateFile) return city.stateFile.Problem();
@@ -479,10 +506,15 @@ void KeepZones(Caller& caller) {
   caller.zoneProblem = read ? std::nullopt : std::optional<std::string>(read.Problem().text);
 }
 
-void ReportZoneProblem(Caller& caller, std::ostream& err) {
-  if (!caller.zoneProblem) return;
-  err << "telo: " << *caller.zoneProblem << "; the clocks there are those of the record files' offsets\n";
-  caller.zoneProblem.reset();
+void ReportUnreadFiles(Caller& caller, std::ostream& err) {
+  if (caller.zoneProblem) {
+    err << "telo: " << *caller.zoneProblem << "; the clocks there are those of the record files' offsets\n";
+    caller.zoneProblem.reset();
+  }
+  if (caller.prefixTownProblem) {
+    err << "telo: " << *caller.prefixTownProblem << "; whole numbers are priced as their area codes' cities\n";
+    caller.prefixTownProblem.reset();
+  }
 }
 
 platform::Result<std::vector<Place>> FindPlaces(const std::string& number, quotes::CallKind kind,

@@ -32,6 +32,8 @@ struct Caller {
   std::optional<refdata::ZoneTable> zones;
   // Why ZONES.DAT gave no zones although it is there, until it has been said.
   std::optional<std::string> zoneProblem;
+  // Why PFIXNANP.DAT named no towns although it is there, until it has been said.
+  std::optional<std::string> prefixTownProblem;
   // What the run has read of the other reference files, for the places asked about later.
   std::shared_ptr<struct KeptFiles> kept;
 };
@@ -40,8 +42,8 @@ platform::Result<Caller> LoadCaller();
 
 // Reads ZONES.DAT whole for the rest of the run.
 void KeepZones(Caller& caller);
-// Writes the line that names a ZONES.DAT that was not read, once.
-void ReportZoneProblem(Caller& caller, std::ostream& err);
+// Writes the lines that name a ZONES.DAT or a PFIXNANP.DAT that was not read, once each.
+void ReportUnreadFiles(Caller& caller, std::ostream& err);
 
 // Done when every one of the reference files can be read here or from the data folder;
 // else the problem that names the first that cannot.
@@ -52,14 +54,16 @@ platform::Result<> RequireFiles(const std::vector<std::string>& files);
 std::string AreaCodeOf(const std::string& number);
 
 // The places of `number` for services of `kind`, only the cities
-// whose name begins with `city` (upper case; empty: every city), with the tariffs of every
-// service offered; a place that no service reaches is left out, and none left is a problem.
+// whose name begins with `city` (upper case; empty: every city, or the town of a whole
+// number's prefix where PFIXNANP.DAT names one), with the tariffs of every service
+// offered; a place that no service reaches is left out, and none left is a problem.
 // Each place is read and priced once for the run: asking again costs no reading.
 platform::Result<std::vector<Place>> FindPlaces(const std::string& number, quotes::CallKind kind,
                                                 const std::string& city, Caller& caller);
-// The first of those places (the first city of the area code or country, as its menu
-// starts, when no city is asked), kept by `caller` for the rest of the run, without its
-// clock (what a call log does not show); the cities after it are not read.
+// The first of those places (a whole number's town, else the first city of the area code
+// or country, as its menu starts, when no city is asked), kept by `caller` for the rest of
+// the run, without its clock (what a call log does not show); the cities after it are not
+// read.
 platform::Result<const Place*> FindFirstPlace(const std::string& number, quotes::CallKind kind,
                                               const std::string& city, Caller& caller);
 

@@ -79,7 +79,7 @@ platform::Result<> PriceQuery(const PriceOptions& o, const platform::DateTime& n
   if (!loaded) return loaded.Problem();
   Caller& caller = *loaded;
   platform::Result<std::vector<Place>> found = FindPlaces(*o.number, o.kind, o.city, caller);
-  ReportZoneProblem(caller, err);
+  ReportUnreadFiles(caller, err);
   if (!found) return found.Problem();
   std::vector<Place>& places = *found;
   ReportUnreadPeriods(caller.periodTexts, err);

@@ -174,6 +174,50 @@ TEST_F(CallLogTest, EachCallIsPricedAtThePlaceItsNumberDials) {
       << err.str();
 }
 
+// A row's whole number is priced at its own town where PFIXNANP.DAT names one: Golden
+// (record 2), which WREN does not reach, is PELICAN's; a prefix the file does not list,
+// and the town of a file made for another AREACODE.BIN (record 3 is Boulder, of 720),
+// price 303's first city, Denver, as before; a city named in the row wins.
+TEST_F(CallLogTest, AWholeNumberIsPricedAtTheTownOfItsPrefix) {
+  dir.Write("AREACODE.BIN", testing_support::AreaFile({
+                                {"303", "D", "D", "DENVER", "CO", "10499", " 3974", " -7"},
+                                {"303", "D", "E", "GOLDEN", "CO", "10522", " 3976", " -7"},
+                                {"720", "D", "E", "BOULDER", "CO", "10527", " 4001", " -7"},
+                            }));
+  dir.Write("PFIXNANP.DAT", "303,279,2\n303,555,3\n");
+  dir.Write("towns.csv",
+            "number,city,start,minutes\n"
+            "303-279-1234,,2026-12-22 10:00,1\n"     // Golden: PELICAN 10 cents
+            "1-303-279-0000,,2026-12-22 10:00,1\n"   // Golden again
+            "303-278-1234,,2026-12-22 10:00,1\n"     // not listed: Denver, WREN 1 cent
+            "303-555-1234,,2026-12-22 10:00,1\n"     // record 3 is not 303's: Denver
+            "303-279-1234,DENVER,2026-12-22 10:00,1\n"
+            "303,,2026-12-22 10:00,1\n");            // the code alone: its first city
+  ASSERT_EQ(Run({"--calls", std::string("towns.csv"), "--detail", "--csv"}), cli::kQueryDone) << err.str();
+  const std::vector<std::string> lines = Lines(out.str());
+  ASSERT_GE(lines.size(), 7u) << out.str();
+  EXPECT_EQ(std::vector<std::string>(lines.begin() + 1, lines.begin() + 7),
+            (std::vector<std::string>{
+                "2,303-279-1234,2026-12-22 10:00,60,RESIDENTIAL,PELICAN,0.1000",
+                "3,1-303-279-0000,2026-12-22 10:00,60,RESIDENTIAL,PELICAN,0.1000",
+                "4,303-278-1234,2026-12-22 10:00,60,RESIDENTIAL,WREN,0.0100",
+                "5,303-555-1234,2026-12-22 10:00,60,RESIDENTIAL,WREN,0.0100",
+                "6,303-279-1234,2026-12-22 10:00,60,RESIDENTIAL,WREN,0.0100",
+                "7,303,2026-12-22 10:00,60,RESIDENTIAL,WREN,0.0100",
+            }))
+      << out.str();
+  EXPECT_EQ(err.str(), "");
+  // A damaged file is named once, however many rows it would have served, and every row
+  // is priced as its area code's first city.
+  dir.Write("PFIXNANP.DAT", "303,279,2\n303,27");
+  ASSERT_EQ(Run({"--calls", std::string("towns.csv"), "--detail", "--csv"}), cli::kQueryDone) << err.str();
+  const std::vector<std::string> fallen = Lines(out.str());
+  ASSERT_GE(fallen.size(), 3u) << out.str();
+  EXPECT_EQ(fallen[1], "2,303-279-1234,2026-12-22 10:00,60,RESIDENTIAL,WREN,0.0100");
+  EXPECT_EQ(err.str(), "telo: PFIXNANP.DAT line 2: not an area code, prefix and city record after the line before; "
+                       "whole numbers are priced as their area codes' cities\n");
+}
+
 TEST_F(CallLogTest, EveryKindOfBadRowIsReportedAndTheRestPriced) {
   dir.Write("bad.csv",
             "number,start,minutes\n"

@@ -473,6 +473,85 @@ TEST_F(PriceQueryTest, TollFreeNumbersCostTheCallerNothing) {
   EXPECT_EQ(Run({"--price", "1-811-555-0100"}), cli::kQueryUnknownPlace);
 }
 
+// A whole number is priced as the town its prefix names in PFIXNANP.DAT (records 1
+// DENVER, 2 ASPEN, 3 DENVER WEST); a prefix the file does not list, a number without its
+// prefix and a city asked for by name are priced as before, and so is a prefix whose
+// record is none of its code's cities (a file made for another AREACODE.BIN).
+TEST_F(PriceQueryTest, WholeNumberIsPricedAsTheTownOfItsPrefix) {
+  dir.Write("PFIXNANP.DAT", "303,555,3\n303,556,2\n303,557,4\n720,555,1\n");
+  const std::vector<std::pair<std::vector<std::string>, std::vector<std::string>>> cases = {
+      {{"--price", "303-555-1234"}, {"DENVER WEST"}},
+      {{"--price", "1 (303) 555-1234"}, {"DENVER WEST"}},
+      {{"--price", "3035550000"}, {"DENVER WEST"}},
+      {{"--price", "303-558-1234"}, {"DENVER", "DENVER WEST"}},  // not listed
+      {{"--price", "303-557-1234"}, {"DENVER", "DENVER WEST"}},  // record 4 is none of 303's cities
+      {{"--price", "303"}, {"DENVER", "DENVER WEST"}},
+      {{"--price", "303-555-1234", "--city", "DENVER"}, {"DENVER", "DENVER WEST"}},  // the name asked wins
+  };
+  for (const auto& [args, cities] : cases) {
+    ASSERT_EQ(Run(args), cli::kQueryDone) << args[1] << ": " << err.str();
+    EXPECT_EQ(Count("Calling to   303, "), static_cast<int>(cities.size())) << args[1] << "\n" << out.str();
+    for (const std::string& city : cities)
+      EXPECT_EQ(Count("Calling to   303, " + city + ", COLORADO\n"), 1) << args[1] << " " << city;
+    EXPECT_EQ(err.str(), "") << args[1];
+  }
+  // Aspen is the town of 303-556, and no service reaches it: not Denver in its place.
+  EXPECT_EQ(Run({"--price", "303-556-1234"}), cli::kQueryNotPriced);
+  EXPECT_EQ(out.str(), "");
+  EXPECT_NE(err.str().find("prices calls to 303-556-1234"), std::string::npos) << err.str();
+}
+
+// A town of the caller's own LATA is named in the refusal, as the city asked for by name
+// is, rather than the area code's cities of other LATAs being priced in its place.
+TEST_F(PriceQueryTest, ATownOfTheCallersOwnLataIsNamed) {
+  dir.Write("AREACODE.BIN", testing_support::AreaFile({
+                                {"760", "I", "D", "VICTORVILLE", "CA", "11729", " 3454", " -8"},
+                                {"760", "H", "D", "ENCINITAS", "CA", "11729", " 3304", " -8"},
+                            }));
+  dir.Write("CARTS.BIN", testing_support::RateFile({{"PLAIN,*", "890701, 1, 60, 60,LDR", "",
+                                                     {"D, 0, 1200, 1000, 600, 500, 0, 0"}}}));
+  dir.Write("PFIXNANP.DAT", "760,436,2\n");
+  const std::string refusal = "telo: calls to ENCINITAS stay inside your own LATA (H); they are not long-distance calls\n";
+  EXPECT_EQ(Run({"--price", "760-436-1234"}), cli::kQueryNotPriced);
+  EXPECT_EQ(err.str(), refusal);
+  EXPECT_EQ(Run({"--price", "760", "--city", "ENCINITAS"}), cli::kQueryNotPriced);
+  EXPECT_EQ(err.str(), refusal);
+  ASSERT_EQ(Run({"--price", "760-245-1234"}), cli::kQueryDone) << err.str();
+  EXPECT_EQ(Count("Calling to   760, VICTORVILLE, CALIFORNIA\n"), 1) << out.str();
+}
+
+// A PFIXNANP.DAT that cannot be read, or one line of it damaged, is named in one line; the
+// number is priced as its area code's cities.
+TEST_F(PriceQueryTest, APrefixFileThatIsNotReadIsNamed) {
+  const struct {
+    const char* contents;  // nullptr: a folder in its place
+    const char* said;
+  } cases[] = {
+      {"303,555,3\n303,55,2\n",
+       "telo: PFIXNANP.DAT line 2: not an area code, prefix and city record after the line before; whole numbers "
+       "are priced as their area codes' cities\n"},
+      {"\x7f" "ELF\x02\x01", "telo: PFIXNANP.DAT line 1: not an area code, prefix and city record after the start; "
+                       "whole numbers are priced as their area codes' cities\n"},
+      {nullptr, ""},
+  };
+  for (const auto& c : cases) {
+    if (c.contents) {
+      dir.Write("PFIXNANP.DAT", c.contents);
+    } else {
+      ASSERT_EQ(unlink("PFIXNANP.DAT"), 0);
+      ASSERT_EQ(mkdir("PFIXNANP.DAT", 0755), 0);
+    }
+    ASSERT_EQ(Run({"--price", "303-555-1234"}), cli::kQueryDone) << err.str();
+    EXPECT_EQ(Count("Calling to   303, "), 2) << out.str();
+    if (c.contents) {
+      EXPECT_EQ(err.str(), c.said);
+    } else {
+      EXPECT_EQ(err.str().rfind("telo: PFIXNANP.DAT", 0), 0u) << err.str();
+      EXPECT_NE(err.str().find("; whole numbers are priced as their area codes' cities\n"), std::string::npos);
+    }
+  }
+}
+
 TEST_F(PriceQueryTest, WholeInternationalNumberPicksItsCity) {
   dir.Write("INTLCODE.BIN", testing_support::CountryFile("3", {{"44", "A", "20 (LONDON)", "5", "L", "UNITED KINGDOM"},
                                                                {"44", "A", "121 (BIRMINGHAM)", "5", "L", "UNITED KINGDOM"},

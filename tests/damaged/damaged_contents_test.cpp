@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/command_line.h"
 #include "platform/console/console.h"
 #include "platform/console/keys.h"
 #include "shell/program.h"
@@ -198,6 +199,10 @@ struct Road {
   std::string menu;
   std::map<std::string, std::string> keys;
   std::vector<std::string> again;
+  // A road of the command line instead: its arguments. It comes to "its town" when it
+  // prices the one town of DILLINGHAM, "every city" when it prices several places, else
+  // "status N".
+  std::vector<std::string> commandLine;
 };
 
 const std::map<std::string, Road>& Roads() {
@@ -227,6 +232,8 @@ const std::map<std::string, Road>& Roads() {
     r["help"] = {true, "G - HELP - telecommunications service definitions, etc.", {{"help topics", "a"}},
                  {"help topics"}};
     r["yellow pages"] = {true, "I - YELLOW PAGES listing of advertisers", {}, {}};
+    // A whole number of Dillingham, one of the many cities of 907.
+    r["price a whole number"] = {true, "", {}, {}, {"--price", "907-842-1234"}};
     return r;
   }();
   return roads;
@@ -317,6 +324,8 @@ class Walk {
 // Every file the roads read with the content damage done to it, the road walked, and what
 // the road must come to (see tests/e2e/test_damaged_files.py for what each file is read
 // for). A YELLOWPG.DAT whose check total is wrong makes its item do nothing at all.
+// PFIXNANP.DAT is read by the command line alone: a damaged one prices a whole number as
+// every city of its area code, as a number without a listed prefix is.
 const char* const kCases = R"(
 PFIX619.DAT   empty                     start-up               main menu
 PFIX619.DAT   empty                     setup, local caller    main menu
@@ -491,6 +500,13 @@ YELLOWPG.DAT  empty                     yellow pages           main menu
 YELLOWPG.DAT  cut inside a record       yellow pages           main menu
 YELLOWPG.DAT  random bytes              yellow pages           main menu
 YELLOWPG.DAT  a 100,000-character line  yellow pages           display
+PFIXNANP.DAT  empty                     price a whole number   every city
+PFIXNANP.DAT  cut inside a record       price a whole number   every city
+PFIXNANP.DAT  random bytes              price a whole number   every city
+PFIXNANP.DAT  count beyond the file     price a whole number   every city
+PFIXNANP.DAT  a 100,000-character line  price a whole number   every city
+AREACODE.BIN  cut inside a record       price a whole number   status 5
+ZONES.DAT     random bytes              price a whole number   its town
 )";
 
 struct Case {
@@ -534,6 +550,21 @@ TEST_P(DamagedContents, ComeToTheirOutcome) {
   Prepare(c.file, c.damage);
   const Road& road = Roads().at(c.road);
   if (road.stored) dir.Write("TLSETUP.BIN", StoredSetup());
+  if (!road.commandLine.empty()) {
+    std::ostringstream out, err;
+    const platform::DateTime now{2026, 12, 22, 10, 30, 0, 10.5 * 3600};
+    const int status = cli::RunCommandLine(road.commandLine, now, out, err).value_or(-1);
+    int places = 0;
+    for (std::size_t at = out.str().find("Calling to"); at != std::string::npos; at = out.str().find("Calling to", at + 1))
+      ++places;
+    const bool town = places == 1 && out.str().find("Calling to   907, DILLINGHAM, ALASKA") != std::string::npos;
+    const std::string outcome = status != 0 ? "status " + std::to_string(status)
+                                : town      ? "its town"
+                                : places > 1 ? "every city"
+                                             : "no place";
+    EXPECT_EQ(outcome, c.outcome) << err.str() << out.str();
+    return;
+  }
 
   platform::TestBackend backend;
   platform::Console console(backend);

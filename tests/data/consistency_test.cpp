@@ -27,6 +27,7 @@
 #include "refdata/fields.h"
 #include "refdata/local_exchanges.h"
 #include "refdata/mileage.h"
+#include "refdata/prefix_towns.h"
 #include "refdata/record_file.h"
 #include "refdata/section_file.h"
 #include "refdata/san_diego.h"
@@ -485,6 +486,40 @@ TEST_F(DeliveredData, ZonesNameEveryDeliveredCity) {
     }
     EXPECT_EQ(r - 1, c.last) << c.section;
   }
+}
+
+// The program's reader takes the delivered PFIXNANP.DAT whole, and each prefix names a city
+// of its own area code: the towns that the checker matched with the numbering texts.
+TEST_F(DeliveredData, EachListedPrefixNamesACityOfItsCode) {
+  const refdata::PrefixTownTable towns;
+  ASSERT_FALSE(towns.Problem()) << *towns.Problem();
+  const struct {
+    int area, prefix;
+    const char* town;
+  } known[] = {{907, 842, "DILLINGHAM"}, {760, 436, "ENCINITAS"}, {760, 435, "OCEANSIDE"}, {619, 435, "CORONADO"}};
+  for (const auto& k : known) {
+    const std::optional<std::int64_t> record = towns.Town(k.area, k.prefix);
+    ASSERT_TRUE(record) << k.area << "-" << k.prefix;
+    const std::optional<AreaRecord> city = refdata::ReadAreaRecord(*record);
+    ASSERT_TRUE(city);
+    EXPECT_EQ(city->city, k.town);
+    EXPECT_EQ(city->areaCode, std::to_string(k.area));
+  }
+  const std::vector<AreaRecord> cities = Cities();
+  int listed = 0;
+  platform::TextReader lines("PFIXNANP.DAT");
+  while (!lines.AtEnd()) {
+    const std::string line = lines.ReadLine();
+    const std::vector<std::string> f = refdata::SplitFields(line);
+    ASSERT_EQ(f.size(), 3u) << line;
+    const int area = static_cast<int>(NumericValue(f[0])), prefix = static_cast<int>(NumericValue(f[1]));
+    const std::int64_t record = static_cast<std::int64_t>(NumericValue(f[2]));
+    ASSERT_EQ(towns.Town(area, prefix), record) << line;
+    ASSERT_TRUE(record >= 1 && record <= static_cast<std::int64_t>(cities.size())) << line;
+    EXPECT_EQ(cities[static_cast<std::size_t>(record - 1)].areaCode, f[0]) << line;
+    ++listed;
+  }
+  EXPECT_GT(listed, 30000);
 }
 
 TEST_F(DeliveredData, EveryPeriodKeyIsInHourDat) {

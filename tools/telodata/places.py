@@ -283,28 +283,62 @@ def states_of_codes(raw):
     return out
 
 
+class PlaceTexts:
+    """Reads the geocoding text of a North American prefix as the place it names."""
+
+    def __init__(self, num, gn, subdivisions):
+        self.us_states = {s[3:] for s in subdivisions if s.startswith('US-')}
+        self.provinces = {s[3:]: plain_upper(subdivisions[s]['name']) for s in subdivisions
+                          if s.startswith('CA-')}
+        self.admin1_of_province = {}
+        for code, name in gn.admin1_names.items():
+            if code.startswith('CA.'):
+                for abbr, pname in self.provinces.items():
+                    if plain_upper(name) == pname:
+                        self.admin1_of_province[abbr] = {code[3:]}
+        members = num.nanp_region_codes()
+        self.region_of_code = {code: region for region, codes in members.items()
+                               for code in codes}
+        self.raw = {}
+        for rest, text in num.entries('1'):
+            if len(rest) < 3:
+                continue
+            self.raw.setdefault(rest[:3], []).append(text)
+        self.code_states = states_of_codes(self.raw)
+
+    def place(self, code, text):
+        """(city, state, country, gazetteer country, first-level divisions) of the text of
+        a prefix of the code, or None where it names no town of the code (only a state, a
+        stray prefix of another state)."""
+        region = self.region_of_code.get(code)
+        parts = [p.strip() for p in text.split(',')]
+        if text in PLACE_TEXTS:
+            parts = list(PLACE_TEXTS[text])
+        if region is not None:
+            if len(parts) >= 2 and parts[-1] == region:
+                parts = parts[:-1]
+            return (parts[-1], CARIBBEAN_STATE.get(region, region),
+                    'US' if region in US_TERRITORIES else region, region, None)
+        if len(parts) < 2:
+            return None         # names only the state
+        state = parts[-1]
+        city = parts[-2]
+        if state not in self.code_states.get(code, ()):
+            return None         # a stray prefix of another state (201-631 NEW YORK)
+        if state in self.provinces:
+            return city, state, 'CA', 'CA', self.admin1_of_province[state]
+        if state in self.us_states and state not in US_TERRITORIES and state != 'UM':
+            return city, state, 'US', 'US', {state}
+        return None
+
+
 def nanp_places(num, gn, zips, subdivisions, log):
     """{area code: [City]} for every geographic North American area code; returns also
     the overlay codes that took their places from the codes they overlay."""
-    us_states = {s[3:] for s in subdivisions if s.startswith('US-')}
-    provinces = {s[3:]: plain_upper(subdivisions[s]['name']) for s in subdivisions
-                 if s.startswith('CA-')}
-    admin1_of_province = {}
-    for code, name in gn.admin1_names.items():
-        if code.startswith('CA.'):
-            for abbr, pname in provinces.items():
-                if plain_upper(name) == pname:
-                    admin1_of_province[abbr] = {code[3:]}
-    members = num.nanp_region_codes()
-    region_of_code = {code: region for region, codes in members.items() for code in codes}
+    texts = PlaceTexts(num, gn, subdivisions)
+    region_of_code = texts.region_of_code
     geographic = num.nanp_geographic_codes()
-
-    raw = {}
-    for rest, text in num.entries('1'):
-        if len(rest) < 3:
-            continue
-        raw.setdefault(rest[:3], []).append(text)
-    code_states = states_of_codes(raw)
+    raw = texts.raw
 
     resolver = _Resolver(gn, zips)
     by_code = {}
@@ -315,29 +349,10 @@ def nanp_places(num, gn, zips, subdivisions, log):
         region = region_of_code.get(code)
         found = []
         for text in raw.get(code, []):
-            parts = [p.strip() for p in text.split(',')]
-            if text in PLACE_TEXTS:
-                parts = list(PLACE_TEXTS[text])
-            if region is None:
-                if len(parts) < 2:
-                    continue        # names only the state
-                state = parts[-1]
-                city = parts[-2]
-                if state not in code_states[code]:
-                    continue        # a stray prefix of another state (201-631 NEW YORK)
-                if state in provinces:
-                    country, gcountry, admin1 = 'CA', 'CA', admin1_of_province[state]
-                elif state in us_states and state not in US_TERRITORIES and state != 'UM':
-                    country, gcountry, admin1 = 'US', 'US', {state}
-                else:
-                    continue
-            else:
-                if len(parts) >= 2 and parts[-1] == region:
-                    parts = parts[:-1]
-                city = parts[-1]
-                state = CARIBBEAN_STATE.get(region, region)
-                country = 'US' if region in US_TERRITORIES else region
-                gcountry, admin1 = region, None
+            named = texts.place(code, text)
+            if named is None:
+                continue
+            city, state, country, gcountry, admin1 = named
             choices = resolver.candidates(code, city, state, country, gcountry, admin1,
                                           region or country)
             if not choices:

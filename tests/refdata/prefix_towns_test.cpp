@@ -1,0 +1,82 @@
+#include "refdata/prefix_towns.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "support/kit_fixture.h"
+
+namespace {
+
+const char kTowns[] =
+    "201,200,161\n"
+    "201,216,162\n"
+    " 907 , 842 , 14552 \r\n"  // blanks around the items, a line end of another system
+    "907,999,14600\n";
+
+TEST(PrefixTowns, EachListedPrefixNamesItsRecordAndNoOther) {
+  testing_support::TempDir dir;
+  dir.Write("PFIXNANP.DAT", kTowns);
+  const refdata::PrefixTownTable towns;
+  EXPECT_FALSE(towns.Problem()) << *towns.Problem();
+  const struct {
+    int area, prefix;
+    std::optional<std::int64_t> town;
+  } cases[] = {
+      {201, 200, 161}, {201, 216, 162}, {907, 842, 14552}, {907, 999, 14600},
+      {201, 201, std::nullopt},  // between two listed prefixes
+      {907, 843, std::nullopt}, {842, 907, std::nullopt},  // the parts the other way round
+      {200, 201, std::nullopt}, {999, 999, std::nullopt},  // before the first, after the last
+      {1907, 842, std::nullopt}, {907, 1842, std::nullopt}, {-907, 842, std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(towns.Town(c.area, c.prefix), c.town) << c.area << "-" << c.prefix;
+}
+
+TEST(PrefixTowns, AMissingFileListsNothingWithoutAWord) {
+  testing_support::TempDir dir;
+  const refdata::PrefixTownTable towns;
+  EXPECT_FALSE(towns.Problem());
+  EXPECT_EQ(towns.Town(907, 842), std::nullopt);
+}
+
+// A file with one line that is not a prefix and its town names no town at all, not even on
+// the sound lines before it: the damage may have changed those too.
+TEST(PrefixTowns, ADamagedFileListsNothingAndSaysWhere) {
+  const struct {
+    const char* line;
+    const char* why;
+  } damaged[] = {
+      {"907,842\n", "two items"},
+      {"907,842,14552,1\n", "four items"},
+      {"907,842,\n", "no record"},
+      {"907,842,0\n", "record 0"},
+      {"907,842,-5\n", "a negative record"},
+      {"907,842,1e4\n", "not a whole number"},
+      {"907,84x,14552\n", "a letter"},
+      {"907,199,14552\n", "a prefix below 200"},
+      {"1907,842,14552\n", "four digits"},
+      {"907,842,9999999999\n", "more digits than any record"},
+      {"201,216,14552\n", "not after the line before"},
+      {"201,200,14552\n", "the same prefix twice"},
+      {"\n", "an empty line"},
+  };
+  for (const auto& d : damaged) {
+    testing_support::TempDir dir;
+    dir.Write("PFIXNANP.DAT", std::string("201,200,161\n201,216,162\n") + d.line + "907,999,14600\n");
+    const refdata::PrefixTownTable towns;
+    ASSERT_TRUE(towns.Problem()) << d.why;
+    EXPECT_EQ(towns.Problem()->rfind("PFIXNANP.DAT line 3: ", 0), 0u) << d.why << ": " << *towns.Problem();
+    EXPECT_EQ(towns.Town(201, 200), std::nullopt) << d.why;
+    EXPECT_EQ(towns.Town(907, 999), std::nullopt) << d.why;
+  }
+}
+
+TEST(PrefixTowns, AFileThatCannotBeReadListsNothingAndSaysWhy) {
+  testing_support::TempDir dir;
+  ASSERT_EQ(::mkdir("PFIXNANP.DAT", 0755), 0);
+  const refdata::PrefixTownTable towns;
+  ASSERT_TRUE(towns.Problem());
+  EXPECT_NE(towns.Problem()->find("PFIXNANP.DAT"), std::string::npos) << *towns.Problem();
+  EXPECT_EQ(towns.Town(907, 842), std::nullopt);
+}
+
+}  // namespace
