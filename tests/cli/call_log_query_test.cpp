@@ -188,7 +188,7 @@ TEST_F(CallLogTest, AWholeNumberIsPricedAtTheTownOfItsPrefix) {
   dir.Write("towns.csv",
             "number,city,start,minutes\n"
             "303-279-1234,,2026-12-22 10:00,1\n"     // Golden: PELICAN 10 cents
-            "1-303-279-0000,,2026-12-22 10:00,1\n"   // Golden again
+            "+1 303 279 0000,,2026-12-22 10:00,1\n"  // Golden again
             "303-278-1234,,2026-12-22 10:00,1\n"     // not listed: Denver, WREN 1 cent
             "303-555-1234,,2026-12-22 10:00,1\n"     // record 3 is not 303's: Denver
             "303-279-1234,DENVER,2026-12-22 10:00,1\n"
@@ -199,7 +199,7 @@ TEST_F(CallLogTest, AWholeNumberIsPricedAtTheTownOfItsPrefix) {
   EXPECT_EQ(std::vector<std::string>(lines.begin() + 1, lines.begin() + 7),
             (std::vector<std::string>{
                 "2,303-279-1234,2026-12-22 10:00,60,RESIDENTIAL,PELICAN,0.1000",
-                "3,1-303-279-0000,2026-12-22 10:00,60,RESIDENTIAL,PELICAN,0.1000",
+                "3,+1 303 279 0000,2026-12-22 10:00,60,RESIDENTIAL,PELICAN,0.1000",
                 "4,303-278-1234,2026-12-22 10:00,60,RESIDENTIAL,WREN,0.0100",
                 "5,303-555-1234,2026-12-22 10:00,60,RESIDENTIAL,WREN,0.0100",
                 "6,303-279-1234,2026-12-22 10:00,60,RESIDENTIAL,WREN,0.0100",

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <fstream>
+#include <functional>
+
+#include "platform/files.h"
 #include "support/kit_fixture.h"
 
 namespace {
@@ -70,13 +75,29 @@ TEST(PrefixTowns, ADamagedFileListsNothingAndSaysWhere) {
   }
 }
 
+// A folder, a FIFO that nobody writes (never waited on), a file larger than any reference
+// text file.
 TEST(PrefixTowns, AFileThatCannotBeReadListsNothingAndSaysWhy) {
-  testing_support::TempDir dir;
-  ASSERT_EQ(::mkdir("PFIXNANP.DAT", 0755), 0);
-  const refdata::PrefixTownTable towns;
-  ASSERT_TRUE(towns.Problem());
-  EXPECT_NE(towns.Problem()->find("PFIXNANP.DAT"), std::string::npos) << *towns.Problem();
-  EXPECT_EQ(towns.Town(907, 842), std::nullopt);
+  const struct {
+    const char* what;
+    std::function<int()> make;
+  } cases[] = {
+      {"a folder", [] { return ::mkdir("PFIXNANP.DAT", 0755); }},
+      {"a FIFO", [] { return ::mkfifo("PFIXNANP.DAT", 0644); }},
+      {"too large",
+       [] {
+         std::ofstream("PFIXNANP.DAT") << "907,842,14552\n";
+         return ::truncate("PFIXNANP.DAT", platform::kMaxTextFileBytes + 1);
+       }},
+  };
+  for (const auto& c : cases) {
+    testing_support::TempDir dir;
+    ASSERT_EQ(c.make(), 0) << c.what;
+    const refdata::PrefixTownTable towns;
+    ASSERT_TRUE(towns.Problem()) << c.what;
+    EXPECT_NE(towns.Problem()->find("PFIXNANP.DAT"), std::string::npos) << *towns.Problem();
+    EXPECT_EQ(towns.Town(907, 842), std::nullopt) << c.what;
+  }
 }
 
 }  // namespace
