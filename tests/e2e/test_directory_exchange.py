@@ -89,6 +89,16 @@ class DirectoryExchange(unittest.TestCase):
                          " TELODIR3.BIN is left as it was\n")
         self.assertEqual(folder.read("TELODIR3.BIN"), full)
 
+        # Many that do not fit: the first few named, the rest counted, one short line.
+        folder = Folder(self, full)
+        folder.write("many.csv", ("First Name,Last Name\r\n" + "".join(
+            "N%d,Many\r\n" % k for k in range(1, 9))).encode())
+        done = folder.telo("--import-directory", "many.csv")
+        self.assertEqual(done.returncode, 8)
+        self.assertEqual(done.stderr,
+                         "telo: 8 contacts did not fit, the directory holds 100 entries at most: N1 Many; N2 Many;"
+                         " N3 Many; N4 Many; N5 Many and 3 more; TELODIR3.BIN is left as it was\n")
+
     def test_options_that_make_no_exchange(self):
         folder = Folder(self, entry("Ann", "Lee"))
         for args, message in [
