@@ -1,7 +1,7 @@
-// Damaged reference files, in process: the whole program runs on the test backend with the
-// delivered data, one file emptied, cut inside a record, overwritten with random bytes,
-// given a count far beyond its length or a line of 100,000 characters, and walks each road
-// that reads the file. Every case comes to the one outcome its table line gives, as the
+// Damaged reference files, in process: the whole program runs on the test backend (or the
+// command line, for the file that only it reads) with the delivered data, one file
+// emptied, cut inside a record, overwritten with random bytes, given a count far beyond
+// its length or a line of 100,000 characters, and walks each road that reads the file. Every case comes to the one outcome its table line gives, as the
 // end-to-end damaged-file test's cases do: the road's own result ("display"), a message,
 // the form or menu asked again, the service not offered, the main menu, or the fatal-error
 // screen with its code. The end-to-end test keeps the damage that only a real terminal and
@@ -201,7 +201,7 @@ struct Road {
   std::vector<std::string> again;
   // A road of the command line instead: its arguments. It comes to "its town" when it
   // prices the one town of DILLINGHAM, "every city" when it prices several places, else
-  // "status N".
+  // "status N"; ", named" when it says that PFIXNANP.DAT was not read.
   std::vector<std::string> commandLine;
 };
 
@@ -501,10 +501,10 @@ YELLOWPG.DAT  cut inside a record       yellow pages           main menu
 YELLOWPG.DAT  random bytes              yellow pages           main menu
 YELLOWPG.DAT  a 100,000-character line  yellow pages           display
 PFIXNANP.DAT  empty                     price a whole number   every city
-PFIXNANP.DAT  cut inside a record       price a whole number   every city
-PFIXNANP.DAT  random bytes              price a whole number   every city
-PFIXNANP.DAT  count beyond the file     price a whole number   every city
-PFIXNANP.DAT  a 100,000-character line  price a whole number   every city
+PFIXNANP.DAT  cut inside a record       price a whole number   every city, named
+PFIXNANP.DAT  random bytes              price a whole number   every city, named
+PFIXNANP.DAT  count beyond the file     price a whole number   every city, named
+PFIXNANP.DAT  a 100,000-character line  price a whole number   every city, named
 AREACODE.BIN  cut inside a record       price a whole number   status 5
 ZONES.DAT     random bytes              price a whole number   its town
 )";
@@ -558,10 +558,11 @@ TEST_P(DamagedContents, ComeToTheirOutcome) {
     for (std::size_t at = out.str().find("Calling to"); at != std::string::npos; at = out.str().find("Calling to", at + 1))
       ++places;
     const bool town = places == 1 && out.str().find("Calling to   907, DILLINGHAM, ALASKA") != std::string::npos;
-    const std::string outcome = status != 0 ? "status " + std::to_string(status)
-                                : town      ? "its town"
-                                : places > 1 ? "every city"
-                                             : "no place";
+    const std::string outcome = (status != 0  ? "status " + std::to_string(status)
+                                 : town       ? "its town"
+                                 : places > 1 ? "every city"
+                                              : "no place") +
+                                (err.str().find("telo: PFIXNANP.DAT") != std::string::npos ? ", named" : "");
     EXPECT_EQ(outcome, c.outcome) << err.str() << out.str();
     return;
   }

@@ -18,12 +18,13 @@ A road is a name in ROADS; a later road joins with its keys there and its lines 
 
 import os
 import re
+import subprocess
 import sys
 import unittest
 from concurrent.futures import ThreadPoolExecutor
 
 from reference_data import setup_record
-from tmux_harness import DATA_DIR, TeloSession, require_tmux_and_binary
+from tmux_harness import DATA_DIR, UNPRIVILEGED, TeloSession, require_tmux_and_binary
 
 LOCAL_PREFIX = "234"  # a San Diego exchange of the delivered data
 FAR_PHONE = "303 555-0142"  # Colorado: AREACODE.BIN and ABBREV.DAT
@@ -141,6 +142,10 @@ ROADS = {
     "help": {"stored": True, "menu": "G - HELP - telecommunications service definitions, etc.",
              "keys": {"help topics": ["a"]}, "again": ["help topics"]},
     "yellow pages": {"stored": True, "menu": "I - YELLOW PAGES listing of advertisers"},
+    # A road of the command line: a whole number of Dillingham, one of the many cities of
+    # 907. It comes to "its town" when it prices that one town, "every city" when it prices
+    # several places, else "status N"; ", named" when it says that PFIXNANP.DAT was not read.
+    "price a whole number": {"stored": True, "command": ["--price", "907-842-1234"]},
 }
 RESULTS = {"help text": "display", "advertisers": "display", "rate display": "display"}
 for _road in ("residential pricing", "business pricing", "international pricing"):
@@ -213,12 +218,32 @@ class Walk:
         return None
 
 
+def command_outcome(telo, args):
+    """Runs the command line in the session's folder, without a terminal; returns its
+    outcome and what it wrote."""
+    prefix = UNPRIVILEGED.split() if telo.unprivileged else []
+    done = subprocess.run(prefix + [telo.binary] + args, cwd=telo.dir, capture_output=True, text=True, timeout=20)
+    places = done.stdout.count("Calling to")
+    if done.returncode != 0:
+        outcome = "status %d" % done.returncode
+    elif places == 1 and "Calling to   907, DILLINGHAM, ALASKA" in done.stdout:
+        outcome = "its town"
+    else:
+        outcome = "every city" if places > 1 else "no place"
+    if "telo: PFIXNANP.DAT" in done.stderr:
+        outcome += ", named"
+    return outcome, done.stderr + done.stdout
+
+
 def walk(name, how, road):
     """Runs one case; returns its outcome and the screen it came to, or raises
     AssertionError."""
     files = {"TLSETUP.BIN": setup_record()} if ROADS[road]["stored"] else {}
     with TeloSession(data="*", files=files, start=False, unprivileged=how == "unreadable") as telo:
         damage(telo, name, how)
+        if "command" in ROADS[road]:
+            outcome, written = command_outcome(telo, ROADS[road]["command"])
+            return outcome, written, []
         telo.start()
         walker = Walk(telo, road)
         outcome = walker.run()
@@ -240,7 +265,8 @@ def walk(name, how, road):
 # cannot read gives no zone). ZONES.DAT also gives the called place's clock on the rate
 # display; without it the record files' offsets serve, so it never ends the program.
 # CAWTS.BIN and YELLOWPG.DAT are not probed either: their roads open them whatever stands in
-# their place. A YELLOWPG.DAT whose check total is wrong makes the item do nothing at all.
+# their place. PFIXNANP.DAT is read by the command line alone; one it cannot read is named
+# and prices a whole number as every city of its area code, as a missing one does. A YELLOWPG.DAT whose check total is wrong makes the item do nothing at all.
 CASES = """
 PFIX619.DAT   a folder                  start-up               main menu
 PFIX619.DAT   a folder                  setup, local caller    main menu
@@ -386,6 +412,12 @@ YELLOWPG.DAT  a folder                  yellow pages           fatal 75
 YELLOWPG.DAT  a FIFO                    yellow pages           fatal 75
 YELLOWPG.DAT  unreadable                yellow pages           fatal 70
 YELLOWPG.DAT  20 GB without a line end  yellow pages           fatal 75
+PFIXNANP.DAT  a folder                  price a whole number   every city, named
+PFIXNANP.DAT  a FIFO                    price a whole number   every city, named
+PFIXNANP.DAT  unreadable                price a whole number   every city, named
+PFIXNANP.DAT  20 GB without a line end  price a whole number   every city, named
+PFIXNANP.DAT  cut inside a record       price a whole number   every city, named
+ZONES.DAT     a folder                  price a whole number   its town
 """
 
 
