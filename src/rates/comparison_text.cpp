@@ -83,7 +83,16 @@ std::vector<std::string> ComparisonRowLines(const ComparisonRow& row) {
     if (p.period == row.applies) Put(line, 77, "*");
   }
   if (lines.size() < 2) lines.emplace_back();
-  Put(lines[1], 4, BillingText(row));
+  // A billing text too long for its place beside the period names (a first period of a
+  // day and more) would write over them: it takes a line of its own below them.
+  const std::string billing = BillingText(row);
+  if (4 + billing.size() < static_cast<std::size_t>(kPeriodColumn)) {
+    Put(lines[1], 4, billing);
+  } else {
+    std::string own;
+    Put(own, 4, billing);
+    lines.push_back(own);
+  }
   if (row.periodUnknown) {
     std::string unknown;
     Put(unknown, 4, "period unknown: when each period applies cannot be read");

@@ -237,6 +237,26 @@ TEST(CompareServices, ServiceWhosePeriodCannotBeReadIsMarkedNotRanked) {
   EXPECT_EQ(rows[2].name, "GONE");
 }
 
+// "1 Day, 3 Hr, 46 Min, 39 Sec, then 1 Min" once wrote over the second period's name.
+TEST(CompareServices, ALongBillingTextLeavesThePeriodNamesWhole) {
+  for (const float first : {60.0f, 99999.0f}) {
+    rates::ComparisonRow row;
+    row.name = "SLOW";
+    row.available = true;
+    row.firstPeriodSeconds = first;
+    row.additionalPeriodSeconds = 60;
+    row.periods = {{0, "DAY", 1, 1, 1}, {1, "EVENING", 1, 1, 1}, {2, "NIGHT", 1, 1, 1}};
+    const std::vector<std::string> lines = rates::ComparisonRowLines(row);
+    ASSERT_GE(lines.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i)
+      EXPECT_EQ(lines[i].substr(29, row.periods[i].name.size()), row.periods[i].name) << first << ": " << lines[i];
+    const std::string billing = first == 60 ? "1 Min, then 1 Min" : "1 Day, 3 Hr, 46 Min, 39 Sec, then 1 Min";
+    int shown = 0;
+    for (const std::string& line : lines) shown += line.find("   " + billing) == 0;
+    EXPECT_EQ(shown, 1) << first;
+  }
+}
+
 TEST(CompareServices, DiscountOnEveryRowAndEveryFigure) {
   rates::ComparisonQuery q;
   q.minutes = 10;
