@@ -147,9 +147,11 @@ Refusal TakeColumns(const std::string& value, quotes::ColumnNames& columns) {
   }
 }
 
-Refusal TakeKind(const std::string& value, std::optional<quotes::CallKind>& kind) {
-  kind = quotes::KindOfWord(value);
-  if (!kind) return "--kind is residential, business or international, not " + value;
+Refusal TakeKind(const std::string& value, CommandLine& line) {
+  // A local call is priced by the local tariff alone: with --price, no kind of service.
+  line.price.local = platform::UpperCase(value) == "LOCAL";
+  line.kind = line.price.local ? quotes::CallKind::kResidential : quotes::KindOfWord(value);
+  if (!line.kind) return "--kind is residential, business, international or local, not " + value;
   return std::nullopt;
 }
 
@@ -238,6 +240,7 @@ const std::vector<OptionRow>& OptionTable() {
          if (o.date && o.day) return "--date names the day already; give --date or --day, not both";
          if (o.when && o.lengths) return "--when and --lengths are two answers; give one of them";
          if (o.when && o.day) return "--when runs a week from a date: give --date, not --day";
+         o.kindGiven = line.kind.has_value();
          o.kind = line.kind.value_or(refdata::DialledAbroad(*o.number) ? quotes::CallKind::kInternational
                                                                : quotes::CallKind::kResidential);
          return std::nullopt;
@@ -249,10 +252,13 @@ const std::vector<OptionRow>& OptionTable() {
        }},
       {.text = "--kind",
        .argument = "KIND",
-       .help = "residential (the default), business, or international (the\n"
-               "default for a NUMBER that begins with 011 or +).",
+       .help = "residential (the default), business, international (the\n"
+               "default for a NUMBER dialled abroad: 011 or + and a country\n"
+               "code but 1), or, with --price, local: the local tariff from\n"
+               "your prefix to the number's (the default for a number of\n"
+               "San Diego County, 619-420-1234, when you call from there).",
        .value = OptionRow::kOne,
-       .take = [](const std::string& value, CommandLine& line) { return TakeKind(value, line.kind); }},
+       .take = TakeKind},
       {.text = "--minutes",
        .argument = "M",
        .help = "the length of the call in minutes, a decimal number from one\n"
@@ -335,6 +341,7 @@ const std::vector<OptionRow>& OptionTable() {
        .with = kCallsWith,
        .check = [](CommandLine& line) -> Refusal {
          if (line.calls->empty()) return "--calls needs a FILE (- for standard input)";
+         if (line.price.local) return "--kind local goes with --price, not --calls";
          line.price.kind = line.kind.value_or(quotes::CallKind::kResidential);
          return std::nullopt;
        },
@@ -470,6 +477,7 @@ const std::vector<OptionRow>& OptionTable() {
        .operands = 1,
        .check = [](CommandLine& line) -> Refusal {
          line.price.kind = line.kind.value_or(quotes::CallKind::kResidential);
+         if (line.price.local) return "--kind local goes with --price, not --tariff-export";
          if (!line.state.empty() && line.price.kind == quotes::CallKind::kInternational)
            return "--state is for residential or business services";
          return std::nullopt;

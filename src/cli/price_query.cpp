@@ -10,9 +10,12 @@
 #include "platform/time_zones.h"
 #include "quotes/length_costs.h"
 #include "rates/comparison_text.h"
+#include "rates/cost_table.h"
 #include "rates/period_clock.h"
 #include "rates/periods.h"
 #include "rates/place_clock.h"
+#include "quotes/local_call.h"
+#include "refdata/local_exchanges.h"
 #include "refdata/phone_number.h"
 #include "refdata/zones.h"
 
@@ -63,6 +66,44 @@ platform::DateTime CallStart(const PriceOptions& o, const platform::DateTime& no
   return start;
 }
 
+// A local call: asked for by --kind local, or, without --kind, a whole number of the
+// county (seven digits, or ten with a county code) from a caller in the county.
+bool LocalCall(const PriceOptions& o, const refdata::PhoneNumber& dialled, const Caller& caller) {
+  if (o.local) return true;
+  // Three digits alone are an area code's as often as a prefix's: a whole number only.
+  if (o.kindGiven || dialled.Abroad() || dialled.lineNumber.empty() || dialled.prefix.empty()) return false;
+  if (!refdata::CountyAreaCode(caller.setup.areaCode.Text())) return false;
+  return dialled.areaCode.empty() || refdata::CountyAreaCode(dialled.areaCode).has_value();
+}
+
+// The local tariff priced from the caller's prefix to the number's, as the one place of
+// the answer.
+platform::Result<std::vector<Place>> LocalPlace(const std::string& number, const Caller& caller) {
+  const std::string ownArea = caller.setup.areaCode.Text();
+  if (!refdata::CountyAreaCode(ownArea))
+    return platform::Problem{kQueryNotPriced, "local calls are priced for a caller in San Diego County, not from " +
+                                                  ownArea};
+  const refdata::PhoneNumber to = refdata::ParsePhoneNumber(number, refdata::ThreeDigits::kPrefix);
+  const float toPrefix = platform::NumericValue(to.prefix);
+  if (to.prefix.empty() || toPrefix < 200)
+    return platform::Problem{kQueryUsage, "no prefix of a local number in " + number};
+  const std::string toArea = to.areaCode.empty() ? ownArea : to.areaCode;
+  if (!refdata::CountyAreaCode(toArea))
+    return platform::Problem{kQueryNotPriced, "area code " + toArea + " is not in San Diego County: no local call"};
+  if (platform::Result<> files =
+          RequireFiles({refdata::kPrefixFile, refdata::kMatrixFile, refdata::kLocalRatesFile, rates::kPeriodFile});
+      !files)
+    return files.Problem();
+  platform::Result<rates::RateRequest> request =
+      quotes::LocalRequest(ownArea, platform::NumericValue(caller.setup.prefix), toArea, toPrefix);
+  if (!request) return platform::Problem{kQueryUnknownPlace, request.Problem().text};
+  const rates::RateRequest& r = *request;
+  const rates::HeadingSentence heading = rates::BuildHeadingSentence(r.carrierName, r.periods[0].first);
+  return std::vector<Place>{Place{r.fromLine, r.toLine, {rates::ServiceTariff{r.carrierName, rates::Tariff(r)}}, {},
+                                  rates::LoadPlaceClock("", 0), {},
+                                  heading.first + heading.rest + " (rates effective " + r.effectiveDate + ")"}};
+}
+
 }  // namespace
 
 platform::Result<> PriceQuery(const PriceOptions& o, const platform::DateTime& now, std::ostream& out,
@@ -78,11 +119,14 @@ platform::Result<> PriceQuery(const PriceOptions& o, const platform::DateTime& n
   platform::Result<Caller> loaded = LoadCaller();
   if (!loaded) return loaded.Problem();
   Caller& caller = *loaded;
-  platform::Result<std::vector<Place>> found = FindPlaces(*o.number, o.kind, o.city, caller);
+  const bool local = LocalCall(o, dialled, caller);
+  platform::Result<std::vector<Place>> found =
+      local ? LocalPlace(*o.number, caller) : FindPlaces(*o.number, o.kind, o.city, caller);
   ReportUnreadFiles(caller, err);
   if (!found) return found.Problem();
   std::vector<Place>& places = *found;
   ReportUnreadPeriods(caller.periodTexts, err);
+  const std::string kindWord = local ? "LOCAL" : quotes::KindWord(o.kind);
 
   const platform::TimeZone callerZone = CallerClock(caller);
   const platform::DateTime start = CallStart(o, now, callerZone);
@@ -92,7 +136,7 @@ platform::Result<> PriceQuery(const PriceOptions& o, const platform::DateTime& n
     week.start = start;
     week.awakeFrom = o.awake.first;
     week.awakeTo = o.awake.second;
-    WriteWeek(quotes::KindWord(o.kind), week, callerZone, places, o.csv, out);
+    WriteWeek(kindWord, week, callerZone, places, o.csv, out);
     return platform::Done();
   }
   rates::ComparisonQuery q;
@@ -105,14 +149,14 @@ platform::Result<> PriceQuery(const PriceOptions& o, const platform::DateTime& n
   }
   if (o.lengths) {
     const std::unique_ptr<LengthReport> report = MakeLengthReport(o.csv, out);
-    report->Begin(quotes::KindWord(o.kind), q.start);
+    report->Begin(kindWord, q.start);
     for (const Place& p : places) {
       const quotes::LengthCosts costs = quotes::CostsByLength(p.tariffs, q.start, o.lengths->first, o.lengths->second);
       report->Priced(p, costs, quotes::CheapestRuns(costs));
     }
     return platform::Done();
   }
-  Report report{quotes::KindWord(o.kind), q.minutes, q.start, std::move(places)};
+  Report report{kindWord, q.minutes, q.start, std::move(places)};
   if (o.csv) {
     WriteCsv(report, out);
   } else {

@@ -16,6 +16,10 @@ namespace cli {
 struct PriceOptions {
   std::optional<std::string> number;
   quotes::CallKind kind = quotes::CallKind::kResidential;
+  // How the kind was given: --kind local; no --kind at all (a whole number of the county,
+  // from a caller in the county, is then a local call).
+  bool local = false;
+  bool kindGiven = false;
   float minutes = 3;
   std::optional<double> at;  // seconds since midnight on the caller's clock
   std::optional<int> day;    // 0 Sunday ... 6 Saturday

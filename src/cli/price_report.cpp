@@ -38,6 +38,7 @@ void WriteText(const Report& report, std::ostream& out) {
          "period in which it starts.\n";
   for (const Place& place : report.places) {
     out << "\n" << place.toLine << "\n";
+    if (!place.heading.empty()) out << place.heading << "\n";
     out << "Time there at the start of the call: " << rates::TimeThereText(place.timeThere) << "\n";
     out << Line(rates::ComparisonHeadings(report.minutes)) << std::string(79, '-') << "\n";
     for (const rates::ComparisonRow& row : place.rows)

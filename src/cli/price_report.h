@@ -16,6 +16,7 @@ struct Place {
   std::vector<rates::ComparisonRow> rows;  // the tariffs compared, cheapest first
   rates::PlaceClock clock;                 // the place's clock
   rates::ClockThere timeThere;             // on it, when the call starts
+  std::string heading;                     // a local call's: the tariff and its zone, as the display words them
 };
 
 struct Report {

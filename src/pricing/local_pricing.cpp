@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/text.h"
+#include "quotes/local_call.h"
 #include "rates/cost_table.h"
 #include "rates/quote.h"
 #include "display/rate_display.h"
@@ -109,7 +110,7 @@ std::optional<rates::RateRequest> LookUp(ui::Kit& kit, const std::string& ownAre
   r.toLine = rates::ToLineOfRequest("Calling to:   " + platform::NumberText(p.to.prefix) + " (" + pair->toName + ")");
   r.carrierName = kCarrier;
   r.periods = periods;
-  SetLocalRates(*first, *tariff->additionalCharge, r.periods);
+  quotes::SetLocalRates(*first, *tariff->additionalCharge, r.periods);
   r.firstPeriodSeconds = 60;
   r.additionalPeriodSeconds = 60;
   r.zoneOffsetHours = 0;
@@ -123,14 +124,6 @@ std::optional<rates::RateRequest> LookUp(ui::Kit& kit, const std::string& ownAre
 }
 
 }  // namespace
-
-void SetLocalRates(float firstMinute, float additionalMinute, rates::RatePeriods& periods) {
-  static constexpr float kShare[] = {1, 0.7f, 0.4f};
-  for (std::size_t k = 0; k < periods.size(); ++k) {
-    periods[k].first = kShare[k] * firstMinute;
-    periods[k].additional = kShare[k] * additionalMinute;
-  }
-}
 
 void RunLocalPricing(ui::Kit& kit, const refdata::SetupValues& setup, display::AnswerSource& answers,
                      display::RatesSession& session) {

@@ -12,10 +12,6 @@
 
 namespace pricing {
 
-// The charges of the three rate periods from the first-minute and additional-minute
-// charges: the second period is 30 % and the third 60 % below the first.
-void SetLocalRates(float firstMinute, float additionalMinute, rates::RatePeriods& periods);
-
 // The main menu's LOCAL action. Takes the FROM and TO prefixes from `answers` (entries 1
 // and 2; asked in one form whose FROM starts as the caller's own prefix) and
 // prices one call after another until TO is left empty. A prefix typed with its area code

@@ -81,7 +81,7 @@ TEST_F(PriceQueryTest, OptionsThatDoNotMakeAQuery) {
       {"--price", "303", "--date", "20.03.2027"},
       {"--price", "303", "--date", "2027-03-20", "--day", "SAT"},
       {"--price", "303", "--colour"},
-      {"--price", "PQRSTUV"},  // seven digits, no area code
+      {"--price", "PQRSTUV", "--kind", "residential"},  // seven digits, no area code, not local
   };
   for (const auto& args : cases) {
     EXPECT_EQ(Run(args), cli::kQueryUsage) << args.back();
@@ -642,6 +642,61 @@ TEST_F(PriceQueryTest, NanpNumberWrittenAsPeopleDo) {
   ASSERT_EQ(Run({"--price", "(303) 555-1234 ext. 5"}), cli::kQueryDone) << err.str();
   EXPECT_EQ(out.str(), plain);
   EXPECT_EQ(err.str(), "telo: extension 5 left out of (303) 555-1234 ext. 5\n");
+}
+
+}  // namespace
+
+namespace {
+
+// The county's local tariff from the command line, as LOCAL prices it on the screen: the
+// caller's prefix (232, San Diego) to the number's, the zone of the charge between them and
+// each period's rates; a whole county number from a county caller is a local call unless a
+// kind is asked for.
+class LocalPriceQuery : public PriceQueryTest {
+ protected:
+  LocalPriceQuery() {
+    dir.Write("PFIX619.DAT", "232,SD,SAN DIEGO\n420,CV,CHULA VISTA\n435,CO,CORONADO\n999,X,END\n");
+    dir.Write("PFIXAREA.DAT", "619,232,SD,\"SAN DIEGO\"\n619,420,CV,\"CHULA VISTA\"\n619,435,CO,\"CORONADO\"\n"
+                              "760,435,OC,\"OCEANSIDE\"\n999,999,\"\",\"\"\n");
+    dir.Write("MTRX619.DAT", "4\nCO,CV,OC,SD\nCO,4\nCV,8,4\nOC,12,12,4\nSD,8,8,12,4\n");
+    dir.Write("RATES619.DAT", "** PACIFIC BELL OF SAN DIEGO,\"January 1, 1990\",LOCAL\n3\n4,1\n8,2\n12,4\n** END\n");
+    dir.Write("HOUR.DAT", "** Day,Evening,Night\n"
+                          "LOCAL,\"8 AM to 5 PM, Monday through Friday\",\"5 PM to 11 PM, Monday through "
+                          "Friday\",other times\n"
+                          "** END\n");
+  }
+};
+
+TEST_F(LocalPriceQuery, ACountyNumberIsALocalCall) {
+  ASSERT_EQ(Run({"--price", "619-420-1234", "--minutes", "3", "--date", "2027-01-05", "--at", "10:00"}),
+            cli::kQueryDone)
+      << err.str();
+  const std::string text = out.str();
+  EXPECT_EQ(text.rfind("LOCAL services for a 3 Min call", 0), 0u) << text;
+  EXPECT_NE(text.find("Calling from:  232 (SAN DIEGO)"), std::string::npos) << text;
+  EXPECT_NE(text.find("Calling to:    420 (CHULA VISTA)"), std::string::npos) << text;
+  EXPECT_NE(text.find("MEASURED RATE charges for this ZONE 2 call are: (rates effective January 1, 1990)"),
+            std::string::npos)
+      << text;
+  // 8 cents the first minute, 2 each further one by day; 70 % and 40 % of them later.
+  EXPECT_NE(text.find("PACIFIC BELL OF SAN DIEGO"), std::string::npos) << text;
+  EXPECT_NE(text.find("8.0 ¢      2.0 ¢     12.0 ¢ *"), std::string::npos) << text;
+  EXPECT_NE(text.find("5.6 ¢      1.4 ¢"), std::string::npos) << text;
+  // The same from a bare seven-digit number, and with --kind local from the prefix alone.
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--price", "420-1234"}, {"--price", "420", "--kind", "local"}}) {
+    ASSERT_EQ(Run(args), cli::kQueryDone) << args[1] << ": " << err.str();
+    EXPECT_NE(out.str().find("Calling to:    420 (CHULA VISTA)"), std::string::npos) << out.str();
+  }
+  // Another code's town of the same prefix: 760-435 is Oceanside, not Coronado; toll.
+  ASSERT_EQ(Run({"--price", "760-435-1234"}), cli::kQueryDone) << err.str();
+  EXPECT_NE(out.str().find("Calling to:    435 (OCEANSIDE)"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("for this TOLL call are:"), std::string::npos) << out.str();
+  // A kind asked for keeps its long-distance answer; a prefix no file holds is named.
+  EXPECT_EQ(Run({"--price", "619-420-1234", "--kind", "residential"}), cli::kQueryUnknownPlace) << err.str();
+  EXPECT_EQ(Run({"--price", "619-999-1234"}), cli::kQueryUnknownPlace);
+  EXPECT_NE(err.str().find("prefix 999 is not a local exchange of San Diego County"), std::string::npos) << err.str();
+  EXPECT_EQ(Run({"--calls", "log.csv", "--kind", "local"}), cli::kQueryUsage);
 }
 
 }  // namespace

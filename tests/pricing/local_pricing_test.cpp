@@ -1,4 +1,5 @@
 #include "pricing/local_pricing.h"
+#include "quotes/local_call.h"
 
 #include <gtest/gtest.h>
 
@@ -94,7 +95,7 @@ std::string PriceTo(const std::string& to) { return to + kEsc + platform::kF7 + 
 
 TEST(LocalRates, LaterPeriodsThirtyAndSixtyPercentLess) {
   rates::RatePeriods periods;
-  pricing::SetLocalRates(10, 3, periods);
+  quotes::SetLocalRates(10, 3, periods);
   const float first[] = {10, 7, 4}, additional[] = {3, 2.1f, 1.2f};
   for (std::size_t k = 0; k < periods.size(); ++k) {
     EXPECT_FLOAT_EQ(periods[k].first, first[k]) << k;

@@ -1,0 +1,54 @@
+#include "quotes/local_call.h"
+
+#include "platform/text.h"
+#include "rates/cost_table.h"
+#include "rates/periods.h"
+#include "rates/quote.h"
+#include "refdata/local_exchanges.h"
+
+namespace quotes {
+
+void SetLocalRates(float firstMinute, float additionalMinute, rates::RatePeriods& periods) {
+  static constexpr float kShare[] = {1, 0.7f, 0.4f};
+  for (std::size_t k = 0; k < periods.size(); ++k) {
+    periods[k].first = kShare[k] * firstMinute;
+    periods[k].additional = kShare[k] * additionalMinute;
+  }
+}
+
+platform::Result<rates::RateRequest> LocalRequest(const std::string& fromArea, float fromPrefix,
+                                                  const std::string& toArea, float toPrefix) {
+  // The county's own lists first, under each code; the 619 list for what they lack.
+  refdata::PrefixSearch known = refdata::FindCountyPrefixPair(fromArea, fromPrefix, toPrefix);
+  if (toArea != fromArea) known.to = refdata::FindCountyPrefixPair(toArea, toPrefix, toPrefix).to;
+  const refdata::PrefixSearch search = refdata::FindPrefixPair(fromPrefix, toPrefix, refdata::kPrefixFile,
+                                                               nullptr, {}, std::move(known));
+  const std::optional<refdata::PrefixPair> pair = search.Pair();
+  if (!pair) {
+    const float missing = search.from ? toPrefix : fromPrefix;
+    return platform::Problem{0, "prefix " + platform::TrimBlanks(platform::NumberText(missing)) +
+                                    " is not a local exchange of San Diego County"};
+  }
+  const std::optional<float> first = refdata::FindExchangeRate(pair->fromCode, pair->toCode);
+  if (!first)
+    return platform::Problem{0, std::string(refdata::kMatrixFile) + " holds no charge between " + pair->fromName +
+                                    " and " + pair->toName};
+  const std::string carrier(rates::kLocalCarrier);
+  const std::optional<refdata::LocalTariff> tariff = refdata::FindLocalTariff(carrier, *first);
+  if (!tariff || !tariff->additionalCharge)
+    return platform::Problem{0, std::string(refdata::kLocalRatesFile) + " holds no tariff of " + carrier +
+                                    " for that charge"};
+  rates::RateRequest r;
+  rates::PutPeriodLines(rates::FindPeriodText(tariff->periodKey), r.periods);
+  SetLocalRates(*first, *tariff->additionalCharge, r.periods);
+  r.fromLine = "Calling from: " + platform::NumberText(fromPrefix) + " (" + pair->fromName + ")";
+  r.toLine = rates::ToLineOfRequest("Calling to:   " + platform::NumberText(toPrefix) + " (" + pair->toName + ")");
+  r.carrierName = carrier;
+  r.firstPeriodSeconds = 60;
+  r.additionalPeriodSeconds = 60;
+  r.effectiveDate = tariff->effectiveDate;
+  if (rates::TariffDamaged(r)) return platform::Problem{0, "the local tariff's rates are damaged"};
+  return r;
+}
+
+}  // namespace quotes

@@ -1,0 +1,23 @@
+#pragma once
+// A local call inside San Diego County priced without a screen: the exchanges of the two
+// prefixes, the first-minute charge between them, the measured-rate tariff and its
+// periods, as the LOCAL rate display shows them. The command line asks it; the full
+// screen's LOCAL asks the same files through its lookups, which show their messages.
+#include <string>
+
+#include "platform/result.h"
+#include "rates/rate_request.h"
+
+namespace quotes {
+
+// The charges of the three rate periods from the first-minute and additional-minute
+// charges: the second period is 30 % and the third 60 % below the first.
+void SetLocalRates(float firstMinute, float additionalMinute, rates::RatePeriods& periods);
+
+// The local tariff's request for a call from `fromPrefix` under `fromArea` to `toPrefix`
+// under `toArea` (county codes 619, 858, 760, 442); the problem says which lookup found
+// nothing (a prefix no file holds, no charge between the exchanges, no tariff).
+platform::Result<rates::RateRequest> LocalRequest(const std::string& fromArea, float fromPrefix,
+                                                  const std::string& toArea, float toPrefix);
+
+}  // namespace quotes
