@@ -47,7 +47,7 @@ class Completion(unittest.TestCase):
 
     def test_values(self):
         cases = [
-            (("--price", "212", "--kind", ""), ["business", "international", "residential"]),
+            (("--price", "212", "--kind", ""), ["business", "international", "local", "residential"]),
             (("--price", "212", "--kind", "b"), ["business"]),
             (("--price", "212", "--kind", "=", "in"), ["international"]),  # --kind=in
             (("--price", "212", "--day", "t"), ["thursday", "tuesday"]),

@@ -123,6 +123,16 @@ class PriceQuery(unittest.TestCase):
                             for l in lines), done.stdout)
         self.assertTrue(all(len(l) <= 79 for l in lines))
 
+    def test_a_county_number_is_priced_as_local_does(self):
+        with self.folder() as folder:
+            done = run(folder, "--price", "619 555 0142", "--at", "10:00", "--day", "tuesday")
+        self.assertEqual(done.returncode, 0, done.stderr)
+        lines = done.stdout.splitlines()
+        self.assertEqual(lines[0], "LOCAL services for a 3 Min call at 10:00 am on Tuesday, cheapest first")
+        self.assertTrue(any(l.startswith("Calling to:    555 (") for l in lines), done.stdout)
+        self.assertTrue(any("MEASURED RATE charges for this" in l for l in lines), done.stdout)
+        self.assertIn("PACIFIC BELL OF SAN DIEGO", done.stdout)
+
     def test_errors_one_line_each_with_its_status(self):
         cases = [
             # (what is wrong, files to remove, arguments, exit status, start of the line)
@@ -131,7 +141,7 @@ class PriceQuery(unittest.TestCase):
             ("missing file", ["INTERRTS.BIN"], ["--price", "212"], 4, "telo: INTERRTS.BIN is missing"),
             ("unknown area code", [], ["--price", "555"], 5, "telo: area code 555 is not in AREACODE.BIN"),
             ("unknown country", [], ["--price", "011 999"], 5, "telo: country code 999 is not in INTLCODE.BIN"),
-            ("own LATA", [], ["--price", "619 555 0142"], 6, "telo: calls to area code 619 stay inside your own LATA (H)"),
+            ("own LATA", [], ["--price", "619 555 0142", "--kind", "residential"], 6, "telo: calls to area code 619 stay inside your own LATA (H)"),
         ]
         for what, remove, args, status, line in cases:
             with self.folder() as folder:
