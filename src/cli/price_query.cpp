@@ -119,9 +119,13 @@ platform::Result<> PriceQuery(const PriceOptions& o, const platform::DateTime& n
   platform::Result<Caller> loaded = LoadCaller();
   if (!loaded) return loaded.Problem();
   Caller& caller = *loaded;
-  const bool local = LocalCall(o, dialled, caller);
-  platform::Result<std::vector<Place>> found =
-      local ? LocalPlace(*o.number, caller) : FindPlaces(*o.number, o.kind, o.city, caller);
+  bool local = LocalCall(o, dialled, caller);
+  platform::Result<std::vector<Place>> found = platform::Problem{};
+  if (local) found = LocalPlace(*o.number, caller);
+  // A county number that the local files do not hold (or without them) is answered as the
+  // town of its code, as long distance answers it, unless the local tariff was asked for.
+  if (local && !found && !o.local) local = false;
+  if (!local) found = FindPlaces(*o.number, o.kind, o.city, caller);
   ReportUnreadFiles(caller, err);
   if (!found) return found.Problem();
   std::vector<Place>& places = *found;

@@ -694,7 +694,11 @@ TEST_F(LocalPriceQuery, ACountyNumberIsALocalCall) {
   EXPECT_NE(out.str().find("for this TOLL call are:"), std::string::npos) << out.str();
   // A kind asked for keeps its long-distance answer; a prefix no file holds is named.
   EXPECT_EQ(Run({"--price", "619-420-1234", "--kind", "residential"}), cli::kQueryUnknownPlace) << err.str();
+  // A prefix the local files lack: the long-distance answer of the code, or, where the
+  // local tariff was asked for, the prefix named.
   EXPECT_EQ(Run({"--price", "619-999-1234"}), cli::kQueryUnknownPlace);
+  EXPECT_EQ(err.str(), "telo: area code 619 is not in AREACODE.BIN\n");
+  EXPECT_EQ(Run({"--price", "619-999-1234", "--kind", "local"}), cli::kQueryUnknownPlace);
   EXPECT_NE(err.str().find("prefix 999 is not a local exchange of San Diego County"), std::string::npos) << err.str();
   EXPECT_EQ(Run({"--calls", "log.csv", "--kind", "local"}), cli::kQueryUsage);
 }
