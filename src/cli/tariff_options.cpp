@@ -52,16 +52,18 @@ std::set<std::string> UsedRowKeys(const std::string& rateFile, float column) {
   if (rateFile == "INTLRTS.BIN") {
     const std::string file = platform::ReferenceFile(refdata::kCountryFile);
     if (c < 1 || c > refdata::kCountryServiceColumns || !platform::CanOpenForReading(file)) return keys;
+    refdata::CountryFile countries(file);  // opened once for the whole pass
     for (std::int64_t r = 2, last = refdata::LastCountryRecord(file); r <= last; ++r)
-      if (std::optional<refdata::CountryRecord> country = refdata::ReadCountryRecord(r, file))
+      if (std::optional<refdata::CountryRecord> country = countries.ReadCountryRecord(r))
         take(country->rateKeys[static_cast<std::size_t>(c - 1)]);
     return keys;
   }
   const std::string file = platform::ReferenceFile(refdata::kAreaCodeFile);
   if (!platform::CanOpenForReading(file)) return keys;
   const std::string state = rateFile.rfind("INTER", 0) == 0 ? "" : rateFile.substr(0, 2);
+  refdata::AreaCodeFile cities(file);  // opened once for the whole pass, not for each city
   for (std::int64_t r = 1, last = refdata::UsableAreaRecords(file); r <= last; ++r)
-    if (std::optional<refdata::AreaRecord> city = refdata::ReadAreaRecord(r, file))
+    if (std::optional<refdata::AreaRecord> city = cities.ReadAreaRecord(r))
       if (state.empty() || platform::TrimBlanks(city->state) == state) take(city->ServiceMark(c));
   return keys;
 }
