@@ -24,7 +24,8 @@ struct Resolved {
   std::optional<std::string> unpriced;  // no service prices the call, and why
   std::span<const rates::ServiceTariff> tariffs;  // of the place, kept for the run
   // One for each tariff: its clock, made once, or nothing where the service cannot price
-  // the place or its tariff is damaged.
+  // the place, its tariff is damaged, or a description of its periods cannot be read (which
+  // rate a call runs at is not known, so its cost is not either).
   std::vector<const rates::PeriodClock*> clocks;
 };
 
@@ -50,8 +51,11 @@ class Pricer {
     if (added) {
       Resolved& r = at->second;
       r.tariffs = place->tariffs;
-      for (const rates::ServiceTariff& t : r.tariffs)
-        r.clocks.push_back(t.tariff && !rates::TariffDamaged(*t.tariff) ? &clocks_.Of(t.tariff->periods) : nullptr);
+      for (const rates::ServiceTariff& t : r.tariffs) {
+        const rates::PeriodClock* clock =
+            t.tariff && !rates::TariffDamaged(*t.tariff) ? &clocks_.Of(t.tariff->periods) : nullptr;
+        r.clocks.push_back(clock && clock->Known() ? clock : nullptr);
+      }
     }
     return at->second;
   }

@@ -79,6 +79,37 @@ TEST_F(CallLogTest, TotalsOfALogWorkedByHand) {
                               }));
 }
 
+// A service whose period descriptions cannot be read cannot say which rate a call runs
+// at: it prices no call of the log, however little its rates, and is never the cheapest.
+TEST_F(CallLogTest, AServiceWhosePeriodsCannotBeReadPricesNoCall) {
+  dir.Write("HOUR.DAT",
+            "** DAY,NIGHT\nLDR,\"8 AM to 5 PM, Monday through Friday\",other times\n"
+            "L,\"8 AM to 5 PM, Monday through Friday\",other times\n"
+            "FOG,whenever the sun shines,other times\n** END\n");
+  dir.Write("INTERRTS.BIN",
+            testing_support::RateFile({
+                {"PELICAN,*", "890701, 1, 60, 60,LDR", "",
+                 {"D, 0, 1000, 1000, 500, 500, 0, 0", "E, 0, 1000, 1000, 500, 500, 0, 0"}},
+                {"OWL,*", "890701, 1, 60, 60,FOG", "",
+                 {"D, 0, 1, 1, 1, 1, 0, 0", "E, 0, 1, 1, 1, 1, 0, 0"}},
+            }));
+  dir.Write("log.csv", kLog);
+  ASSERT_EQ(Run({"--calls", std::string("log.csv"), "--csv"}), cli::kQueryDone) << err.str();
+  EXPECT_EQ(Lines(out.str()), (std::vector<std::string>{
+                                  "kind,service,rank,calls,priced,not_priced,total_usd,more_usd",
+                                  "RESIDENTIAL,PELICAN,1,5,5,0,1.8000,0.0000",
+                                  "RESIDENTIAL,OWL,2,5,0,5,0.0000,",
+                              }));
+  ASSERT_EQ(Run({"--calls", std::string("log.csv"), "--detail"}), cli::kQueryDone) << err.str();
+  EXPECT_NE(out.str().find("2      303-555-1234      2026-12-22 10:00    1 Min     PELICAN                  $0.10"),
+            std::string::npos)
+      << out.str();
+  EXPECT_EQ(out.str().find("Min     OWL"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("OWL                             0           5           -  priced no call"),
+            std::string::npos)
+      << out.str();
+}
+
 // The log reads ZONES.DAT once for all its places: one that cannot be read is named in one
 // line, whatever the number of calls, and the calls are priced as they are without it.
 TEST_F(CallLogTest, AZoneFileThatIsNotReadIsNamedOnce) {
