@@ -65,6 +65,34 @@ class Pricer {
   std::unordered_map<const Place*, Resolved> kept_;
   quotes::PeriodClocks clocks_;
   Resolved last_;
+
+ public:
+  // A county number from a county caller, priced by the local tariff from the caller's
+  // prefix, once for each prefix called; nothing where the local files do not hold it (it
+  // is then priced as long distance prices it).
+  const Resolved* ResolveLocal(const std::string& number, const refdata::PhoneNumber& dialled) {
+    if (!CountyNumber(dialled, caller_)) return nullptr;
+    const std::string key = (dialled.areaCode.empty() ? caller_.setup.areaCode.Text() : dialled.areaCode) + dialled.prefix;
+    auto [at, added] = local_.try_emplace(key);
+    if (added) {
+      platform::Result<std::vector<Place>> found = LocalPlace(number, caller_);
+      if (found) {
+        at->second.place = std::move(found->front());
+        Resolved& r = at->second.resolved;
+        r.tariffs = at->second.place->tariffs;
+        for (const rates::ServiceTariff& t : r.tariffs)
+          r.clocks.push_back(t.tariff && !rates::TariffDamaged(*t.tariff) ? &clocks_.Of(t.tariff->periods) : nullptr);
+      }
+    }
+    return at->second.place ? &at->second.resolved : nullptr;
+  }
+
+ private:
+  struct LocalPlaceKept {
+    std::optional<Place> place;
+    Resolved resolved;
+  };
+  std::unordered_map<std::string, LocalPlaceKept> local_;  // by area code and prefix
 };
 
 // The number as it is looked up: without blanks around it (ParsePhoneNumber reads a + or
@@ -95,10 +123,10 @@ std::optional<std::pair<std::string, float>> PriceAtPlace(const Resolved& place,
 }
 
 // The totals of a kind, a new one at its first call.
-quotes::LogTotals& TotalsOf(std::vector<KindTotals>& kinds, quotes::CallKind kind) {
+quotes::LogTotals& TotalsOf(std::vector<KindTotals>& kinds, quotes::CallKind kind, bool local) {
   for (KindTotals& k : kinds)
-    if (k.kind == kind) return k.totals;
-  return kinds.emplace_back(KindTotals{kind, {}}).totals;
+    if (k.kind == kind && k.local == local) return k.totals;
+  return kinds.emplace_back(KindTotals{kind, {}, local}).totals;
 }
 
 }  // namespace
@@ -138,6 +166,7 @@ platform::Result<> PriceCallLog(const CallLogOptions& options, std::ostream& out
     std::optional<std::string> refusal;
     if (!row.call) refusal = row.call.Problem().text;
     const Resolved* place = nullptr;
+    bool local = false;
     quotes::CallKind kind = options.kind;
     if (row.call) {
       const std::string number = LookedUp(row.call->number);
@@ -151,7 +180,9 @@ platform::Result<> PriceCallLog(const CallLogOptions& options, std::ostream& out
         continue;
       }
       if (refdata::DialledAbroad(number)) kind = quotes::CallKind::kInternational;
-      place = &pricer.Resolve(kind, number, platform::UpperCase(row.call->city));
+      place = pricer.ResolveLocal(number, parsed);
+      local = place != nullptr;
+      if (!place) place = &pricer.Resolve(kind, number, platform::UpperCase(row.call->city));
       ReportUnreadFiles(caller, err);  // once each, at the first row that reads a file
       refusal = place->refusal;
     }
@@ -161,8 +192,13 @@ platform::Result<> PriceCallLog(const CallLogOptions& options, std::ostream& out
       continue;
     }
     const std::optional<std::pair<std::string, float>> cheapest = PriceAtPlace(*place, *row.call, costs);
-    TotalsOf(kinds, kind).Add(costs);
-    report->Call(CallVerdict{row.line, *row.call, kind, cheapest, place->unpriced});
+    // A call that no service of its kind prices (inside the caller's own LATA, say) is
+    // counted apart: it would leave every service of the ranking a call short.
+    if (place->unpriced)
+      ++counts.notPriced;
+    else
+      TotalsOf(kinds, kind, local).Add(costs);
+    report->Call(CallVerdict{row.line, *row.call, kind, cheapest, place->unpriced, false, local});
   }
   report->End(kinds, counts);
   if (input->ReadProblem()) return platform::Problem{kQueryFailed, "cannot read the call log to its end: " + *input->ReadProblem()};

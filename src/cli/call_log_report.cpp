@@ -17,6 +17,12 @@ constexpr std::size_t kNameColumn = 25;
 // The kind column of a call that the number called pays for.
 const std::string kTollFreeWord = "TOLL-FREE";
 
+std::string KindText(const KindTotals& k) { return k.local ? "LOCAL" : quotes::KindWord(k.kind); }
+
+std::string Plural(std::int64_t count, const std::string& one, const std::string& many) {
+  return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
 std::string Text(double dollars) {
   char text[32];
   std::snprintf(text, sizeof text, "$%.2f", dollars);
@@ -75,8 +81,12 @@ class TextReport : public CallLogReport {
          << counts.refused << " refused\n";
     if (counts.notMade > 0)
       out_ << counts.notMade << (counts.notMade == 1 ? " row" : " rows") << " of incoming or missed calls, not priced\n";
-    if (counts.tollFree > 0)
-      out_ << counts.tollFree << (counts.tollFree == 1 ? " call" : " calls") << " toll-free, costing nothing\n";
+    // What the calls were: the ranking is over the long-distance and international ones.
+    std::int64_t local = 0, longDistance = 0, international = 0;
+    for (const KindTotals& k : kinds)
+      (k.local ? local : k.kind == quotes::CallKind::kInternational ? international : longDistance) += k.totals.calls();
+    out_ << local << " local, " << counts.tollFree << " toll-free (costing nothing), " << longDistance
+         << " long distance, " << international << " international, " << counts.notPriced << " not priced\n";
   }
 
  private:
@@ -87,7 +97,8 @@ class TextReport : public CallLogReport {
     std::size_t nameWidth = kNameColumn;
     for (const quotes::ServiceTotal& t : r.ranked) nameWidth = std::max(nameWidth, t.name.size() + 1);
     out_ << "\n"
-         << quotes::KindWord(k.kind) << " services for the " << k.totals.calls() << " calls of " << file
+         << (k.local ? "LOCAL tariff for the " : KindText(k) + " services for the ")
+         << Plural(k.totals.calls(), "call", "calls") << " of " << file
          << ", cheapest first\n"
          << Padded("SERVICE", nameWidth) << Padded("PRICED", 8, true) << Padded("NOT PRICED", 12, true)
          << Padded("TOTAL", 12, true) << Padded("MORE", 12, true) << "\n"
@@ -137,7 +148,7 @@ class CsvReport : public CallLogReport {
   void Call(const CallVerdict& v) override {
     if (!detail_) return;
     out_ << platform::CsvLine({std::to_string(v.line), v.call.number, v.call.startText, SecondsText(v.call.seconds),
-                               v.tollFree ? kTollFreeWord : quotes::KindWord(v.kind), v.cheapest ? v.cheapest->first : "",
+                               v.tollFree ? kTollFreeWord : v.local ? std::string("LOCAL") : quotes::KindWord(v.kind), v.cheapest ? v.cheapest->first : "",
                                v.cheapest ? Dollars(v.cheapest->second) : ""});
   }
 
@@ -150,7 +161,7 @@ class CsvReport : public CallLogReport {
       int rank = 0;
       for (const quotes::ServiceTotal& t : r.ranked) {
         ++rank;
-        out_ << platform::CsvLine({quotes::KindWord(k.kind), t.name, std::to_string(rank),
+        out_ << platform::CsvLine({KindText(k), t.name, std::to_string(rank),
                                    std::to_string(k.totals.calls()), std::to_string(t.priced),
                                    std::to_string(t.notPriced), Dollars(t.total),
                                    quotes::Complete(t) ? Dollars(t.total - r.cheapest) : ""});

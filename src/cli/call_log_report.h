@@ -23,12 +23,14 @@ struct CallVerdict {
   std::optional<std::pair<std::string, float>> cheapest;
   const std::optional<std::string>& unpriced;  // no service reaches the place, and why
   bool tollFree = false;  // paid by the number called: no service is asked
+  bool local = false;     // priced by the local tariff, apart from the services' ranking
 };
 
 // The services of one kind over the calls of that kind.
 struct KindTotals {
   quotes::CallKind kind;
   quotes::LogTotals totals;
+  bool local = false;  // the local calls, whose carrier is no choice
 };
 
 // What was read of the log.
@@ -38,6 +40,7 @@ struct LogCounts {
   std::int64_t refused = 0;
   std::int64_t tollFree = 0;  // calls that cost nothing, of those not refused
   std::int64_t notMade = 0;   // rows of incoming or missed calls: no calls the caller paid for
+  std::int64_t notPriced = 0;  // calls that no service of their kind prices (no such place)
 };
 
 class CallLogReport {

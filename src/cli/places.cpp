@@ -9,12 +9,15 @@
 #include "platform/files.h"
 #include "platform/text.h"
 #include "quotes/call_routes.h"
+#include "quotes/local_call.h"
 #include "quotes/service_comparison.h"
+#include "rates/cost_table.h"
 #include "rates/periods.h"
 #include "rates/place_clock.h"
 #include "refdata/area_codes.h"
 #include "refdata/city_text.h"
 #include "refdata/countries.h"
+#include "refdata/local_exchanges.h"
 #include "refdata/phone_number.h"
 #include "refdata/prefix_towns.h"
 #include "refdata/setup_file.h"
@@ -535,5 +538,41 @@ platform::Result<const Place*> FindFirstPlace(const std::string& number, quotes:
   if (!found) return found.Problem();
   return &*found->front()->place;
 }
+
+bool CountyNumber(const refdata::PhoneNumber& dialled, const Caller& caller) {
+  // Three digits alone are an area code's as often as a prefix's: a whole number only.
+  if (dialled.Abroad() || dialled.lineNumber.empty() || dialled.prefix.empty()) return false;
+  if (!refdata::CountyAreaCode(caller.setup.areaCode.Text())) return false;
+  return dialled.areaCode.empty() || refdata::CountyAreaCode(dialled.areaCode).has_value();
+}
+
+// The local tariff priced from the caller's prefix to the number's, as the one place of
+// the answer.
+platform::Result<std::vector<Place>> LocalPlace(const std::string& number, const Caller& caller) {
+  const std::string ownArea = caller.setup.areaCode.Text();
+  if (!refdata::CountyAreaCode(ownArea))
+    return platform::Problem{kQueryNotPriced, "local calls are priced for a caller in San Diego County, not from " +
+                                                  ownArea};
+  const refdata::PhoneNumber to = refdata::ParsePhoneNumber(number, refdata::ThreeDigits::kPrefix);
+  const float toPrefix = platform::NumericValue(to.prefix);
+  if (to.prefix.empty() || toPrefix < 200)
+    return platform::Problem{kQueryUsage, "no prefix of a local number in " + number};
+  const std::string toArea = to.areaCode.empty() ? ownArea : to.areaCode;
+  if (!refdata::CountyAreaCode(toArea))
+    return platform::Problem{kQueryNotPriced, "area code " + toArea + " is not in San Diego County: no local call"};
+  if (platform::Result<> files =
+          RequireFiles({refdata::kPrefixFile, refdata::kMatrixFile, refdata::kLocalRatesFile, rates::kPeriodFile});
+      !files)
+    return files.Problem();
+  platform::Result<rates::RateRequest> request =
+      quotes::LocalRequest(ownArea, platform::NumericValue(caller.setup.prefix), toArea, toPrefix);
+  if (!request) return platform::Problem{kQueryUnknownPlace, request.Problem().text};
+  const rates::RateRequest& r = *request;
+  const rates::HeadingSentence heading = rates::BuildHeadingSentence(r.carrierName, r.periods[0].first);
+  return std::vector<Place>{Place{r.fromLine, r.toLine, {rates::ServiceTariff{r.carrierName, rates::Tariff(r)}}, {},
+                                  rates::LoadPlaceClock("", 0), {},
+                                  heading.first + heading.rest + " (rates effective " + r.effectiveDate + ")"}};
+}
+
 
 }  // namespace cli

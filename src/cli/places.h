@@ -13,6 +13,7 @@
 #include "quotes/call_kind.h"
 #include "rates/tariff.h"
 #include "refdata/abbreviations.h"
+#include "refdata/phone_number.h"
 #include "refdata/setup_values.h"
 #include "refdata/zones.h"
 
@@ -66,5 +67,13 @@ platform::Result<std::vector<Place>> FindPlaces(const std::string& number, quote
 // read.
 platform::Result<const Place*> FindFirstPlace(const std::string& number, quotes::CallKind kind,
                                               const std::string& city, Caller& caller);
+
+// A whole number of San Diego County (seven digits, or ten under a county code) asked for
+// by a caller in the county: a local call.
+bool CountyNumber(const refdata::PhoneNumber& dialled, const Caller& caller);
+// The local tariff priced from the caller's prefix to the number's, as the one place of
+// the answer; a problem for a caller or a number outside the county, or a prefix that the
+// local files do not hold.
+platform::Result<std::vector<Place>> LocalPlace(const std::string& number, const Caller& caller);
 
 }  // namespace cli

@@ -485,7 +485,8 @@ TEST_F(CallLogTest, NumbersAsBillsWriteThemAndTollFreeCalls) {
         << number << "\n" << text;
   EXPECT_NE(text.find("toll-free: costs nothing"), std::string::npos) << text;
   EXPECT_NE(text.find("PELICAN                         3           0       $0.30"), std::string::npos) << text;
-  EXPECT_NE(text.find("5 rows read, 5 calls, 0 refused\n2 calls toll-free, costing nothing\n"), std::string::npos)
+  EXPECT_NE(text.find("5 rows read, 5 calls, 0 refused\n0 local, 2 toll-free (costing nothing), 3 long distance, 0 international, "
+                      "0 not priced\n"), std::string::npos)
       << text;
 }
 
@@ -605,6 +606,40 @@ TEST_F(CallLogTest, ADayFirstFileReadAsUsIsRefusedWhereItShows) {
   EXPECT_EQ(Run({"--calls", "eu.csv", "--columns", "phone=Called"}), cli::kQueryUsage);
   EXPECT_EQ(Run({"--calls", "eu.csv", "--columns", "number=A,number=B"}), cli::kQueryUsage);
   EXPECT_EQ(Run({"--calls", "eu.csv", "--columns", "number="}), cli::kQueryUsage);
+}
+
+}  // namespace
+
+namespace {
+
+// A bill's local calls are priced by the local tariff from the caller's prefix (232, San
+// Diego) and totalled on a line of their own: they leave the ranking of the long-distance
+// services as it is, and a county number the local files lack is no local call.
+TEST_F(CallLogTest, LocalCallsArePricedApartFromTheRanking) {
+  dir.Write("PFIX619.DAT", "232,SD,SAN DIEGO\n420,CV,CHULA VISTA\n999,X,END\n");
+  dir.Write("PFIXAREA.DAT", "619,232,SD,\"SAN DIEGO\"\n619,420,CV,\"CHULA VISTA\"\n999,999,\"\",\"\"\n");
+  dir.Write("MTRX619.DAT", "2\nCV,SD\nCV,4\nSD,8,4\n");
+  dir.Write("RATES619.DAT", "** PACIFIC BELL OF SAN DIEGO,\"January 1, 1990\",L\n2\n4,1\n8,2\n** END\n");
+  dir.Write("log.csv",
+            "number,start,minutes\n"
+            "303-555-1234,2026-12-22 10:00,1\n"
+            "619-420-1234,2026-12-22 10:00,3\n"  // 8 + 2 + 2 cents by day
+            "420-1234,2026-12-26 12:00,1\n"      // night: 8 x 0.7 cents
+            "1-800-555-0100,2026-12-22 10:00,9\n");
+  ASSERT_EQ(Run({"--calls", "log.csv", "--csv"}), cli::kQueryDone) << err.str();
+  EXPECT_EQ(Lines(out.str()), (std::vector<std::string>{
+                                  "kind,service,rank,calls,priced,not_priced,total_usd,more_usd",
+                                  "RESIDENTIAL,WREN,1,1,1,0,0.0100,0.0000",
+                                  "RESIDENTIAL,PELICAN,2,1,1,0,0.1000,0.0900",
+                                  "RESIDENTIAL,KESTREL,3,1,1,0,0.3000,0.2900",
+                                  "LOCAL,PACIFIC BELL OF SAN DIEGO,1,2,2,0,0.1760,0.0000",
+                                  "TOLL-FREE,,,1,1,0,0.0000,",
+                              }));
+  ASSERT_EQ(Run({"--calls", "log.csv"}), cli::kQueryDone) << err.str();
+  EXPECT_NE(out.str().find("LOCAL tariff for the 2 calls of log.csv"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("2 local, 1 toll-free (costing nothing), 1 long distance, 0 international, 0 not priced"),
+            std::string::npos)
+      << out.str();
 }
 
 }  // namespace

@@ -50,12 +50,13 @@ TEST(CallLogReport, TextForAReader) {
             "PELICAN                         1           1       $0.15  over the calls it priced\n"
             "KESTREL                         1           1       $0.20  over the calls it priced\n"
             "\n"
-            "INTERNATIONAL services for the 1 calls of log.csv, cheapest first\n"
+            "INTERNATIONAL services for the 1 call of log.csv, cheapest first\n"
             "SERVICE                    PRICED  NOT PRICED       TOTAL        MORE\n"
             "---------------------------------------------------------------------\n"
             "(no service prices every call)\n"
             "\n"
-            "4 rows read, 3 calls, 1 refused\n");
+            "4 rows read, 3 calls, 1 refused\n"
+            "0 local, 0 toll-free (costing nothing), 2 long distance, 1 international, 0 not priced\n");
 }
 
 TEST(CallLogReport, CsvForASpreadsheet) {
