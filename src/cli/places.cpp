@@ -114,6 +114,13 @@ bool CityOrCodeAsked(const std::string& asked, const KeptFiles::Names& city) {
          city.afterCode.compare(0, asked.size(), asked) == 0;
 }
 
+// The area code a long-distance number names, typed (trimmed, upper case) and read: that of
+// a whole number, or up to three digits alone (a Mexican city code); "" when there is none.
+std::string AreaCodeOf(const std::string& typed, const refdata::PhoneNumber& number) {
+  if (number.areaCode.empty() && platform::AllDigits(typed) && typed.size() <= 3) return typed;
+  return number.areaCode;
+}
+
 // What a query asks of the reference files.
 struct Query {
   const std::string& number;
@@ -290,8 +297,9 @@ const KeptFiles::City& LongDistanceCity(Caller& caller, quotes::CallKind kind, K
 // it; refused calls noted.
 platform::Result<PlaceList> LongDistancePlaces(const Query& q, Caller& caller) {
   if (const platform::Result<>& files = KindFiles(caller, q.kind); !files) return files.Problem();
-  const refdata::PhoneNumber number = refdata::ParsePhoneNumber(platform::UpperTrimmed(q.number));
-  const std::string code = AreaCodeOf(q.number);
+  const std::string typed = platform::UpperTrimmed(q.number);
+  const refdata::PhoneNumber number = refdata::ParsePhoneNumber(typed);
+  const std::string code = AreaCodeOf(typed, number);
   if (code.empty()) return platform::Problem{kQueryUsage, "no area code in " + q.number};
   KeptFiles::Area& area = AreaOf(caller, code);
   if (!area.first) return platform::Problem{kQueryUnknownPlace, "area code " + code + " is not in " + refdata::kAreaCodeFile};
@@ -481,13 +489,9 @@ platform::Result<> RequireFiles(const std::vector<std::string>& files) {
   return platform::Done();
 }
 
-// The area code a long-distance NUMBER names: that of a whole number, or up to three digits
-// alone (a Mexican city code); "" when there is none.
 std::string AreaCodeOf(const std::string& number) {
   const std::string typed = platform::UpperTrimmed(number);
-  const std::string code = refdata::ParsePhoneNumber(typed).areaCode;
-  if (code.empty() && platform::AllDigits(typed) && typed.size() <= 3) return typed;
-  return code;
+  return AreaCodeOf(typed, refdata::ParsePhoneNumber(typed));
 }
 
 platform::Result<Caller> LoadCaller() {

@@ -59,18 +59,32 @@ char CsvReader::FindSeparator() const {
 }
 
 bool CsvReader::Next(CsvRow& row) {
+  // The row's fields are filled in place: a reader of many rows keeps their storage.
+  std::vector<std::string> fields = std::move(row.fields);
   row = CsvRow{};
+  std::size_t count = 0;
+  auto nextField = [&]() -> std::string& {
+    if (count == fields.size()) fields.emplace_back();
+    std::string& field = fields[count++];
+    field.clear();
+    return field;
+  };
+  auto done = [&] {
+    fields.resize(count);
+    row.fields = std::move(fields);
+  };
   if (!ReadLine()) return false;
   if (dialect_.separator == kFindSeparator) dialect_.separator = FindSeparator();
   row.line = lineNumber_;
   if (lineTooLong_) {
     row.problem = CsvRow::kTooLong;
+    done();
     return true;
   }
   row.empty = line_.empty();
   row.blank = line_.find_first_not_of(" \t") == std::string::npos;
   const char separator = dialect_.separator;
-  std::string field;
+  std::string* field = &nextField();
   bool quoted = false;
   std::int64_t quoteLine = 0;
   for (;;) {
@@ -79,21 +93,20 @@ bool CsvReader::Next(CsvRow& row) {
       const char c = t[i];
       if (quoted) {
         if (c != kQuote) {
-          field += c;
+          *field += c;
         } else if (i + 1 < t.size() && t[i + 1] == kQuote) {
-          field += kQuote;
+          *field += kQuote;
           ++i;
         } else {
           quoted = false;
         }
       } else if (c == separator) {
-        row.fields.push_back(std::move(field));
-        field.clear();
-      } else if (c == kQuote && (!dialect_.quoteOnlyAtFieldStart || field.empty())) {
+        field = &nextField();
+      } else if (c == kQuote && (!dialect_.quoteOnlyAtFieldStart || field->empty())) {
         quoted = true;
         quoteLine = lineNumber_;
       } else {
-        field += c;
+        *field += c;
       }
     }
     if (!quoted) break;
@@ -104,11 +117,13 @@ bool CsvReader::Next(CsvRow& row) {
     }
     if (lineTooLong_) {
       row.problem = CsvRow::kTooLong;
+      --count;  // the field the long line breaks into is none
+      done();
       return true;
     }
-    field += '\n';
+    *field += '\n';
   }
-  row.fields.push_back(std::move(field));
+  done();
   return true;
 }
 

@@ -206,7 +206,7 @@ CallLogReader::CallLogReader(std::istream& in, const LogFormat& format)
 
 bool CallLogReader::Next(LogRow& row) {
   if (!header_) return false;
-  platform::CsvRow read;
+  platform::CsvRow& read = read_;
   do {
     if (!csv_.Next(read)) return false;
   } while (read.blank);

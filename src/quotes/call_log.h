@@ -69,6 +69,7 @@ class CallLogReader {
 
  private:
   platform::CsvReader csv_;
+  platform::CsvRow read_;  // the row being read, its storage kept from row to row
   platform::Result<> header_;
   DateOrder dates_;
   int number_ = -1, start_ = -1, date_ = -1, time_ = -1, minutes_ = -1, duration_ = -1, seconds_ = -1, city_ = -1,

@@ -1,6 +1,7 @@
 #include "rates/date_parser.h"
 
 #include <array>
+#include <cstdint>
 
 namespace rates {
 namespace {
@@ -34,11 +35,22 @@ constexpr std::array<Name, 11> kNames = {{
     {"ss", Part::kSecond, 2, 2},
 }};
 
-constexpr bool BeginsAName(char c) {
-  for (const Name& n : kNames)
-    if (n.text.front() == c) return true;
-  return false;
+// The names of one first character stand together in the table, so that a form's character
+// is matched against those alone: the first of them for each character (none: the size).
+constexpr std::array<std::uint8_t, 256> kFirstName = [] {
+  std::array<std::uint8_t, 256> first{};
+  first.fill(kNames.size());
+  for (std::size_t k = kNames.size(); k-- > 0;) first[static_cast<unsigned char>(kNames[k].text.front())] = k;
+  return first;
+}();
+constexpr bool NamesOfACharacterStandTogether() {
+  for (std::size_t k = 1; k < kNames.size(); ++k)
+    if (kNames[k].text.front() != kNames[k - 1].text.front() &&
+        kFirstName[static_cast<unsigned char>(kNames[k].text.front())] != k)
+      return false;
+  return true;
 }
+static_assert(NamesOfACharacterStandTogether());
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -47,12 +59,15 @@ char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + '
 // The next token of `form` from `at`, which it moves past it.
 Token NextToken(std::string_view form, std::size_t& at) {
   // A character that begins no name stands for itself, whatever follows it.
-  if (!BeginsAName(form[at])) return {Part::kLiteral, 0, 0, form[at++]};
-  for (const Name& n : kNames)
+  const char c = form[at];
+  for (std::size_t k = kFirstName[static_cast<unsigned char>(c)]; k < kNames.size() && kNames[k].text.front() == c;
+       ++k) {
+    const Name& n = kNames[k];
     if (form.substr(at, n.text.size()) == n.text) {
       at += n.text.size();
       return {n.part, n.minDigits, n.maxDigits, 0};
     }
+  }
   return {Part::kLiteral, 0, 0, form[at++]};
 }
 
