@@ -149,6 +149,41 @@ def write_log(folder, calls, path, seed=31, every_city=False):
                                                    start_text(rng, 2026), duration_text(rng), i))
 
 
+def write_formats(plain, folder):
+    """The calls of the log at `plain` (as write_log writes it) in the formats bills and
+    phones export, each without the city column, beside the same calls in the program's own
+    three columns: {name: (path, extra options)}."""
+    import csv
+    rows = []
+    with open(plain, newline="") as f:
+        for r in csv.DictReader(f):
+            rows.append((r["number"], r["start"].replace("T", " "), r["duration"]))
+    def seconds(duration):
+        parts = [int(p) for p in duration.split(":")]
+        return parts[0] * 3600 + parts[1] * 60 + parts[2] if len(parts) == 3 else parts[0] * 60 + parts[1]
+    out = {}
+    def write(name, header, line, options=()):
+        path = os.path.join(folder, name + ".csv")
+        with open(path, "w", newline="") as f:
+            f.write(header + "\n")
+            for number, start, duration in rows:
+                date, time = start.split(" ")
+                y, mo, d = (int(x) for x in date.split("-"))
+                h, mi = (int(x) for x in time.split(":")[:2])
+                f.write(line(number, start, duration, y, mo, d, h, mi) + "\n")
+        out[name] = (path, list(options))
+    write("plain", "number,start,duration", lambda n, s, du, *_: "%s,%s,%s" % (csv_field(n), s, du))
+    write("carrier", "Date,Time,Number,Minutes",
+          lambda n, s, du, y, mo, d, h, mi: "%02d/%02d/%04d,%d:%02d %s,%s,%.2f" % (
+              mo, d, y, (h + 11) % 12 + 1, mi, "PM" if h >= 12 else "AM", csv_field(n), seconds(du) / 60))
+    write("phone", "Number,Name,Date,Duration(seconds),Type",
+          lambda n, s, du, *_: "%s,,%s,%d,Outgoing" % (csv_field(n), s, seconds(du)))
+    write("european", "Datum;Uhrzeit;Rufnummer;Dauer",
+          lambda n, s, du, y, mo, d, h, mi: "%02d.%02d.%04d;%02d:%02d;%s;%s" % (d, mo, y, h, mi, n, du),
+          ["--date-order", "dmy", "--columns", "date=Datum,time=Uhrzeit,number=Rufnummer,duration=Dauer"])
+    return out
+
+
 def main():
     if len(sys.argv) not in (4, 5):
         raise SystemExit(__doc__)

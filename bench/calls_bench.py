@@ -28,7 +28,7 @@ import time
 here = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(here, "..", "tests", "e2e"))
 sys.path.insert(0, here)
-from call_log_gen import write_log  # noqa: E402
+from call_log_gen import write_formats, write_log  # noqa: E402
 from reference_data import setup_record  # noqa: E402
 from scaled_data import write_scaled  # noqa: E402
 from tmux_harness import TeloSession, require_tmux_and_binary  # noqa: E402
@@ -37,6 +37,7 @@ SETUP = {"TLSETUP.BIN": setup_record(232, "SAN DIEGO")}
 SIZES = [(1000, 7), (10000, 7), (100000, 5), (1000000, 3)]  # calls, runs
 GOAL_RATIO, MOST_RATIO, MOST_PEAK_KB = 2.0, 3.0, 150 * 1024
 RATE_RECORD = 50
+FORMAT_SIZE = (100000, 5)  # calls, runs
 
 
 def run(args, cwd):
@@ -125,6 +126,21 @@ def main():
         lines.append("  (goal: at most %.0f times the plain program at 10^6 calls, never %.0f; the time per call"
                      " the same from 10^4 up; peak under %d KB)" % (GOAL_RATIO, MOST_RATIO, MOST_PEAK_KB))
         lines.append("  time per call at 10^6 / at 10^4: %.2f" % (per_call[-1] / per_call[1]))
+
+        # The same calls as bills and phones export them: their columns, dates and separators
+        # may cost at most a tenth more than the program's own three columns.
+        lines.append("telo --calls on the same %d calls in each format, medians of %d warm runs:" % FORMAT_SIZE)
+        log = os.path.join(folder.dir, "formats.csv")
+        write_log(folder.dir, FORMAT_SIZE[0], log)
+        formats = write_formats(log, folder.dir)
+        timed = {name: warm_median(telo, folder.dir, ["--calls", path] + options, FORMAT_SIZE[1])
+                 for name, (path, options) in formats.items()}
+        for name in formats:
+            lines.append("   %-9s %8.0f ms  %5.2f of plain" % (name, timed[name] * 1000, timed[name] / timed["plain"]))
+        lines.append("  (goal: every format at most 1.10 of plain)")
+        for path, _ in formats.values():
+            os.remove(path)
+        os.remove(log)
 
         price = ["--price", "212", "--minutes", "10"]
         lines.append("telo --price 212 --minutes 10, warm, median of 30: %.1f ms   (goal: under 3 ms)"
