@@ -69,6 +69,19 @@ bool LocalCall(const PriceOptions& o, const refdata::PhoneNumber& dialled, const
   return o.local || (!o.kindGiven && CountyNumber(dialled, caller));
 }
 
+// The places of the Mexican city whose code begins the national number, for the
+// residential long-distance services; none where AREACODE.BIN holds no such city.
+std::vector<Place> MexicanCityPlaces(const std::string& national, Caller& caller) {
+  // City codes are two or three digits; the longest that names a city counts.
+  for (std::size_t digits = 3; digits >= 2; --digits) {
+    if (national.size() <= digits) continue;
+    platform::Result<std::vector<Place>> found =
+        FindPlaces("52", quotes::CallKind::kResidential, national.substr(0, digits) + " ", caller);
+    if (found) return std::move(*found);
+  }
+  return {};
+}
+
 }  // namespace
 
 platform::Result<> PriceQuery(const PriceOptions& o, const platform::DateTime& now, std::ostream& out,
@@ -91,11 +104,21 @@ platform::Result<> PriceQuery(const PriceOptions& o, const platform::DateTime& n
   // town of its code, as long distance answers it, unless the local tariff was asked for.
   if (local && !found && !o.local) local = false;
   if (!local) found = FindPlaces(*o.number, o.kind, o.city, caller);
+  // A Mexican city dialled abroad is reached by the long-distance services that serve
+  // Mexico too (its cities stand under 52 in AREACODE.BIN): they are priced beside the
+  // international ones, as the full screen prices the city.
+  std::vector<Place> mexico;
+  if (!local && o.kind == quotes::CallKind::kInternational && o.city.empty() && dialled.abroad.rfind("52", 0) == 0)
+    mexico = MexicanCityPlaces(dialled.abroad.substr(2), caller);
+  if (!found && !mexico.empty()) found = std::vector<Place>{};
   ReportUnreadFiles(caller, err);
   if (!found) return found.Problem();
   std::vector<Place>& places = *found;
+  for (Place& p : mexico) places.push_back(std::move(p));
   ReportUnreadPeriods(caller.periodTexts, err);
-  const std::string kindWord = local ? "LOCAL" : quotes::KindWord(o.kind);
+  const std::string kindWord = local             ? "LOCAL"
+                               : mexico.empty() ? quotes::KindWord(o.kind)
+                                                : quotes::KindWord(o.kind) + " and RESIDENTIAL";
 
   const platform::TimeZone callerZone = CallerClock(caller);
   const platform::DateTime start = CallStart(o, now, callerZone);

@@ -133,6 +133,18 @@ class PriceQuery(unittest.TestCase):
         self.assertTrue(any("MEASURED RATE charges for this" in l for l in lines), done.stdout)
         self.assertIn("PACIFIC BELL OF SAN DIEGO", done.stdout)
 
+    def test_a_mexican_city_is_priced_by_both_kinds_of_service(self):
+        for number in ("+52 844 123 4567", "011 52 844 123 4567"):
+            with self.folder() as folder:
+                done = run(folder, "--price", number, "--at", "10:00", "--day", "tuesday")
+            self.assertEqual(done.returncode, 0, done.stderr)
+            lines = done.stdout.splitlines()
+            self.assertEqual(lines[0], "INTERNATIONAL and RESIDENTIAL services for a 3 Min call at 10:00 am on "
+                                       "Tuesday, cheapest first")
+            self.assertIn("Calling to   011 + 52(MEXICO) + 844 (SALTILLO) + Local Number", lines)
+            self.assertIn("Calling to   52, 844 (SALTILLO), MEXICO", lines)
+            self.assertTrue(any(l.startswith("  SOL Y MAR MEXICO PLAN      DAY") for l in lines), done.stdout)
+
     def test_errors_one_line_each_with_its_status(self):
         cases = [
             # (what is wrong, files to remove, arguments, exit status, start of the line)
