@@ -48,19 +48,21 @@ class Pricer {
     }
     const Place* place = *found;
     auto [at, added] = kept_.try_emplace(place);
-    if (added) {
-      Resolved& r = at->second;
-      r.tariffs = place->tariffs;
-      for (const rates::ServiceTariff& t : r.tariffs) {
-        const rates::PeriodClock* clock =
-            t.tariff && !rates::TariffDamaged(*t.tariff) ? &clocks_.Of(t.tariff->periods) : nullptr;
-        r.clocks.push_back(clock && clock->Known() ? clock : nullptr);
-      }
-    }
+    if (added) Price(*place, at->second);
     return at->second;
   }
 
  private:
+  // The tariffs of a place kept for the run, with their clocks.
+  void Price(const Place& place, Resolved& r) {
+    r.tariffs = place.tariffs;
+    for (const rates::ServiceTariff& t : r.tariffs) {
+      const rates::PeriodClock* clock =
+          t.tariff && !rates::TariffDamaged(*t.tariff) ? &clocks_.Of(t.tariff->periods) : nullptr;
+      r.clocks.push_back(clock && clock->Known() ? clock : nullptr);
+    }
+  }
+
   Caller& caller_;
   std::unordered_map<const Place*, Resolved> kept_;
   quotes::PeriodClocks clocks_;
@@ -78,10 +80,7 @@ class Pricer {
       platform::Result<std::vector<Place>> found = LocalPlace(number, caller_);
       if (found) {
         at->second.place = std::move(found->front());
-        Resolved& r = at->second.resolved;
-        r.tariffs = at->second.place->tariffs;
-        for (const rates::ServiceTariff& t : r.tariffs)
-          r.clocks.push_back(t.tariff && !rates::TariffDamaged(*t.tariff) ? &clocks_.Of(t.tariff->periods) : nullptr);
+        Price(*at->second.place, at->second.resolved);
       }
     }
     return at->second.place ? &at->second.resolved : nullptr;

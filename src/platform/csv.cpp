@@ -1,5 +1,6 @@
 #include "platform/csv.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/text.h"
@@ -87,13 +88,21 @@ bool CsvReader::Next(CsvRow& row) {
   std::string* field = &nextField();
   bool quoted = false;
   std::int64_t quoteLine = 0;
+  const char stops[] = {separator, kQuote};
+  // The characters up to the next of `these` (or the line's end) from `i` go into the field
+  // at once; `i` is left on the last of them.
+  auto takeUpTo = [&](const std::string& t, std::size_t& i, std::string_view these) {
+    const std::size_t end = std::min(t.find_first_of(these, i), t.size());
+    field->append(t, i, end - i);
+    i = end - 1;
+  };
   for (;;) {
     const std::string& t = line_;
     for (std::size_t i = 0; i < t.size(); ++i) {
       const char c = t[i];
       if (quoted) {
         if (c != kQuote) {
-          *field += c;
+          takeUpTo(t, i, std::string_view(&kQuote, 1));
         } else if (i + 1 < t.size() && t[i + 1] == kQuote) {
           *field += kQuote;
           ++i;
@@ -107,6 +116,7 @@ bool CsvReader::Next(CsvRow& row) {
         quoteLine = lineNumber_;
       } else {
         *field += c;
+        takeUpTo(t, ++i, std::string_view(stops, 2));
       }
     }
     if (!quoted) break;

@@ -229,7 +229,7 @@ bool CallLogReader::Next(LogRow& row) {
   }
   LoggedCall call;
   const bool whole = start_ >= 0;
-  const std::optional<std::string> number = field(number_);
+  std::optional<std::string> number = field(number_);
   const std::optional<std::string> date = field(whole ? start_ : date_), time = whole ? "" : field(time_);
   const int lengthColumn = seconds_ >= 0 ? seconds_ : duration_ >= 0 ? duration_ : minutes_;
   const std::optional<std::string> length = field(lengthColumn);
@@ -239,7 +239,7 @@ bool CallLogReader::Next(LogRow& row) {
                   std::string(!number ? "number" : !date ? (whole ? "start" : "date") : !time ? "time" : lengthName) +
                   " column in this row");
   if (number->empty()) return refuse("no number");
-  const std::string startText = whole ? *date : *date + " " + *time;
+  std::string startText = whole ? *date : *date + " " + *time;
   std::optional<rates::WeekTime> when;
   bool misordered = false;
   if (whole) {
@@ -264,11 +264,11 @@ bool CallLogReader::Next(LogRow& row) {
                       ? "a duration of " + *length + " (H:MM:SS or M:SS, from one second up to a week)"
                       : "a length of " + *length + " minutes (from one second up to a week)");
   }
-  call.number = *number;
-  call.startText = startText;
+  call.number = std::move(*number);
+  call.startText = std::move(startText);
   call.start = *when;
   call.seconds = *seconds;
-  if (std::optional<std::string> city = field(city_)) call.city = *city;
+  if (std::optional<std::string> city = field(city_)) call.city = std::move(*city);
   row.call = std::move(call);
   return true;
 }
