@@ -14,6 +14,9 @@ namespace cli {
 namespace {
 
 constexpr std::size_t kNameColumn = 25;
+// Wide enough for a length of minutes and seconds ("12 Min, 30 Sec") or of hours and
+// minutes, so that the cheapest service keeps its column.
+constexpr std::size_t kLengthColumn = 16;
 // The kind column of a call that the number called pays for.
 const std::string kTollFreeWord = "TOLL-FREE";
 
@@ -60,14 +63,14 @@ class TextReport : public CallLogReport {
 
   void Begin() override {
     if (!detail_) return;
-    out_ << Padded("LINE", 7) << Padded("NUMBER", 18) << Padded("START", 20) << Padded("LENGTH", 10)
+    out_ << Padded("LINE", 7) << Padded("NUMBER", 18) << Padded("START", 20) << Padded("LENGTH", kLengthColumn)
          << Padded("CHEAPEST", kNameColumn) << "COST\n";
   }
 
   void Call(const CallVerdict& v) override {
     if (!detail_) return;
     out_ << Padded(std::to_string(v.line), 7) << Padded(v.call.number, 18) << Padded(v.call.startText, 20)
-         << Padded(platform::TrimBlanks(rates::FormatDuration(v.call.seconds)), 10)
+         << Padded(platform::TrimBlanks(rates::FormatDuration(v.call.seconds)), kLengthColumn)
          << (v.cheapest   ? Padded(v.cheapest->first, kNameColumn) + Text(v.cheapest->second)
              : v.tollFree ? std::string("toll-free: costs nothing")
                           : "not priced: " + (v.unpriced ? *v.unpriced : std::string("no service prices it")))

@@ -101,7 +101,7 @@ TEST_F(CallLogTest, AServiceWhosePeriodsCannotBeReadPricesNoCall) {
                                   "RESIDENTIAL,OWL,2,5,0,5,0.0000,",
                               }));
   ASSERT_EQ(Run({"--calls", std::string("log.csv"), "--detail"}), cli::kQueryDone) << err.str();
-  EXPECT_NE(out.str().find("2      303-555-1234      2026-12-22 10:00    1 Min     PELICAN                  $0.10"),
+  EXPECT_NE(out.str().find("2      303-555-1234      2026-12-22 10:00    1 Min           PELICAN                  $0.10"),
             std::string::npos)
       << out.str();
   EXPECT_EQ(out.str().find("Min     OWL"), std::string::npos) << out.str();
@@ -128,10 +128,10 @@ TEST_F(CallLogTest, TextAndDetailNameTheCheapestOfEachCall) {
   ASSERT_EQ(Run({"--calls", std::string("log.csv"), "--detail"}), cli::kQueryDone) << err.str();
   const std::string text = out.str();
   // Each call's cheapest among the services that price it: WREN where it reaches.
-  EXPECT_NE(text.find("2      303-555-1234      2026-12-22 10:00    1 Min     WREN                     $0.01"),
+  EXPECT_NE(text.find("2      303-555-1234      2026-12-22 10:00    1 Min           WREN                     $0.01"),
             std::string::npos)
       << text;
-  EXPECT_NE(text.find("7      720 555 0000      2026-12-22 10:00    2 Min     PELICAN                  $0.20"),
+  EXPECT_NE(text.find("7      720 555 0000      2026-12-22 10:00    2 Min           PELICAN                  $0.20"),
             std::string::npos)
       << text;
   EXPECT_NE(text.find("PELICAN                         5           0       $1.80    cheapest"), std::string::npos) << text;
@@ -480,7 +480,7 @@ TEST_F(CallLogTest, NumbersAsBillsWriteThemAndTollFreeCalls) {
   EXPECT_EQ(err.str(), "telo: log.csv line 4: extension 12 left out of the number\n");
   for (const char* number : {"+1 303 555 1234", "011 1 303 555 1234", "303.555.1234 x12"})
     EXPECT_NE(text.find(std::string(number) + std::string(std::max<std::size_t>(1, 18 - std::string(number).size()), ' ') +
-                        "2026-12-22 10:00    1 Min     WREN                     $0.01"),
+                        "2026-12-22 10:00    1 Min           WREN                     $0.01"),
               std::string::npos)
         << number << "\n" << text;
   EXPECT_NE(text.find("toll-free: costs nothing"), std::string::npos) << text;

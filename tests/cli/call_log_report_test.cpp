@@ -38,10 +38,10 @@ std::string Written(bool csv) {
 
 TEST(CallLogReport, TextForAReader) {
   EXPECT_EQ(Written(false),
-            "LINE   NUMBER            START               LENGTH    CHEAPEST                 COST\n"
-            "2      (303) 555-1234    2026-12-22T10:00    1 Min, 30 Sec PELICAN                  $0.15\n"
-            "3      011 44, \"London\"  2026-12-22 10:00    1 Min     not priced: no service reaches 44\n"
-            "5      720 555 0000      2026-12-22 10:00    1 Hr      not priced: no service prices it\n"
+            "LINE   NUMBER            START               LENGTH          CHEAPEST                 COST\n"
+            "2      (303) 555-1234    2026-12-22T10:00    1 Min, 30 Sec   PELICAN                  $0.15\n"
+            "3      011 44, \"London\"  2026-12-22 10:00    1 Min           not priced: no service reaches 44\n"
+            "5      720 555 0000      2026-12-22 10:00    1 Hr            not priced: no service prices it\n"
             "\n"
             "RESIDENTIAL services for the 2 calls of log.csv, cheapest first\n"
             "SERVICE                    PRICED  NOT PRICED       TOTAL        MORE\n"
