@@ -253,9 +253,29 @@ void ReplaceFile(const std::string& name, const std::string& bytes) {
   }
 }
 
+namespace {
+
+// Why a file of this kind is no text to read to its end, or nothing when it is one: a
+// regular file, or a pipe that ends when its writer does.
+const char* NotReadableText(const struct stat& st) {
+  if (S_ISREG(st.st_mode) || S_ISFIFO(st.st_mode)) return nullptr;
+  if (S_ISDIR(st.st_mode)) return "a folder, not a file";
+  if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return "a device, not a file";
+  return "not a regular file";
+}
+
+}  // namespace
+
 InputText::InputText(const std::string& name) : name_(name), buffer_(kReadBuffer) {
   if (name == "-") {
     fd_ = STDIN_FILENO;
+    // Standard input redirected from a device (/dev/urandom, a disk) never ends; a
+    // terminal is a device too, but one a person types a log into.
+    struct stat st;
+    if (::fstat(fd_, &st) == 0 && !::isatty(fd_))
+      if (const char* refused = NotReadableText(st)) {
+        throw RuntimeFailure(FailureCode::kPathFileAccessError, std::string("standard input: ") + refused);
+      }
     return;
   }
   fd_ = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -267,11 +287,7 @@ InputText::InputText(const std::string& name) : name_(name), buffer_(kReadBuffer
     ::close(fd_);
     FailWith(err, name);
   }
-  const char* refused = S_ISDIR(st.st_mode)                         ? "a folder, not a file"
-                        : S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) ? "a device, not a file"
-                        : S_ISREG(st.st_mode) || S_ISFIFO(st.st_mode) ? nullptr
-                                                                      : "not a regular file";
-  if (refused) {
+  if (const char* refused = NotReadableText(st)) {
     ::close(fd_);
     throw RuntimeFailure(FailureCode::kPathFileAccessError, name + ": " + refused);
   }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -448,15 +450,33 @@ TEST_F(CallLogTest, WhatIsNoFileEndsWithOneLineNamingIt) {
     EXPECT_EQ(Run({"--calls", "locked.csv"}), cli::kQueryFailed);
     EXPECT_EQ(err.str(), "telo: cannot read the call log locked.csv: Permission denied\n");
   }
-  // Standard input that never ends: the header is the over-long line.
-  const int saved = ::dup(STDIN_FILENO);
-  const int zero = ::open("/dev/zero", O_RDONLY);
-  ASSERT_GE(zero, 0);
-  ::dup2(zero, STDIN_FILENO);
-  ::close(zero);
-  const int status = Run({"--calls", "-"});
-  ::dup2(saved, STDIN_FILENO);
-  ::close(saved);
+  // Standard input from a device never ends, with line ends (/dev/urandom) or without
+  // (/dev/zero): refused before a byte is read. A pipe of a text without line ends ends
+  // at its first over-long line.
+  auto fromStdin = [&](const char* path) {
+    const int saved = ::dup(STDIN_FILENO);
+    const int device = ::open(path, O_RDONLY);
+    EXPECT_GE(device, 0) << path;
+    ::dup2(device, STDIN_FILENO);
+    ::close(device);
+    const int status = Run({"--calls", "-"});
+    ::dup2(saved, STDIN_FILENO);
+    ::close(saved);
+    return status;
+  };
+  for (const char* device : {"/dev/zero", "/dev/urandom"}) {
+    EXPECT_EQ(fromStdin(device), cli::kQueryFailed) << device;
+    EXPECT_EQ(err.str(), "telo: cannot read the call log standard input: a device, not a file\n") << device;
+  }
+  ASSERT_EQ(::mkfifo("endless-pipe", 0644), 0);
+  std::thread writer([] {
+    const int w = ::open("endless-pipe", O_WRONLY);
+    const std::string zeros(70000, '0');  // past 64 KB, and what is left unread fits in the pipe
+    (void)!::write(w, zeros.data(), zeros.size());
+    ::close(w);
+  });
+  const int status = fromStdin("endless-pipe");
+  writer.join();
   EXPECT_EQ(status, cli::kQueryFailed);
   EXPECT_EQ(err.str(), "telo: standard input: no header row: the first line is longer than 64 KB\n");
 }
