@@ -37,7 +37,7 @@ std::string Names(const std::vector<std::string>& names, const char* between = "
 
 // Everything that the import could not keep, each kind once, on standard error; true
 // when there was any.
-bool ReportLosses(const contacts::ImportResult& done, std::ostream& err) {
+bool ReportLosses(const contacts::Imported& done, std::ostream& err) {
   const contacts::Losses& l = done.losses;
   if (!l.ignored.empty()) {
     err << "telo: ignored, as no field of the directory holds them:";
@@ -111,29 +111,27 @@ int ExportDirectoryOption(const std::string& file, std::optional<contacts::Conta
 
 int ImportDirectoryOption(const std::string& file, std::optional<contacts::ContactFormat> format,
                           std::istream& in, std::ostream& out, std::ostream& err) {
-  contacts::ImportResult done;
+  platform::Result<contacts::Imported> imported = platform::Problem{};
   if (file == kStandard) {
     std::string error;
     const std::optional<std::string> bytes = ReadInput(in, error);
-    if (bytes) {
-      done = contacts::ImportContacts(*bytes, "standard input", format);
-    } else {
-      done.problem = contacts::ImportResult::kNotContacts;
-      done.error = error;
-    }
+    imported = bytes ? contacts::ImportContacts(*bytes, "standard input", format)
+                     : platform::Problem{contacts::kImportNotContacts, error};
   } else {
-    done = contacts::ImportDirectory(file, format);
+    imported = contacts::ImportDirectory(file, format);
   }
-  if (done.problem == contacts::ImportResult::kUnreadable || done.problem == contacts::ImportResult::kNotContacts) {
-    err << "telo: " << Unstopped(done.error) << kUntouched << "\n";
-    return done.problem == contacts::ImportResult::kUnreadable ? kQueryFailed : kQueryNotContacts;
+  if (!imported) {
+    err << "telo: " << Unstopped(imported.Problem().text) << kUntouched << "\n";
+    return imported.Problem().status == contacts::kImportUnreadable ? kQueryFailed : kQueryNotContacts;
   }
+  const contacts::Imported& done = *imported;
+  const bool full = !done.leftOut.empty();
   const bool lost = ReportLosses(done, err);
-  if (done.added > 0 || done.problem != contacts::ImportResult::kFull)
+  if (done.added > 0 || !full)
     out << (done.added > 0 ? Entries(static_cast<std::size_t>(done.added)) : std::string("no entry")) << " added to TELODIR3.BIN"
-        << (lost || done.problem == contacts::ImportResult::kFull ? "" : "; everything in the file was kept") << "\n";
-  if (done.problem != contacts::ImportResult::kFull) return kQueryDone;
-  err << "telo: " << Unstopped(done.error) << ": " << Names(done.leftOut, "; ") << (done.added == 0 ? kUntouched : "") << "\n";
+        << (lost || full ? "" : "; everything in the file was kept") << "\n";
+  if (!full) return kQueryDone;
+  err << "telo: " << Unstopped(contacts::DidNotFit(done)) << ": " << Names(done.leftOut, "; ") << (done.added == 0 ? kUntouched : "") << "\n";
   return kQueryDirectoryFull;
 }
 

@@ -121,39 +121,24 @@ Merged MergeContacts(const std::vector<DirectoryRecord>& stored, const std::vect
   return merged;
 }
 
-namespace {
-
-ImportResult Failed(ImportResult::Problem problem, std::string why) {
-  ImportResult result;
-  result.problem = problem;
-  result.error = std::move(why);
-  return result;
-}
-
-}  // namespace
-
-ImportResult ImportDirectory(const std::string& path, std::optional<ContactFormat> format) {
+platform::Result<Imported> ImportDirectory(const std::string& path, std::optional<ContactFormat> format) {
   std::string bytes;
   try {
     if (platform::FileLength(path) > kLargestContactFile)
-      return Failed(ImportResult::kNotContacts,
-                    path + ": larger than " + std::to_string(kLargestContactFile >> 20) + " MB");
+      return platform::Problem{kImportNotContacts,
+                               path + ": larger than " + std::to_string(kLargestContactFile >> 20) + " MB"};
     bytes = platform::ReadWholeFile(path);
   } catch (const platform::RuntimeFailure& f) {
-    return Failed(ImportResult::kUnreadable, f.what());
+    return platform::Problem{kImportUnreadable, f.what()};
   }
   return ImportContacts(bytes, path, format);
 }
 
-ImportResult ImportContacts(std::string_view bytes, const std::string& name, std::optional<ContactFormat> format) {
-  ImportResult result;
-  const auto fail = [&result](ImportResult::Problem problem, std::string why) {
-    result.problem = problem;
-    result.error = std::move(why);
-    return result;
-  };
+platform::Result<Imported> ImportContacts(std::string_view bytes, const std::string& name,
+                                          std::optional<ContactFormat> format) {
   const ContactsRead read = ReadContacts(bytes, format);
-  if (!read.error.empty()) return fail(ImportResult::kNotContacts, name + ": " + read.error);
+  if (!read.error.empty()) return platform::Problem{kImportNotContacts, name + ": " + read.error};
+  Imported result;
   result.skipped = read.skipped;
 
   try {
@@ -162,7 +147,7 @@ ImportResult ImportContacts(std::string_view bytes, const std::string& name, std
     // Opened as a visit opens it, under the same lock: an older directory is converted
     // first, another copy of the program in the directory keeps it.
     std::optional<DirectoryState> state = OpenDirectory(quiet, DefaultDirectory::kLeave);
-    if (!state) return fail(ImportResult::kUnreadable, OneLine(refusal));
+    if (!state) return platform::Problem{kImportUnreadable, OneLine(refusal)};
     const Merged merged = MergeContacts(state->ReadAll(), read.entries);
     for (const DirectoryRecord& record : merged.leftOut) result.leftOut.push_back(ContactName(record));
     result.duplicates = merged.duplicates;
@@ -171,14 +156,14 @@ ImportResult ImportContacts(std::string_view bytes, const std::string& name, std
     result.added = static_cast<int>(read.entries.size() - merged.leftOut.size()) - merged.duplicates;
     if (result.added > 0) state->ReplaceAll(merged.records);
   } catch (const platform::RuntimeFailure& f) {
-    return fail(ImportResult::kUnreadable, f.what());
-  }
-  if (!result.leftOut.empty()) {
-    result.problem = ImportResult::kFull;
-    result.error = std::to_string(result.leftOut.size()) + " contact" + (result.leftOut.size() == 1 ? "" : "s") +
-                   " did not fit, the directory holds " + std::to_string(kEntryLimit) + " entries at most";
+    return platform::Problem{kImportUnreadable, f.what()};
   }
   return result;
+}
+
+std::string DidNotFit(const Imported& done) {
+  return std::to_string(done.leftOut.size()) + " contact" + (done.leftOut.size() == 1 ? "" : "s") +
+         " did not fit, the directory holds " + std::to_string(kEntryLimit) + " entries at most";
 }
 
 }  // namespace contacts

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "contacts/contacts_text.h"
+#include "platform/result.h"
 
 namespace contacts {
 
@@ -48,23 +49,26 @@ struct Merged {
 };
 Merged MergeContacts(const std::vector<DirectoryRecord>& stored, const std::vector<DirectoryRecord>& contacts);
 
-struct ImportResult {
-  enum Problem { kNone, kUnreadable, kNotContacts, kFull };
-  Problem problem = kNone;
-  std::string error;                  // one line, for a problem
+// What an import did: the contacts that did not fit are not a failure, as the others
+// were added; the text of that is DidNotFit's.
+struct Imported {
   int added = 0;                      // entries added
   int skipped = 0;                    // contacts with neither a name nor a company
   int duplicates = 0;                 // contacts already in the directory
   Losses losses;                      // what the entries added do not keep of the file
-  std::vector<std::string> leftOut;   // the names of the contacts that did not fit (kFull)
+  std::vector<std::string> leftOut;   // the names of the contacts that did not fit
 };
+// The status of an import's Problem, which the command line turns into its exit status.
+enum ImportProblem { kImportUnreadable = 1, kImportNotContacts = 2 };
 // Adds the contacts of `path` to the directory, opened as a visit opens it (under its
 // lock, an older directory converted; the default directory is not copied). The
 // directory file is replaced whole, as compaction replaces it, when anything is added, and
 // left as it was otherwise: always when the file cannot be read or is not contacts.
-ImportResult ImportDirectory(const std::string& path, std::optional<ContactFormat> format = std::nullopt);
+platform::Result<Imported> ImportDirectory(const std::string& path, std::optional<ContactFormat> format = std::nullopt);
 // The same for the bytes of a file already read; `name` names it in errors.
-ImportResult ImportContacts(std::string_view bytes, const std::string& name,
-                            std::optional<ContactFormat> format = std::nullopt);
+platform::Result<Imported> ImportContacts(std::string_view bytes, const std::string& name,
+                                          std::optional<ContactFormat> format = std::nullopt);
+// One line that says how many contacts did not fit, for an import that left some out.
+std::string DidNotFit(const Imported& done);
 
 }  // namespace contacts

@@ -12,7 +12,8 @@ namespace platform {
 
 struct Problem {
   int status = 0;         // an exit status of the command line's table (cli/command_line.h);
-                          // 0 where the layer that found it leaves the status to its caller
+                          // 0 where the layer that found it leaves the status to its caller,
+                          // or a kind named beside the operation that its caller turns into one
   std::string text;       // what is wrong, one line
   std::int64_t line = 0;  // the line of the file where it was found; 0 when no file was read
   bool operator==(const Problem&) const = default;

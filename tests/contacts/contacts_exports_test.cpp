@@ -299,9 +299,10 @@ TEST(Csv, AQuoteLeftOpenIsAnErrorNamingItsLineAndNothingIsRead) {
 TEST(ImportDirectory, ALastNameMarkedAsDeletedIsKeptWithoutTheMarkAndCountedOnlyWhenKept) {
   TempDir dir;
   dir.Write("in.csv", "First Name,Last Name,Phone Number\nAaron,*Aardvark,1\nZed,** Top,2\nAnn,Lee,3\n");
-  const contacts::ImportResult done = contacts::ImportDirectory("in.csv");
-  EXPECT_EQ(done.added, 3);
-  EXPECT_EQ(Listed(done.losses.unmarked), "Aaron Aardvark; Zed Top; ");
+  const platform::Result<contacts::Imported> done = contacts::ImportDirectory("in.csv");
+  ASSERT_TRUE(done);
+  EXPECT_EQ(done->added, 3);
+  EXPECT_EQ(Listed(done->losses.unmarked), "Aaron Aardvark; Zed Top; ");
   const std::string file = platform::ReadWholeFile(contacts::kDirectoryFile);
   ASSERT_EQ(file.size(), 3u * contacts::kRecordBytes);
   for (int k = 0; k < 3; ++k)
@@ -321,15 +322,17 @@ TEST(ImportDirectory, TheSameFileTwiceAddsNothingTheSecondTime) {
   dir.Write("in.csv",
             "First Name,Last Name,Phone Number,E-mail\nANN,lee ,619-555-0101,a@x\nAnn,Lee,619-555-0199,b@x\n"
             "Bob,Ray,1,c@x\nBob,Ray,1,d@x\n");
-  const contacts::ImportResult first = contacts::ImportDirectory("in.csv");
-  EXPECT_EQ(first.added, 2) << "Ann Lee of another number and Bob Ray once";
-  EXPECT_EQ(first.duplicates, 2);
-  EXPECT_EQ(Ignored(first.losses), "E-mail (2) ") << "only what the entries added lost";
+  const platform::Result<contacts::Imported> first = contacts::ImportDirectory("in.csv");
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->added, 2) << "Ann Lee of another number and Bob Ray once";
+  EXPECT_EQ(first->duplicates, 2);
+  EXPECT_EQ(Ignored(first->losses), "E-mail (2) ") << "only what the entries added lost";
   const std::string after = platform::ReadWholeFile(contacts::kDirectoryFile);
-  const contacts::ImportResult again = contacts::ImportDirectory("in.csv");
-  EXPECT_EQ(again.added, 0);
-  EXPECT_EQ(again.duplicates, 4);
-  EXPECT_TRUE(again.losses.Empty());
+  const platform::Result<contacts::Imported> again = contacts::ImportDirectory("in.csv");
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->added, 0);
+  EXPECT_EQ(again->duplicates, 4);
+  EXPECT_TRUE(again->losses.Empty());
   EXPECT_EQ(platform::ReadWholeFile(contacts::kDirectoryFile), after);
 }
 

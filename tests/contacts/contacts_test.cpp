@@ -177,16 +177,16 @@ TEST(ImportDirectory, BadInputLeavesTheDirectoryAsItWas) {
   struct Case {
     const char* what;
     std::string file;  // the bytes of in.vcf; empty: no such file
-    contacts::ImportResult::Problem problem;
+    contacts::ImportProblem problem;
     std::string error;
   };
   const Case cases[] = {
-      {"a file that does not exist", "", contacts::ImportResult::kUnreadable, "in.vcf: No such file or directory"},
-      {"no END", "BEGIN:VCARD\nN:A;B\n", contacts::ImportResult::kNotContacts,
+      {"a file that does not exist", "", contacts::kImportUnreadable, "in.vcf: No such file or directory"},
+      {"no END", "BEGIN:VCARD\nN:A;B\n", contacts::kImportNotContacts,
        "in.vcf: the vCard begun on line 1 has no END:VCARD"},
-      {"binary bytes", std::string("\x7F" "ELF\x02\x01\x01\x00", 8), contacts::ImportResult::kNotContacts,
+      {"binary bytes", std::string("\x7F" "ELF\x02\x01\x01\x00", 8), contacts::kImportNotContacts,
        "in.vcf: not a text file (a control byte on line 1)"},
-      {"a 10 MB line", "First Name\n" + std::string(10 << 20, 'a') + "\n", contacts::ImportResult::kNotContacts,
+      {"a 10 MB line", "First Name\n" + std::string(10 << 20, 'a') + "\n", contacts::kImportNotContacts,
        "in.vcf: line 2 is longer than 1048576 bytes"},
   };
   for (const Case& c : cases) {
@@ -194,10 +194,10 @@ TEST(ImportDirectory, BadInputLeavesTheDirectoryAsItWas) {
     const std::string before = Directory(3) + directory_testing::Record({"Gone", "*"});
     dir.Write(contacts::kDirectoryFile, before);
     if (!c.file.empty()) dir.Write("in.vcf", c.file);
-    const contacts::ImportResult result = contacts::ImportDirectory("in.vcf");
-    EXPECT_EQ(result.problem, c.problem) << c.what;
-    EXPECT_EQ(result.error, c.error) << c.what;
-    EXPECT_EQ(result.added, 0) << c.what;
+    const platform::Result<contacts::Imported> result = contacts::ImportDirectory("in.vcf");
+    ASSERT_FALSE(result) << c.what;
+    EXPECT_EQ(result.Problem().status, c.problem) << c.what;
+    EXPECT_EQ(result.Problem().text, c.error) << c.what;
     EXPECT_EQ(platform::ReadWholeFile(contacts::kDirectoryFile), before) << c.what;
   }
 }
@@ -215,11 +215,15 @@ TEST(ImportDirectory, AddsAfterTheLiveEntriesUpToTheLimitAndNamesWhatDidNotFit) 
     const std::string before = directory_testing::Record({"Gone", "*"}) + Directory(c.stored);
     dir.Write(contacts::kDirectoryFile, before);
     dir.Write("in.vcf", kTwo);
-    const contacts::ImportResult result = contacts::ImportDirectory("in.vcf");
-    EXPECT_EQ(result.added, c.added) << c.stored;
-    EXPECT_EQ(result.skipped, 1) << c.stored;
-    EXPECT_EQ(result.leftOut, c.leftOut) << c.stored;
-    EXPECT_EQ(result.problem, c.leftOut.empty() ? contacts::ImportResult::kNone : contacts::ImportResult::kFull);
+    const platform::Result<contacts::Imported> result = contacts::ImportDirectory("in.vcf");
+    ASSERT_TRUE(result) << c.stored << ": a full directory is no failure";
+    EXPECT_EQ(result->added, c.added) << c.stored;
+    EXPECT_EQ(result->skipped, 1) << c.stored;
+    EXPECT_EQ(result->leftOut, c.leftOut) << c.stored;
+    if (!c.leftOut.empty()) {
+      EXPECT_EQ(contacts::DidNotFit(*result), std::to_string(c.leftOut.size()) + (c.leftOut.size() == 1 ? " contact" : " contacts") +
+                                                  " did not fit, the directory holds 100 entries at most");
+    }
     const std::string now = platform::ReadWholeFile(contacts::kDirectoryFile);
     if (c.added == 0) {
       EXPECT_EQ(now, before) << "a full directory is left as it was";
@@ -237,7 +241,7 @@ TEST(ImportDirectory, AnOlderDirectoryIsConvertedFirstAndTheDefaultIsNotCopied) 
   dir.Write("TELODIR2.BIN", std::string(directory_testing::Record({"Old", "Friend"})).substr(0, 240));
   dir.Write("TELODIR.DEF", directory_testing::Record({"Sample", "Entry"}));
   dir.Write("in.csv", "Last Name,First Name\nLee,Ann\n");
-  ASSERT_EQ(contacts::ImportDirectory("in.csv").added, 1);
+  ASSERT_EQ(contacts::ImportDirectory("in.csv")->added, 1);
   EXPECT_EQ(platform::ReadWholeFile(contacts::kDirectoryFile),
             directory_testing::Record({"Old", "Friend"}) + directory_testing::Record({"Ann", "Lee"}));
 }
@@ -259,7 +263,7 @@ TEST(ExportDirectory, WritesTheLiveEntriesAndAnImportIntoAnEmptyDirectoryGivesTh
   for (const char* name : {"out.vcf", "out.csv"}) {
     TempDir empty;
     empty.Write("in", platform::ReadWholeFile(dir.path() + "/" + name));
-    ASSERT_EQ(contacts::ImportDirectory("in").added, 4) << name;
+    ASSERT_EQ(contacts::ImportDirectory("in")->added, 4) << name;
     ASSERT_EQ(contacts::ExportDirectory("again", *contacts::FormatOfName(name)).error, "");
     EXPECT_EQ(platform::ReadWholeFile("again"), platform::ReadWholeFile(dir.path() + "/" + name)) << name;
   }

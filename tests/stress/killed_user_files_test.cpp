@@ -117,7 +117,7 @@ TEST(KilledWrites, ImportingContactsIntoTheDirectory) {
   platform::ReplaceFile(contacts::kDirectoryFile, original);
   KilledWriter import{[&](int) {
                         Reset(contacts::kDirectoryFile, original);
-                        contacts::ImportDirectory("in.vcf");
+                        static_cast<void>(contacts::ImportDirectory("in.vcf"));
                       },
                       [&] { return OneOf(contacts::kDirectoryFile, {original, original + added}); },
                       contacts::kDirectoryFile};
