@@ -151,7 +151,7 @@ platform::Result<> PriceCallLog(const CallLogOptions& options, std::ostream& out
   if (!reader.Header()) return platform::Problem{kQueryFailed, shownName + ": " + reader.Header().Problem().text};
 
   Pricer pricer(caller);
-  const std::unique_ptr<CallLogReport> report = MakeCallLogReport(options.csv, options.detail, out);
+  const std::unique_ptr<CallLogReport> report = MakeCallLogReport(options.csv, options.detail, out, options.current);
   std::vector<KindTotals> kinds;
   LogCounts counts{shownName};
   Costs costs;
@@ -204,6 +204,9 @@ platform::Result<> PriceCallLog(const CallLogOptions& options, std::ostream& out
   if (reader.CutAt() > 0)
     return platform::Problem{kQueryFailed, shownName + " line " + std::to_string(reader.CutAt()) +
                                   ": longer than any line of a call log; the rest is not read"};
+  // A name mistyped would otherwise leave the savings unsaid under a success.
+  if (options.current && !FindCurrent(kinds, *options.current))
+    return platform::Problem{kQueryNotTariff, "no service named " + *options.current + " prices the calls of " + shownName};
   if (counts.refused > 0)
     return platform::Problem{kQueryRowsRefused, std::to_string(counts.refused) + " of the " +
                                                     std::to_string(counts.rows) + " rows of " + shownName +

@@ -16,6 +16,7 @@ struct CallLogOptions {
   bool csv = false;
   bool detail = false;
   quotes::LogFormat format;  // how the log writes its dates, and its own column names
+  std::optional<std::string> current;  // the service the user has, as named
 };
 
 // Prints the totals (and with `detail` a row per call) to `out`, each refused row to `err`

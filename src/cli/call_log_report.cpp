@@ -57,9 +57,23 @@ Ranking Rank(const quotes::LogTotals& totals) {
   return r;
 }
 
+// What `other` saves over the service the user has, in shown cents; nothing where either
+// left a call unpriced, as a total over fewer calls is no saving.
+std::optional<long long> SavedCents(const std::optional<CurrentService>& current, const KindTotals& k,
+                                    const quotes::ServiceTotal& other) {
+  if (!current || current->kind != &k || !quotes::Complete(current->total) || !quotes::Complete(other))
+    return std::nullopt;
+  return ShownCents(current->total.total) - ShownCents(other.total);
+}
+
+std::string CentsText(long long cents) {
+  return (cents < 0 ? "-" : "") + Text(static_cast<double>(cents < 0 ? -cents : cents) / 100);
+}
+
 class TextReport : public CallLogReport {
  public:
-  TextReport(bool detail, std::ostream& out) : detail_(detail), out_(out) {}
+  TextReport(bool detail, std::ostream& out, const std::optional<std::string>& current)
+      : detail_(detail), out_(out), currentName_(current) {}
 
   void Begin() override {
     if (!detail_) return;
@@ -78,6 +92,11 @@ class TextReport : public CallLogReport {
   }
 
   void End(const std::vector<KindTotals>& kinds, const LogCounts& counts) override {
+    if (currentName_) {
+      current_ = FindCurrent(kinds, *currentName_);
+      if (detail_) out_ << "\n";
+      out_ << Savings(counts.file) << "\n";
+    }
     for (const KindTotals& k : kinds) Totals(k, counts.file);
     out_ << "\n"
          << counts.rows << " rows read, " << counts.rows - counts.refused - counts.notMade << " calls, "
@@ -93,8 +112,29 @@ class TextReport : public CallLogReport {
   }
 
  private:
+  // The main answer for a user who names the service they have: what the most saving
+  // other service would have saved over it.
+  std::string Savings(const std::string& file) const {
+    if (!current_) return "No service named " + *currentName_ + " prices the calls of " + file + ".";
+    const quotes::ServiceTotal& mine = current_->total;
+    const std::string calls = Plural(current_->kind->totals.calls(), "call", "calls");
+    if (!quotes::Complete(mine))
+      return mine.name + " left " + std::to_string(mine.notPriced) + " of the " + calls + " of " + file +
+             " unpriced: no saving over it is counted.";
+    const Ranking r = Rank(current_->kind->totals);
+    const std::string cost = "With " + mine.name + " the " + calls + " of " + file + " cost " + Text(mine.total);
+    const quotes::ServiceTotal& best = r.ranked.front();
+    const long long saved = *SavedCents(current_, *current_->kind, best);
+    if (saved <= 0) return cost + ": no " + KindText(*current_->kind) + " service would have cost less.";
+    std::string text = cost + "; " + best.name + " would have saved " + CentsText(saved);
+    const long long mineCents = ShownCents(mine.total);
+    if (mineCents > 0) text += " (" + std::to_string(std::llround(100.0 * static_cast<double>(saved) / static_cast<double>(mineCents))) + "%)";
+    return text + ", the most of any service.";
+  }
+
   void Totals(const KindTotals& k, const std::string& file) {
     const Ranking r = Rank(k.totals);
+    const bool saves = current_ && current_->kind == &k;
     // The delivered names run to 24 letters and a customer's own tariff may be longer:
     // the name column is as wide as the longest name and one blank.
     std::size_t nameWidth = kNameColumn;
@@ -104,8 +144,9 @@ class TextReport : public CallLogReport {
          << Plural(k.totals.calls(), "call", "calls") << " of " << file
          << ", cheapest first\n"
          << Padded("SERVICE", nameWidth) << Padded("PRICED", 8, true) << Padded("NOT PRICED", 12, true)
-         << Padded("TOTAL", 12, true) << Padded("MORE", 12, true) << "\n"
-         << std::string(nameWidth + 44, '-') << "\n";
+         << Padded("TOTAL", 12, true) << (saves ? Padded("SAVES", 12, true) : "") << Padded("MORE", 12, true)
+         << "\n"
+         << std::string(nameWidth + (saves ? 56 : 44), '-') << "\n";
     if (!r.anyComplete) out_ << "(no service prices every call)\n";
     int rank = 0;
     for (const quotes::ServiceTotal& t : r.ranked) {
@@ -114,10 +155,14 @@ class TextReport : public CallLogReport {
            << Padded(std::to_string(t.notPriced), 12, true);
       if (t.priced == 0) {
         // A total of $0.00 would read as a free service.
-        out_ << Padded("-", 12, true) << "  priced no call\n";
+        out_ << Padded("-", 12, true) << (saves ? Padded("-", 12, true) : "") << "  priced no call\n";
         continue;
       }
       out_ << Padded(Text(t.total), 12, true);
+      if (saves) {
+        const std::optional<long long> saved = SavedCents(current_, k, t);
+        out_ << Padded(t.name == current_->total.name ? "yours" : saved ? CentsText(*saved) : "-", 12, true);
+      }
       if (!quotes::Complete(t))
         out_ << "  over the calls it priced";
       else if (rank > 1)
@@ -130,6 +175,8 @@ class TextReport : public CallLogReport {
 
   bool detail_;
   std::ostream& out_;
+  std::optional<std::string> currentName_;
+  std::optional<CurrentService> current_;
 };
 
 // A length in seconds as the CSV carries it: up to six significant digits, no trailing
@@ -142,7 +189,8 @@ std::string SecondsText(float seconds) {
 
 class CsvReport : public CallLogReport {
  public:
-  CsvReport(bool detail, std::ostream& out) : detail_(detail), out_(out) {}
+  CsvReport(bool detail, std::ostream& out, const std::optional<std::string>& current)
+      : detail_(detail), out_(out), currentName_(current) {}
 
   void Begin() override {
     if (detail_) out_ << "line,number,start,seconds,kind,cheapest,cost_usd\n";
@@ -158,34 +206,57 @@ class CsvReport : public CallLogReport {
   void End(const std::vector<KindTotals>& kinds, const LogCounts& counts) override {
     // A blank line parts the table of calls from the table of totals.
     if (detail_) out_ << "\n";
-    out_ << "kind,service,rank,calls,priced,not_priced,total_usd,more_usd\n";
+    // With --current, a column more: what each service saves over the user's.
+    std::optional<CurrentService> current;
+    if (currentName_) current = FindCurrent(kinds, *currentName_);
+    out_ << "kind,service,rank,calls,priced,not_priced,total_usd,more_usd" << (currentName_ ? ",saved_usd" : "")
+         << "\n";
     for (const KindTotals& k : kinds) {
       const Ranking r = Rank(k.totals);
       int rank = 0;
       for (const quotes::ServiceTotal& t : r.ranked) {
         ++rank;
-        out_ << platform::CsvLine({KindText(k), t.name, std::to_string(rank),
-                                   std::to_string(k.totals.calls()), std::to_string(t.priced),
-                                   std::to_string(t.notPriced), Dollars(t.total),
-                                   quotes::Complete(t) ? Dollars(t.total - r.cheapest) : ""});
+        std::vector<std::string> fields{KindText(k), t.name, std::to_string(rank),
+                                        std::to_string(k.totals.calls()), std::to_string(t.priced),
+                                        std::to_string(t.notPriced), Dollars(t.total),
+                                        quotes::Complete(t) ? Dollars(t.total - r.cheapest) : ""};
+        if (currentName_) {
+          const bool savedToo = SavedCents(current, k, t).has_value();
+          fields.push_back(savedToo ? Dollars(current->total.total - t.total) : "");
+        }
+        out_ << platform::CsvLine(fields);
       }
     }
     if (counts.tollFree > 0) {
       const std::string calls = std::to_string(counts.tollFree);
-      out_ << platform::CsvLine({kTollFreeWord, "", "", calls, calls, "0", Dollars(0), ""});
+      std::vector<std::string> fields{kTollFreeWord, "", "", calls, calls, "0", Dollars(0), ""};
+      if (currentName_) fields.emplace_back();
+      out_ << platform::CsvLine(fields);
     }
   }
 
  private:
   bool detail_;
   std::ostream& out_;
+  std::optional<std::string> currentName_;
 };
 
 }  // namespace
 
-std::unique_ptr<CallLogReport> MakeCallLogReport(bool csv, bool detail, std::ostream& out) {
-  if (csv) return std::make_unique<CsvReport>(detail, out);
-  return std::make_unique<TextReport>(detail, out);
+std::optional<CurrentService> FindCurrent(const std::vector<KindTotals>& kinds, const std::string& name) {
+  const std::string wanted = platform::UpperCase(platform::TrimBlanks(name));
+  for (const KindTotals& k : kinds) {
+    if (k.local) continue;
+    for (const quotes::ServiceTotal& t : k.totals.Ranked())
+      if (platform::UpperCase(t.name) == wanted) return CurrentService{&k, t};
+  }
+  return std::nullopt;
+}
+
+std::unique_ptr<CallLogReport> MakeCallLogReport(bool csv, bool detail, std::ostream& out,
+                                                 const std::optional<std::string>& current) {
+  if (csv) return std::make_unique<CsvReport>(detail, out, current);
+  return std::make_unique<TextReport>(detail, out, current);
 }
 
 }  // namespace cli

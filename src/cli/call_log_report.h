@@ -54,7 +54,17 @@ class CallLogReport {
   virtual void End(const std::vector<KindTotals>& kinds, const LogCounts& counts) = 0;
 };
 
-// The report as text or as CSV; `detail` adds the row for each call.
-std::unique_ptr<CallLogReport> MakeCallLogReport(bool csv, bool detail, std::ostream& out);
+// The service a user has, as --current names it (in any case), among the services of the
+// kinds that are a choice (not the local calls); nothing when none of them is so named.
+struct CurrentService {
+  const KindTotals* kind;
+  quotes::ServiceTotal total;
+};
+std::optional<CurrentService> FindCurrent(const std::vector<KindTotals>& kinds, const std::string& name);
+
+// The report as text or as CSV; `detail` adds the row for each call; `current` the
+// savings over the service the user has.
+std::unique_ptr<CallLogReport> MakeCallLogReport(bool csv, bool detail, std::ostream& out,
+                                                 const std::optional<std::string>& current = std::nullopt);
 
 }  // namespace cli

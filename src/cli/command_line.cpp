@@ -28,6 +28,7 @@ const char kSynopsis[] =
     "                   [--csv] [--city NAME] [--lengths [A-B]]\n"
     "                   [--when [--awake A-B]]\n"
     "       telo --calls FILE [--kind residential|business] [--csv] [--detail]\n"
+    "                   [--current NAME]\n"
     "       telo --export-directory FILE.vcf|FILE.csv|- [--format vcard|csv]\n"
     "       telo --import-directory FILE|- [--format vcard|csv]\n"
     "       telo --tariff-export \"SERVICE NAME\" [--kind KIND] [--state XX] [FILE]\n"
@@ -79,6 +80,7 @@ struct CommandLine {
   std::optional<quotes::CallKind> kind;  // of --kind; each command has its own default
   std::optional<std::string> calls;  // the call log to price
   bool detail = false;
+  std::optional<std::string> current;  // of --current: the service the user has
   quotes::LogFormat logFormat;  // of --date-order and --columns
   std::optional<std::string> exportDirectory, importDirectory;
   std::optional<contacts::ContactFormat> format;  // of --format
@@ -216,7 +218,8 @@ const std::vector<OptionRow>& OptionTable() {
   // The call log takes its start and length from each call; the options of a call are let
   // stand beside it.
   static const std::vector<std::string> kCallsWith = {"--kind", "--csv",  "--detail", "--minutes", "--at",
-                                                      "--date", "--day",  "--city",   "--date-order", "--columns"};
+                                                      "--date", "--day",  "--city",   "--date-order", "--columns",
+                                                      "--current"};
   static const std::vector<OptionRow> table = {
       {.text = "--price",
        .argument = "NUMBER",
@@ -347,7 +350,8 @@ const std::vector<OptionRow>& OptionTable() {
        },
        .run = [](const CommandLine& line, Context& context) {
          return Guarded(context, "a reference file cannot be read", [&] {
-           const CallLogOptions options{*line.calls, line.price.kind, line.price.csv, line.detail, line.logFormat};
+           const CallLogOptions options{*line.calls, line.price.kind, line.price.csv, line.detail, line.logFormat,
+                                        line.current};
            return Finished(context, PriceCallLog(options, context.out, context.err));
          });
        }},
@@ -422,6 +426,18 @@ const std::vector<OptionRow>& OptionTable() {
          line.detail = true;
          return std::nullopt;
        }},
+      {.text = "--current",
+       .argument = "NAME",
+       .help = "with --calls, the service you have: the summary begins with\n"
+               "what the log cost with it and what each other service of\n"
+               "its kind would have saved over it (SAVES, saved_usd).",
+       .value = OptionRow::kWords,
+       .take = [](const std::string& value, CommandLine& line) -> Refusal {
+         if (platform::TrimBlanks(value).empty()) return "--current needs the NAME of a service";
+         line.current = platform::TrimBlanks(value);
+         return std::nullopt;
+       },
+       .needs = "the NAME of a service"},
       DirectoryRow("--export-directory",
                    "the live entries of your directory (TELODIR3.BIN)\n"
                    "as vCard 3.0 (FILE.vcf) or as CSV with a header of the\n"

@@ -145,6 +145,52 @@ TEST_F(CallLogTest, TextAndDetailNameTheCheapestOfEachCall) {
   EXPECT_NE(text.find("5 rows read, 5 calls, 0 refused"), std::string::npos) << text;
 }
 
+// The service the user has, named in any case: the summary begins with what the
+// cheapest other service would have saved over it, in the amounts shown ($2.03 - $1.80 =
+// $0.23, 11 % of $2.03), and each service's saving stands in SAVES; a service that left a
+// call unpriced has no saving to count, and a name that no service has is an error.
+TEST_F(CallLogTest, WhatEachServiceWouldHaveSavedOverTheCurrentOne) {
+  dir.Write("log.csv", kLog);
+  struct Case {
+    const char* current;
+    int status;
+    const char* first;   // the summary's first line
+    const char* saves;   // KESTREL's row of the totals, or "" where SAVES is not shown
+  };
+  const Case cases[] = {
+      {"kestrel", cli::kQueryDone,
+       "With KESTREL the 5 calls of log.csv cost $2.03; PELICAN would have saved $0.23 (11%), the most of any service.",
+       "KESTREL                         5           0       $2.03       yours      +$0.23"},
+      {"PELICAN", cli::kQueryDone,
+       "With PELICAN the 5 calls of log.csv cost $1.80: no RESIDENTIAL service would have cost less.",
+       "KESTREL                         5           0       $2.03      -$0.23      +$0.23"},
+      {"Wren", cli::kQueryDone, "WREN left 1 of the 5 calls of log.csv unpriced: no saving over it is counted.",
+       "KESTREL                         5           0       $2.03           -      +$0.23"},
+      {"ROBIN", cli::kQueryNotTariff, "No service named ROBIN prices the calls of log.csv.", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Run({"--calls", "log.csv", "--current", c.current}), c.status) << c.current << err.str();
+    const std::vector<std::string> lines = Lines(out.str());
+    ASSERT_GE(lines.size(), 5u) << out.str();
+    EXPECT_EQ(lines[0], c.first);
+    if (*c.saves) {
+      EXPECT_EQ(lines[3], "SERVICE                    PRICED  NOT PRICED       TOTAL       SAVES        MORE");
+      EXPECT_NE(std::find(lines.begin(), lines.end(), c.saves), lines.end()) << out.str();
+    } else {
+      EXPECT_NE(err.str().find("no service named ROBIN"), std::string::npos) << err.str();
+    }
+  }
+  ASSERT_EQ(Run({"--calls", "log.csv", "--csv", "--current", "KESTREL"}), cli::kQueryDone) << err.str();
+  EXPECT_EQ(Lines(out.str()), (std::vector<std::string>{
+                                  "kind,service,rank,calls,priced,not_priced,total_usd,more_usd,saved_usd",
+                                  "RESIDENTIAL,PELICAN,1,5,5,0,1.8000,0.0000,0.2250",
+                                  "RESIDENTIAL,KESTREL,2,5,5,0,2.0250,0.2250,0.0000",
+                                  "RESIDENTIAL,WREN,3,5,4,1,0.1900,,",
+                              }));
+  EXPECT_EQ(Run({"--calls", "log.csv", "--current", " "}), cli::kQueryUsage);
+  EXPECT_EQ(Run({"--price", "303", "--current", "KESTREL"}), cli::kQueryUsage);
+}
+
 TEST_F(CallLogTest, TotalsKeepTheirColumnsForLongNamesAndShowNoTotalForAServiceThatPricedNoCall) {
   dir.Write("INTERRTS.BIN",
             testing_support::RateFile({
@@ -393,6 +439,7 @@ TEST_F(CallLogTest, EveryCsvRowHasItsHeadersColumns) {
       {"--price", "720", "--when", "--csv", "--date", "2026-12-22", "--at", "10:00"},
       {"--calls", "log.csv", "--csv"},
       {"--calls", "log.csv", "--csv", "--detail"},
+      {"--calls", "log.csv", "--csv", "--detail", "--current", "KESTREL"},
   };
   for (const std::vector<std::string>& args : lines) {
     ASSERT_EQ(Run(args), cli::kQueryDone) << args[0] << " " << args[1] << " " << err.str();
