@@ -41,8 +41,8 @@ int main(int argc, char** argv) {
   std::signal(SIGXFSZ, SIG_IGN);
   if (std::optional<int> status = cli::RunCommandLine(args, backend.Now(), std::cout, std::cerr, true))
     return OutputWritten(*status);
-  if (auto why = backend.Start()) {
-    std::fprintf(stderr, "telo: %s\n", why->c_str());
+  if (platform::Result<> started = backend.Start(); !started) {
+    std::fprintf(stderr, "telo: %s\n", started.Problem().text.c_str());
     return 1;
   }
   platform::Console console(backend);

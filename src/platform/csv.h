@@ -36,6 +36,8 @@ struct CsvDialect {
 };
 
 struct CsvRow {
+  // What is wrong with the row itself, not a failure of the reading: the reader goes on
+  // past it, and each format says in its own words whether it refuses the row or the file.
   enum Problem {
     kNone,
     kQuoteOpen,  // a quote left open: at the end of the text, or of the line

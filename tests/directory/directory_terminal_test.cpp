@@ -46,7 +46,7 @@ TEST(DirectoryOnATerminal, ALongConversionShowsItsMessageAndItsProgressAsItGoes)
     dup2(pty.slave(), STDIN_FILENO);
     dup2(pty.slave(), STDOUT_FILENO);
     platform::TerminalBackend backend;
-    if (backend.Start()) _exit(80);
+    if (!backend.Start()) _exit(80);
     platform::Console console(backend);
     ui::Kit kit(console);
     contacts::Feedback feedback = directory::ScreenFeedback(kit);

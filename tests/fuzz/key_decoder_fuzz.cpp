@@ -32,7 +32,7 @@ Reader& ReaderFor(int index) {
   if (!readers[index]) {
     setenv("ESCDELAY", "1", 1);  // an ESC at the end of an input need not wait long
     readers[index] = std::make_unique<Reader>();
-    if (readers[index]->reader.Open(readers[index]->pty.slave(), kTerms[index])) std::abort();
+    if (!readers[index]->reader.Open(readers[index]->pty.slave(), kTerms[index])) std::abort();
   }
   return *readers[index];
 }

@@ -104,11 +104,11 @@ const std::vector<KeyAlias>& KeyAliases() {
   return aliases;
 }
 
-std::optional<std::string> KeyReader::Open(int fd, const char* term) {
+Result<> KeyReader::Open(int fd, const char* term) {
   Close();
   UseUtf8Input();
   const char* type = term != nullptr ? term : std::getenv("TERM");
-  if (type == nullptr || *type == '\0') return "TELO needs the terminal type in TERM";
+  if (type == nullptr || *type == '\0') return Problem{0, "TELO needs the terminal type in TERM"};
   int inFd = dup(fd), outFd = dup(fd);
   in_ = inFd >= 0 ? fdopen(inFd, "r") : nullptr;
   out_ = outFd >= 0 ? fdopen(outFd, "w") : nullptr;
@@ -116,12 +116,12 @@ std::optional<std::string> KeyReader::Open(int fd, const char* term) {
     if (in_ == nullptr && inFd >= 0) close(inFd);
     if (out_ == nullptr && outFd >= 0) close(outFd);
     Close();
-    return "TELO cannot open the terminal";
+    return Problem{0, "TELO cannot open the terminal"};
   }
   SCREEN* screen = newterm(type, out_, in_);
   if (screen == nullptr) {
     Close();
-    return std::string("TELO does not know the terminal type ") + type;
+    return Problem{0, std::string("TELO does not know the terminal type ") + type};
   }
   screen_ = screen;
   raw();
@@ -137,7 +137,7 @@ std::optional<std::string> KeyReader::Open(int fd, const char* term) {
   // freed); showing the cursor is the public call that sends it now, before our own
   // start-up bytes, which hide the cursor again.
   curs_set(1);
-  return std::nullopt;
+  return Done();
 }
 
 void KeyReader::Close() {
@@ -184,17 +184,17 @@ std::string KeyReader::Capability(const char* name) const { return screen_ != nu
 std::string KeyReader::KeypadTransmit() const { return Capability("smkx"); }
 std::string KeyReader::KeypadLocal() const { return Capability("rmkx"); }
 
-std::optional<std::string> CheckTerminalType(const char* term) {
-  if (term == nullptr || *term == '\0') return "TELO needs the terminal type in TERM";
+Result<> CheckTerminalType(const char* term) {
+  if (term == nullptr || *term == '\0') return Problem{0, "TELO needs the terminal type in TERM"};
   int error = 0;
   // An fd of -1: no window size is asked for, nothing touches the terminal.
-  if (setupterm(term, -1, &error) != OK) return std::string("TELO does not know the terminal type ") + term;
+  if (setupterm(term, -1, &error) != OK) return Problem{0, std::string("TELO does not know the terminal type ") + term};
   TERMINAL* entry = cur_term;
   bool addressable = !StringCapability("cup").empty();
   set_curterm(nullptr);
   del_curterm(entry);
-  if (!addressable) return std::string("TELO needs a terminal that can place its cursor, which ") + term + " cannot";
-  return std::nullopt;
+  if (!addressable) return Problem{0, std::string("TELO needs a terminal that can place its cursor, which ") + term + " cannot"};
+  return Done();
 }
 
 }  // namespace platform

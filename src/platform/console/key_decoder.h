@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/result.h"
+
 namespace platform {
 
 // The key text for an ncurses key code (wget_wch gave KEY_CODE_YES); "" when dropped.
@@ -29,9 +31,9 @@ struct KeyAlias {
 };
 const std::vector<KeyAlias>& KeyAliases();
 
-// Nothing when terminfo knows the terminal type `term` and it can place the cursor; else
-// the reason, as one line. Reads terminfo only: nothing is sent, no mode changes.
-std::optional<std::string> CheckTerminalType(const char* term);
+// Done when terminfo knows the terminal type `term` and it can place the cursor; else the
+// reason, as one line. Reads terminfo only: nothing is sent, no mode changes.
+Result<> CheckTerminalType(const char* term);
 
 // One ncurses screen used only to read keys: it never draws (keys are read through a pad,
 // which wgetch does not repaint), so the ANSI writer owns the display.
@@ -46,7 +48,7 @@ class KeyReader {
   // off, so Ctrl-C and Ctrl-S are keys), no echo, CR kept as CR, keypad on, ESC told
   // apart from a sequence within 25 ms unless $ESCDELAY says otherwise, and the aliases.
   // Returns the reason when it cannot.
-  std::optional<std::string> Open(int fd, const char* term);
+  Result<> Open(int fd, const char* term);
   // Frees ncurses without letting it write to the terminal (the restore is ours).
   void Close();
   bool IsOpen() const { return screen_ != nullptr; }

@@ -202,19 +202,19 @@ TerminalBackend::TerminalBackend() : state_(std::make_unique<State>()) {}
 
 TerminalBackend::~TerminalBackend() { Stop(); }
 
-std::optional<std::string> TerminalBackend::Start() {
-  if (g_running == this) return std::nullopt;
-  if (g_running != nullptr) return "TELO already runs on this terminal";
+Result<> TerminalBackend::Start() {
+  if (g_running == this) return Done();
+  if (g_running != nullptr) return Problem{0, "TELO already runs on this terminal"};
   State& s = *state_;
-  if (!isatty(s.inFd) || !isatty(s.outFd)) return "TELO needs a terminal";
+  if (!isatty(s.inFd) || !isatty(s.outFd)) return Problem{0, "TELO needs a terminal"};
   // Before anything changes: a type that terminfo does not know or that cannot place the
   // cursor ends the start at once, the terminal untouched.
-  if (auto why = CheckTerminalType(std::getenv("TERM"))) return why;
+  if (Result<> known = CheckTerminalType(std::getenv("TERM")); !known) return known;
   // The key reader decodes UTF-8 whatever the locale; the screen follows the locale.
   const bool utf8 = LocaleTakesUtf8();
-  if (tcgetattr(s.outFd, &s.shellModes) != 0) return "TELO cannot read the terminal's modes";
+  if (tcgetattr(s.outFd, &s.shellModes) != 0) return Problem{0, "TELO cannot read the terminal's modes"};
 
-  if (pipe2(s.wake, O_NONBLOCK | O_CLOEXEC) != 0) return "TELO cannot make a pipe";
+  if (pipe2(s.wake, O_NONBLOCK | O_CLOEXEC) != 0) return Problem{0, "TELO cannot make a pipe"};
   s.undo.Push([&s] {
     close(s.wake[0]);
     close(s.wake[1]);
@@ -225,9 +225,9 @@ std::optional<std::string> TerminalBackend::Start() {
   s.undo.Push([] { RemoveTerminalHandlers(); });
   s.undo.Push([&s] { tcsetattr(s.outFd, TCSADRAIN, &s.shellModes); });
 
-  if (auto why = s.reader.Open(s.inFd, nullptr)) {
+  if (Result<> opened = s.reader.Open(s.inFd, nullptr); !opened) {
     s.undo.UndoAll();
-    return why;
+    return opened;
   }
   s.undo.Push([&s] { s.reader.Close(); });
 
@@ -257,7 +257,7 @@ std::optional<std::string> TerminalBackend::Start() {
   hooked = true;
   g_running = this;
   s.undo.Push([] { g_running = nullptr; });
-  return std::nullopt;
+  return Done();
 }
 
 void TerminalBackend::Stop() {

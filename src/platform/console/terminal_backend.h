@@ -9,8 +9,8 @@
 //
 //   int main() {
 //     platform::TerminalBackend backend;
-//     if (auto why = backend.Start()) {          // not a terminal, unknown TERM ...
-//       std::fprintf(stderr, "%s\n", why->c_str());
+//     if (auto started = backend.Start(); !started) {  // not a terminal, unknown TERM ...
+//       std::fprintf(stderr, "%s\n", started.Problem().text.c_str());
 //       return 1;
 //     }
 //     platform::Console console(backend);
@@ -47,6 +47,7 @@
 #include <string>
 
 #include "platform/console/backend.h"
+#include "platform/result.h"
 
 namespace platform {
 
@@ -58,7 +59,7 @@ class TerminalBackend : public Backend {
   TerminalBackend& operator=(const TerminalBackend&) = delete;
 
   // Takes the terminal. Returns the reason when it cannot (nothing is left changed).
-  std::optional<std::string> Start();
+  Result<> Start();
   // Gives the terminal back as it was found; does nothing when not started.
   void Stop();
 

@@ -124,8 +124,8 @@ class KeyDecoderOnTerminal : public ::testing::TestWithParam<const char*> {};
 TEST_P(KeyDecoderOnTerminal, TypedBytesBecomeKeyTexts) {
   PseudoTerminal pty;
   KeyReader reader;
-  auto why = reader.Open(pty.slave(), GetParam());
-  ASSERT_FALSE(why) << *why;
+  const Result<> opened = reader.Open(pty.slave(), GetParam());
+  ASSERT_TRUE(opened) << opened.Problem().text;
   for (const Typed& typed : TypedCases()) {
     pty.Type(typed.bytes);
     EXPECT_EQ(ReadKeys(reader, pty, typed.keys.size()), typed.keys) << "typed " << ::testing::PrintToString(std::string(typed.bytes));
@@ -135,7 +135,7 @@ TEST_P(KeyDecoderOnTerminal, TypedBytesBecomeKeyTexts) {
 TEST_P(KeyDecoderOnTerminal, TheTerminfoSequencesOfTheTerminalAreKnown) {
   PseudoTerminal pty;
   KeyReader reader;
-  ASSERT_FALSE(reader.Open(pty.slave(), GetParam()));
+  ASSERT_TRUE(reader.Open(pty.slave(), GetParam()));
   struct Capability {
     const char* name;
     std::string key;
@@ -160,7 +160,7 @@ TEST_P(KeyDecoderOnTerminal, TheTerminfoSequencesOfTheTerminalAreKnown) {
 TEST_P(KeyDecoderOnTerminal, RawModeLetsInterruptAndStopCharactersThrough) {
   PseudoTerminal pty;
   KeyReader reader;
-  ASSERT_FALSE(reader.Open(pty.slave(), GetParam()));
+  ASSERT_TRUE(reader.Open(pty.slave(), GetParam()));
   termios modes = pty.SlaveModes();
   EXPECT_FALSE(modes.c_lflag & ISIG);
   EXPECT_FALSE(modes.c_lflag & ICANON);
@@ -175,9 +175,9 @@ INSTANTIATE_TEST_SUITE_P(Terminals, KeyDecoderOnTerminal, ::testing::ValuesIn(te
 TEST(KeyDecoder, AnUnknownTerminalTypeIsRefused) {
   PseudoTerminal pty;
   KeyReader reader;
-  auto why = reader.Open(pty.slave(), "no-such-terminal-type");
-  ASSERT_TRUE(why);
-  EXPECT_NE(why->find("no-such-terminal-type"), std::string::npos);
+  const Result<> opened = reader.Open(pty.slave(), "no-such-terminal-type");
+  ASSERT_FALSE(opened);
+  EXPECT_NE(opened.Problem().text.find("no-such-terminal-type"), std::string::npos);
   EXPECT_FALSE(reader.IsOpen());
 }
 

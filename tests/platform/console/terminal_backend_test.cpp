@@ -90,7 +90,7 @@ struct ProgramRun {
       dup2(pty.slave(), STDIN_FILENO);
       dup2(pty.slave(), STDOUT_FILENO);
       TerminalBackend backend;
-      if (backend.Start()) _exit(80);
+      if (!backend.Start()) _exit(80);
       Console console(backend);
       program(console);
       backend.Stop();
@@ -390,8 +390,8 @@ TEST(TerminalBackend, NotATerminalIsRefused) {
     int null = open("/dev/null", O_RDWR);
     dup2(null, STDIN_FILENO);
     TerminalBackend backend;
-    auto why = backend.Start();
-    _exit(why && *why == "TELO needs a terminal" ? 0 : 1);
+    const Result<> started = backend.Start();
+    _exit(!started && started.Problem().text == "TELO needs a terminal" ? 0 : 1);
   }
   int status = 0;
   waitpid(pid, &status, 0);
