@@ -135,41 +135,60 @@ class TextReport : public CallLogReport {
   void Totals(const KindTotals& k, const std::string& file) {
     const Ranking r = Rank(k.totals);
     const bool saves = current_ && current_->kind == &k;
-    // The delivered names run to 24 letters and a customer's own tariff may be longer:
-    // the name column is as wide as the longest name and one blank.
-    std::size_t nameWidth = kNameColumn;
-    for (const quotes::ServiceTotal& t : r.ranked) nameWidth = std::max(nameWidth, t.name.size() + 1);
-    out_ << "\n"
-         << (k.local ? "LOCAL tariff for the " : KindText(k) + " services for the ")
-         << Plural(k.totals.calls(), "call", "calls") << " of " << file
-         << ", cheapest first\n"
-         << Padded("SERVICE", nameWidth) << Padded("PRICED", 8, true) << Padded("NOT PRICED", 12, true)
-         << Padded("TOTAL", 12, true) << (saves ? Padded("SAVES", 12, true) : "") << Padded("MORE", 12, true)
-         << "\n"
-         << std::string(nameWidth + (saves ? 56 : 44), '-') << "\n";
-    if (!r.anyComplete) out_ << "(no service prices every call)\n";
+    // Each row's cells first, so that every column is as wide as its widest cell: a
+    // customer's own tariff name, a count of a million calls or a total of thousands of
+    // dollars widens its column rather than pushing the next one.
+    std::vector<std::string> headings{"SERVICE", "PRICED", "NOT PRICED", "TOTAL"};
+    if (saves) headings.emplace_back("SAVES");
+    headings.emplace_back("MORE");
+    struct Row {
+      std::vector<std::string> cells;
+      std::string remark;  // after the cells, in no column of its own
+    };
+    std::vector<Row> rows;
     int rank = 0;
     for (const quotes::ServiceTotal& t : r.ranked) {
       ++rank;
-      out_ << Padded(t.name, nameWidth) << Padded(std::to_string(t.priced), 8, true)
-           << Padded(std::to_string(t.notPriced), 12, true);
+      Row& row = rows.emplace_back();
+      row.cells = {t.name, std::to_string(t.priced), std::to_string(t.notPriced)};
       if (t.priced == 0) {
         // A total of $0.00 would read as a free service.
-        out_ << Padded("-", 12, true) << (saves ? Padded("-", 12, true) : "") << "  priced no call\n";
+        row.cells.emplace_back("-");
+        if (saves) row.cells.emplace_back("-");
+        row.remark = "  priced no call";
         continue;
       }
-      out_ << Padded(Text(t.total), 12, true);
+      row.cells.push_back(Text(t.total));
       if (saves) {
         const std::optional<long long> saved = SavedCents(current_, k, t);
-        out_ << Padded(t.name == current_->total.name ? "yours" : saved ? CentsText(*saved) : "-", 12, true);
+        row.cells.push_back(t.name == current_->total.name ? "yours" : saved ? CentsText(*saved) : "-");
       }
       if (!quotes::Complete(t))
-        out_ << "  over the calls it priced";
+        row.remark = "  over the calls it priced";
       else if (rank > 1)
-        out_ << Padded("+" + Text(static_cast<double>(ShownCents(t.total) - ShownCents(r.cheapest)) / 100), 12, true);
+        row.cells.push_back("+" + Text(static_cast<double>(ShownCents(t.total) - ShownCents(r.cheapest)) / 100));
       else
-        out_ << Padded("cheapest", 12, true);
-      out_ << "\n";
+        row.cells.emplace_back("cheapest");
+    }
+    // The widths the table has always had, wider where a cell needs it: the name column
+    // and one blank, the others two blanks before their widest cell.
+    std::vector<std::size_t> widths{kNameColumn, 8, 12, 12};
+    if (saves) widths.push_back(12);
+    widths.push_back(12);
+    for (const Row& row : rows)
+      for (std::size_t c = 0; c < row.cells.size(); ++c)
+        widths[c] = std::max(widths[c], row.cells[c].size() + (c == 0 ? 1 : 2));
+    std::size_t width = 0;
+    for (std::size_t w : widths) width += w;
+    out_ << "\n"
+         << (k.local ? "LOCAL tariff for the " : KindText(k) + " services for the ")
+         << Plural(k.totals.calls(), "call", "calls") << " of " << file << ", cheapest first\n";
+    for (std::size_t c = 0; c < headings.size(); ++c) out_ << Padded(headings[c], widths[c], c > 0);
+    out_ << "\n" << std::string(width, '-') << "\n";
+    if (!r.anyComplete) out_ << "(no service prices every call)\n";
+    for (const Row& row : rows) {
+      for (std::size_t c = 0; c < row.cells.size(); ++c) out_ << Padded(row.cells[c], widths[c], c > 0);
+      out_ << row.remark << "\n";
     }
   }
 

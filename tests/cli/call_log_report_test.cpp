@@ -71,4 +71,28 @@ TEST(CallLogReport, CsvForASpreadsheet) {
             "RESIDENTIAL,KESTREL,2,2,1,1,0.2000,\n");
 }
 
+// A total of millions of dollars and a name longer than any delivered one widen their
+// columns: every row's cells end where their headings end, and no two columns run together.
+TEST(CallLogReport, TheTotalsTableIsAsWideAsItsCells) {
+  std::ostringstream out;
+  const std::unique_ptr<cli::CallLogReport> report = cli::MakeCallLogReport(false, false, out, "PELICAN");
+  std::vector<cli::KindTotals> kinds(1, {quotes::CallKind::kResidential, {}});
+  kinds[0].totals.Add({{"A CUSTOMER'S OWN VERY LONG PLAN NAME", 12345678.0f}, {"PELICAN", 0.5f}});
+  kinds[0].totals.Add({{"A CUSTOMER'S OWN VERY LONG PLAN NAME", 1.0f}, {"PELICAN", 0.5f}});
+  report->Begin();
+  report->End(kinds, {"log.csv", 2});
+  std::istringstream in(out.str());
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  ASSERT_GE(lines.size(), 7u) << out.str();
+  EXPECT_EQ(lines[0], "With PELICAN the 2 calls of log.csv cost $1.00: no RESIDENTIAL service would have cost less.");
+  EXPECT_EQ(lines[3],
+            "SERVICE                                PRICED  NOT PRICED         TOTAL          SAVES           MORE");
+  EXPECT_EQ(lines[4], std::string(lines[3].size(), '-'));
+  EXPECT_EQ(lines[5],
+            "PELICAN                                     2           0         $1.00          yours       cheapest");
+  EXPECT_EQ(lines[6],
+            "A CUSTOMER'S OWN VERY LONG PLAN NAME        2           0  $12345679.00  -$12345678.00  +$12345678.00");
+}
+
 }  // namespace
