@@ -35,6 +35,7 @@ struct KeptFiles {
   std::optional<refdata::AreaCodeFile> areaFile;  // open once asked for
   std::optional<refdata::CountryFile> countryFile;
   std::optional<refdata::PrefixTownTable> prefixTowns;  // read once a whole number is asked for
+  std::optional<refdata::LocalExchangeTable> localExchanges;  // read once a local call is asked for
 
   // A city of AREACODE.BIN for one kind, or of INTLCODE.BIN.
   struct City {
@@ -552,7 +553,7 @@ bool CountyNumber(const refdata::PhoneNumber& dialled, const Caller& caller) {
 
 // The local tariff priced from the caller's prefix to the number's, as the one place of
 // the answer.
-platform::Result<std::vector<Place>> LocalPlace(const std::string& number, const Caller& caller) {
+platform::Result<std::vector<Place>> LocalPlace(const std::string& number, Caller& caller) {
   const std::string ownArea = caller.setup.areaCode.Text();
   if (!refdata::CountyAreaCode(ownArea))
     return platform::Problem{kQueryNotPriced, "local calls are priced for a caller in San Diego County, not from " +
@@ -568,8 +569,10 @@ platform::Result<std::vector<Place>> LocalPlace(const std::string& number, const
           RequireFiles({refdata::kPrefixFile, refdata::kMatrixFile, refdata::kLocalRatesFile, rates::kPeriodFile});
       !files)
     return files.Problem();
+  KeptFiles& kept = Kept(caller);
+  refdata::LocalExchangeTable& exchanges = kept.localExchanges ? *kept.localExchanges : kept.localExchanges.emplace();
   platform::Result<rates::RateRequest> request =
-      quotes::LocalRequest(ownArea, platform::NumericValue(caller.setup.prefix), toArea, toPrefix);
+      quotes::LocalRequest(ownArea, platform::NumericValue(caller.setup.prefix), toArea, toPrefix, exchanges);
   if (!request) return platform::Problem{kQueryUnknownPlace, request.Problem().text};
   const rates::RateRequest& r = *request;
   const rates::HeadingSentence heading = rates::BuildHeadingSentence(r.carrierName, r.periods[0].first);

@@ -74,6 +74,6 @@ bool CountyNumber(const refdata::PhoneNumber& dialled, const Caller& caller);
 // The local tariff priced from the caller's prefix to the number's, as the one place of
 // the answer; a problem for a caller or a number outside the county, or a prefix that the
 // local files do not hold.
-platform::Result<std::vector<Place>> LocalPlace(const std::string& number, const Caller& caller);
+platform::Result<std::vector<Place>> LocalPlace(const std::string& number, Caller& caller);
 
 }  // namespace cli

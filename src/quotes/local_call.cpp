@@ -17,12 +17,12 @@ void SetLocalRates(float firstMinute, float additionalMinute, rates::RatePeriods
 }
 
 platform::Result<rates::RateRequest> LocalRequest(const std::string& fromArea, float fromPrefix,
-                                                  const std::string& toArea, float toPrefix) {
+                                                  const std::string& toArea, float toPrefix,
+                                                  refdata::LocalExchangeTable& exchanges) {
   // The county's own lists first, under each code; the 619 list for what they lack.
-  refdata::PrefixSearch known = refdata::FindCountyPrefixPair(fromArea, fromPrefix, toPrefix);
-  if (toArea != fromArea) known.to = refdata::FindCountyPrefixPair(toArea, toPrefix, toPrefix).to;
-  const refdata::PrefixSearch search = refdata::FindPrefixPair(fromPrefix, toPrefix, refdata::kPrefixFile,
-                                                               nullptr, {}, std::move(known));
+  refdata::PrefixSearch known = exchanges.CountyPair(fromArea, fromPrefix, toPrefix);
+  if (toArea != fromArea) known.to = exchanges.CountyPair(toArea, toPrefix, toPrefix).to;
+  const refdata::PrefixSearch search = exchanges.Pair(fromPrefix, toPrefix, std::move(known));
   const std::optional<refdata::PrefixPair> pair = search.Pair();
   if (!pair) {
     const float missing = search.from ? toPrefix : fromPrefix;

@@ -7,6 +7,7 @@
 
 #include "platform/result.h"
 #include "rates/rate_request.h"
+#include "refdata/local_exchanges.h"
 
 namespace quotes {
 
@@ -15,9 +16,11 @@ namespace quotes {
 void SetLocalRates(float firstMinute, float additionalMinute, rates::RatePeriods& periods);
 
 // The local tariff's request for a call from `fromPrefix` under `fromArea` to `toPrefix`
-// under `toArea` (county codes 619, 858, 760, 442); the problem says which lookup found
-// nothing (a prefix no file holds, no charge between the exchanges, no tariff).
+// under `toArea` (county codes 619, 858, 760, 442), the exchanges found in `exchanges`;
+// the problem says which lookup found nothing (a prefix no file holds, no charge between
+// the exchanges, no tariff).
 platform::Result<rates::RateRequest> LocalRequest(const std::string& fromArea, float fromPrefix,
-                                                  const std::string& toArea, float toPrefix);
+                                                  const std::string& toArea, float toPrefix,
+                                                  refdata::LocalExchangeTable& exchanges);
 
 }  // namespace quotes

@@ -34,8 +34,8 @@ namespace {
 
 // One pass for two prefixes over records that `next` reads from the file: a record with
 // nothing for the pass (another code's) comes back without a prefix; the end record stops.
-template <typename Next>
-PrefixSearch SearchPair(SectionFile& file, float fromPrefix, float toPrefix, PrefixSearch out, Next next,
+template <typename Source, typename Next>
+PrefixSearch SearchPair(Source& file, float fromPrefix, float toPrefix, PrefixSearch out, Next next,
                         const Progress& progress) {
   std::int64_t counter = 0;
   while (!file.AtEnd() && !(out.from && out.to)) {
@@ -141,6 +141,71 @@ std::vector<CountyExchange> FindCountyTowns(float prefix, const std::string& fil
   }
   AddLinesRead(stats, file.LinesRead());
   return towns;
+}
+
+namespace {
+
+const PrefixRecord kEndRecord{999, {}, {}};
+
+// The records of a table given again as the file gave them, for the one pass of SearchPair.
+struct KeptRecords {
+  const LocalExchangeTable::Records& records;
+  std::size_t next = 0;
+  bool AtEnd() const { return next >= records.size(); }
+};
+
+PrefixSearch SearchKept(const LocalExchangeTable::Records& records, float fromPrefix, float toPrefix,
+                        PrefixSearch known) {
+  KeptRecords source{records};
+  return SearchPair(source, fromPrefix, toPrefix, std::move(known),
+                    [](KeptRecords& s) -> std::optional<PrefixRecord> { return s.records[s.next++]; }, {});
+}
+
+}  // namespace
+
+LocalExchangeTable::LocalExchangeTable(std::string countyFile, std::string prefixFile)
+    : countyFile_(std::move(countyFile)), prefixFile_(std::move(prefixFile)) {}
+
+PrefixSearch LocalExchangeTable::CountyPair(std::string_view areaCode, float fromPrefix, float toPrefix) {
+  const std::optional<float> county = CountyAreaCode(areaCode);
+  if (!county) return {};
+  if (!county_) {
+    county_.emplace();
+    if (CountyFileThere(countyFile_)) {
+      SectionFile file(countyFile_);
+      // Each code's lines, as a pass for that code takes them (a code's prefix 999 is no
+      // end); the end line ends the pass of every code, and is the last record of each.
+      std::vector<float> codes{619, 760, 858};
+      for (float code : codes) county_->push_back({code, {}});
+      while (!file.AtEnd()) {
+        std::optional<CountyLine> line = ReadCountyLine(file);
+        if (!line) {
+          for (auto& code : *county_) code.second.push_back(kEndRecord);
+          break;
+        }
+        if (line->record.EndsData()) continue;
+        for (auto& code : *county_)
+          if (code.first == line->areaCode) code.second.push_back(std::move(line->record));
+      }
+    }
+  }
+  for (const auto& code : *county_)
+    if (code.first == *county) return SearchKept(code.second, fromPrefix, toPrefix, {});
+  return {};
+}
+
+PrefixSearch LocalExchangeTable::Pair(float fromPrefix, float toPrefix, PrefixSearch known) {
+  if (known.from && known.to) return known;
+  if (!prefixes_) {
+    Records records;
+    SectionFile file(prefixFile_);
+    while (!file.AtEnd()) {
+      records.push_back(ReadPrefixRecord(file));
+      if (records.back().EndsData()) break;
+    }
+    prefixes_ = std::move(records);
+  }
+  return SearchKept(*prefixes_, fromPrefix, toPrefix, std::move(known));
 }
 
 std::optional<LocalExchange> FindCallerExchange(std::string_view areaCode, float prefix,

@@ -89,6 +89,27 @@ std::optional<float> CountyAreaCode(std::string_view areaCode);
 PrefixSearch FindCountyPrefixPair(std::string_view areaCode, float fromPrefix, float toPrefix,
                                   const std::string& file = kCountyPrefixFile, LookupStats* stats = nullptr);
 
+// PFIXAREA.DAT and PFIX619.DAT read once each, for a run that prices many local calls:
+// each file is read up to its end record on the first search that needs it, and every
+// search finds what one pass of FindCountyPrefixPair or FindPrefixPair would find.
+class LocalExchangeTable {
+ public:
+  explicit LocalExchangeTable(std::string countyFile = kCountyPrefixFile, std::string prefixFile = kPrefixFile);
+  // As FindCountyPrefixPair(areaCode, fromPrefix, toPrefix, countyFile).
+  PrefixSearch CountyPair(std::string_view areaCode, float fromPrefix, float toPrefix);
+  // As FindPrefixPair(fromPrefix, toPrefix, prefixFile, nullptr, {}, known).
+  PrefixSearch Pair(float fromPrefix, float toPrefix, PrefixSearch known);
+
+  // The records a pass reads, in the order of the file, the end record last when the
+  // file has one.
+  using Records = std::vector<PrefixRecord>;
+
+ private:
+  std::string countyFile_, prefixFile_;
+  std::optional<std::vector<std::pair<float, Records>>> county_;  // by county code
+  std::optional<Records> prefixes_;
+};
+
 struct CountyExchange {
   float areaCode = 0;  // 619, 858 or 760
   LocalExchange exchange;

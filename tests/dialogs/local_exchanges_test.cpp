@@ -242,6 +242,54 @@ TEST_F(LocalExchanges, CallersOwnCodeDecidesTheTownOfABarePrefix) {
                                                       "TELO(tm) database at this time."}));
 }
 
+// A run's table finds what one pass of each file finds, end record and all, for every
+// county code and prefix, with and without the end lines, a prefix 999 under a code, a
+// prefix listed twice and a county file that is not there.
+TEST_F(LocalExchanges, TheRunsTableFindsWhatOnePassFinds) {
+  struct Files { const char* county; const char* prefixes; };
+  const Files files[] = {
+      {kCountyPrefixes, "232,SDG,SAN DIEGO\n435,COR,CORONADO\n454,ELC,EL CENTRO\n999,END,END\n777,L,LATE\n"},
+      {"619,464,SDG,SAN DIEGO\n858,464,LMS,LA MESA\n858,999,XXX,NOWHERE\n858,470,DMR,DEL MAR\n"
+       "858,470,DM2,DEL MAR 2\n760,435,OCS,OCEANSIDE\n",
+       "464,SDG,SAN DIEGO\n470,DMR,DEL MAR\n"},
+      {nullptr, "232,SDG,SAN DIEGO\n999,END,END\n"},
+  };
+  const char* const areas[] = {"619", "858", "760", "442", "212"};
+  const float prefixes[] = {232, 435, 436, 454, 464, 470, 555, 777, 888, 999};
+  auto text = [](const refdata::PrefixSearch& s) {
+    auto one = [](const std::optional<refdata::LocalExchange>& e) { return e ? e->code + "/" + e->name : "-"; };
+    return one(s.from) + " " + one(s.to) + (s.endRecord ? " end" : "");
+  };
+  for (const Files& f : files) {
+    platform::DeleteFile("PFIXAREA.DAT");
+    if (f.county) dir.Write("PFIXAREA.DAT", f.county);
+    dir.Write("PFIX619.DAT", f.prefixes);
+    refdata::LocalExchangeTable table;
+    for (const char* area : areas)
+      for (float from : prefixes)
+        for (float to : prefixes) {
+          const refdata::PrefixSearch pass = refdata::FindCountyPrefixPair(area, from, to);
+          const refdata::PrefixSearch kept = table.CountyPair(area, from, to);
+          ASSERT_EQ(text(kept), text(pass)) << area << " " << from << "-" << to;
+          EXPECT_EQ(text(table.Pair(from, to, kept)), text(refdata::FindPrefixPair(from, to, refdata::kPrefixFile,
+                                                                                   nullptr, {}, pass)))
+              << area << " " << from << "-" << to;
+        }
+  }
+}
+
+// The files are read once for the run: what they say later is not read again.
+TEST_F(LocalExchanges, TheRunsTableReadsEachFileOnce) {
+  dir.Write("PFIXAREA.DAT", kCountyPrefixes);
+  refdata::LocalExchangeTable table;
+  EXPECT_EQ(table.CountyPair("760", 435, 435).from->name, "OCEANSIDE");
+  EXPECT_EQ(table.Pair(888, 232, {}).to->name, "SAN DIEGO");
+  dir.Write("PFIXAREA.DAT", "760,435,NEW,NEWER\n");
+  dir.Write("PFIX619.DAT", "232,NEW,NEWER\n");
+  EXPECT_EQ(table.CountyPair("619", 435, 435).from->name, "CORONADO");
+  EXPECT_EQ(table.Pair(232, 232, {}).from->name, "SAN DIEGO");
+}
+
 TEST_F(LocalExchanges, ProgressEveryTenRecords) {
   std::string bytes;
   for (int p = 100; p < 125; ++p) bytes += std::to_string(p) + ",C" + std::to_string(p) + ",N\n";
