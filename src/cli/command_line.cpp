@@ -12,6 +12,7 @@
 #include "contacts/directory_file.h"
 #include "platform/data_folder.h"
 #include "platform/failure.h"
+#include "platform/result.h"
 #include "platform/text.h"
 #include "platform/visible_output.h"
 #include "refdata/phone_number.h"
@@ -90,7 +91,8 @@ struct CommandLine {
   std::optional<std::string> folder;                      // the folder of the user's files
 };
 
-using Refusal = std::optional<std::string>;
+// Why the line is refused: the options as given make no query.
+platform::Result<> Refused(std::string why) { return platform::Problem{kQueryUsage, std::move(why)}; }
 
 struct Context {
   const platform::DateTime& now;
@@ -113,7 +115,7 @@ struct OptionRow {
     kOptional,  // the text after "=", or the next argument when `valueFollows` reads it as one
   };
   Value value = kNone;
-  std::function<Refusal(const std::string& value, CommandLine& line)> take = nullptr;  // none: nothing to keep
+  std::function<platform::Result<>(const std::string& value, CommandLine& line)> take = nullptr;  // none: nothing to keep
   std::function<bool(const std::string& next)> valueFollows = nullptr;
   const char* needs = "a value";  // what a missing value is called in the error
   // A command's: the options that may stand beside it; what it says of any other beside
@@ -122,7 +124,7 @@ struct OptionRow {
   std::vector<std::string> with = {};
   const char* alone = "";
   std::size_t operands = 0;
-  std::function<Refusal(CommandLine& line)> check = nullptr;
+  std::function<platform::Result<>(CommandLine& line)> check = nullptr;
   std::function<int(const CommandLine& line, Context& context)> run = nullptr;
   const char* alias = nullptr;  // another text for the same option
   bool inUserFolder = true;     // a command that works in the user's folder
@@ -130,7 +132,7 @@ struct OptionRow {
 
 // RESIDENTIAL, BUSINESS or INTERNATIONAL, in any case.
 // KEY=NAME pairs parted by commas, each KEY one of the log's columns and once only.
-Refusal TakeColumns(const std::string& value, quotes::ColumnNames& columns) {
+platform::Result<> TakeColumns(const std::string& value, quotes::ColumnNames& columns) {
   columns.clear();
   std::size_t from = 0;
   for (;;) {
@@ -141,36 +143,36 @@ Refusal TakeColumns(const std::string& value, quotes::ColumnNames& columns) {
     const std::string name = equals == std::string::npos ? "" : platform::TrimBlanks(pair.substr(equals + 1));
     const std::vector<std::string>& keys = quotes::ColumnKeys();
     if (key.empty() || name.empty() || std::find(keys.begin(), keys.end(), key) == keys.end())
-      return "--columns takes KEY=NAME pairs, KEY one of number, start, date, time, minutes, duration, seconds, "
-             "city, type; not " + pair;
-    if (!columns.emplace(key, name).second) return "--columns names the " + key + " column twice";
-    if (comma == std::string::npos) return std::nullopt;
+      return Refused("--columns takes KEY=NAME pairs, KEY one of number, start, date, time, minutes, duration, seconds, "
+             "city, type; not " + pair);
+    if (!columns.emplace(key, name).second) return Refused("--columns names the " + key + " column twice");
+    if (comma == std::string::npos) return platform::Done();
     from = comma + 1;
   }
 }
 
-Refusal TakeKind(const std::string& value, CommandLine& line) {
+platform::Result<> TakeKind(const std::string& value, CommandLine& line) {
   // A local call is priced by the local tariff alone: with --price, no kind of service.
   line.price.local = platform::UpperCase(value) == "LOCAL";
   line.kind = line.price.local ? quotes::CallKind::kResidential : quotes::KindOfWord(value);
-  if (!line.kind) return "--kind is residential, business, international or local, not " + value;
-  return std::nullopt;
+  if (!line.kind) return Refused("--kind is residential, business, international or local, not " + value);
+  return platform::Done();
 }
 
 // A state's two capital letters.
-Refusal TakeState(const std::string& value, std::string& state) {
+platform::Result<> TakeState(const std::string& value, std::string& state) {
   state = platform::UpperCase(value);
   if (state.size() != 2 || state[0] < 'A' || state[0] > 'Z' || state[1] < 'A' || state[1] > 'Z')
-    return "--state takes a state's two letters (CA), not " + value;
-  return std::nullopt;
+    return Refused("--state takes a state's two letters (CA), not " + value);
+  return platform::Done();
 }
 
 // What an option that sets a text keeps it in.
 template <typename Field>
-std::function<Refusal(const std::string&, CommandLine&)> Keep(Field CommandLine::*field) {
-  return [field](const std::string& value, CommandLine& line) -> Refusal {
+std::function<platform::Result<>(const std::string&, CommandLine&)> Keep(Field CommandLine::*field) {
+  return [field](const std::string& value, CommandLine& line) -> platform::Result<> {
     line.*field = value;
-    return std::nullopt;
+    return platform::Done();
   };
 }
 
@@ -202,10 +204,10 @@ OptionRow DirectoryRow(const char* text, const char* help, std::optional<std::st
           .needs = "a FILE",
           .with = {"--format"},
           .alone = " takes its FILE and --format, no other option",
-          .check = [text, file](CommandLine& line) -> Refusal {
-            if ((line.*file)->empty()) return text + std::string(" needs a FILE (- for standard ") +
-                                              (std::string(text) == "--export-directory" ? "output)" : "input)");
-            return std::nullopt;
+          .check = [text, file](CommandLine& line) -> platform::Result<> {
+            if ((line.*file)->empty()) return Refused(text + std::string(" needs a FILE (- for standard ") +
+                                              (std::string(text) == "--export-directory" ? "output)" : "input)"));
+            return platform::Done();
           },
           .run = std::move(run)};
 }
@@ -232,21 +234,21 @@ const std::vector<OptionRow>& OptionTable() {
                "whose code begins the national number); with --kind\n"
                "international also the beginning of a country name.",
        .value = OptionRow::kWords,
-       .take = [](const std::string& value, CommandLine& line) -> Refusal {
+       .take = [](const std::string& value, CommandLine& line) -> platform::Result<> {
          line.price.number = value;
-         return std::nullopt;
+         return platform::Done();
        },
        .with = kPriceWith,
-       .check = [](CommandLine& line) -> Refusal {
+       .check = [](CommandLine& line) -> platform::Result<> {
          PriceOptions& o = line.price;
-         if (!o.number || platform::TrimBlanks(*o.number).empty()) return "--price needs a NUMBER";
-         if (o.date && o.day) return "--date names the day already; give --date or --day, not both";
-         if (o.when && o.lengths) return "--when and --lengths are two answers; give one of them";
-         if (o.when && o.day) return "--when runs a week from a date: give --date, not --day";
+         if (!o.number || platform::TrimBlanks(*o.number).empty()) return Refused("--price needs a NUMBER");
+         if (o.date && o.day) return Refused("--date names the day already; give --date or --day, not both");
+         if (o.when && o.lengths) return Refused("--when and --lengths are two answers; give one of them");
+         if (o.when && o.day) return Refused("--when runs a week from a date: give --date, not --day");
          o.kindGiven = line.kind.has_value();
          o.kind = line.kind.value_or(refdata::DialledAbroad(*o.number) ? quotes::CallKind::kInternational
                                                                : quotes::CallKind::kResidential);
-         return std::nullopt;
+         return platform::Done();
        },
        .run = [](const CommandLine& line, Context& context) {
          return Guarded(context, "a reference file cannot be read", [&] {
@@ -267,56 +269,56 @@ const std::vector<OptionRow>& OptionTable() {
        .help = "the length of the call in minutes, a decimal number from one\n"
                "second (0.0167) up to a week (10080; default 3).",
        .value = OptionRow::kOne,
-       .take = [](const std::string& value, CommandLine& line) -> Refusal {
+       .take = [](const std::string& value, CommandLine& line) -> platform::Result<> {
          const std::optional<float> m = Minutes(value);
-         if (!m) return "--minutes takes a decimal number from 0.0167 (one second) up to 10080, not " + value;
+         if (!m) return Refused("--minutes takes a decimal number from 0.0167 (one second) up to 10080, not " + value);
          line.price.minutes = *m;
-         return std::nullopt;
+         return platform::Done();
        }},
       {.text = "--at",
        .argument = "HH:MM",
        .help = "when the call starts, on your clock, 24-hour (default now).",
        .value = OptionRow::kOne,
-       .take = [](const std::string& value, CommandLine& line) -> Refusal {
+       .take = [](const std::string& value, CommandLine& line) -> platform::Result<> {
          line.price.at = ClockAt(value);
-         if (!line.price.at) return "--at takes a time of day as HH:MM, from 00:00 to 23:59, not " + value;
-         return std::nullopt;
+         if (!line.price.at) return Refused("--at takes a time of day as HH:MM, from 00:00 to 23:59, not " + value);
+         return platform::Done();
        }},
       {.text = "--date",
        .argument = "DATE",
        .help = "the date it starts, YYYY-MM-DD (default today).",
        .value = OptionRow::kOne,
-       .take = [](const std::string& value, CommandLine& line) -> Refusal {
+       .take = [](const std::string& value, CommandLine& line) -> platform::Result<> {
          line.price.date = DateOf(value);
-         if (!line.price.date) return "--date takes a date as YYYY-MM-DD, such as 2027-03-20, not " + value;
-         return std::nullopt;
+         if (!line.price.date) return Refused("--date takes a date as YYYY-MM-DD, such as 2027-03-20, not " + value);
+         return platform::Done();
        }},
       {.text = "--day",
        .argument = "DAY",
        .help = "or only the day of the week it starts: Monday ... Sunday, or\n"
                "its first three letters.",
        .value = OptionRow::kOne,
-       .take = [](const std::string& value, CommandLine& line) -> Refusal {
+       .take = [](const std::string& value, CommandLine& line) -> platform::Result<> {
          line.price.day = DayOf(value);
-         if (!line.price.day) return "--day takes a day of the week (Monday, or MON), not " + value;
-         return std::nullopt;
+         if (!line.price.day) return Refused("--day takes a day of the week (Monday, or MON), not " + value);
+         return platform::Done();
        }},
       {.text = "--csv",
        .help = "comma-separated values with a header row, one row for each\n"
                "service and rate period; money in US dollars (first_usd,\n"
                "additional_usd, call_usd, cost_usd).",
-       .take = [](const std::string&, CommandLine& line) -> Refusal {
+       .take = [](const std::string&, CommandLine& line) -> platform::Result<> {
          line.price.csv = true;
-         return std::nullopt;
+         return platform::Done();
        }},
       {.text = "--city",
        .argument = "NAME",
        .help = "only the cities of the area code or country whose name begins\n"
                "with NAME (default every city).",
        .value = OptionRow::kOne,
-       .take = [](const std::string& value, CommandLine& line) -> Refusal {
+       .take = [](const std::string& value, CommandLine& line) -> platform::Result<> {
          line.price.city = platform::UpperTrimmed(value);
-         return std::nullopt;
+         return platform::Done();
        }},
       {.text = "--calls",
        .argument = "FILE",
@@ -342,11 +344,11 @@ const std::vector<OptionRow>& OptionTable() {
        .value = OptionRow::kOne,
        .take = Keep(&CommandLine::calls),
        .with = kCallsWith,
-       .check = [](CommandLine& line) -> Refusal {
-         if (line.calls->empty()) return "--calls needs a FILE (- for standard input)";
-         if (line.price.local) return "--kind local goes with --price, not --calls";
+       .check = [](CommandLine& line) -> platform::Result<> {
+         if (line.calls->empty()) return Refused("--calls needs a FILE (- for standard input)");
+         if (line.price.local) return Refused("--kind local goes with --price, not --calls");
          line.price.kind = line.kind.value_or(quotes::CallKind::kResidential);
-         return std::nullopt;
+         return platform::Done();
        },
        .run = [](const CommandLine& line, Context& context) {
          return Guarded(context, "a reference file cannot be read", [&] {
@@ -363,11 +365,11 @@ const std::vector<OptionRow>& OptionTable() {
                "where it runs into another rate period), and the lengths at\n"
                "which the cheapest service changes.",
        .value = OptionRow::kOptional,
-       .take = [](const std::string& value, CommandLine& line) -> Refusal {
+       .take = [](const std::string& value, CommandLine& line) -> platform::Result<> {
          line.price.lengths = value.empty() ? std::optional(std::pair{1, 60}) : LengthRange(value);
          if (!line.price.lengths)
-           return "--lengths takes a range of whole minutes A-B, A from 1, B up to 600 and not below A, not " + value;
-         return std::nullopt;
+           return Refused("--lengths takes a range of whole minutes A-B, A from 1, B up to 600 and not below A, not " + value);
+         return platform::Done();
        },
        // A word of digits, a dash and digits is meant as the range, right or not.
        .valueFollows = [](const std::string& next) {
@@ -382,20 +384,20 @@ const std::vector<OptionRow>& OptionTable() {
                "the hours that are night at the called place marked, then\n"
                "the call now, the cheapest hour and the cheapest hour that\n"
                "is awake there. With --csv, one row per service and hour.",
-       .take = [](const std::string&, CommandLine& line) -> Refusal {
+       .take = [](const std::string&, CommandLine& line) -> platform::Result<> {
          line.price.when = true;
-         return std::nullopt;
+         return platform::Done();
        }},
       {.text = "--awake",
        .argument = "A-B",
        .help = "with --when, the hours of the called place's clock at which\n"
                "a call is welcome, from A up to B o'clock (default 8-22).",
        .value = OptionRow::kOne,
-       .take = [](const std::string& value, CommandLine& line) -> Refusal {
+       .take = [](const std::string& value, CommandLine& line) -> platform::Result<> {
          const std::optional<std::pair<int, int>> hours = AwakeHours(value);
-         if (!hours) return "--awake takes hours of the clock A-B, A below B, from 0 up to 24 (7-23), not " + value;
+         if (!hours) return Refused("--awake takes hours of the clock A-B, A below B, from 0 up to 24 (7-23), not " + value);
          line.price.awake = *hours;
-         return std::nullopt;
+         return platform::Done();
        }},
       {.text = "--date-order",
        .argument = "mdy|dmy",
@@ -403,11 +405,11 @@ const std::vector<OptionRow>& OptionTable() {
                "read: mdy, month first as US bills write them (the\n"
                "default), or dmy, day first as European ones do.",
        .value = OptionRow::kOne,
-       .take = [](const std::string& value, CommandLine& line) -> Refusal {
+       .take = [](const std::string& value, CommandLine& line) -> platform::Result<> {
          const std::string order = platform::UpperCase(value);
-         if (order != "MDY" && order != "DMY") return "--date-order is mdy or dmy, not " + value;
+         if (order != "MDY" && order != "DMY") return Refused("--date-order is mdy or dmy, not " + value);
          line.logFormat.dates = order == "DMY" ? quotes::DateOrder::kDayFirst : quotes::DateOrder::kMonthFirst;
-         return std::nullopt;
+         return platform::Done();
        }},
       {.text = "--columns",
        .argument = "KEY=NAME,...",
@@ -416,15 +418,15 @@ const std::vector<OptionRow>& OptionTable() {
                "minutes, duration, seconds, city, type; as\n"
                "number=Called,date=Day,time=Hour,seconds=Dur.",
        .value = OptionRow::kOne,
-       .take = [](const std::string& value, CommandLine& line) -> Refusal {
+       .take = [](const std::string& value, CommandLine& line) -> platform::Result<> {
          return TakeColumns(value, line.logFormat.columns);
        }},
       {.text = "--detail",
        .help = "with --calls, one row more for each call: the cheapest\n"
                "service for it and its cost.",
-       .take = [](const std::string&, CommandLine& line) -> Refusal {
+       .take = [](const std::string&, CommandLine& line) -> platform::Result<> {
          line.detail = true;
-         return std::nullopt;
+         return platform::Done();
        }},
       {.text = "--current",
        .argument = "NAME",
@@ -432,10 +434,10 @@ const std::vector<OptionRow>& OptionTable() {
                "what the log cost with it and what each other service of\n"
                "its kind would have saved over it (SAVES, saved_usd).",
        .value = OptionRow::kWords,
-       .take = [](const std::string& value, CommandLine& line) -> Refusal {
-         if (platform::TrimBlanks(value).empty()) return "--current needs the NAME of a service";
+       .take = [](const std::string& value, CommandLine& line) -> platform::Result<> {
+         if (platform::TrimBlanks(value).empty()) return Refused("--current needs the NAME of a service");
          line.current = platform::TrimBlanks(value);
-         return std::nullopt;
+         return platform::Done();
        },
        .needs = "the NAME of a service"},
       DirectoryRow("--export-directory",
@@ -468,16 +470,16 @@ const std::vector<OptionRow>& OptionTable() {
                "format, whatever the FILE's name (- is standard output or\n"
                "input).",
        .value = OptionRow::kOne,
-       .take = [](const std::string& value, CommandLine& line) -> Refusal {
+       .take = [](const std::string& value, CommandLine& line) -> platform::Result<> {
          const std::string word = platform::UpperCase(value);
          if (word == "VCARD" || word == "VCF") {
            line.format = contacts::ContactFormat::kVcard;
          } else if (word == "CSV") {
            line.format = contacts::ContactFormat::kCsv;
          } else {
-           return "--format is vcard or csv, not " + value;
+           return Refused("--format is vcard or csv, not " + value);
          }
-         return std::nullopt;
+         return platform::Done();
        },
        .needs = "vcard or csv"},
       {.text = "--tariff-export",
@@ -491,12 +493,12 @@ const std::vector<OptionRow>& OptionTable() {
        .needs = "a SERVICE NAME",
        .with = {"--kind", "--state"},
        .operands = 1,
-       .check = [](CommandLine& line) -> Refusal {
+       .check = [](CommandLine& line) -> platform::Result<> {
          line.price.kind = line.kind.value_or(quotes::CallKind::kResidential);
-         if (line.price.local) return "--kind local goes with --price, not --tariff-export";
+         if (line.price.local) return Refused("--kind local goes with --price, not --tariff-export");
          if (!line.state.empty() && line.price.kind == quotes::CallKind::kInternational)
-           return "--state is for residential or business services";
-         return std::nullopt;
+           return Refused("--state is for residential or business services");
+         return platform::Done();
        },
        .run = [](const CommandLine& line, Context& context) {
          const TariffExport asked{*line.tariffExport, line.price.kind, line.state,
@@ -528,10 +530,10 @@ const std::vector<OptionRow>& OptionTable() {
        .help = "the folder of your files for the full screen or any option,\n"
                "in place of the one chosen as below; it must exist.",
        .value = OptionRow::kOne,
-       .take = [](const std::string& value, CommandLine& line) -> Refusal {
-         if (value.empty()) return "--folder needs a DIR";
+       .take = [](const std::string& value, CommandLine& line) -> platform::Result<> {
+         if (value.empty()) return Refused("--folder needs a DIR");
          line.folder = value;
-         return std::nullopt;
+         return platform::Done();
        },
        .needs = "a DIR"},
       {.text = "--help",
@@ -592,7 +594,7 @@ const OptionRow* HelpAsked(const std::vector<std::string>& args) {
 }
 
 // Reads every option of `args` into `line`; the options named, in order, or the refusal.
-Refusal ReadOptions(const std::vector<std::string>& args, CommandLine& line, std::vector<const OptionRow*>& given) {
+platform::Result<> ReadOptions(const std::vector<std::string>& args, CommandLine& line, std::vector<const OptionRow*>& given) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     std::string name = args[i], value;
     if (name.rfind("--", 0) != 0) {
@@ -606,9 +608,9 @@ Refusal ReadOptions(const std::vector<std::string>& args, CommandLine& line, std
       hasValue = true;
     }
     const OptionRow* option = FindOption(name);
-    if (!option) return "unknown option " + args[i];
+    if (!option) return Refused("unknown option " + args[i]);
     if (!hasValue && (option->value == OptionRow::kOne || option->value == OptionRow::kWords)) {
-      if (i + 1 >= args.size()) return name + " needs " + option->needs;
+      if (i + 1 >= args.size()) return Refused(name + " needs " + option->needs);
       value = args[++i];
       if (option->value == OptionRow::kWords)
         while (i + 1 < args.size() && args[i + 1].rfind("-", 0) != 0) value += " " + args[++i];
@@ -617,10 +619,10 @@ Refusal ReadOptions(const std::vector<std::string>& args, CommandLine& line, std
       value = args[++i];
     }
     if (option->take)
-      if (Refusal refused = option->take(value, line)) return refused;
+      if (platform::Result<> taken = option->take(value, line); !taken) return taken;
     if (std::find(given.begin(), given.end(), option) == given.end()) given.push_back(option);
   }
-  return std::nullopt;
+  return platform::Done();
 }
 
 // Of the commands on the line the one listed last in the table is done (and refuses the
@@ -633,45 +635,45 @@ const OptionRow& CommandOf(const std::vector<const OptionRow*>& given) {
 }
 
 // Why an option cannot stand beside the command, or nothing when it can.
-Refusal Beside(const OptionRow& command, const OptionRow& option) {
-  if (&option == &command) return std::nullopt;
+platform::Result<> Beside(const OptionRow& command, const OptionRow& option) {
+  if (&option == &command) return platform::Done();
   if (&option == FindOption("--folder")) {
-    if (command.inUserFolder) return std::nullopt;
-    return command.text + std::string(" takes no other option");
+    if (command.inUserFolder) return platform::Done();
+    return Refused(command.text + std::string(" takes no other option"));
   }
   for (const std::string& w : command.with)
-    if (w == option.text) return std::nullopt;
-  if (*command.alone) return command.text + std::string(command.alone);
-  if (option.run) return command.text + std::string(" and ") + option.text + " ask for different things; give one";
+    if (w == option.text) return platform::Done();
+  if (*command.alone) return Refused(command.text + std::string(command.alone));
+  if (option.run) return Refused(command.text + std::string(" and ") + option.text + " ask for different things; give one");
   std::string commands;
   for (const OptionRow& row : OptionTable())
     for (const std::string& w : row.with)
       if (w == option.text) commands += (commands.empty() ? "" : " or ") + std::string(row.text);
-  return option.text + std::string(" goes with ") + commands;
+  return Refused(option.text + std::string(" goes with ") + commands);
 }
 
 // Reads the line; `command` is what it asks for, or nullptr for the full screen (a line of
 // nothing but --folder).
-Refusal ReadCommandLine(const std::vector<std::string>& args, CommandLine& line, const OptionRow*& command) {
+platform::Result<> ReadCommandLine(const std::vector<std::string>& args, CommandLine& line, const OptionRow*& command) {
   std::vector<const OptionRow*> given;
-  if (Refusal refused = ReadOptions(args, line, given)) return refused;
+  if (platform::Result<> read = ReadOptions(args, line, given); !read) return read;
   command = nullptr;
   if (line.operands.empty() && std::all_of(given.begin(), given.end(), [](const OptionRow* o) {
         return o == FindOption("--folder");
       }))
-    return std::nullopt;
+    return platform::Done();
   command = &CommandOf(given);
   for (const OptionRow* option : given)
-    if (Refusal refused = Beside(*command, *option)) return refused;
+    if (platform::Result<> beside = Beside(*command, *option); !beside) return beside;
   if (line.operands.size() > command->operands)
-    return *command->alone ? command->text + std::string(command->alone)
-                           : "unknown option " + line.operands[command->operands];
-  return command->check ? command->check(line) : std::nullopt;
+    return Refused(*command->alone ? command->text + std::string(command->alone)
+                                   : "unknown option " + line.operands[command->operands]);
+  return command->check ? command->check(line) : platform::Done();
 }
 
 // Enters the user's folder; a FILE of the line keeps naming what it named from where the
 // program was started. Why the folder cannot be used, or nothing.
-Refusal EnterFolder(CommandLine& line) {
+platform::Result<> EnterFolder(CommandLine& line) {
   // A folder that holds any of the program's files is the user's choice: the setup, the
   // directory, the stored lookups (a file of the full screen's alone), or a reference file.
   std::vector<std::string> markers = {refdata::kSetupFile, contacts::kDirectoryFile, "FASTTELO.BIN"};
@@ -696,13 +698,13 @@ std::optional<int> RunShown(const std::vector<std::string>& args, const platform
   CommandLine line;
   if (const OptionRow* help = HelpAsked(args)) return help->run(line, context);
   const OptionRow* command = nullptr;
-  if (Refusal refused = ReadCommandLine(args, line, command)) {
-    err << "telo: " << *refused << " (telo --help lists the options)\n";
+  if (platform::Result<> read = ReadCommandLine(args, line, command); !read) {
+    err << "telo: " << read.Problem().text << " (telo --help lists the options)\n";
     return kQueryUsage;
   }
   if (entersUserFolder && (!command || command->inUserFolder))
-    if (Refusal refused = EnterFolder(line)) {
-      err << "telo: " << *refused << "\n";
+    if (platform::Result<> entered = EnterFolder(line); !entered) {
+      err << "telo: " << entered.Problem().text << "\n";
       return kQueryFailed;
     }
   if (!command) return std::nullopt;

@@ -72,14 +72,14 @@ UserFolder ChooseUserFolder(const std::optional<std::string>& asked, const std::
   return {base + "/telo", true};
 }
 
-std::optional<std::string> EnterUserFolder(const UserFolder& folder) {
-  if (folder.path == ".") return std::nullopt;
+Result<> EnterUserFolder(const UserFolder& folder) {
+  if (folder.path == ".") return Done();
   if (folder.makeWhenMissing && !Exists(folder.path))
     if (int err = MakeFolders(folder.path); err != 0)
-      return "the folder of your files, " + folder.path + ", cannot be made: " + std::strerror(err);
+      return Problem{0, "the folder of your files, " + folder.path + ", cannot be made: " + std::strerror(err)};
   if (::chdir(folder.path.c_str()) != 0)
-    return "the folder of your files, " + folder.path + ", cannot be used: " + std::strerror(errno);
-  return std::nullopt;
+    return Problem{0, "the folder of your files, " + folder.path + ", cannot be used: " + std::strerror(errno)};
+  return Done();
 }
 
 std::string PathFromAnywhere(const std::string& path) {

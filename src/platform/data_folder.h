@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/result.h"
+
 namespace platform {
 
 // The folder the reference files were installed in (PREFIX/share/telo).
@@ -33,8 +35,8 @@ struct UserFolder {
 // $XDG_DATA_HOME/telo, by default ~/.local/share/telo. The last two are made on first use.
 UserFolder ChooseUserFolder(const std::optional<std::string>& asked, const std::vector<std::string>& markers);
 // Makes the folder when it may be made (mode 0700, and its missing parents likewise) and
-// enters it; why it cannot be used, or nothing.
-std::optional<std::string> EnterUserFolder(const UserFolder& folder);
+// enters it; done, or why it cannot be used.
+Result<> EnterUserFolder(const UserFolder& folder);
 // `path` as it names the same file from any folder: an absolute path, or "-" and ""
 // as they are.
 std::string PathFromAnywhere(const std::string& path);

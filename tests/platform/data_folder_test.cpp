@@ -95,7 +95,7 @@ TEST(UserFolder, MadeOnFirstUseForTheUserAloneAndEntered) {
   TempDir dir;
   const std::string start = platform::CurrentFolderName();
   const std::string folder = dir.path() + "/share with blanks/telo";
-  ASSERT_EQ(platform::EnterUserFolder({folder, true}), std::nullopt);
+  ASSERT_TRUE(platform::EnterUserFolder({folder, true}));
   EXPECT_EQ(platform::CurrentFolderName(), folder);
   for (const std::string& made : {folder, dir.path() + "/share with blanks"}) {
     struct stat st {};
@@ -106,7 +106,7 @@ TEST(UserFolder, MadeOnFirstUseForTheUserAloneAndEntered) {
   EXPECT_EQ(platform::PathFromAnywhere("x.csv"), folder + "/x.csv");
   for (const char* kept : {"-", "", "/abs/x.csv"}) EXPECT_EQ(platform::PathFromAnywhere(kept), kept);
   ASSERT_EQ(::chdir(start.c_str()), 0);
-  EXPECT_EQ(platform::EnterUserFolder({".", false}), std::nullopt);
+  EXPECT_TRUE(platform::EnterUserFolder({".", false}));
   EXPECT_EQ(platform::CurrentFolderName(), start);
 }
 
@@ -122,9 +122,9 @@ TEST(UserFolder, AFolderThatCannotBeUsedIsNamedAndNotMade) {
       {{dir.path() + "/file/telo", true}, "cannot be made: Not a directory"},
   };
   for (const auto& c : cases) {
-    const std::optional<std::string> why = platform::EnterUserFolder(c.folder);
-    ASSERT_TRUE(why.has_value()) << c.folder.path;
-    EXPECT_EQ(*why, "the folder of your files, " + c.folder.path + ", " + c.says);
+    const platform::Result<> entered = platform::EnterUserFolder(c.folder);
+    ASSERT_FALSE(entered) << c.folder.path;
+    EXPECT_EQ(entered.Problem().text, "the folder of your files, " + c.folder.path + ", " + c.says);
     EXPECT_EQ(platform::CurrentFolderName(), dir.path());
   }
   struct stat st {};
