@@ -104,8 +104,9 @@ using Costs = std::vector<std::pair<std::string_view, std::optional<float>>>;
 // Each service's cost of the call at the place (nothing where one cannot price it), kept
 // in `costs`; the cheapest of them.
 std::optional<std::pair<std::string, float>> PriceAtPlace(const Resolved& place, const quotes::LoggedCall& logged,
-                                                          Costs& costs) {
+                                                          Costs& costs, std::vector<quotes::PeriodSplit>& splits) {
   costs.clear();
+  splits.clear();
   if (place.unpriced) return std::nullopt;
   rates::QuoteQuery::Call call;
   call.start = logged.start;
@@ -113,7 +114,11 @@ std::optional<std::pair<std::string, float>> PriceAtPlace(const Resolved& place,
   std::optional<std::size_t> cheapest;
   for (std::size_t i = 0; i < place.tariffs.size(); ++i) {
     std::optional<float> cost;
-    if (place.clocks[i]) cost = rates::CallCost(*place.tariffs[i].tariff, *place.clocks[i], call);
+    quotes::PeriodSplit& split = splits.emplace_back();
+    if (place.clocks[i]) {
+      cost = rates::CallCost(*place.tariffs[i].tariff, *place.clocks[i], call, &split.dollars);
+      split.periods = &place.tariffs[i].tariff->periods;
+    }
     costs.emplace_back(place.tariffs[i].name, cost);
     if (cost && (!cheapest || *cost < *costs[*cheapest].second)) cheapest = i;
   }
@@ -155,6 +160,7 @@ platform::Result<> PriceCallLog(const CallLogOptions& options, std::ostream& out
   std::vector<KindTotals> kinds;
   LogCounts counts{shownName};
   Costs costs;
+  std::vector<quotes::PeriodSplit> splits;
   report->Begin();
   for (quotes::LogRow row; reader.Next(row);) {
     ++counts.rows;
@@ -190,13 +196,13 @@ platform::Result<> PriceCallLog(const CallLogOptions& options, std::ostream& out
       err << "telo: " << shownName << " line " << row.line << ": " << *refusal << "\n";
       continue;
     }
-    const std::optional<std::pair<std::string, float>> cheapest = PriceAtPlace(*place, *row.call, costs);
+    const std::optional<std::pair<std::string, float>> cheapest = PriceAtPlace(*place, *row.call, costs, splits);
     // A call that no service of its kind prices (inside the caller's own LATA, say) is
     // counted apart: it would leave every service of the ranking a call short.
     if (place->unpriced)
       ++counts.notPriced;
     else
-      TotalsOf(kinds, kind, local).Add(costs);
+      TotalsOf(kinds, kind, local).Add(costs, &splits);
     report->Call(CallVerdict{row.line, *row.call, kind, cheapest, place->unpriced, false, local});
   }
   report->End(kinds, counts);

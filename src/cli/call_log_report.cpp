@@ -70,6 +70,20 @@ std::string CentsText(long long cents) {
   return (cents < 0 ? "-" : "") + Text(static_cast<double>(cents < 0 ? -cents : cents) / 100);
 }
 
+// The rate periods a service's total was split into: those its tariff names.
+std::vector<std::size_t> NamedPeriods(const quotes::ServiceTotal& t) {
+  std::vector<std::size_t> named;
+  for (std::size_t k = 0; k < t.periodNames.size(); ++k)
+    if (!t.periodNames[k].empty()) named.push_back(k);
+  return named;
+}
+
+// A period's share of a total in whole percent; nothing for a total of nothing.
+std::optional<long long> SharePercent(const quotes::ServiceTotal& t, std::size_t k) {
+  if (!(t.total > 0)) return std::nullopt;
+  return std::llround(100.0 * t.byPeriod[k] / t.total);
+}
+
 class TextReport : public CallLogReport {
  public:
   TextReport(bool detail, std::ostream& out, const std::optional<std::string>& current)
@@ -190,6 +204,36 @@ class TextReport : public CallLogReport {
       for (std::size_t c = 0; c < row.cells.size(); ++c) out_ << Padded(row.cells[c], widths[c], c > 0);
       out_ << row.remark << "\n";
     }
+    Periods(r, widths[0]);
+  }
+
+  // Where the money went: the cheapest service's cost in each rate period, and each
+  // service's share of its total in each.
+  void Periods(const Ranking& r, std::size_t nameWidth) {
+    if (r.anyComplete && !NamedPeriods(r.ranked.front()).empty()) {
+      const quotes::ServiceTotal& best = r.ranked.front();
+      out_ << "\n" << best.name << ", the cheapest, by rate period:";
+      const char* between = " ";
+      for (std::size_t k : NamedPeriods(best)) {
+        out_ << between << best.periodNames[k] << " " << Text(best.byPeriod[k]);
+        between = ", ";
+      }
+      out_ << "\n";
+    }
+    bool titled = false;
+    for (const quotes::ServiceTotal& t : r.ranked) {
+      const std::vector<std::size_t> named = NamedPeriods(t);
+      if (named.empty() || !SharePercent(t, named.front())) continue;
+      if (!titled) out_ << "Share of each service's total by rate period:\n";
+      titled = true;
+      out_ << Padded(t.name, nameWidth);
+      const char* between = "";
+      for (std::size_t k : named) {
+        out_ << between << t.periodNames[k] << " " << *SharePercent(t, k) << "%";
+        between = ", ";
+      }
+      out_ << "\n";
+    }
   }
 
   bool detail_;
@@ -252,6 +296,17 @@ class CsvReport : public CallLogReport {
       if (currentName_) fields.emplace_back();
       out_ << platform::CsvLine(fields);
     }
+    // Each service's total split by rate period, a table of its own.
+    bool titled = false;
+    for (const KindTotals& k : kinds)
+      for (const quotes::ServiceTotal& t : Rank(k.totals).ranked)
+        for (std::size_t p : NamedPeriods(t)) {
+          if (!titled) out_ << "\nkind,service,period,cost_usd,share_percent\n";
+          titled = true;
+          const std::optional<long long> share = SharePercent(t, p);
+          out_ << platform::CsvLine({KindText(k), t.name, t.periodNames[p], Dollars(t.byPeriod[p]),
+                                     share ? std::to_string(*share) : ""});
+        }
   }
 
  private:

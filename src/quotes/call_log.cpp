@@ -284,25 +284,33 @@ const rates::PeriodClock& PeriodClocks::Of(const rates::RatePeriods& periods) {
   return *clock;
 }
 
-void LogTotals::Add(const std::vector<std::pair<std::string_view, std::optional<float>>>& costs) {
-  auto count = [](ServiceTotal& t, const std::optional<float>& cost) {
+void LogTotals::Add(const std::vector<std::pair<std::string_view, std::optional<float>>>& costs,
+                    const std::vector<PeriodSplit>* splits) {
+  auto count = [](ServiceTotal& t, const std::optional<float>& cost, const PeriodSplit* split) {
     if (cost) {
       ++t.priced;
       t.total += *cost;
+      if (!split || !split->periods) return;
+      for (std::size_t k = 0; k < t.byPeriod.size(); ++k) {
+        t.byPeriod[k] += split->dollars[k];
+        if (t.periodNames[k].empty()) t.periodNames[k] = (*split->periods)[k].name;
+      }
     } else {
       ++t.notPriced;
     }
   };
+  auto splitOf = [splits](std::size_t i) { return splits && i < splits->size() ? &(*splits)[i] : nullptr; };
   // The calls of a log name the same services in the same order, call after call.
   bool same = costs.size() == services_.size();
   for (std::size_t i = 0; same && i < costs.size(); ++i) same = costs[i].first == services_[i].name;
   if (same) {
-    for (std::size_t i = 0; i < costs.size(); ++i) count(services_[i], costs[i].second);
+    for (std::size_t i = 0; i < costs.size(); ++i) count(services_[i], costs[i].second, splitOf(i));
     ++calls_;
     return;
   }
   named_.assign(services_.size(), false);
-  for (const auto& [name, cost] : costs) {
+  for (std::size_t i = 0; i < costs.size(); ++i) {
+    const auto& [name, cost] = costs[i];
     auto at = index_.find(name);
     if (at == index_.end()) {
       at = index_.emplace(std::string(name), services_.size()).first;
@@ -311,7 +319,7 @@ void LogTotals::Add(const std::vector<std::pair<std::string_view, std::optional<
     }
     if (named_[at->second]) continue;  // a name twice: the first one counts
     named_[at->second] = true;
-    count(services_[at->second], cost);
+    count(services_[at->second], cost, splitOf(i));
   }
   for (std::size_t i = 0; i < services_.size(); ++i)
     if (!named_[i]) ++services_[i].notPriced;

@@ -20,6 +20,7 @@
 #include "platform/result.h"
 #include "rates/date_parser.h"
 #include "rates/period_clock.h"
+#include "rates/quote.h"
 
 namespace quotes {
 
@@ -111,6 +112,16 @@ struct ServiceTotal {
   std::int64_t priced = 0;
   std::int64_t notPriced = 0;  // calls of the group this service could not price
   double total = 0;            // dollars, over the calls it priced
+  // The dollars of the total whose billing periods begin in each rate period, and the
+  // periods' names as the service's tariff gives them.
+  rates::PeriodDollars byPeriod{};
+  std::array<std::string, rates::kPeriodCount> periodNames;
+};
+
+// One call's cost by one service, split by rate period, with the tariff's periods.
+struct PeriodSplit {
+  rates::PeriodDollars dollars{};
+  const rates::RatePeriods* periods = nullptr;
 };
 
 class LogTotals {
@@ -118,7 +129,9 @@ class LogTotals {
   // One call of the group: each service's cost, or nothing where it cannot price it.
   // Services named for the first time join the group; those already in it but not named
   // count the call as not priced.
-  void Add(const std::vector<std::pair<std::string_view, std::optional<float>>>& costs);
+  // With `splits` (one for each cost), each service's total is split by rate period too.
+  void Add(const std::vector<std::pair<std::string_view, std::optional<float>>>& costs,
+           const std::vector<PeriodSplit>* splits = nullptr);
   std::int64_t calls() const { return calls_; }
   // Cheapest first: the services that priced every call of the group by their totals,
   // then those that left calls unpriced (fewest unpriced first, then by total), so that

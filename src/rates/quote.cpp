@@ -135,11 +135,23 @@ Quote PriceService(const Tariff& tariff, const QuoteQuery& query) {
   return quote;
 }
 
-std::optional<float> CallCost(const Tariff& tariff, const PeriodClock& clock, const QuoteQuery::Call& call) {
+std::optional<float> CallCost(const Tariff& tariff, const PeriodClock& clock, const QuoteQuery::Call& call,
+                              PeriodDollars* byPeriod) {
   if (!clock.Known()) return 0.0f;  // as PriceOneCall's quote of an unknown period costs
   const std::optional<int> applies = StartPeriod(clock, call);
   if (!applies) return std::nullopt;
-  return Dollars(WalkCall(tariff, clock, call, *applies, [](int, long long) {}), 1);
+  if (!byPeriod) return Dollars(WalkCall(tariff, clock, call, *applies, [](int, long long) {}), 1);
+  // The same sums as WalkCall's, each kept with the period its billing periods begin in.
+  const auto rate = [&](int k) -> const RatePeriod& { return tariff.periods[static_cast<std::size_t>(k)]; };
+  PeriodDollars& split = *byPeriod;
+  split[static_cast<std::size_t>(*applies)] += Dollars(rate(*applies).first * tariff.firstPeriodSeconds, 1);
+  return Dollars(WalkCall(tariff, clock, call, *applies,
+                          [&](int k, long long count) {
+                            const float each = rate(k).additional * tariff.additionalPeriodSeconds;
+                            split[static_cast<std::size_t>(k)] +=
+                                static_cast<double>(each) * static_cast<double>(count) / 6000.0;
+                          }),
+                 1);
 }
 
 std::optional<CallQuote> PriceOneCall(const Tariff& tariff, const PeriodClock& clock, const QuoteQuery::Call& call,

@@ -2,6 +2,7 @@
 // The one price function: what a service charges for one place, in dollars. The rate
 // display, its timing row and its printout, the comparison of services (F9) and the
 // command line all ask it, so that a charge is worked out one way everywhere.
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -73,8 +74,11 @@ std::optional<CallQuote> PriceOneCall(const Tariff& tariff, const PeriodClock& c
                                       float discountFactor = 1);
 
 // The cost alone of PriceOneCall's quote, for a tariff that is not damaged (TariffDamaged),
-// without the shares of the periods: what a call log asks of every call.
-std::optional<float> CallCost(const Tariff& tariff, const PeriodClock& clock, const QuoteQuery::Call& call);
+// without the shares of the periods: what a call log asks of every call. With `byPeriod`,
+// the dollars of the billing periods that begin in each rate period are added to it.
+using PeriodDollars = std::array<double, kPeriodCount>;
+std::optional<float> CallCost(const Tariff& tariff, const PeriodClock& clock, const QuoteQuery::Call& call,
+                              PeriodDollars* byPeriod = nullptr);
 
 // The query of a cost table: the sample lengths in minutes, no call.
 template <typename Minutes>

@@ -60,6 +60,7 @@ class CallLogTest : public CommandLineTest {
 //                                      KESTREL 30+5+2.5+2.5 PELICAN 10+10+5+5 WREN 4
 //   line 6  Boulder Tue 10:00, 2:00    KESTREL 35       PELICAN 20       WREN cannot
 // KESTREL 202.5, PELICAN 180, WREN 19 over the five calls it priced, one not priced.
+// By rate period: PELICAN day 10+100+20+20 = 150, night 20+10 = 30 (83 % and 17 %).
 const char kLog[] =
     "account,number,start,duration,note\n"
     "A1,303-555-1234,2026-12-22 10:00,1:00,first\n"
@@ -69,16 +70,27 @@ const char kLog[] =
     "A1,13035550000,2026-12-22 16:58:00,4:00,into the night\n"
     "A1,720 555 0000,2026-12-22 10:00,2:00,boulder\n";
 
+// The CSV totals of kLog, worked by hand above.
+const std::vector<std::string> kLogTotals = {
+    "kind,service,rank,calls,priced,not_priced,total_usd,more_usd",
+    "RESIDENTIAL,PELICAN,1,5,5,0,1.8000,0.0000",
+    "RESIDENTIAL,KESTREL,2,5,5,0,2.0250,0.2250",
+    "RESIDENTIAL,WREN,3,5,4,1,0.1900,",
+    "",
+    "kind,service,period,cost_usd,share_percent",
+    "RESIDENTIAL,PELICAN,DAY,1.5000,83",
+    "RESIDENTIAL,PELICAN,NIGHT,0.3000,17",
+    "RESIDENTIAL,KESTREL,DAY,1.7500,86",
+    "RESIDENTIAL,KESTREL,NIGHT,0.2750,14",
+    "RESIDENTIAL,WREN,DAY,0.1300,68",
+    "RESIDENTIAL,WREN,NIGHT,0.0600,32",
+};
+
 TEST_F(CallLogTest, TotalsOfALogWorkedByHand) {
   dir.Write("log.csv", kLog);
   ASSERT_EQ(Run({"--calls", std::string("log.csv"), "--csv"}), cli::kQueryDone) << err.str();
   EXPECT_EQ(err.str(), "");
-  EXPECT_EQ(Lines(out.str()), (std::vector<std::string>{
-                                  "kind,service,rank,calls,priced,not_priced,total_usd,more_usd",
-                                  "RESIDENTIAL,PELICAN,1,5,5,0,1.8000,0.0000",
-                                  "RESIDENTIAL,KESTREL,2,5,5,0,2.0250,0.2250",
-                                  "RESIDENTIAL,WREN,3,5,4,1,0.1900,",
-                              }));
+  EXPECT_EQ(Lines(out.str()), kLogTotals);
 }
 
 // A service whose period descriptions cannot be read cannot say which rate a call runs
@@ -101,6 +113,10 @@ TEST_F(CallLogTest, AServiceWhosePeriodsCannotBeReadPricesNoCall) {
                                   "kind,service,rank,calls,priced,not_priced,total_usd,more_usd",
                                   "RESIDENTIAL,PELICAN,1,5,5,0,1.8000,0.0000",
                                   "RESIDENTIAL,OWL,2,5,0,5,0.0000,",
+                                  "",
+                                  "kind,service,period,cost_usd,share_percent",
+                                  "RESIDENTIAL,PELICAN,DAY,1.5000,83",
+                                  "RESIDENTIAL,PELICAN,NIGHT,0.3000,17",
                               }));
   ASSERT_EQ(Run({"--calls", std::string("log.csv"), "--detail"}), cli::kQueryDone) << err.str();
   EXPECT_NE(out.str().find("2      303-555-1234      2026-12-22 10:00    1 Min           PELICAN                  $0.10"),
@@ -143,6 +159,14 @@ TEST_F(CallLogTest, TextAndDetailNameTheCheapestOfEachCall) {
             std::string::npos)
       << text;
   EXPECT_NE(text.find("5 rows read, 5 calls, 0 refused"), std::string::npos) << text;
+  // Where the money went, as worked by hand above.
+  EXPECT_NE(text.find("\nPELICAN, the cheapest, by rate period: DAY $1.50, NIGHT $0.30\n"
+                      "Share of each service's total by rate period:\n"
+                      "PELICAN                  DAY 83%, NIGHT 17%\n"
+                      "KESTREL                  DAY 86%, NIGHT 14%\n"
+                      "WREN                     DAY 68%, NIGHT 32%\n"),
+            std::string::npos)
+      << text;
 }
 
 // The service the user has, named in any case: the summary begins with what the
@@ -181,12 +205,17 @@ TEST_F(CallLogTest, WhatEachServiceWouldHaveSavedOverTheCurrentOne) {
     }
   }
   ASSERT_EQ(Run({"--calls", "log.csv", "--csv", "--current", "KESTREL"}), cli::kQueryDone) << err.str();
-  EXPECT_EQ(Lines(out.str()), (std::vector<std::string>{
-                                  "kind,service,rank,calls,priced,not_priced,total_usd,more_usd,saved_usd",
-                                  "RESIDENTIAL,PELICAN,1,5,5,0,1.8000,0.0000,0.2250",
-                                  "RESIDENTIAL,KESTREL,2,5,5,0,2.0250,0.2250,0.0000",
-                                  "RESIDENTIAL,WREN,3,5,4,1,0.1900,,",
-                              }));
+  const std::vector<std::string> lines = Lines(out.str());
+  ASSERT_EQ(lines.size(), kLogTotals.size()) << out.str();
+  EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 4),
+            (std::vector<std::string>{
+                "kind,service,rank,calls,priced,not_priced,total_usd,more_usd,saved_usd",
+                "RESIDENTIAL,PELICAN,1,5,5,0,1.8000,0.0000,0.2250",
+                "RESIDENTIAL,KESTREL,2,5,5,0,2.0250,0.2250,0.0000",
+                "RESIDENTIAL,WREN,3,5,4,1,0.1900,,",
+            }));
+  EXPECT_EQ(std::vector<std::string>(lines.begin() + 4, lines.end()),
+            std::vector<std::string>(kLogTotals.begin() + 4, kLogTotals.end()));
   EXPECT_EQ(Run({"--calls", "log.csv", "--current", " "}), cli::kQueryUsage);
   EXPECT_EQ(Run({"--price", "303", "--current", "KESTREL"}), cli::kQueryUsage);
 }
@@ -343,6 +372,14 @@ TEST_F(CallLogTest, EveryKindOfBadRowIsReportedAndTheRestPriced) {
                                   "RESIDENTIAL,WREN,1,2,2,0,0.0300,0.0000",
                                   "RESIDENTIAL,PELICAN,2,2,2,0,0.2500,0.2200",
                                   "RESIDENTIAL,KESTREL,3,2,2,0,0.6250,0.5950",
+                                  "",
+                                  "kind,service,period,cost_usd,share_percent",
+                                  "RESIDENTIAL,WREN,DAY,0.0200,67",
+                                  "RESIDENTIAL,WREN,NIGHT,0.0100,33",
+                                  "RESIDENTIAL,PELICAN,DAY,0.2000,80",
+                                  "RESIDENTIAL,PELICAN,NIGHT,0.0500,20",
+                                  "RESIDENTIAL,KESTREL,DAY,0.6000,96",
+                                  "RESIDENTIAL,KESTREL,NIGHT,0.0250,4",
                               }));
 }
 
@@ -581,12 +618,7 @@ namespace {
 // $0.19 over four) as a carrier's bill, a phone's call history and a European spreadsheet
 // write them: each gives the totals of the plain log.
 TEST_F(CallLogTest, TheFormatsBillsAndPhonesExport) {
-  const std::vector<std::string> totals = {
-      "kind,service,rank,calls,priced,not_priced,total_usd,more_usd",
-      "RESIDENTIAL,PELICAN,1,5,5,0,1.8000,0.0000",
-      "RESIDENTIAL,KESTREL,2,5,5,0,2.0250,0.2250",
-      "RESIDENTIAL,WREN,3,5,4,1,0.1900,",
-  };
+  const std::vector<std::string>& totals = kLogTotals;
   struct Case {
     const char* name;
     std::string log;
@@ -701,6 +733,16 @@ TEST_F(CallLogTest, LocalCallsArePricedApartFromTheRanking) {
                                   "RESIDENTIAL,KESTREL,3,1,1,0,0.3000,0.2900",
                                   "LOCAL,PACIFIC BELL OF SAN DIEGO,1,2,2,0,0.1760,0.0000",
                                   "TOLL-FREE,,,1,1,0,0.0000,",
+                                  "",
+                                  "kind,service,period,cost_usd,share_percent",
+                                  "RESIDENTIAL,WREN,DAY,0.0100,100",
+                                  "RESIDENTIAL,WREN,NIGHT,0.0000,0",
+                                  "RESIDENTIAL,PELICAN,DAY,0.1000,100",
+                                  "RESIDENTIAL,PELICAN,NIGHT,0.0000,0",
+                                  "RESIDENTIAL,KESTREL,DAY,0.3000,100",
+                                  "RESIDENTIAL,KESTREL,NIGHT,0.0000,0",
+                                  "LOCAL,PACIFIC BELL OF SAN DIEGO,DAY,0.1200,68",
+                                  "LOCAL,PACIFIC BELL OF SAN DIEGO,NIGHT,0.0560,32",
                               }));
   ASSERT_EQ(Run({"--calls", "log.csv"}), cli::kQueryDone) << err.str();
   EXPECT_NE(out.str().find("LOCAL tariff for the 2 calls of log.csv"), std::string::npos) << out.str();

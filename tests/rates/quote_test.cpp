@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <limits>
@@ -173,6 +174,20 @@ TEST(CallCost, IsTheCostOfTheWholeQuote) {
           const std::optional<float> cost = rates::CallCost(t, clock, call);
           ASSERT_EQ(cost.has_value(), quote.has_value()) << day << " " << hour << " " << minutes;
           if (cost) EXPECT_EQ(*cost, quote->cost) << day << " " << hour << " " << minutes;
+          // Split by rate period, the same cost, whose parts add up to it and fall in the
+          // periods the quote says the call runs through.
+          rates::PeriodDollars split{};
+          const std::optional<float> splitCost = rates::CallCost(t, clock, call, &split);
+          ASSERT_EQ(splitCost, cost);
+          if (!cost || !clock.Known()) continue;
+          double sum = 0;
+          for (int k = 0; k < rates::kPeriodCount; ++k) {
+            sum += split[static_cast<std::size_t>(k)];
+            const bool runs = std::any_of(quote->shares.begin(), quote->shares.end(),
+                                          [k](const rates::PeriodShare& p) { return p.period == k; });
+            if (!runs) EXPECT_EQ(split[static_cast<std::size_t>(k)], 0) << day << " " << hour << " " << minutes;
+          }
+          EXPECT_NEAR(sum, *cost, 1e-6 * std::max(1.0f, *cost)) << day << " " << hour << " " << minutes;
         }
       }
     }
