@@ -25,11 +25,6 @@ namespace {
 // A tariff file is never near this size; a larger one is refused before it is read.
 constexpr std::int64_t kLargestTariff = 1 << 20;
 
-struct Failed {
-  int status;
-  std::vector<std::string> lines;
-};
-
 // The rate files a tariff may name: the three of every caller and the states' own.
 bool RateFileName(const std::string& name) {
   if (name == "INTERRTS.BIN" || name == "INTERWTS.BIN" || name == "INTLRTS.BIN") return true;
@@ -68,7 +63,7 @@ std::set<std::string> UsedRowKeys(const std::string& rateFile, float column) {
   return keys;
 }
 
-std::optional<Failed> Export(const TariffExport& asked, std::ostream& out) {
+platform::Result<> Export(const TariffExport& asked, std::ostream& out) {
   const std::string& service = asked.service;
   using enum quotes::CallKind;
   const quotes::CallKind kind = asked.kind;
@@ -78,11 +73,11 @@ std::optional<Failed> Export(const TariffExport& asked, std::ostream& out) {
                            : kind == kInternational     ? "INTLRTS.BIN"
                            : kind == kBusiness          ? "INTERWTS.BIN"
                                                          : "INTERRTS.BIN";
-  if (platform::Result<> files = RequireFiles({file}); !files) return Failed{files.Problem().status, {files.Problem().text}};
+  if (platform::Result<> files = RequireFiles({file}); !files) return files;
   const std::string path = platform::ReferenceFile(file);
   const std::string bytes = platform::ReadWholeFile(path);
   std::optional<rates::TariffService> s = rates::ReadRateService(bytes, service);
-  if (!s) return Failed{kQueryNotTariff, {"no service " + service + " in " + file}};
+  if (!s) return platform::Problem{kQueryNotTariff, "no service " + service + " in " + file};
   s->file = file;
   s->reach = rates::ServiceOfReach(bytes, s->reachField);
   const rates::PeriodLines periods = rates::FindPeriodText(s->periodKey, platform::ReferenceFile(rates::kPeriodFile));
@@ -91,46 +86,49 @@ std::optional<Failed> Export(const TariffExport& asked, std::ostream& out) {
   const std::string text = rates::WriteTariffText(*s);
   if (target.empty()) {
     out << text;
-    return std::nullopt;
+    return platform::Done();
   }
   platform::ReplaceFile(target, text);
-  return std::nullopt;
+  return platform::Done();
 }
 
-std::optional<Failed> Import(const std::string& name, std::ostream& out) {
-  if (!platform::CanOpenForReading(name)) return Failed{kQueryMissingFile, {name + " cannot be opened"}};
-  if (platform::FileLength(name) > kLargestTariff) return Failed{kQueryNotTariff, {name + ": over 1 MB, not a tariff file"}};
-  const rates::TariffRead read = rates::ReadTariffText(platform::ReadWholeFile(name));
-  Failed refused{kQueryNotTariff, {}};
-  for (const rates::TariffError& e : read.errors)
-    refused.lines.push_back(name + (e.line > 0 ? ":" + std::to_string(e.line) : "") + ": " + e.text);
-  if (!refused.lines.empty()) return refused;
-  rates::TariffService s = read.service;
-  if (!RateFileName(s.file)) return Failed{kQueryNotTariff, {name + ": file names no rate file: " + s.file}};
+platform::Result<> Import(const std::string& name, std::ostream& out) {
+  if (!platform::CanOpenForReading(name)) return platform::Problem{kQueryMissingFile, name + " cannot be opened"};
+  if (platform::FileLength(name) > kLargestTariff) return platform::Problem{kQueryNotTariff, name + ": over 1 MB, not a tariff file"};
+  platform::Result<rates::TariffService> read = rates::ReadTariffText(platform::ReadWholeFile(name));
+  if (!read) {
+    std::vector<platform::Problem> refused;
+    platform::ForEachProblem(read.Problem(), [&](const platform::Problem& e) {
+      refused.push_back({kQueryNotTariff, name + (e.line > 0 ? ":" + std::to_string(e.line) : "") + ": " + e.text, e.line});
+    });
+    return platform::AllOf(std::move(refused));
+  }
+  rates::TariffService s = std::move(*read);
+  if (!RateFileName(s.file)) return platform::Problem{kQueryNotTariff, name + ": file names no rate file: " + s.file};
   // HOUR.DAT and the rate file are read, checked and written as one: a second import in
   // the folder waits for this one to end, then reads what it wrote. What killed imports
   // left is cleared by the holder of the lock alone.
   const platform::FileLock lock = platform::FileLock::Wait(rates::kPeriodFile);
   lock.RemoveLeftovers();
   for (const std::string& old : platform::ReplacementLeftovers(s.file)) platform::DeleteRegularFile(old);
-  if (platform::Result<> files = RequireFiles({s.file}); !files) return Failed{files.Problem().status, {files.Problem().text}};
+  if (platform::Result<> files = RequireFiles({s.file}); !files) return files;
   const std::string ratePath = platform::ReferenceFile(s.file);
   const std::string rateBytes = platform::ReadWholeFile(ratePath);
   const std::optional<float> reach = rates::ReachOf(rateBytes, s.reach);
-  if (!reach) return Failed{kQueryNotTariff, {name + ": reach names no service of " + s.file + ": " + s.reach}};
+  if (!reach) return platform::Problem{kQueryNotTariff, name + ": reach names no service of " + s.file + ": " + s.reach};
   s.reachField = *reach;
   if (const std::vector<std::string> missing = rates::MissingRowKeys(s, UsedRowKeys(s.file, s.reachField));
       !missing.empty()) {
     std::string list;
     for (const std::string& k : missing) list += (list.empty() ? "" : ", ") + k;
-    return Failed{kQueryNotTariff, {name + ": no row for the keys that the places of " + s.reach + " use: " + list}};
+    return platform::Problem{kQueryNotTariff, name + ": no row for the keys that the places of " + s.reach + " use: " + list};
   }
   const std::string hourPath = platform::ReferenceFile(rates::kPeriodFile);
   const std::string hourBytes = platform::ReadWholeFile(hourPath);
   const rates::PeriodKeyChange key = rates::PeriodKeyFor(hourBytes, s);
   s.periodKey = key.key;
   const rates::RateFileChange change = rates::PlaceService(rateBytes, s);
-  if (change.error) return Failed{kQueryNotTariff, {name + ": " + *change.error}};
+  if (change.error) return platform::Problem{kQueryNotTariff, name + ": " + *change.error};
   // The files the program reads first are those of the current folder: the changed ones
   // go there, and the delivered ones of the data folder stay as they were.
   const bool hadHours = platform::CanOpenForReading(rates::kPeriodFile);
@@ -154,21 +152,21 @@ std::optional<Failed> Import(const std::string& name, std::ostream& out) {
     throw;
   }
   out << s.name << " in " << s.file << (key.bytes ? ", period texts added to HOUR.DAT as " + key.key : "") << "\n";
-  return std::nullopt;
+  return platform::Done();
 }
 
 // A run-time failure of the files ends the option with one line.
-int Finish(const std::function<std::optional<Failed>()>& work, std::ostream& err) {
-  std::optional<Failed> failed;
+int Finish(const std::function<platform::Result<>()>& work, std::ostream& err) {
+  platform::Result<> done = platform::Done();
   try {
-    failed = work();
+    done = work();
   } catch (const platform::RuntimeFailure& f) {
-    failed = Failed{f.code() == platform::FailureCode::kFileNotFound ? kQueryMissingFile : kQueryFailed,
-                    {f.what() + std::string(" (run-time failure ") + std::to_string(platform::CodeNumber(f.code())) + ")"}};
+    done = platform::Problem{f.code() == platform::FailureCode::kFileNotFound ? kQueryMissingFile : kQueryFailed,
+                             f.what() + std::string(" (run-time failure ") + std::to_string(platform::CodeNumber(f.code())) + ")"};
   }
-  if (!failed) return kQueryDone;
-  for (const std::string& line : failed->lines) err << "telo: " << line << "\n";
-  return failed->status;
+  if (done) return kQueryDone;
+  platform::ForEachProblem(done.Problem(), [&](const platform::Problem& p) { err << "telo: " << p.text << "\n"; });
+  return done.Problem().status;
 }
 
 }  // namespace

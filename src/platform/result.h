@@ -3,10 +3,12 @@
 // the value, or the Problem that says in one line what is wrong, with the exit status the
 // command line leaves with for it and, where a file was read, the line of the file.
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <utility>
 #include <variant>
+#include <vector>
 
 namespace platform {
 
@@ -16,8 +18,24 @@ struct Problem {
                           // or a kind named beside the operation that its caller turns into one
   std::string text;       // what is wrong, one line
   std::int64_t line = 0;  // the line of the file where it was found; 0 when no file was read
+  // The others found in the same pass, in the order found: a file's several errors.
+  std::vector<Problem> more = {};
   bool operator==(const Problem&) const = default;
 };
+
+// The problems found, in order, as one: the first, with the others as its `more`.
+// `found` holds one at least.
+inline Problem AllOf(std::vector<Problem> found) {
+  Problem first = std::move(found.front());
+  first.more.assign(std::make_move_iterator(found.begin() + 1), std::make_move_iterator(found.end()));
+  return first;
+}
+// `first` and then each of its `more`.
+template <typename Each>
+void ForEachProblem(const Problem& first, Each&& each) {
+  each(first);
+  for (const Problem& other : first.more) each(other);
+}
 
 // A value of T, or the Problem that kept it from being made. True when it holds the value.
 template <typename T = void>

@@ -14,6 +14,15 @@
 namespace rates {
 namespace {
 
+struct TariffError {
+  int line = 0;  // of the tariff file, from 1; 0 for the file as a whole
+  std::string text;
+};
+struct TariffRead {
+  TariffService service;
+  std::vector<TariffError> errors;
+};
+
 constexpr std::size_t kTextArea = kRateTextArea;
 constexpr std::size_t kLongestLine = 4096;
 
@@ -389,7 +398,9 @@ std::string WriteTariffText(const TariffService& s) {
   return out;
 }
 
-TariffRead ReadTariffText(std::string_view text) {
+namespace {
+
+TariffRead ReadAll(std::string_view text) {
   TariffRead read;
   if (text.find('\0') != std::string_view::npos) {
     read.errors.push_back({0, "binary bytes: not a tariff file"});
@@ -410,6 +421,16 @@ TariffRead ReadTariffText(std::string_view text) {
     CheckService(read, given);
   }
   return read;
+}
+
+}  // namespace
+
+platform::Result<TariffService> ReadTariffText(std::string_view text) {
+  TariffRead read = ReadAll(text);
+  if (read.errors.empty()) return std::move(read.service);
+  std::vector<platform::Problem> found;
+  for (TariffError& e : read.errors) found.push_back({.text = std::move(e.text), .line = e.line});
+  return platform::AllOf(std::move(found));
 }
 
 }  // namespace rates

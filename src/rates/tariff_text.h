@@ -23,6 +23,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/result.h"
 #include "rates/rate_file_service.h"
 
 namespace rates {
@@ -30,16 +31,10 @@ namespace rates {
 // The tariff file of a service.
 std::string WriteTariffText(const TariffService& service);
 
-struct TariffError {
-  int line = 0;  // of the tariff file, from 1; 0 for the file as a whole
-  std::string text;
-};
-struct TariffRead {
-  TariffService service;  // reach unresolved: reachField is 0
-  std::vector<TariffError> errors;
-};
 // Reads and checks a tariff file: every value present, names within their fields, rates
-// not negative, billing periods of a second at least, bounds ascending.
-TariffRead ReadTariffText(std::string_view text);
+// not negative, billing periods of a second at least, bounds ascending. The service (its
+// reach unresolved: reachField is 0), or every error of the file, each with its line (0 for
+// the file as a whole).
+platform::Result<TariffService> ReadTariffText(std::string_view text);
 
 }  // namespace rates

@@ -26,10 +26,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string names(in.Take(in.Byte() % 64));
   const std::string descriptions(in.Take(in.Byte() % 128));
   const std::string hours(in.Rest());
-  const rates::TariffRead read = rates::ReadTariffText(std::string(kBase) + "period_names = " + names +
+  const platform::Result<rates::TariffService> read = rates::ReadTariffText(std::string(kBase) + "period_names = " + names +
                                                        "\nperiod_descriptions = " + descriptions + "\n");
-  if (!read.errors.empty()) return 0;
-  const rates::TariffService& s = read.service;
+  if (!read) return 0;
+  const rates::TariffService& s = *read;
   const rates::PeriodKeyChange change = rates::PeriodKeyFor(hours, s);
   FUZZ_CHECK(!change.key.empty());
   const std::string written = change.bytes ? *change.bytes : hours;

@@ -9,14 +9,14 @@
 #include "rates/tariff_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const rates::TariffRead read = rates::ReadTariffText(fuzzing::AsText(data, size));
-  if (!read.errors.empty()) return 0;
-  const rates::TariffService& s = read.service;
+  const platform::Result<rates::TariffService> read = rates::ReadTariffText(fuzzing::AsText(data, size));
+  if (!read) return 0;
+  const rates::TariffService& s = *read;
   FUZZ_CHECK(!s.rows.empty() && !s.name.empty());
-  const rates::TariffRead again = rates::ReadTariffText(rates::WriteTariffText(s));
-  FUZZ_CHECK(again.errors.empty());
-  FUZZ_CHECK(again.service.rows == s.rows && again.service.name == s.name && again.service.note == s.note);
-  FUZZ_CHECK(again.service.periodNames == s.periodNames && again.service.periodDescriptions == s.periodDescriptions);
+  const platform::Result<rates::TariffService> again = rates::ReadTariffText(rates::WriteTariffText(s));
+  FUZZ_CHECK(again);
+  FUZZ_CHECK(again->rows == s.rows && again->name == s.name && again->note == s.note);
+  FUZZ_CHECK(again->periodNames == s.periodNames && again->periodDescriptions == s.periodDescriptions);
 
   const std::string base = std::string(" 1") + std::string(48, ' ') + "BASE,*" + std::string(34, ' ') + " 3   " +
                            " 3   " + "890701, 1, 60, 60,LDR" + std::string(29, ' ') + std::string(50, ' ') +

@@ -50,4 +50,17 @@ TEST(Result, HoldsTheValueOrTheProblemWithItsLine) {
   EXPECT_EQ(total, 9);  // left as it was
 }
 
+// A file's several errors travel as one problem and come out in the order found.
+TEST(Result, SeveralProblemsKeepTheirOrderAndLines) {
+  const Problem all = platform::AllOf({{0, "first", 3}, {0, "second", 0}, {0, "third", 7}});
+  EXPECT_EQ(all.text, "first");
+  EXPECT_EQ(all.line, 3);
+  std::string seen;
+  platform::ForEachProblem(all, [&](const Problem& p) { seen += p.text + "@" + std::to_string(p.line) + " "; });
+  EXPECT_EQ(seen, "first@3 second@0 third@7 ");
+  seen.clear();
+  platform::ForEachProblem(platform::AllOf({{0, "alone", 1}}), [&](const Problem& p) { seen += p.text + " "; });
+  EXPECT_EQ(seen, "alone ");
+}
+
 }  // namespace

@@ -39,9 +39,9 @@ TEST(TariffText, EveryDeliveredServiceGoesOutAndBackInByteForByte) {
       s->periodNames = *periods.names;
       s->periodDescriptions = *periods.descriptions;
 
-      const rates::TariffRead read = rates::ReadTariffText(rates::WriteTariffText(*s));
-      ASSERT_TRUE(read.errors.empty()) << name << " " << service << ": " << read.errors[0].text;
-      rates::TariffService back = read.service;
+      const platform::Result<rates::TariffService> read = rates::ReadTariffText(rates::WriteTariffText(*s));
+      ASSERT_TRUE(read) << name << " " << service << ": " << read.Problem().text;
+      rates::TariffService back = *read;
       back.reachField = rates::ReachOf(bytes, back.reach).value_or(-1);
       const rates::PeriodKeyChange key = rates::PeriodKeyFor(hours, back);
       EXPECT_EQ(key.key, s->periodKey) << name << " " << service;
@@ -60,28 +60,28 @@ TEST(TariffText, EveryDeliveredServiceGoesOutAndBackInByteForByte) {
 const std::string kTariff = testing_support::kHandMadeTariff;
 
 TEST(TariffText, AHandMadeTariffReadsAsWritten) {
-  const rates::TariffRead read = rates::ReadTariffText(kTariff);
-  ASSERT_TRUE(read.errors.empty()) << read.errors[0].text;
-  ASSERT_EQ(read.service.rows.size(), 3u);
-  EXPECT_EQ(read.service.rows[1], (rates::TariffRow{"*", 1000, {3000, 2000, 1800, 1200, 1000, 750}}));
-  EXPECT_EQ(read.service.periodNames[2], "NIGHT");
+  const platform::Result<rates::TariffService> read = rates::ReadTariffText(kTariff);
+  ASSERT_TRUE(read) << read.Problem().text;
+  ASSERT_EQ(read->rows.size(), 3u);
+  EXPECT_EQ(read->rows[1], (rates::TariffRow{"*", 1000, {3000, 2000, 1800, 1200, 1000, 750}}));
+  EXPECT_EQ(read->periodNames[2], "NIGHT");
   // Not in HOUR.DAT: added under a key of its own before the end line.
   const std::string hours = "** DAY,NIGHT\nT1,a,b\n** END\nafter\n";
-  const rates::PeriodKeyChange key = rates::PeriodKeyFor(hours, read.service);
+  const rates::PeriodKeyChange key = rates::PeriodKeyFor(hours, *read);
   EXPECT_EQ(key.key, "T2");
   ASSERT_TRUE(key.bytes);
   EXPECT_EQ(*key.bytes,
             "** DAY,NIGHT\nT1,a,b\n** DAY,EVENING,NIGHT\nT2,\"8 AM to 5 PM, Monday through Friday\","
             "\"5 PM to 11 PM, Monday through Friday\",11 PM to 8 AM nightly; all weekend\n** END\nafter\n");
   // Taken in again, the texts are found under that key.
-  EXPECT_EQ(rates::PeriodKeyFor(*key.bytes, read.service).key, "T2");
-  EXPECT_FALSE(rates::PeriodKeyFor(*key.bytes, read.service).bytes);
+  EXPECT_EQ(rates::PeriodKeyFor(*key.bytes, *read).key, "T2");
+  EXPECT_FALSE(rates::PeriodKeyFor(*key.bytes, *read).bytes);
 }
 
 // A key that stands twice in HOUR.DAT is read at its first line, as pricing reads it: the
 // texts of its later line never make the key of a tariff that has them.
 TEST(TariffText, AKeyIsMatchedAtItsFirstLineAlone) {
-  rates::TariffService s = rates::ReadTariffText(kTariff).service;
+  rates::TariffService s = *rates::ReadTariffText(kTariff);
   s.periodKey = "LDR";
   const std::string later =
       "** DAY,EVENING,NIGHT\nLDR,\"8 AM to 5 PM, Monday through Friday\",\"5 PM to 11 PM, Monday through Friday\","
@@ -103,12 +103,12 @@ std::string With(const std::string& from, const std::string& to) {
 // again as it was written; a date that exists is taken, 29 February of a leap year too.
 TEST(TariffText, TextsAreInTheCodePageAndDatesReal) {
   const std::string written = "\xc3\xbc" "n" "\xc3\xaf" "c" "\xc3\xb6" "d" "\xc3\xa9" " \xc2\xa2";  // ünïcödé ¢
-  const rates::TariffRead read = rates::ReadTariffText(With("MY PLAN", written));
-  ASSERT_TRUE(read.errors.empty()) << read.errors[0].text;
-  EXPECT_EQ(read.service.name, "\x81n\x8b" "c\x94" "d\x82 \x9b");  // üïöé ¢ in code page 437
-  EXPECT_NE(rates::WriteTariffText(read.service).find("service = \"" + written + "\"\n"), std::string::npos);
+  const platform::Result<rates::TariffService> read = rates::ReadTariffText(With("MY PLAN", written));
+  ASSERT_TRUE(read) << read.Problem().text;
+  EXPECT_EQ(read->name, "\x81n\x8b" "c\x94" "d\x82 \x9b");  // üïöé ¢ in code page 437
+  EXPECT_NE(rates::WriteTariffText(*read).find("service = \"" + written + "\"\n"), std::string::npos);
   for (const char* date : {"240229", "000229", "991231", "260101"})
-    EXPECT_TRUE(rates::ReadTariffText(With("261201", date)).errors.empty()) << date;
+    EXPECT_TRUE(rates::ReadTariffText(With("261201", date))) << date;
 }
 
 // HOUR.DAT keeps no outer blanks: period texts with them are taken without, so that the
@@ -116,13 +116,13 @@ TEST(TariffText, TextsAreInTheCodePageAndDatesReal) {
 TEST(TariffText, OuterBlanksOfPeriodTextsAreNotKept) {
   const std::string text =
       With("[\"DAY\", \"EVENING\"", "[\" DAY\", \"EVENING \"");
-  const rates::TariffRead read = rates::ReadTariffText(text);
-  ASSERT_TRUE(read.errors.empty()) << read.errors[0].text;
-  EXPECT_EQ(read.service.periodNames[0], "DAY");
-  EXPECT_EQ(read.service.periodNames[1], "EVENING");
-  const rates::PeriodKeyChange first = rates::PeriodKeyFor("** END\n", read.service);
+  const platform::Result<rates::TariffService> read = rates::ReadTariffText(text);
+  ASSERT_TRUE(read) << read.Problem().text;
+  EXPECT_EQ(read->periodNames[0], "DAY");
+  EXPECT_EQ(read->periodNames[1], "EVENING");
+  const rates::PeriodKeyChange first = rates::PeriodKeyFor("** END\n", *read);
   ASSERT_TRUE(first.bytes);
-  const rates::PeriodKeyChange again = rates::PeriodKeyFor(*first.bytes, rates::ReadTariffText(text).service);
+  const rates::PeriodKeyChange again = rates::PeriodKeyFor(*first.bytes, *rates::ReadTariffText(text));
   EXPECT_EQ(again.key, first.key);
   EXPECT_FALSE(again.bytes);
 }
@@ -172,26 +172,28 @@ TEST(TariffText, WhatIsNotASoundTariffIsRefusedWithItsLine) {
       {With("MY PLAN", "** MY PLAN"), 0, "begins with **"},
   };
   for (const Case& c : cases) {
-    const rates::TariffRead read = rates::ReadTariffText(c.text);
-    ASSERT_FALSE(read.errors.empty()) << c.says;
+    const platform::Result<rates::TariffService> read = rates::ReadTariffText(c.text);
+    ASSERT_FALSE(read) << c.says;
     bool found = false;
-    for (const rates::TariffError& e : read.errors)
+    platform::ForEachProblem(read.Problem(), [&](const platform::Problem& e) {
       found = found || (e.line == c.line && e.text.find(c.says) != std::string::npos);
-    EXPECT_TRUE(found) << c.says << ": " << read.errors[0].line << " " << read.errors[0].text;
+    });
+    EXPECT_TRUE(found) << c.says << ": " << read.Problem().line << " " << read.Problem().text;
   }
 }
 
 // The index keeps record numbers of five characters: a service that would start beyond
 // record 9999 does not fit.
 TEST(TariffText, AFullIndexTakesNoMoreServices) {
-  rates::TariffRead read = rates::ReadTariffText(kTariff);
+  platform::Result<rates::TariffService> read = rates::ReadTariffText(kTariff);
+  ASSERT_TRUE(read);
   std::string bytes = " 1" + std::string(48, ' ');
   bytes += "BIG,*" + std::string(35, ' ') + " 3   " + " 9997";
   bytes += std::string(50 * 9997, ' ');
-  EXPECT_TRUE(rates::PlaceService(bytes, read.service).error);
-  read.service.name = "BIG";  // a replacement of the same size still fits
-  read.service.rows.resize(1);
-  EXPECT_FALSE(rates::PlaceService(bytes, read.service).error);
+  EXPECT_TRUE(rates::PlaceService(bytes, *read).error);
+  read->name = "BIG";  // a replacement of the same size still fits
+  read->rows.resize(1);
+  EXPECT_FALSE(rates::PlaceService(bytes, *read).error);
 }
 
 }  // namespace
