@@ -27,6 +27,7 @@ struct Resolved {
   // the place, its tariff is damaged, or a description of its periods cannot be read (which
   // rate a call runs at is not known, so its cost is not either).
   std::vector<const rates::PeriodClock*> clocks;
+  std::string name;  // the place as the rate display words it
 };
 
 // Each place that a log reaches is read and priced once (the caller keeps it for the run,
@@ -56,6 +57,10 @@ class Pricer {
   // The tariffs of a place kept for the run, with their clocks.
   void Price(const Place& place, Resolved& r) {
     r.tariffs = place.tariffs;
+    r.name = PlaceName(place.toLine);
+    // A local call's to-line reads "Calling to:    420 (CHULA VISTA)".
+    if (const std::string local = "Calling to:"; r.name.starts_with(local))
+      r.name = platform::TrimBlanks(std::string_view(r.name).substr(local.size()));
     for (const rates::ServiceTariff& t : r.tariffs) {
       const rates::PeriodClock* clock =
           t.tariff && !rates::TariffDamaged(*t.tariff) ? &clocks_.Of(t.tariff->periods) : nullptr;
@@ -203,7 +208,7 @@ platform::Result<> PriceCallLog(const CallLogOptions& options, std::ostream& out
       ++counts.notPriced;
     else
       TotalsOf(kinds, kind, local).Add(costs, &splits);
-    report->Call(CallVerdict{row.line, *row.call, kind, cheapest, place->unpriced, false, local});
+    report->Call(CallVerdict{row.line, *row.call, kind, cheapest, place->unpriced, false, local, place->name});
   }
   report->End(kinds, counts);
   if (input->ReadProblem()) return platform::Problem{kQueryFailed, "cannot read the call log to its end: " + *input->ReadProblem()};

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 
 #include "cli/price_report.h"
 #include "platform/csv.h"
@@ -84,6 +85,36 @@ std::optional<long long> SharePercent(const quotes::ServiceTotal& t, std::size_t
   return std::llround(100.0 * t.byPeriod[k] / t.total);
 }
 
+// What the calls to each place cost, each call by its cheapest service; the places that
+// cost the most are named. The memory follows the places of the reference files.
+class PlaceCosts {
+ public:
+  void Add(const CallVerdict& v) {
+    if (!v.cheapest || v.place.empty()) return;
+    auto at = places_.find(v.place);
+    if (at == places_.end()) at = places_.emplace(std::string(v.place), Spent{}).first;
+    ++at->second.calls;
+    at->second.dollars += v.cheapest->second;
+  }
+  struct Spent {
+    std::int64_t calls = 0;
+    double dollars = 0;
+  };
+  // The `count` dearest, dearest first (by name where two cost the same).
+  std::vector<std::pair<std::string, Spent>> Dearest(std::size_t count) const {
+    std::vector<std::pair<std::string, Spent>> all(places_.begin(), places_.end());
+    std::stable_sort(all.begin(), all.end(),
+                     [](const auto& a, const auto& b) { return a.second.dollars > b.second.dollars; });
+    if (all.size() > count) all.resize(count);
+    return all;
+  }
+
+ private:
+  std::map<std::string, Spent, std::less<>> places_;
+};
+
+constexpr std::size_t kDearestPlaces = 5;
+
 class TextReport : public CallLogReport {
  public:
   TextReport(bool detail, std::ostream& out, const std::optional<std::string>& current)
@@ -96,6 +127,7 @@ class TextReport : public CallLogReport {
   }
 
   void Call(const CallVerdict& v) override {
+    places_.Add(v);
     if (!detail_) return;
     out_ << Padded(std::to_string(v.line), 7) << Padded(v.call.number, 18) << Padded(v.call.startText, 20)
          << Padded(platform::TrimBlanks(rates::FormatDuration(v.call.seconds)), kLengthColumn)
@@ -112,6 +144,15 @@ class TextReport : public CallLogReport {
       out_ << Savings(counts.file) << "\n";
     }
     for (const KindTotals& k : kinds) Totals(k, counts.file);
+    const auto dearest = places_.Dearest(kDearestPlaces);
+    if (!dearest.empty()) {
+      std::size_t width = 0;
+      for (const auto& [place, spent] : dearest) width = std::max(width, place.size() + 2);
+      out_ << "\nThe " << (dearest.size() == 1 ? std::string("place") : std::to_string(dearest.size()) + " places")
+           << " that cost the most, each call by its cheapest service:\n";
+      for (const auto& [place, spent] : dearest)
+        out_ << Padded(place, width) << Padded(Plural(spent.calls, "call", "calls"), 12) << Padded(Text(spent.dollars), 12, true) << "\n";
+    }
     out_ << "\n"
          << counts.rows << " rows read, " << counts.rows - counts.refused - counts.notMade << " calls, "
          << counts.refused << " refused\n";
@@ -240,6 +281,7 @@ class TextReport : public CallLogReport {
   std::ostream& out_;
   std::optional<std::string> currentName_;
   std::optional<CurrentService> current_;
+  PlaceCosts places_;
 };
 
 // A length in seconds as the CSV carries it: up to six significant digits, no trailing
@@ -260,6 +302,7 @@ class CsvReport : public CallLogReport {
   }
 
   void Call(const CallVerdict& v) override {
+    places_.Add(v);
     if (!detail_) return;
     out_ << platform::CsvLine({std::to_string(v.line), v.call.number, v.call.startText, SecondsText(v.call.seconds),
                                v.tollFree ? kTollFreeWord : v.local ? std::string("LOCAL") : quotes::KindWord(v.kind), v.cheapest ? v.cheapest->first : "",
@@ -307,12 +350,18 @@ class CsvReport : public CallLogReport {
           out_ << platform::CsvLine({KindText(k), t.name, t.periodNames[p], Dollars(t.byPeriod[p]),
                                      share ? std::to_string(*share) : ""});
         }
+    const auto dearest = places_.Dearest(kDearestPlaces);
+    if (!dearest.empty()) out_ << "\nrank,place,calls,cheapest_usd\n";
+    int rank = 0;
+    for (const auto& [place, spent] : dearest)
+      out_ << platform::CsvLine({std::to_string(++rank), place, std::to_string(spent.calls), Dollars(spent.dollars)});
   }
 
  private:
   bool detail_;
   std::ostream& out_;
   std::optional<std::string> currentName_;
+  PlaceCosts places_;
 };
 
 }  // namespace

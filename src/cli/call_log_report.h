@@ -7,6 +7,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -24,6 +25,7 @@ struct CallVerdict {
   const std::optional<std::string>& unpriced;  // no service reaches the place, and why
   bool tollFree = false;  // paid by the number called: no service is asked
   bool local = false;     // priced by the local tariff, apart from the services' ranking
+  std::string_view place = {};  // where the call went, as the rate display words it
 };
 
 // The services of one kind over the calls of that kind.

@@ -84,6 +84,12 @@ const std::vector<std::string> kLogTotals = {
     "RESIDENTIAL,KESTREL,NIGHT,0.2750,14",
     "RESIDENTIAL,WREN,DAY,0.1300,68",
     "RESIDENTIAL,WREN,NIGHT,0.0600,32",
+    // The places that cost the most, each call by its cheapest service: Boulder PELICAN
+    // 20, Denver WREN 1+10+4+4.
+    "",
+    "rank,place,calls,cheapest_usd",
+    "1,\"720, BOULDER, COLORADO\",1,0.2000",
+    "2,\"303, DENVER, COLORADO\",4,0.1900",
 };
 
 TEST_F(CallLogTest, TotalsOfALogWorkedByHand) {
@@ -117,6 +123,10 @@ TEST_F(CallLogTest, AServiceWhosePeriodsCannotBeReadPricesNoCall) {
                                   "kind,service,period,cost_usd,share_percent",
                                   "RESIDENTIAL,PELICAN,DAY,1.5000,83",
                                   "RESIDENTIAL,PELICAN,NIGHT,0.3000,17",
+                                  "",
+                                  "rank,place,calls,cheapest_usd",
+                                  "1,\"303, DENVER, COLORADO\",4,1.6000",
+                                  "2,\"720, BOULDER, COLORADO\",1,0.2000",
                               }));
   ASSERT_EQ(Run({"--calls", std::string("log.csv"), "--detail"}), cli::kQueryDone) << err.str();
   EXPECT_NE(out.str().find("2      303-555-1234      2026-12-22 10:00    1 Min           PELICAN                  $0.10"),
@@ -165,6 +175,11 @@ TEST_F(CallLogTest, TextAndDetailNameTheCheapestOfEachCall) {
                       "PELICAN                  DAY 83%, NIGHT 17%\n"
                       "KESTREL                  DAY 86%, NIGHT 14%\n"
                       "WREN                     DAY 68%, NIGHT 32%\n"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("\nThe 2 places that cost the most, each call by its cheapest service:\n"
+                      "720, BOULDER, COLORADO  1 call             $0.20\n"
+                      "303, DENVER, COLORADO   4 calls            $0.19\n"),
             std::string::npos)
       << text;
 }
@@ -380,6 +395,9 @@ TEST_F(CallLogTest, EveryKindOfBadRowIsReportedAndTheRestPriced) {
                                   "RESIDENTIAL,PELICAN,NIGHT,0.0500,20",
                                   "RESIDENTIAL,KESTREL,DAY,0.6000,96",
                                   "RESIDENTIAL,KESTREL,NIGHT,0.0250,4",
+                                  "",
+                                  "rank,place,calls,cheapest_usd",
+                                  "1,\"303, DENVER, COLORADO\",2,0.0300",
                               }));
 }
 
@@ -743,6 +761,10 @@ TEST_F(CallLogTest, LocalCallsArePricedApartFromTheRanking) {
                                   "RESIDENTIAL,KESTREL,NIGHT,0.0000,0",
                                   "LOCAL,PACIFIC BELL OF SAN DIEGO,DAY,0.1200,68",
                                   "LOCAL,PACIFIC BELL OF SAN DIEGO,NIGHT,0.0560,32",
+                                  "",
+                                  "rank,place,calls,cheapest_usd",
+                                  "1,420 (CHULA VISTA),2,0.1760",
+                                  "2,\"303, DENVER, COLORADO\",1,0.0100",
                               }));
   ASSERT_EQ(Run({"--calls", "log.csv"}), cli::kQueryDone) << err.str();
   EXPECT_NE(out.str().find("LOCAL tariff for the 2 calls of log.csv"), std::string::npos) << out.str();

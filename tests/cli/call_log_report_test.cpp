@@ -95,4 +95,30 @@ TEST(CallLogReport, TheTotalsTableIsAsWideAsItsCells) {
             "A CUSTOMER'S OWN VERY LONG PLAN NAME        2           0  $12345679.00  -$12345678.00  +$12345678.00");
 }
 
+// Of seven places, the five whose calls cost the most at their cheapest, dearest first:
+// two calls to one place add up, a call no service prices adds nothing.
+TEST(CallLogReport, TheFivePlacesThatCostTheMost) {
+  std::ostringstream out;
+  const std::unique_ptr<cli::CallLogReport> report = cli::MakeCallLogReport(true, false, out);
+  const quotes::LoggedCall call = Logged("303 555 1234", "2026-12-22 10:00", 60);
+  const std::optional<std::string> reached;
+  const std::pair<const char*, float> calls[] = {{"A", 0.10f}, {"B", 0.70f}, {"C", 0.30f}, {"D", 0.20f},
+                                                 {"E", 0.50f}, {"F", 0.05f}, {"A", 0.50f}, {"G", 0.40f}};
+  report->Begin();
+  for (const auto& [place, cost] : calls)
+    report->Call({2, call, quotes::CallKind::kResidential, std::pair{std::string("PELICAN"), cost}, reached, false,
+                  false, place});
+  report->Call({3, call, quotes::CallKind::kResidential, std::nullopt, reached, false, false, "H"});
+  report->End({}, {"log.csv", 9});
+  EXPECT_EQ(out.str(),
+            "kind,service,rank,calls,priced,not_priced,total_usd,more_usd\n"
+            "\n"
+            "rank,place,calls,cheapest_usd\n"
+            "1,B,1,0.7000\n"
+            "2,A,2,0.6000\n"
+            "3,E,1,0.5000\n"
+            "4,G,1,0.4000\n"
+            "5,C,1,0.3000\n");
+}
+
 }  // namespace
