@@ -64,20 +64,16 @@ bool ReportLosses(const contacts::Imported& done, std::ostream& err) {
 }
 
 // Standard input whole, or an error when it holds more than a contacts file may.
-std::optional<std::string> ReadInput(std::istream& in, std::string& error) {
+platform::Result<std::string> ReadInput(std::istream& in) {
   std::string bytes;
   char block[1 << 16];
   while (in.read(block, sizeof block) || in.gcount() > 0) {
     bytes.append(block, static_cast<std::size_t>(in.gcount()));
-    if (static_cast<std::int64_t>(bytes.size()) > contacts::kLargestContactFile) {
-      error = "standard input: larger than " + std::to_string(contacts::kLargestContactFile >> 20) + " MB";
-      return std::nullopt;
-    }
+    if (static_cast<std::int64_t>(bytes.size()) > contacts::kLargestContactFile)
+      return platform::Problem{contacts::kImportNotContacts,
+                               "standard input: larger than " + std::to_string(contacts::kLargestContactFile >> 20) + " MB"};
   }
-  if (in.bad()) {
-    error = "standard input cannot be read";
-    return std::nullopt;
-  }
+  if (in.bad()) return platform::Problem{contacts::kImportNotContacts, "standard input cannot be read"};
   return bytes;
 }
 
@@ -113,10 +109,8 @@ int ImportDirectoryOption(const std::string& file, std::optional<contacts::Conta
                           std::istream& in, std::ostream& out, std::ostream& err) {
   platform::Result<contacts::Imported> imported = platform::Problem{};
   if (file == kStandard) {
-    std::string error;
-    const std::optional<std::string> bytes = ReadInput(in, error);
-    imported = bytes ? contacts::ImportContacts(*bytes, "standard input", format)
-                     : platform::Problem{contacts::kImportNotContacts, error};
+    const platform::Result<std::string> bytes = ReadInput(in);
+    imported = bytes ? contacts::ImportContacts(*bytes, "standard input", format) : bytes.Problem();
   } else {
     imported = contacts::ImportDirectory(file, format);
   }

@@ -127,15 +127,15 @@ platform::Result<> Import(const std::string& name, std::ostream& out) {
   const std::string hourBytes = platform::ReadWholeFile(hourPath);
   const rates::PeriodKeyChange key = rates::PeriodKeyFor(hourBytes, s);
   s.periodKey = key.key;
-  const rates::RateFileChange change = rates::PlaceService(rateBytes, s);
-  if (change.error) return platform::Problem{kQueryNotTariff, name + ": " + *change.error};
+  const platform::Result<std::string> change = rates::PlaceService(rateBytes, s);
+  if (!change) return platform::Problem{kQueryNotTariff, name + ": " + change.Problem().text};
   // The files the program reads first are those of the current folder: the changed ones
   // go there, and the delivered ones of the data folder stay as they were.
   const bool hadHours = platform::CanOpenForReading(rates::kPeriodFile);
   const std::string oldHours = hadHours ? platform::ReadWholeFile(rates::kPeriodFile) : "";
   if (key.bytes) platform::ReplaceFile(rates::kPeriodFile, *key.bytes);
   try {
-    if (change.bytes != rateBytes) platform::ReplaceFile(s.file, change.bytes);
+    if (*change != rateBytes) platform::ReplaceFile(s.file, *change);
   } catch (const platform::RuntimeFailure&) {
     // Both files change or neither: a new key without its service would stay behind.
     if (key.bytes) {

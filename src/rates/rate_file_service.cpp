@@ -101,17 +101,14 @@ std::vector<std::string> MissingRowKeys(const TariffService& service, const std:
   return missing;
 }
 
-RateFileChange PlaceService(std::string_view rateFile, const TariffService& s) {
-  RateFileChange change;
+platform::Result<std::string> PlaceService(std::string_view rateFile, const TariffService& s) {
   RateIndex index(RateFileBytes{rateFile});
   std::vector<std::string> block;
   std::string header = s.effective + "," + platform::NumberText(s.reachField) + "," +
                        platform::NumberText(s.firstSeconds) + "," + platform::NumberText(s.additionalSeconds) + "," +
                        s.periodKey;
-  if (header.size() > kRateTextArea) {
-    change.error = "the header (date, reach, seconds, period key) is longer than 40 characters";
-    return change;
-  }
+  if (header.size() > kRateTextArea)
+    return platform::Problem{0, "the header (date, reach, seconds, period key) is longer than 40 characters"};
   block.push_back(Padded(header, kRateRecordLength));
   block.push_back(Padded(s.note, kRateRecordLength));
   for (const TariffRow& r : s.rows) block.push_back(Padded(RowRecord(r), kRateRecordLength));
@@ -141,16 +138,13 @@ RateFileChange PlaceService(std::string_view rateFile, const TariffService& s) {
   std::string body;
   for (std::size_t i = 0; i < blocks.size(); ++i) {
     const std::int64_t length = static_cast<std::int64_t>(blocks[i].size());
-    if (next + length - 1 > kLargestRecord) {
-      change.error = "the index is full: record numbers above 9999 do not fit in it";
-      return change;
-    }
+    if (next + length - 1 > kLargestRecord)
+      return platform::Problem{0, "the index is full: record numbers above 9999 do not fit in it"};
     out += IndexRecord(areas[i], next, length);
     for (const std::string& r : blocks[i]) body += r;
     next += length;
   }
-  change.bytes = out + body;
-  return change;
+  return out + body;
 }
 
 PeriodKeyChange PeriodKeyFor(std::string_view hourFile, const TariffService& s) {

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/result.h"
+
 namespace rates {
 
 struct TariffRow {
@@ -55,12 +57,8 @@ std::vector<std::string> MissingRowKeys(const TariffService& service, const std:
 
 // The rate file with the service added, or put in place of the service of that name; its
 // row keys in `reachField`. The other services' records are kept byte for byte (only the
-// record numbers in the index move). An error when the file has no room.
-struct RateFileChange {
-  std::string bytes;
-  std::optional<std::string> error;
-};
-RateFileChange PlaceService(std::string_view rateFile, const TariffService& service);
+// record numbers in the index move). The problem when the file has no room.
+platform::Result<std::string> PlaceService(std::string_view rateFile, const TariffService& service);
 
 // The key of HOUR.DAT whose names and descriptions are the service's (its own key first),
 // or a new key, and HOUR.DAT with the new key added before its end line.

@@ -65,7 +65,7 @@ std::string Trim(std::string_view s) { return platform::TrimBlanks(s, " \t\r"); 
 
 // The items of a value: one, or those of a list in square brackets. A "#" outside quotes
 // ends the line.
-std::optional<std::vector<Value>> Items(std::string_view text, std::string& why) {
+platform::Result<std::vector<Value>> Items(std::string_view text) {
   std::vector<Value> items;
   std::size_t i = 0;
   auto skip = [&] {
@@ -80,7 +80,7 @@ std::optional<std::vector<Value>> Items(std::string_view text, std::string& why)
     Value v;
     if (i < text.size() && text[i] == '"') {
       const std::size_t close = text.find('"', i + 1);
-      if (close == std::string_view::npos) { why = "a text without its closing double quote"; return std::nullopt; }
+      if (close == std::string_view::npos) return platform::Problem{0, "a text without its closing double quote"};
       v.text = true;
       v.item = std::string(text.substr(i + 1, close - i - 1));
       i = close + 1;
@@ -88,18 +88,17 @@ std::optional<std::vector<Value>> Items(std::string_view text, std::string& why)
       const std::size_t end = text.find_first_of(list ? ",]#" : "#", i);
       v.item = Trim(text.substr(i, end == std::string_view::npos ? std::string_view::npos : end - i));
       i = end == std::string_view::npos ? text.size() : end;
-      if (v.item.empty()) { why = "a value is missing"; return std::nullopt; }
+      if (v.item.empty()) return platform::Problem{0, "a value is missing"};
     }
     items.push_back(std::move(v));
     skip();
     if (!list) break;
     if (i < text.size() && text[i] == ',') { ++i; continue; }
     if (i < text.size() && text[i] == ']') { ++i; break; }
-    why = "a list without its closing ]";
-    return std::nullopt;
+    return platform::Problem{0, "a list without its closing ]"};
   }
   skip();
-  if (i < text.size() && text[i] != '#') { why = "more after the value: " + std::string(text.substr(i)); return std::nullopt; }
+  if (i < text.size() && text[i] != '#') return platform::Problem{0, "more after the value: " + std::string(text.substr(i))};
   return items;
 }
 
@@ -291,10 +290,9 @@ bool ReadKeyLine(std::string_view raw, int lineNo, TariffRead& read, KeysGiven& 
     return !given.once.empty();
   }
   const std::string name = Trim(std::string_view(line).substr(0, eq));
-  std::string why;
-  std::optional<std::vector<Value>> items = Items(std::string_view(line).substr(eq + 1), why);
+  platform::Result<std::vector<Value>> items = Items(std::string_view(line).substr(eq + 1));
   if (!items) {
-    fail(name + ": " + why);
+    fail(name + ": " + items.Problem().text);
     return true;
   }
   if (!std::all_of(items->begin(), items->end(), [](const Value& v) { return Printable(v.item); })) {

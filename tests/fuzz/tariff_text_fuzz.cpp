@@ -24,11 +24,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   rates::TariffService placed = s;
   placed.reachField = 1;
   placed.periodKey = rates::PeriodKeyFor("** END\n", s).key;
-  const rates::RateFileChange change = rates::PlaceService(base, placed);
-  if (change.error) return 0;
-  FUZZ_CHECK(change.bytes.size() % 50 == 0);
-  const std::optional<rates::TariffService> back = rates::ReadRateService(change.bytes, s.name);
+  const platform::Result<std::string> change = rates::PlaceService(base, placed);
+  if (!change) return 0;
+  FUZZ_CHECK(change->size() % 50 == 0);
+  const std::optional<rates::TariffService> back = rates::ReadRateService(*change, s.name);
   FUZZ_CHECK(back && back->rows == s.rows && back->note == s.note && back->everyCaller == s.everyCaller);
-  FUZZ_CHECK(rates::ReadRateService(change.bytes, "BASE").has_value() || s.name == "BASE");
+  FUZZ_CHECK(rates::ReadRateService(*change, "BASE").has_value() || s.name == "BASE");
   return 0;
 }

@@ -47,9 +47,9 @@ TEST(TariffText, EveryDeliveredServiceGoesOutAndBackInByteForByte) {
       EXPECT_EQ(key.key, s->periodKey) << name << " " << service;
       EXPECT_FALSE(key.bytes) << name << " " << service;
       back.periodKey = key.key;
-      const rates::RateFileChange change = rates::PlaceService(bytes, back);
-      ASSERT_FALSE(change.error) << *change.error;
-      EXPECT_TRUE(change.bytes == bytes) << name << " " << service;
+      const platform::Result<std::string> change = rates::PlaceService(bytes, back);
+      ASSERT_TRUE(change) << change.Problem().text;
+      EXPECT_TRUE(*change == bytes) << name << " " << service;
       ++services;
     }
   }
@@ -190,10 +190,10 @@ TEST(TariffText, AFullIndexTakesNoMoreServices) {
   std::string bytes = " 1" + std::string(48, ' ');
   bytes += "BIG,*" + std::string(35, ' ') + " 3   " + " 9997";
   bytes += std::string(50 * 9997, ' ');
-  EXPECT_TRUE(rates::PlaceService(bytes, *read).error);
+  EXPECT_FALSE(rates::PlaceService(bytes, *read));
   read->name = "BIG";  // a replacement of the same size still fits
   read->rows.resize(1);
-  EXPECT_FALSE(rates::PlaceService(bytes, *read).error);
+  EXPECT_TRUE(rates::PlaceService(bytes, *read));
 }
 
 }  // namespace
