@@ -6,6 +6,7 @@
 
 #include "cli/call_log_report.h"
 #include "cli/command_line.h"
+#include "platform/codepage.h"
 #include "platform/failure.h"
 #include "platform/files.h"
 #include "platform/text.h"
@@ -161,7 +162,7 @@ platform::Result<> PriceCallLog(const CallLogOptions& options, std::ostream& out
   if (!reader.Header()) return platform::Problem{kQueryFailed, shownName + ": " + reader.Header().Problem().text};
 
   Pricer pricer(caller);
-  const std::unique_ptr<CallLogReport> report = MakeCallLogReport(options.csv, options.detail, out, options.current);
+  const std::unique_ptr<CallLogReport> report = MakeCallLogReport(options.csv, options.detail, out, options.current, platform::LocaleTakesUtf8());
   std::vector<KindTotals> kinds;
   LogCounts counts{shownName};
   Costs costs;

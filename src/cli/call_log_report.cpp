@@ -7,6 +7,7 @@
 #include <map>
 
 #include "cli/price_report.h"
+#include "platform/codepage.h"
 #include "platform/csv.h"
 #include "platform/text.h"
 #include "rates/dates.h"
@@ -115,10 +116,24 @@ class PlaceCosts {
 
 constexpr std::size_t kDearestPlaces = 5;
 
+// The longest bar, in characters, and its blocks: a whole one and the left half of one.
+constexpr long long kBarCharacters = 40;
+constexpr char kFullBlock = '\xDB', kHalfBlock = '\xDD';
+
+// A total's bar beside the largest total's, in half characters; a total above nothing has
+// at least half a block.
+std::string Bar(double total, double largest) {
+  if (!(largest > 0) || !(total > 0)) return "";
+  const long long halves = std::max(1LL, std::llround(total / largest * 2 * kBarCharacters));
+  std::string bar(static_cast<std::size_t>(halves / 2), kFullBlock);
+  if (halves % 2 == 1) bar += kHalfBlock;
+  return bar;
+}
+
 class TextReport : public CallLogReport {
  public:
-  TextReport(bool detail, std::ostream& out, const std::optional<std::string>& current)
-      : detail_(detail), out_(out), currentName_(current) {}
+  TextReport(bool detail, std::ostream& out, const std::optional<std::string>& current, bool utf8)
+      : detail_(detail), out_(out), currentName_(current), utf8_(utf8) {}
 
   void Begin() override {
     if (!detail_) return;
@@ -245,7 +260,22 @@ class TextReport : public CallLogReport {
       for (std::size_t c = 0; c < row.cells.size(); ++c) out_ << Padded(row.cells[c], widths[c], c > 0);
       out_ << row.remark << "\n";
     }
+    Bars(r, widths[0]);
     Periods(r, widths[0]);
+  }
+
+  // Each service's total as a bar of blocks beside the largest one's.
+  void Bars(const Ranking& r, std::size_t nameWidth) {
+    double largest = 0;
+    for (const quotes::ServiceTotal& t : r.ranked)
+      if (t.priced > 0) largest = std::max(largest, t.total);
+    if (!(largest > 0)) return;
+    out_ << "\n";
+    for (const quotes::ServiceTotal& t : r.ranked) {
+      if (t.priced == 0) continue;
+      out_ << Padded(t.name, nameWidth) << platform::Cp437ForLocale(Bar(t.total, largest), utf8_) << " "
+           << Text(t.total) << "\n";
+    }
   }
 
   // Where the money went: the cheapest service's cost in each rate period, and each
@@ -281,6 +311,7 @@ class TextReport : public CallLogReport {
   std::ostream& out_;
   std::optional<std::string> currentName_;
   std::optional<CurrentService> current_;
+  bool utf8_;
   PlaceCosts places_;
 };
 
@@ -377,9 +408,9 @@ std::optional<CurrentService> FindCurrent(const std::vector<KindTotals>& kinds, 
 }
 
 std::unique_ptr<CallLogReport> MakeCallLogReport(bool csv, bool detail, std::ostream& out,
-                                                 const std::optional<std::string>& current) {
+                                                 const std::optional<std::string>& current, bool utf8) {
   if (csv) return std::make_unique<CsvReport>(detail, out, current);
-  return std::make_unique<TextReport>(detail, out, current);
+  return std::make_unique<TextReport>(detail, out, current, utf8);
 }
 
 }  // namespace cli

@@ -65,8 +65,10 @@ struct CurrentService {
 std::optional<CurrentService> FindCurrent(const std::vector<KindTotals>& kinds, const std::string& name);
 
 // The report as text or as CSV; `detail` adds the row for each call; `current` the
-// savings over the service the user has.
+// savings over the service the user has;
+// `utf8`: the text's bars in block characters, else in their ASCII look-alikes.
 std::unique_ptr<CallLogReport> MakeCallLogReport(bool csv, bool detail, std::ostream& out,
-                                                 const std::optional<std::string>& current = std::nullopt);
+                                                 const std::optional<std::string>& current = std::nullopt,
+                                                 bool utf8 = false);
 
 }  // namespace cli

@@ -50,6 +50,9 @@ TEST(CallLogReport, TextForAReader) {
             "PELICAN                         1           1       $0.15  over the calls it priced\n"
             "KESTREL                         1           1       $0.20  over the calls it priced\n"
             "\n"
+            "PELICAN                  ############################## $0.15\n"
+            "KESTREL                  ######################################## $0.20\n"
+            "\n"
             "INTERNATIONAL services for the 1 call of log.csv, cheapest first\n"
             "SERVICE                    PRICED  NOT PRICED       TOTAL        MORE\n"
             "---------------------------------------------------------------------\n"
@@ -119,6 +122,26 @@ TEST(CallLogReport, TheFivePlacesThatCostTheMost) {
             "3,E,1,0.5000\n"
             "4,G,1,0.4000\n"
             "5,C,1,0.3000\n");
+}
+
+// Each total's bar beside the largest: 40 blocks for $0.80, 12 and a half for $0.25, half
+// a block for the least above nothing; in UTF-8 the blocks themselves.
+TEST(CallLogReport, ABarForEachServicesTotal) {
+  std::ostringstream out;
+  const std::unique_ptr<cli::CallLogReport> report = cli::MakeCallLogReport(false, false, out, std::nullopt, true);
+  std::vector<cli::KindTotals> kinds(1, {quotes::CallKind::kResidential, {}});
+  kinds[0].totals.Add({{"PELICAN", 0.25f}, {"KESTREL", 0.8f}, {"WREN", 0.001f}, {"OWL", std::nullopt}});
+  report->Begin();
+  report->End(kinds, {"log.csv", 1});
+  std::string full, half = "\u258C";
+  for (int i = 0; i < 12; ++i) full += "\u2588";
+  std::string forty;
+  for (int i = 0; i < 40; ++i) forty += "\u2588";
+  EXPECT_NE(out.str().find("\nWREN                     " + half + " $0.00\n"
+                           "PELICAN                  " + full + half + " $0.25\n"
+                           "KESTREL                  " + forty + " $0.80\n\n"),
+            std::string::npos)
+      << out.str();
 }
 
 }  // namespace
