@@ -88,20 +88,20 @@ int ExportDirectoryOption(const std::string& file, std::optional<contacts::Conta
     return Usage(err, "--export-directory writes FILE.vcf (vCard) or FILE.csv, or another name with --format, not " +
                           file);
   if (file == kStandard) {
-    const contacts::ExportResult done = contacts::DirectoryContacts(*format);
-    if (!done.error.empty()) {
-      err << "telo: " << done.error << "\n";
+    const platform::Result<contacts::Exported> done = contacts::DirectoryContacts(*format);
+    if (!done) {
+      err << "telo: " << done.Problem().text << "\n";
       return kQueryFailed;
     }
-    out << done.text << std::flush;
+    out << done->text << std::flush;
     return out ? kQueryDone : kQueryFailed;
   }
-  const contacts::ExportResult done = contacts::ExportDirectory(file, *format);
-  if (!done.error.empty()) {
-    err << "telo: " << done.error << "\n";
+  const platform::Result<contacts::Exported> done = contacts::ExportDirectory(file, *format);
+  if (!done) {
+    err << "telo: " << done.Problem().text << "\n";
     return kQueryFailed;
   }
-  out << Entries(static_cast<std::size_t>(done.written)) << " written to " << file << "\n";
+  out << Entries(static_cast<std::size_t>(done->written)) << " written to " << file << "\n";
   return kQueryDone;
 }
 

@@ -51,28 +51,25 @@ std::optional<ContactFormat> FormatOfName(std::string_view name) {
   return std::nullopt;
 }
 
-ExportResult DirectoryContacts(ContactFormat format) {
-  ExportResult result;
+platform::Result<Exported> DirectoryContacts(ContactFormat format) {
   try {
     const std::vector<DirectoryRecord> live = LiveEntries();
-    result.text = format == ContactFormat::kVcard ? WriteVcards(live) : WriteContactsCsv(live);
-    result.written = static_cast<int>(live.size());
+    return Exported{static_cast<int>(live.size()),
+                    format == ContactFormat::kVcard ? WriteVcards(live) : WriteContactsCsv(live)};
   } catch (const platform::RuntimeFailure& f) {
-    result.error = f.what();
+    return platform::Problem{0, f.what()};
   }
-  return result;
 }
 
-ExportResult ExportDirectory(const std::string& path, ContactFormat format) {
-  ExportResult result = DirectoryContacts(format);
-  if (!result.error.empty()) return result;
+platform::Result<Exported> ExportDirectory(const std::string& path, ContactFormat format) {
+  platform::Result<Exported> result = DirectoryContacts(format);
+  if (!result) return result;
   try {
-    platform::ReplaceFile(path, result.text);
+    platform::ReplaceFile(path, result->text);
   } catch (const platform::RuntimeFailure& f) {
-    result.error = f.what();
-    result.written = 0;
+    return platform::Problem{0, f.what()};
   }
-  result.text.clear();
+  result->text.clear();
   return result;
 }
 

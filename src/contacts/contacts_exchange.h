@@ -19,15 +19,14 @@ std::optional<ContactFormat> FormatOfName(std::string_view name);
 // A file to import larger than this is refused before it is read.
 inline constexpr std::int64_t kLargestContactFile = std::int64_t{64} << 20;
 
-struct ExportResult {
-  std::string error;  // empty when the file was written
-  int written = 0;    // entries
-  std::string text;   // of DirectoryContacts: the file's bytes
+struct Exported {
+  int written = 0;   // entries
+  std::string text;  // of DirectoryContacts: the file's bytes
 };
 // The live entries of TELODIR3.BIN as a file of the format, in `text`.
-ExportResult DirectoryContacts(ContactFormat format);
+platform::Result<Exported> DirectoryContacts(ContactFormat format);
 // Writes the live entries of TELODIR3.BIN to `path`, replacing that file whole.
-ExportResult ExportDirectory(const std::string& path, ContactFormat format);
+platform::Result<Exported> ExportDirectory(const std::string& path, ContactFormat format);
 
 // The contacts of a file: of the format given, else vCard when its first line opens one,
 // else CSV.

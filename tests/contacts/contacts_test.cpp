@@ -256,15 +256,15 @@ TEST(ExportDirectory, WritesTheLiveEntriesAndAnImportIntoAnEmptyDirectoryGivesTh
   for (const char* name : {"out.vcf", "out.csv"}) {
     const auto format = contacts::FormatOfName(name);
     ASSERT_TRUE(format);
-    const contacts::ExportResult done = contacts::ExportDirectory(name, *format);
-    EXPECT_EQ(done.error, "");
-    EXPECT_EQ(done.written, 4);
+    const platform::Result<contacts::Exported> done = contacts::ExportDirectory(name, *format);
+    ASSERT_TRUE(done) << done.Problem().text;
+    EXPECT_EQ(done->written, 4);
   }
   for (const char* name : {"out.vcf", "out.csv"}) {
     TempDir empty;
     empty.Write("in", platform::ReadWholeFile(dir.path() + "/" + name));
     ASSERT_EQ(contacts::ImportDirectory("in")->added, 4) << name;
-    ASSERT_EQ(contacts::ExportDirectory("again", *contacts::FormatOfName(name)).error, "");
+    ASSERT_TRUE(contacts::ExportDirectory("again", *contacts::FormatOfName(name)));
     EXPECT_EQ(platform::ReadWholeFile("again"), platform::ReadWholeFile(dir.path() + "/" + name)) << name;
   }
   EXPECT_FALSE(contacts::FormatOfName("out.txt"));
