@@ -358,8 +358,11 @@ std::string WriteContactsCsv(const std::vector<DirectoryRecord>& entries) {
 
 ContactsRead ReadContactsCsv(std::string_view text) {
   ContactsRead read;
-  read.error = SplitContactLines(text).error;  // a text file, without overlong lines
-  if (!read.error.empty()) return read;
+  // A text file, without overlong lines.
+  if (const platform::Result<std::vector<ContactLine>> lines = SplitContactLines(text); !lines) {
+    read.error = lines.Problem().text;
+    return read;
+  }
   if (!text.empty() && text.back() == kEndOfFile) text.remove_suffix(1);
   // Blank lines hold no row.
   std::vector<std::vector<std::string>> rows;

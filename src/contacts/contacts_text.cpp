@@ -26,8 +26,8 @@ std::string LineNumber(int n) { return "line " + std::to_string(n); }
 
 }  // namespace
 
-ContactLines SplitContactLines(std::string_view text) {
-  ContactLines out;
+platform::Result<std::vector<ContactLine>> SplitContactLines(std::string_view text) {
+  std::vector<ContactLine> out;
   if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
   if (!text.empty() && text.back() == kEndOfFile) text.remove_suffix(1);
   int number = 1;
@@ -35,18 +35,13 @@ ContactLines SplitContactLines(std::string_view text) {
   for (std::size_t i = 0; i <= text.size(); ++i) {
     const bool end = i == text.size();
     const char c = end ? '\n' : text[i];
-    if (!end && IsControl(static_cast<unsigned char>(c))) {
-      out.lines.clear();
-      out.error = "not a text file (a control byte on " + LineNumber(number) + ")";
-      return out;
-    }
+    if (!end && IsControl(static_cast<unsigned char>(c)))
+      return platform::Problem{0, "not a text file (a control byte on " + LineNumber(number) + ")", number};
     if (c != '\n' && c != '\r') continue;
-    if (i - start > kLongestContactLine) {
-      out.lines.clear();
-      out.error = LineNumber(number) + " is longer than " + std::to_string(kLongestContactLine) + " bytes";
-      return out;
-    }
-    if (!end || i > start) out.lines.push_back({text.substr(start, i - start), number});
+    if (i - start > kLongestContactLine)
+      return platform::Problem{0, LineNumber(number) + " is longer than " + std::to_string(kLongestContactLine) + " bytes",
+                               number};
+    if (!end || i > start) out.push_back({text.substr(start, i - start), number});
     if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
     start = i + 1;
     ++number;

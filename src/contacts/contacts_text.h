@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "contacts/directory_file.h"
+#include "platform/result.h"
 
 namespace contacts {
 
@@ -50,11 +51,7 @@ struct ContactLine {
 // The lines of a file (ends LF, CR LF or CR; a UTF-8 byte order mark at the start is
 // dropped), or an error when it holds a control byte other than a tab or a line end (not
 // a text file) or a line longer than kLongestContactLine.
-struct ContactLines {
-  std::vector<ContactLine> lines;
-  std::string error;
-};
-ContactLines SplitContactLines(std::string_view text);
+platform::Result<std::vector<ContactLine>> SplitContactLines(std::string_view text);
 
 // Whether the bytes are UTF-8 throughout; a file that is not is read as Windows-1252,
 // as spreadsheets and older address books write it.

@@ -469,13 +469,13 @@ bool LooksLikeVcard(std::string_view text) {
 }
 
 ContactsRead ReadVcards(std::string_view text) {
-  ContactLines lines = SplitContactLines(text);
-  if (!lines.error.empty()) return Failed(lines.error);
+  const platform::Result<std::vector<ContactLine>> lines = SplitContactLines(text);
+  if (!lines) return Failed(lines.Problem().text);
   const bool fileUtf8 = IsUtf8(text);
   ContactsRead read;
   Card card;
   int depth = 0;  // cards open; a card inside a card (a 2.1 AGENT) is passed over
-  for (const Logical& line : Unfold(lines.lines)) {
+  for (const Logical& line : Unfold(*lines)) {
     if (platform::TrimBlanks(line.text).empty()) continue;
     const std::optional<Property> p = ParseProperty(line.text);
     const bool begin = p && p->name == "BEGIN" && platform::UpperTrimmed(p->value) == "VCARD";
