@@ -9,14 +9,10 @@
 #include "rates/dates.h"
 
 namespace cli {
-namespace {
-
 // The terminal's locale decides between UTF-8 and ASCII look-alikes, as on the full screen.
-std::string Line(const std::string& cp437) {
+std::string ReportLine(const std::string& cp437) {
   return std::string(platform::TrimTrailing(platform::Cp437ForLocale(cp437, platform::LocaleTakesUtf8()))) + "\n";
 }
-
-}  // namespace
 
 std::string PlaceName(const std::string& toLine) {
   const std::string prefix = "Calling to ";
@@ -40,9 +36,9 @@ void WriteText(const Report& report, std::ostream& out) {
     out << "\n" << place.toLine << "\n";
     if (!place.heading.empty()) out << place.heading << "\n";
     out << "Time there at the start of the call: " << rates::TimeThereText(place.timeThere) << "\n";
-    out << Line(rates::ComparisonHeadings(report.minutes)) << std::string(79, '-') << "\n";
+    out << ReportLine(rates::ComparisonHeadings(report.minutes)) << std::string(79, '-') << "\n";
     for (const rates::ComparisonRow& row : place.rows)
-      for (const std::string& line : rates::ComparisonRowLines(row)) out << Line(line);
+      for (const std::string& line : rates::ComparisonRowLines(row)) out << ReportLine(line);
   }
 }
 

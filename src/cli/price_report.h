@@ -28,6 +28,10 @@ struct Report {
 
 // An amount in dollars with four decimals, as the CSV carries it.
 std::string Dollars(double amount);
+// A line of the screens' code page 437 text as the command line prints it: UTF-8, or each
+// character's ASCII look-alike where the locale takes no UTF-8; trailing blanks cut, and
+// the line end.
+std::string ReportLine(const std::string& cp437);
 // The place of a to-line: "212, NEW YORK, NEW YORK" from "Calling to   212, NEW YORK,
 // NEW YORK".
 std::string PlaceName(const std::string& toLine);

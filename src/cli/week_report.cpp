@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "platform/codepage.h"
 #include "platform/csv.h"
 #include "platform/text.h"
 #include "quotes/call_week_text.h"
@@ -10,10 +9,6 @@
 
 namespace cli {
 namespace {
-
-std::string Line(const std::string& cp437) {
-  return std::string(platform::TrimTrailing(platform::Cp437ToUtf8(cp437))) + "\n";
-}
 
 std::string DateText(const platform::DateTime& t) {
   char text[16];
@@ -23,9 +18,9 @@ std::string DateText(const platform::DateTime& t) {
 
 void WriteGrid(const quotes::CallWeek& week, const quotes::WeekQuery& query, std::ostream& out) {
   const quotes::WeekShades shades = quotes::ShadeWeek(week);
-  for (const std::string& line : quotes::WeekGridLines(week, shades)) out << Line(line);
-  for (const std::string& line : quotes::ShadeLegend(shades, query.awakeFrom, query.awakeTo)) out << Line(line);
-  for (const std::string& line : quotes::WeekAdvice(week)) out << Line(line);
+  for (const std::string& line : quotes::WeekGridLines(week, shades)) out << ReportLine(line);
+  for (const std::string& line : quotes::ShadeLegend(shades, query.awakeFrom, query.awakeTo)) out << ReportLine(line);
+  for (const std::string& line : quotes::WeekAdvice(week)) out << ReportLine(line);
 }
 
 void WriteRows(const Place& place, const quotes::CallWeek& week, std::ostream& out) {
