@@ -356,29 +356,25 @@ std::string WriteContactsCsv(const std::vector<DirectoryRecord>& entries) {
   return out;
 }
 
-ContactsRead ReadContactsCsv(std::string_view text) {
-  ContactsRead read;
+platform::Result<ContactsRead> ReadContactsCsv(std::string_view text) {
   // A text file, without overlong lines.
-  if (const platform::Result<std::vector<ContactLine>> lines = SplitContactLines(text); !lines) {
-    read.error = lines.Problem().text;
-    return read;
-  }
+  if (const platform::Result<std::vector<ContactLine>> lines = SplitContactLines(text); !lines) return lines.Problem();
   if (!text.empty() && text.back() == kEndOfFile) text.remove_suffix(1);
   // Blank lines hold no row.
   std::vector<std::vector<std::string>> rows;
   platform::TextBuffer buffer(text);
   platform::CsvReader reader(buffer, kContactsDialect);
   for (platform::CsvRow row; reader.Next(row);) {
-    if (row.problem == platform::CsvRow::kQuoteOpen) {
-      read.error = "the quoted field begun on line " + std::to_string(row.quoteLine) + " has no closing quote";
-      return read;
-    }
+    if (row.problem == platform::CsvRow::kQuoteOpen)
+      return platform::Problem{
+          0, "the quoted field begun on line " + std::to_string(row.quoteLine) + " has no closing quote", row.quoteLine};
     for (const std::string& field : row.fields)
-      if (std::count(field.begin(), field.end(), '\n') >= kLongestQuotedLines) {
-        read.error = "a quoted field of the row on line " + std::to_string(row.line) + " runs on over more than " +
-                     std::to_string(kLongestQuotedLines) + " lines (a quote left open?)";
-        return read;
-      }
+      if (std::count(field.begin(), field.end(), '\n') >= kLongestQuotedLines)
+        return platform::Problem{0,
+                                 "a quoted field of the row on line " + std::to_string(row.line) +
+                                     " runs on over more than " + std::to_string(kLongestQuotedLines) +
+                                     " lines (a quote left open?)",
+                                 row.line};
     if (!row.empty) rows.push_back(std::move(row.fields));
   }
   const bool utf8 = IsUtf8(text);
@@ -392,11 +388,10 @@ ContactsRead ReadContactsCsv(std::string_view text) {
     }
   const bool known = std::any_of(columns.begin(), columns.end(),
                                  [](const Column& c) { return c.part != Part::kNone && c.part != Part::kQuiet; });
-  if (!known) {
-    read.error =
-        "neither vCard nor CSV with a header of the directory's field labels (First Name, Last Name, Company Name ...)";
-    return read;
-  }
+  if (!known)
+    return platform::Problem{
+        0, "neither vCard nor CSV with a header of the directory's field labels (First Name, Last Name, Company Name ...)"};
+  ContactsRead read;
   RowReader row(columns, headers, utf8);
   for (std::size_t r = 1; r < rows.size(); ++r) row.Read(rows[r], read);
   return read;

@@ -16,8 +16,9 @@
 namespace contacts {
 
 std::string WriteContactsCsv(const std::vector<DirectoryRecord>& entries);
-// The contacts of a CSV file; an error when its header names no field of the directory,
-// a quoted field has no closing quote, or the file is binary or has an overlong line.
-ContactsRead ReadContactsCsv(std::string_view text);
+// The contacts of a CSV file; a problem, with the line it is on, when its header names no
+// field of the directory, a quoted field has no closing quote, or the file is binary or
+// has an overlong line.
+platform::Result<ContactsRead> ReadContactsCsv(std::string_view text);
 
 }  // namespace contacts

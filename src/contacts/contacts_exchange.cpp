@@ -73,7 +73,7 @@ platform::Result<Exported> ExportDirectory(const std::string& path, ContactForma
   return result;
 }
 
-ContactsRead ReadContacts(std::string_view bytes, std::optional<ContactFormat> format) {
+platform::Result<ContactsRead> ReadContacts(std::string_view bytes, std::optional<ContactFormat> format) {
   if (!format) format = LooksLikeVcard(bytes) ? ContactFormat::kVcard : ContactFormat::kCsv;
   return *format == ContactFormat::kVcard ? ReadVcards(bytes) : ReadContactsCsv(bytes);
 }
@@ -133,8 +133,14 @@ platform::Result<Imported> ImportDirectory(const std::string& path, std::optiona
 
 platform::Result<Imported> ImportContacts(std::string_view bytes, const std::string& name,
                                           std::optional<ContactFormat> format) {
-  const ContactsRead read = ReadContacts(bytes, format);
-  if (!read.error.empty()) return platform::Problem{kImportNotContacts, name + ": " + read.error};
+  const platform::Result<ContactsRead> found = ReadContacts(bytes, format);
+  if (!found) {
+    platform::Problem problem = found.Problem();
+    problem.status = kImportNotContacts;
+    problem.text = name + ": " + problem.text;
+    return problem;
+  }
+  const ContactsRead& read = *found;
   Imported result;
   result.skipped = read.skipped;
 

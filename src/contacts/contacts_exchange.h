@@ -30,7 +30,8 @@ platform::Result<Exported> ExportDirectory(const std::string& path, ContactForma
 
 // The contacts of a file: of the format given, else vCard when its first line opens one,
 // else CSV.
-ContactsRead ReadContacts(std::string_view bytes, std::optional<ContactFormat> format = std::nullopt);
+platform::Result<ContactsRead> ReadContacts(std::string_view bytes,
+                                            std::optional<ContactFormat> format = std::nullopt);
 
 // Whether two entries are the same contact: the same names (whatever their case and
 // blanks), or the same company for two without a name, and the same number (its digits

@@ -29,7 +29,8 @@ struct Losses {
   bool Empty() const { return ignored.empty() && cut.empty() && unheld.empty() && unmarked.empty(); }
 };
 
-// Contacts read from a file, each already an entry of the directory.
+// Contacts read from a file, each already an entry of the directory. A file that is not
+// contacts is no ContactsRead but the Problem of the reader's Result.
 struct ContactsRead {
   std::vector<DirectoryRecord> entries;  // in the order of the file
   int skipped = 0;                       // contacts with neither a name nor a company
@@ -37,7 +38,6 @@ struct ContactsRead {
   std::vector<Losses> entryLosses;       // of each entry
   // Adds an entry with what it lost.
   void Keep(DirectoryRecord entry, const Losses& lost);
-  std::string error;                     // why the file is not contacts; then no entries
 };
 
 // A physical line longer than this many bytes is refused: no contact needs one.

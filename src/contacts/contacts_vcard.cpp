@@ -419,12 +419,6 @@ void FinishCard(Card& card, ContactsRead& read) {
   }
 }
 
-ContactsRead Failed(std::string error) {
-  ContactsRead read;
-  read.error = std::move(error);
-  return read;
-}
-
 }  // namespace
 
 std::string EntryUid(const DirectoryRecord& record, int occurrence) {
@@ -468,9 +462,9 @@ bool LooksLikeVcard(std::string_view text) {
   return first != std::string_view::npos && StartsUpper(text.substr(first), "BEGIN:VCARD");
 }
 
-ContactsRead ReadVcards(std::string_view text) {
+platform::Result<ContactsRead> ReadVcards(std::string_view text) {
   const platform::Result<std::vector<ContactLine>> lines = SplitContactLines(text);
-  if (!lines) return Failed(lines.Problem().text);
+  if (!lines) return lines.Problem();
   const bool fileUtf8 = IsUtf8(text);
   ContactsRead read;
   Card card;
@@ -481,7 +475,8 @@ ContactsRead ReadVcards(std::string_view text) {
     const bool begin = p && p->name == "BEGIN" && platform::UpperTrimmed(p->value) == "VCARD";
     const bool end = p && p->name == "END" && platform::UpperTrimmed(p->value) == "VCARD";
     if (depth == 0 && !begin)
-      return Failed("line " + std::to_string(line.number) + " is not inside BEGIN:VCARD ... END:VCARD");
+      return platform::Problem{0, "line " + std::to_string(line.number) + " is not inside BEGIN:VCARD ... END:VCARD",
+                               line.number};
     if (begin) {
       if (depth++ == 0) {
         card = Card{};
@@ -493,7 +488,9 @@ ContactsRead ReadVcards(std::string_view text) {
       TakeProperty(card, *p, fileUtf8);
     }
   }
-  if (depth > 0) return Failed("the vCard begun on line " + std::to_string(card.number) + " has no END:VCARD");
+  if (depth > 0)
+    return platform::Problem{0, "the vCard begun on line " + std::to_string(card.number) + " has no END:VCARD",
+                             card.number};
   return read;
 }
 

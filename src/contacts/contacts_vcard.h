@@ -22,9 +22,10 @@ namespace contacts {
 // `occurrence` tells apart entries that are equal in those.
 std::string EntryUid(const DirectoryRecord& record, int occurrence);
 std::string WriteVcards(const std::vector<DirectoryRecord>& entries);
-// The contacts of a vCard file; an error for one that is not (a line outside BEGIN:VCARD
-// ... END:VCARD, a card without END:VCARD, binary bytes, an overlong line).
-ContactsRead ReadVcards(std::string_view text);
+// The contacts of a vCard file; a problem, with the line it is on, for one that is not (a
+// line outside BEGIN:VCARD ... END:VCARD, a card without END:VCARD, binary bytes, an
+// overlong line).
+platform::Result<ContactsRead> ReadVcards(std::string_view text);
 // True when the first line that is not blank opens a vCard.
 bool LooksLikeVcard(std::string_view text);
 

@@ -15,6 +15,7 @@ namespace {
 
 using contacts::ContactsRead;
 using contacts::DirectoryRecord;
+using platform::Result;
 using testing_support::TempDir;
 
 // First, Last, Company, Street, City, State, Zip, Phone, Note 1 ... Note 5.
@@ -130,25 +131,25 @@ TEST(CommonExports, EachValueLandsInItsFieldAndWhatIsLeftIsNamed) {
        ""},
   };
   for (const Case& c : cases) {
-    const ContactsRead read = contacts::ReadContacts(c.file);
-    ASSERT_EQ(read.error, "") << c.what;
-    EXPECT_EQ(Shown(read.entries), Shown(c.entries)) << c.what;
-    EXPECT_EQ(Ignored(read.losses), c.ignored) << c.what;
-    EXPECT_EQ(Listed(read.losses.cut), c.cut) << c.what;
-    EXPECT_TRUE(read.losses.unheld.empty()) << c.what;
+    const Result<ContactsRead> read = contacts::ReadContacts(c.file);
+    ASSERT_TRUE(read) << c.what << ": " << read.Problem().text;
+    EXPECT_EQ(Shown(read->entries), Shown(c.entries)) << c.what;
+    EXPECT_EQ(Ignored(read->losses), c.ignored) << c.what;
+    EXPECT_EQ(Listed(read->losses.cut), c.cut) << c.what;
+    EXPECT_TRUE(read->losses.unheld.empty()) << c.what;
   }
 }
 
 TEST(CommonExports, CharactersOutsideTheCodePageAndNotesBeyondTheFieldsAreTold) {
   const std::string longNote(200, 'n');
-  const ContactsRead read = contacts::ReadContacts(
+  const Result<ContactsRead> read = contacts::ReadContacts(
       "Given Name,Family Name,Notes\n\xC5\x81ukasz,\xC5\xBB" "ak,ok\nAnn,Lee,\"" + longNote + "\"\nJos\xC3\xA9,Ruiz,\n");
-  ASSERT_EQ(read.error, "");
-  ASSERT_EQ(read.entries.size(), 3u);
-  EXPECT_EQ(Listed(read.losses.unheld), "Lukasz Zak; ") << "é is held, Ł and Ż are not";
-  EXPECT_EQ(read.losses.unheldCharacters, 2);
-  EXPECT_EQ(Listed(read.losses.cut), "Notes of Ann Lee; ");
-  EXPECT_TRUE(read.losses.ignored.empty());
+  ASSERT_TRUE(read) << read.Problem().text;
+  ASSERT_EQ(read->entries.size(), 3u);
+  EXPECT_EQ(Listed(read->losses.unheld), "Lukasz Zak; ") << "é is held, Ł and Ż are not";
+  EXPECT_EQ(read->losses.unheldCharacters, 2);
+  EXPECT_EQ(Listed(read->losses.cut), "Notes of Ann Lee; ");
+  EXPECT_TRUE(read->losses.ignored.empty());
 }
 
 TEST(Vcard, CardsFromPhonesKeepThePreferredNumberAndTellACompanyFromAPerson) {
@@ -189,10 +190,10 @@ TEST(Vcard, CardsFromPhonesKeepThePreferredNumberAndTellACompanyFromAPerson) {
        Entry({"Sue", "Kim", "", "", "", "", "", "619-555-0141"}), "other TEL (1) "},
   };
   for (const Case& c : cases) {
-    const ContactsRead read = contacts::ReadVcards(c.text);
-    ASSERT_EQ(read.error, "") << c.what;
-    EXPECT_EQ(Shown(read.entries), Shown({c.entry})) << c.what;
-    EXPECT_EQ(Ignored(read.losses), c.ignored) << c.what;
+    const Result<ContactsRead> read = contacts::ReadVcards(c.text);
+    ASSERT_TRUE(read) << c.what << ": " << read.Problem().text;
+    EXPECT_EQ(Shown(read->entries), Shown({c.entry})) << c.what;
+    EXPECT_EQ(Ignored(read->losses), c.ignored) << c.what;
   }
 }
 
@@ -215,9 +216,10 @@ TEST(Names, AWholeNameIsSplitWithItsTitlesSuffixesAndParticlesKeptWhole) {
     const contacts::SplitName split = contacts::SplitFullName(c.full);
     EXPECT_EQ(split.first, c.first) << c.full;
     EXPECT_EQ(split.last, c.last) << c.full;
-    const ContactsRead read = contacts::ReadVcards(std::string("BEGIN:VCARD\nFN:") + c.full + "\nEND:VCARD\n");
-    ASSERT_EQ(read.entries.size(), 1u) << c.full;
-    EXPECT_EQ(contacts::Unpadded(read.entries[0][contacts::kLastName]), c.last) << c.full;
+    const Result<ContactsRead> read = contacts::ReadVcards(std::string("BEGIN:VCARD\nFN:") + c.full + "\nEND:VCARD\n");
+    ASSERT_TRUE(read) << c.full << ": " << read.Problem().text;
+    ASSERT_EQ(read->entries.size(), 1u) << c.full;
+    EXPECT_EQ(contacts::Unpadded(read->entries[0][contacts::kLastName]), c.last) << c.full;
   }
 }
 
@@ -243,11 +245,12 @@ TEST(Vcard, TheUidIsTheSameForTheSameEntryAndWrittenBeforeTheName) {
   EXPECT_NE(uids[0], uids[1]);
   EXPECT_EQ(text.substr(0, 39), "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:urn:uuid:");
   // Read back, our own UID is no loss; the title and suffix go to N's own components.
-  const ContactsRead back = contacts::ReadVcards(
+  const Result<ContactsRead> back = contacts::ReadVcards(
       contacts::WriteVcards({Entry({"Dr. Jane Q.", "Public Jr.", "", "", "", "", "", "tel:619"})}));
-  EXPECT_TRUE(back.losses.Empty()) << Ignored(back.losses);
-  EXPECT_NE(contacts::WriteVcards(back.entries).find("\r\nN:Public;Jane Q.;;Dr.;Jr.\r\n"), std::string::npos);
-  EXPECT_EQ(Shown(back.entries), Shown({Entry({"Dr. Jane Q.", "Public Jr.", "", "", "", "", "", "tel:619"})}))
+  ASSERT_TRUE(back) << back.Problem().text;
+  EXPECT_TRUE(back->losses.Empty()) << Ignored(back->losses);
+  EXPECT_NE(contacts::WriteVcards(back->entries).find("\r\nN:Public;Jane Q.;;Dr.;Jr.\r\n"), std::string::npos);
+  EXPECT_EQ(Shown(back->entries), Shown({Entry({"Dr. Jane Q.", "Public Jr.", "", "", "", "", "", "tel:619"})}))
       << "a number whose text begins tel: keeps it";
 }
 
@@ -261,10 +264,12 @@ TEST(Csv, ACellASpreadsheetWouldRunIsGuardedAndTheGuardComesOffAgain) {
                       "'plain,a=b,"),
             std::string::npos)
       << text;
-  const ContactsRead back = contacts::ReadContactsCsv(text);
-  ASSERT_EQ(back.error, "");
-  EXPECT_EQ(Shown(back.entries), Shown(entries));
-  EXPECT_EQ(Shown(contacts::ReadContactsCsv("Last Name,Note 1\n'=x,'-y\n").entries),
+  const Result<ContactsRead> back = contacts::ReadContactsCsv(text);
+  ASSERT_TRUE(back) << back.Problem().text;
+  EXPECT_EQ(Shown(back->entries), Shown(entries));
+  const Result<ContactsRead> guarded = contacts::ReadContactsCsv("Last Name,Note 1\n'=x,'-y\n");
+  ASSERT_TRUE(guarded) << guarded.Problem().text;
+  EXPECT_EQ(Shown(guarded->entries),
             Shown({Entry({"", "=x", "", "", "", "", "", "", "-y"})}))
       << "another program's guard comes off too";
 }
@@ -284,16 +289,17 @@ TEST(Csv, AQuoteLeftOpenIsAnErrorNamingItsLineAndNothingIsRead) {
        "a quoted field of the row on line 2 runs on over more than 100 lines (a quote left open?)"},
   };
   for (const auto& c : cases) {
-    const ContactsRead read = contacts::ReadContactsCsv(c.text);
-    EXPECT_EQ(read.error, c.error) << c.what;
-    EXPECT_TRUE(read.entries.empty()) << c.what;
+    const Result<ContactsRead> read = contacts::ReadContactsCsv(c.text);
+    ASSERT_FALSE(read) << c.what;
+    EXPECT_EQ(read.Problem().text, c.error) << c.what;
+    EXPECT_EQ(read.Problem().line, 2) << c.what;
   }
   // A note of many lines within the bound is one field.
   std::string note = "First Name,Notes\nAnn,\"1";
   for (int i = 2; i <= 99; ++i) note += "\n" + std::to_string(i);
-  const ContactsRead read = contacts::ReadContactsCsv(note + "\"\nBob,\n");
-  EXPECT_EQ(read.error, "");
-  EXPECT_EQ(read.entries.size(), 2u);
+  const Result<ContactsRead> read = contacts::ReadContactsCsv(note + "\"\nBob,\n");
+  ASSERT_TRUE(read) << read.Problem().text;
+  EXPECT_EQ(read->entries.size(), 2u);
 }
 
 TEST(ImportDirectory, ALastNameMarkedAsDeletedIsKeptWithoutTheMarkAndCountedOnlyWhenKept) {

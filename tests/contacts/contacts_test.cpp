@@ -16,6 +16,7 @@ namespace {
 using contacts::ContactsRead;
 using contacts::DirectoryRecord;
 using contacts::RecordFromValues;
+using platform::Result;
 using testing_support::TempDir;
 
 // First, Last, Company, Street, City, State, Zip, Phone, Note 1 ... Note 5.
@@ -57,61 +58,67 @@ TEST(Vcard, ReadsTheVersionsAndWaysOfWritingOtherProgramsUse) {
        {Entry({"Ren\x82", "Caf\x82"}), Entry({"", "Two"})}},
   };
   for (const Case& c : cases) {
-    const ContactsRead read = contacts::ReadVcards(c.text);
-    EXPECT_EQ(read.error, "") << c.what;
-    EXPECT_EQ(Shown(read.entries), Shown(c.entries)) << c.what;
-    EXPECT_EQ(read.skipped, 0) << c.what;
+    const Result<ContactsRead> read = contacts::ReadVcards(c.text);
+    ASSERT_TRUE(read) << c.what << ": " << read.Problem().text;
+    EXPECT_EQ(Shown(read->entries), Shown(c.entries)) << c.what;
+    EXPECT_EQ(read->skipped, 0) << c.what;
   }
 }
 
 TEST(Vcard, AContactWithNeitherNameNorCompanyIsSkippedAndCounted) {
-  const ContactsRead read = contacts::ReadVcards(
+  const Result<ContactsRead> read = contacts::ReadVcards(
       "BEGIN:VCARD\nVERSION:3.0\nTEL:555-0105\nEND:VCARD\nBEGIN:VCARD\nN:Kept;\nEND:VCARD\n"
       "BEGIN:VCARD\nFN:\nNOTE:only a note\nEND:VCARD\n");
-  EXPECT_EQ(read.skipped, 2);
-  EXPECT_EQ(Shown(read.entries), Shown({Entry({"", "Kept"})}));
+  ASSERT_TRUE(read) << read.Problem().text;
+  EXPECT_EQ(read->skipped, 2);
+  EXPECT_EQ(Shown(read->entries), Shown({Entry({"", "Kept"})}));
 }
 
-TEST(Contacts, BadInputIsOneClearErrorAndNoEntries) {
+TEST(Contacts, BadInputIsOneClearErrorWithItsLine) {
   struct Case {
     const char* what;
     std::string text;
     std::string error;
+    std::int64_t line;  // 0: the file as a whole
   };
   const Case cases[] = {
       {"a vCard with no END", "BEGIN:VCARD\nN:A;B\nBEGIN:VCARD\nN:C;D\nEND:VCARD\n",
-       "the vCard begun on line 1 has no END:VCARD"},
+       "the vCard begun on line 1 has no END:VCARD", 1},
       {"text after a card", "BEGIN:VCARD\nN:A;B\nEND:VCARD\nhello\n",
-       "line 4 is not inside BEGIN:VCARD ... END:VCARD"},
+       "line 4 is not inside BEGIN:VCARD ... END:VCARD", 4},
       {"binary bytes", std::string("BEGIN:VCARD\nN:A;B\x00\x01\nEND:VCARD\n", 30),
-       "not a text file (a control byte on line 2)"},
+       "not a text file (a control byte on line 2)", 2},
       {"a 10 MB line", "BEGIN:VCARD\nNOTE:" + std::string(10 << 20, 'x') + "\nEND:VCARD\n",
-       "line 2 is longer than 1048576 bytes"},
+       "line 2 is longer than 1048576 bytes", 2},
       {"a CSV without a column of contacts", "Date,Amount\n2026-01-02,3.50\n",
-       "neither vCard nor CSV with a header of the directory's field labels (First Name, Last Name, Company Name ...)"},
+       "neither vCard nor CSV with a header of the directory's field labels (First Name, Last Name, Company Name ...)",
+       0},
       {"an empty file", "", "neither vCard nor CSV with a header of the directory's field labels (First Name, Last Name, "
-                            "Company Name ...)"},
-      {"a quote never closed", "First Name,Note 1\nAnn,\"open\nand on\n", "the quoted field begun on line 2 has no closing quote"},
+                            "Company Name ...)",
+       0},
+      {"a quote never closed", "First Name,Note 1\nAnn,\"open\nand on\n", "the quoted field begun on line 2 has no closing quote",
+       2},
   };
   for (const Case& c : cases) {
-    const ContactsRead read = contacts::ReadContacts(c.text);
-    EXPECT_EQ(read.error, c.error) << c.what;
-    EXPECT_TRUE(read.entries.empty()) << c.what;
+    const Result<ContactsRead> read = contacts::ReadContacts(c.text);
+    ASSERT_FALSE(read) << c.what;
+    EXPECT_EQ(read.Problem().text, c.error) << c.what;
+    EXPECT_EQ(read.Problem().line, c.line) << c.what;
   }
 }
 
 TEST(Csv, ColumnsAreFoundByTheirLabelsInAnyOrderAndCase) {
-  const ContactsRead read = contacts::ReadContactsCsv(
+  const Result<ContactsRead> read = contacts::ReadContactsCsv(
       "\xEF\xBB\xBFPhone Number,E-mail,last name, FIRST NAME ,Note 1\r\n"
       "555-0106,a@example.com,\"O'Brien, Jr.\",Pat,\"said \"\"hi\"\"\r\nthen left\"\r\n"
       "\r\n"
       "555-0107\r\n"
       "555-0108,,Short\r\n");
-  EXPECT_EQ(read.error, "");
-  EXPECT_EQ(Shown(read.entries), Shown({Entry({"Pat", "O'Brien, Jr.", "", "", "", "", "", "555-0106",
+  ASSERT_TRUE(read) << read.Problem().text;
+  EXPECT_EQ(Shown(read->entries), Shown({Entry({"Pat", "O'Brien, Jr.", "", "", "", "", "", "555-0106",
                                                "said \"hi\" then left"}),
                                         Entry({"", "Short", "", "", "", "", "", "555-0108"})}));
-  EXPECT_EQ(read.skipped, 1);  // 555-0107 has no name
+  EXPECT_EQ(read->skipped, 1);  // 555-0107 has no name
 }
 
 // Entries that hold what the writers must escape or quote, characters beyond ASCII and
@@ -130,11 +137,11 @@ TEST(Contacts, ExportImportExportGivesTheSameFileInBothFormats) {
   for (const bool vcard : {true, false}) {
     const std::vector<DirectoryRecord> entries = AwkwardEntries();
     const std::string first = vcard ? contacts::WriteVcards(entries) : contacts::WriteContactsCsv(entries);
-    const ContactsRead back = contacts::ReadContacts(first);
-    EXPECT_EQ(back.error, "");
-    EXPECT_EQ(back.skipped, 0);
-    EXPECT_EQ(Shown(back.entries), Shown(entries)) << (vcard ? "vCard" : "CSV");
-    EXPECT_EQ(vcard ? contacts::WriteVcards(back.entries) : contacts::WriteContactsCsv(back.entries), first);
+    const Result<ContactsRead> back = contacts::ReadContacts(first);
+    ASSERT_TRUE(back) << back.Problem().text;
+    EXPECT_EQ(back->skipped, 0);
+    EXPECT_EQ(Shown(back->entries), Shown(entries)) << (vcard ? "vCard" : "CSV");
+    EXPECT_EQ(vcard ? contacts::WriteVcards(back->entries) : contacts::WriteContactsCsv(back->entries), first);
   }
 }
 

@@ -1,5 +1,5 @@
 // The vCard and CSV readers on any bytes (the first byte picks the reader: even vCard, odd
-// CSV): an error and no entries, or entries of thirteen 30-byte fields that each have a
+// CSV): a problem, or entries of thirteen 30-byte fields that each have a
 // name or a company; those entries written out and read back are the same entries, and
 // written again the same bytes.
 #include <cstdint>
@@ -18,19 +18,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto writeAs = [vcard](const std::vector<contacts::DirectoryRecord>& entries) {
     return vcard ? contacts::WriteVcards(entries) : contacts::WriteContactsCsv(entries);
   };
-  const contacts::ContactsRead read = readAs(input.Rest());
-  if (!read.error.empty()) {
-    FUZZ_CHECK(read.entries.empty());
-    return 0;
-  }
+  const platform::Result<contacts::ContactsRead> found = readAs(input.Rest());
+  if (!found) return 0;
+  const contacts::ContactsRead& read = *found;
   for (const contacts::DirectoryRecord& entry : read.entries) {
     for (const std::string& field : entry) FUZZ_CHECK(field.size() == 30);
     FUZZ_CHECK(contacts::HasNameOrCompany(entry));
   }
   const std::string written = writeAs(read.entries);
-  const contacts::ContactsRead again = readAs(written);
-  FUZZ_CHECK(again.error.empty() && again.skipped == 0);
-  FUZZ_CHECK(again.entries == read.entries);
-  FUZZ_CHECK(writeAs(again.entries) == written);
+  const platform::Result<contacts::ContactsRead> again = readAs(written);
+  FUZZ_CHECK(again && again->skipped == 0);
+  FUZZ_CHECK(again->entries == read.entries);
+  FUZZ_CHECK(writeAs(again->entries) == written);
   return 0;
 }

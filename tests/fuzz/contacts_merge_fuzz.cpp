@@ -13,9 +13,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzzing::Input in(data, size);
   const std::size_t kept = in.Byte() % 8;  // contacts of the file already in the directory
-  const contacts::ContactsRead read = contacts::ReadContacts(in.Rest());
-  if (!read.error.empty()) return 0;
-  const std::vector<contacts::DirectoryRecord>& all = read.entries;
+  const platform::Result<contacts::ContactsRead> read = contacts::ReadContacts(in.Rest());
+  if (!read) return 0;
+  const std::vector<contacts::DirectoryRecord>& all = read->entries;
   const std::vector<contacts::DirectoryRecord> stored(all.begin(), all.begin() + std::min(kept, all.size()));
   const contacts::Merged merged = contacts::MergeContacts(stored, all);
   FUZZ_CHECK(merged.records.size() <= static_cast<std::size_t>(contacts::kEntryLimit));
