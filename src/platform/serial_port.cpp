@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 namespace platform {
 namespace {
@@ -51,13 +52,14 @@ class DeviceLine : public SerialLine {
   DeviceLine(const DeviceLine&) = delete;
   DeviceLine& operator=(const DeviceLine&) = delete;
 
-  int SendLine(std::string_view text) override {
-    if (fd_ < 0) return EBADF;
+  Result<> SendLine(std::string_view text) override {
+    if (fd_ < 0) return SerialProblem(EBADF);
     std::string bytes(text);
     bytes += '\r';
-    int error = WriteAll(fd_, bytes);
+    const int error = WriteAll(fd_, bytes);
     if (error == ETIMEDOUT) stuck_ = true;
-    return error;
+    if (error != 0) return SerialProblem(error);
+    return Done();
   }
 
   void Close() override {
@@ -101,32 +103,25 @@ std::string SerialDevicePath(int port) {
   return port == 1 ? "/dev/ttyS0" : "/dev/ttyS1";
 }
 
+Problem SerialProblem(int error) { return Problem{error, std::strerror(error)}; }
+
 SerialOpen OpenSerialDevice(const std::string& path) {
-  SerialOpen result;
-  if (path.empty()) {
-    result.error = ENODEV;
-    return result;
-  }
+  if (path.empty()) return SerialProblem(ENODEV);
   // Non-blocking so that the open does not wait for carrier detect.
   int fd = open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    result.error = errno;
-    return result;
-  }
+  if (fd < 0) return SerialProblem(errno);
   // The port stays non-blocking: a write that the line does not take in time fails
   // instead of hanging the program.
   int error = isatty(fd) ? SetLineModes(fd) : ENOTTY;
   if (error != 0) {
     close(fd);
-    result.error = error;
-    return result;
+    return SerialProblem(error);
   }
   // The open raised RTS (and DTR, which the modem needs to take commands); RTS goes down
   // again. A pseudo-terminal has no modem lines; that is no failure.
   int rts = TIOCM_RTS;
   ioctl(fd, TIOCMBIC, &rts);
-  result.line = std::make_unique<DeviceLine>(fd);
-  return result;
+  return std::unique_ptr<SerialLine>(std::make_unique<DeviceLine>(fd));
 }
 
 }  // namespace platform

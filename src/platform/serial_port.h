@@ -6,21 +6,25 @@
 #include <string>
 #include <string_view>
 
+#include "platform/result.h"
+
 namespace platform {
+
+// A port's failure is a Problem whose status is the system's error number (errno), which
+// the dialer shows, and whose text is the system's words for it.
+Problem SerialProblem(int error);
 
 class SerialLine {
  public:
   virtual ~SerialLine() = default;
-  // Sends the text and a carriage return (13). Returns 0, or the system's error number.
-  virtual int SendLine(std::string_view text) = 0;
+  // Sends the text and a carriage return (13).
+  virtual Result<> SendLine(std::string_view text) = 0;
   // Sends character 26 and closes the port; later calls do nothing.
   virtual void Close() = 0;
 };
 
-struct SerialOpen {
-  std::unique_ptr<SerialLine> line;  // null when the port could not be opened
-  int error = 0;                     // then the system's error number
-};
+// The open port, never null, or why it could not be opened.
+using SerialOpen = Result<std::unique_ptr<SerialLine>>;
 
 // The device of COM1 (/dev/ttyS0) or COM2 (/dev/ttyS1); the environment variables
 // TELO_COM1 and TELO_COM2 name another one when set and not empty (a USB modem such as

@@ -9,8 +9,8 @@
 namespace utilities {
 namespace {
 
-void CannotDial(ui::Kit& kit, int error) {
-  ui::ShowMessage(kit, "Sorry, can't dial, error " + std::to_string(error), ui::MessageMode::kWaitKey);
+void CannotDial(ui::Kit& kit, const platform::Problem& problem) {
+  ui::ShowMessage(kit, "Sorry, can't dial, error " + std::to_string(problem.status), ui::MessageMode::kWaitKey);
 }
 
 }  // namespace
@@ -47,28 +47,29 @@ void DialNumber(ui::Kit& kit, const std::string& port) {
   ui::ShowMessage(kit, "Dialing " + number + "...", ui::MessageMode::kShow);
   ui::ShowProgress(kit, ui::ProgressStep::Set(0));
   platform::SerialOpen opened = kit.console.OpenSerialPort(port == "1" ? 1 : 2);
-  if (!opened.line) {
-    CannotDial(kit, opened.error);
+  if (!opened) {
+    CannotDial(kit, opened.Problem());
     return;
   }
-  platform::SerialLine& modem = *opened.line;
+  platform::SerialLine& modem = **opened;
   ui::ShowProgress(kit, ui::ProgressStep::Set(0.33f));
-  int error = modem.SendLine("AT");
-  if (error == 0) {
+  platform::Result<> sent = modem.SendLine("AT");
+  if (sent) {
     ui::DelaySeconds(kit, 2);
     ui::ShowProgress(kit, ui::ProgressStep::Set(0.66f));
-    error = modem.SendLine("ATDT" + number);
+    sent = modem.SendLine("ATDT" + number);
   }
-  if (error != 0) {
+  if (!sent) {
     // A modem that stops taking bytes (unplugged, switched off) must not look dialed.
     modem.Close();
-    CannotDial(kit, error);
+    CannotDial(kit, sent.Problem());
     return;
   }
   ui::DelaySeconds(kit, 3);
   ui::ShowProgress(kit, ui::ProgressStep::Set(1));
   ui::ShowMessage(kit, "Pick up your phone handset now", ui::MessageMode::kWaitKey);
-  modem.SendLine("+++");
+  // The handset has the call whether or not the modem still hears this.
+  (void)modem.SendLine("+++");
   modem.Close();
 }
 

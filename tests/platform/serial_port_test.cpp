@@ -40,7 +40,8 @@ TEST(SerialDevicePath, PortsAndTheirOverrides) {
 TEST(SerialDevice, LineModesAndTheBytesTheModemGets) {
   PseudoTerminal modem;
   SerialOpen opened = OpenSerialDevice(modem.slave_name());
-  ASSERT_TRUE(opened.line) << opened.error;
+  ASSERT_TRUE(opened) << opened.Problem().status << " " << opened.Problem().text;
+  SerialLine& line = **opened;
   termios modes = modem.SlaveModes();
   EXPECT_EQ(cfgetospeed(&modes), B1200);
   EXPECT_EQ(cfgetispeed(&modes), B1200);
@@ -50,23 +51,25 @@ TEST(SerialDevice, LineModesAndTheBytesTheModemGets) {
   EXPECT_EQ(modes.c_iflag & (IXON | IXOFF), 0u);
   EXPECT_EQ(modes.c_oflag & OPOST, 0u);  // a CR goes out as CR, nothing added
 
-  EXPECT_EQ(opened.line->SendLine("AT"), 0);
-  EXPECT_EQ(opened.line->SendLine("ATDT5558294"), 0);
-  opened.line->Close();
-  opened.line->Close();  // a second close sends nothing more
+  EXPECT_TRUE(line.SendLine("AT"));
+  EXPECT_TRUE(line.SendLine("ATDT5558294"));
+  line.Close();
+  line.Close();  // a second close sends nothing more
   const std::string expected = "AT\rATDT5558294\r\x1a";
   EXPECT_TRUE(modem.ReadUntil([&](const std::string& out) { return out.size() >= expected.size(); }, 5));
   modem.Drain();
   EXPECT_EQ(modem.Output(), expected);
-  EXPECT_NE(opened.line->SendLine("AT"), 0);  // closed
+  const Result<> closed = line.SendLine("AT");
+  ASSERT_FALSE(closed);
+  EXPECT_EQ(closed.Problem().status, EBADF);
 }
 
 TEST(SerialDevice, ClosingOnDestructionStillEndsTheTransmission) {
   PseudoTerminal modem;
   {
     SerialOpen opened = OpenSerialDevice(modem.slave_name());
-    ASSERT_TRUE(opened.line);
-    opened.line->SendLine("+++");
+    ASSERT_TRUE(opened);
+    EXPECT_TRUE((*opened)->SendLine("+++"));
   }
   EXPECT_TRUE(modem.ReadUntil([](const std::string& out) { return out == "+++\r\x1a"; }, 5)) << modem.Output();
 }
@@ -74,17 +77,20 @@ TEST(SerialDevice, ClosingOnDestructionStillEndsTheTransmission) {
 TEST(SerialDevice, AStoppedLineFailsTheSendAndDoesNotHangTheClose) {
   PseudoTerminal modem;
   SerialOpen opened = OpenSerialDevice(modem.slave_name());
-  ASSERT_TRUE(opened.line);
+  ASSERT_TRUE(opened);
+  SerialLine& line = **opened;
   ASSERT_EQ(tcflow(modem.slave(), TCOOFF), 0);  // the line takes nothing more
   auto secondsSince = [](std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   };
   auto start = std::chrono::steady_clock::now();
-  EXPECT_EQ(opened.line->SendLine("AT"), ETIMEDOUT);
+  const Result<> sent = line.SendLine("AT");
+  ASSERT_FALSE(sent);
+  EXPECT_EQ(sent.Problem().status, ETIMEDOUT);
   EXPECT_GT(secondsSince(start), 2.0);
   EXPECT_LT(secondsSince(start), 5.0);
   start = std::chrono::steady_clock::now();
-  opened.line->Close();
+  line.Close();
   EXPECT_LT(secondsSince(start), 1.0);
   tcflow(modem.slave(), TCOON);
   EXPECT_EQ(modem.Drain(), "");  // what was held up was thrown away
@@ -102,8 +108,8 @@ TEST(SerialDevice, RefusedDevicesGiveTheSystemError) {
   };
   for (const Case& c : cases) {
     SerialOpen opened = OpenSerialDevice(c.path);
-    EXPECT_FALSE(opened.line) << c.path;
-    EXPECT_EQ(opened.error, c.error) << c.path;
+    ASSERT_FALSE(opened) << c.path;
+    EXPECT_EQ(opened.Problem().status, c.error) << c.path;
   }
 }
 

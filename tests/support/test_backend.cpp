@@ -107,12 +107,12 @@ class CapturedLine : public SerialLine {
  public:
   CapturedLine(std::vector<SerialRecord>& records, std::size_t index) : records_(records), index_(index) {}
   ~CapturedLine() override { Close(); }
-  int SendLine(std::string_view text) override {
+  Result<> SendLine(std::string_view text) override {
     SerialRecord& r = records_[index_];
-    if (r.closed) return EBADF;
+    if (r.closed) return SerialProblem(EBADF);
     r.bytes.append(text);
     r.bytes += '\r';
-    return 0;
+    return Done();
   }
   void Close() override {
     SerialRecord& r = records_[index_];
@@ -129,14 +129,9 @@ class CapturedLine : public SerialLine {
 }  // namespace
 
 SerialOpen TestBackend::OpenSerialPort(int port) {
-  SerialOpen result;
-  if (serialOpenError != 0) {
-    result.error = serialOpenError;
-    return result;
-  }
+  if (serialOpenError != 0) return SerialProblem(serialOpenError);
   serial.push_back({port, "", false});
-  result.line = std::make_unique<CapturedLine>(serial, serial.size() - 1);
-  return result;
+  return std::unique_ptr<SerialLine>(std::make_unique<CapturedLine>(serial, serial.size() - 1));
 }
 
 CommandOutput TestBackend::RunCompanionCommand(const std::string& name, const std::vector<std::string>& args,

@@ -137,16 +137,19 @@ class FailingLineBackend : public platform::TestBackend {
   class Line : public platform::SerialLine {
    public:
     explicit Line(FailingLineBackend& b) : b_(b) {}
-    int SendLine(std::string_view text) override {
+    platform::Result<> SendLine(std::string_view text) override {
       b_.sent.emplace_back(text);
-      return b_.sent.size() > 1 ? EIO : 0;
+      if (b_.sent.size() > 1) return platform::SerialProblem(EIO);
+      return platform::Done();
     }
     void Close() override { b_.closed = true; }
 
    private:
     FailingLineBackend& b_;
   };
-  platform::SerialOpen OpenSerialPort(int) override { return {std::make_unique<Line>(*this), 0}; }
+  platform::SerialOpen OpenSerialPort(int) override {
+    return std::unique_ptr<platform::SerialLine>(std::make_unique<Line>(*this));
+  }
   std::vector<std::string> sent;
   bool closed = false;
 };
