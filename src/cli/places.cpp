@@ -237,7 +237,8 @@ std::optional<std::size_t> DialledTown(Caller& caller, const refdata::PhoneNumbe
   KeptFiles& kept = Kept(caller);
   if (!kept.prefixTowns) {
     kept.prefixTowns.emplace();
-    caller.prefixTownProblem = kept.prefixTowns->Problem();
+    if (const platform::Result<>& read = kept.prefixTowns->Read(); !read)
+      caller.prefixTownProblem = read.Problem().text;
   }
   const std::optional<std::int64_t> town =
       kept.prefixTowns->Town(std::stoi(number.areaCode), std::stoi(number.prefix));

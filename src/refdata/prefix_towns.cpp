@@ -43,8 +43,11 @@ PrefixTownTable::PrefixTownTable(const std::string& file) {
       const bool rising = area && prefix && (keys_.empty() || *area * 1000 + *prefix > keys_.back());
       if (!area || !prefix || !record || !ThreeDigitCode(*area) || !ThreeDigitCode(*prefix) || *record == 0 ||
           !rising) {
-        problem_ = file + " line " + std::to_string(line) + ": not an area code, prefix and city record after " +
-                   (keys_.empty() ? "the start" : "the line before");
+        read_ = platform::Problem{0,
+                                  file + " line " + std::to_string(line) +
+                                      ": not an area code, prefix and city record after " +
+                                      (keys_.empty() ? "the start" : "the line before"),
+                                  line};
         break;
       }
       keys_.push_back(*area * 1000 + *prefix);
@@ -52,9 +55,9 @@ PrefixTownTable::PrefixTownTable(const std::string& file) {
     }
   } catch (const platform::RuntimeFailure& failure) {
     // A file that is not there lists nothing without a word.
-    if (failure.code() != platform::FailureCode::kFileNotFound) problem_ = failure.what();
+    if (failure.code() != platform::FailureCode::kFileNotFound) read_ = platform::Problem{0, failure.what()};
   }
-  if (problem_) {
+  if (!read_) {
     keys_.clear();
     records_.clear();
   }

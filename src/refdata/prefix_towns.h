@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/result.h"
+
 namespace refdata {
 
 inline constexpr const char* kPrefixTownFile = "PFIXNANP.DAT";
@@ -21,19 +23,19 @@ class PrefixTownTable {
   // Reads the file. A missing file lists nothing. One that cannot be read, or a line that
   // is not three whole numbers (area code and prefix 200-999, a record from 1) rising after
   // the line before it, lists nothing either, so that a damaged file names no wrong town;
-  // Problem() says why.
+  // Read() says why.
   explicit PrefixTownTable(const std::string& file = kPrefixTownFile);
 
   // The city record of the prefix of the area code, or nothing when the file lists none.
   std::optional<std::int64_t> Town(int areaCode, int prefix) const;
-  // Why the file lists nothing although it is there ("PFIXNANP.DAT line 3: ..."); nothing
-  // when it was read, or is missing.
-  const std::optional<std::string>& Problem() const { return problem_; }
+  // Done when the file was read, or is missing; else why it lists nothing although it is
+  // there ("PFIXNANP.DAT line 3: ...", with that line).
+  const platform::Result<>& Read() const { return read_; }
 
  private:
   std::vector<std::uint32_t> keys_;     // area code x 1000 + prefix, rising
   std::vector<std::uint32_t> records_;  // the town of each key
-  std::optional<std::string> problem_;
+  platform::Result<> read_;
 };
 
 }  // namespace refdata

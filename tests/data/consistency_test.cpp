@@ -492,7 +492,7 @@ TEST_F(DeliveredData, ZonesNameEveryDeliveredCity) {
 // of its own area code: the towns that the checker matched with the numbering texts.
 TEST_F(DeliveredData, EachListedPrefixNamesACityOfItsCode) {
   const refdata::PrefixTownTable towns;
-  ASSERT_FALSE(towns.Problem()) << *towns.Problem();
+  ASSERT_TRUE(towns.Read()) << towns.Read().Problem().text;
   const struct {
     int area, prefix;
     const char* town;

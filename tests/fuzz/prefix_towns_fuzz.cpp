@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzzing::WriteFile(refdata::kPrefixTownFile, file);
 
   const refdata::PrefixTownTable towns;
-  if (towns.Problem()) {
+  if (!towns.Read()) {
     FUZZ_CHECK(!towns.Town(area, prefix));
     return 0;
   }

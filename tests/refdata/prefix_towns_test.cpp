@@ -22,7 +22,7 @@ TEST(PrefixTowns, EachListedPrefixNamesItsRecordAndNoOther) {
   testing_support::TempDir dir;
   dir.Write("PFIXNANP.DAT", kTowns);
   const refdata::PrefixTownTable towns;
-  EXPECT_FALSE(towns.Problem()) << *towns.Problem();
+  EXPECT_TRUE(towns.Read()) << towns.Read().Problem().text;
   const struct {
     int area, prefix;
     std::optional<std::int64_t> town;
@@ -39,7 +39,7 @@ TEST(PrefixTowns, EachListedPrefixNamesItsRecordAndNoOther) {
 TEST(PrefixTowns, AMissingFileListsNothingWithoutAWord) {
   testing_support::TempDir dir;
   const refdata::PrefixTownTable towns;
-  EXPECT_FALSE(towns.Problem());
+  EXPECT_TRUE(towns.Read());
   EXPECT_EQ(towns.Town(907, 842), std::nullopt);
 }
 
@@ -68,8 +68,10 @@ TEST(PrefixTowns, ADamagedFileListsNothingAndSaysWhere) {
     testing_support::TempDir dir;
     dir.Write("PFIXNANP.DAT", std::string("201,200,161\n201,216,162\n") + d.line + "907,999,14600\n");
     const refdata::PrefixTownTable towns;
-    ASSERT_TRUE(towns.Problem()) << d.why;
-    EXPECT_EQ(towns.Problem()->rfind("PFIXNANP.DAT line 3: ", 0), 0u) << d.why << ": " << *towns.Problem();
+    ASSERT_FALSE(towns.Read()) << d.why;
+    const platform::Problem& problem = towns.Read().Problem();
+    EXPECT_EQ(problem.text.rfind("PFIXNANP.DAT line 3: ", 0), 0u) << d.why << ": " << problem.text;
+    EXPECT_EQ(problem.line, 3) << d.why;
     EXPECT_EQ(towns.Town(201, 200), std::nullopt) << d.why;
     EXPECT_EQ(towns.Town(907, 999), std::nullopt) << d.why;
   }
@@ -94,8 +96,8 @@ TEST(PrefixTowns, AFileThatCannotBeReadListsNothingAndSaysWhy) {
     testing_support::TempDir dir;
     ASSERT_EQ(c.make(), 0) << c.what;
     const refdata::PrefixTownTable towns;
-    ASSERT_TRUE(towns.Problem()) << c.what;
-    EXPECT_NE(towns.Problem()->find("PFIXNANP.DAT"), std::string::npos) << *towns.Problem();
+    ASSERT_FALSE(towns.Read()) << c.what;
+    EXPECT_NE(towns.Read().Problem().text.find("PFIXNANP.DAT"), std::string::npos) << towns.Read().Problem().text;
     EXPECT_EQ(towns.Town(907, 842), std::nullopt) << c.what;
   }
 }
