@@ -158,7 +158,7 @@ platform::Result<> PriceCallLog(const CallLogOptions& options, std::ostream& out
   }
   std::istream in(&*input);
   quotes::CallLogReader reader(in, options.format);
-  if (input->ReadProblem()) return platform::Problem{kQueryFailed, "cannot read the call log " + *input->ReadProblem()};
+  if (!input->Read()) return platform::Problem{kQueryFailed, "cannot read the call log " + input->Read().Problem().text};
   if (!reader.Header()) return platform::Problem{kQueryFailed, shownName + ": " + reader.Header().Problem().text};
 
   Pricer pricer(caller);
@@ -212,7 +212,8 @@ platform::Result<> PriceCallLog(const CallLogOptions& options, std::ostream& out
     report->Call(CallVerdict{row.line, *row.call, kind, cheapest, place->unpriced, false, local, place->name});
   }
   report->End(kinds, counts);
-  if (input->ReadProblem()) return platform::Problem{kQueryFailed, "cannot read the call log to its end: " + *input->ReadProblem()};
+  if (!input->Read())
+    return platform::Problem{kQueryFailed, "cannot read the call log to its end: " + input->Read().Problem().text};
   if (reader.CutAt() > 0)
     return platform::Problem{kQueryFailed, shownName + " line " + std::to_string(reader.CutAt()) +
                                   ": longer than any line of a call log; the rest is not read"};

@@ -300,12 +300,12 @@ InputText::~InputText() {
 
 InputText::int_type InputText::underflow() {
   if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
-  if (readProblem_) return traits_type::eof();
+  if (!read_) return traits_type::eof();
   for (;;) {
     const ssize_t n = ::read(fd_, buffer_.data(), buffer_.size());
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
-      readProblem_ = name_ + ": " + std::strerror(errno);
+      read_ = Problem{0, name_ + ": " + std::strerror(errno)};
       return traits_type::eof();
     }
     if (n == 0) return traits_type::eof();

@@ -8,10 +8,11 @@
 // own code (kPermissionDenied, kDeviceIoError ...); it never reads as an empty file.
 #include <cstdint>
 #include <cstddef>
-#include <optional>
 #include <streambuf>
 #include <string>
 #include <vector>
+
+#include "platform/result.h"
 
 namespace platform {
 
@@ -132,8 +133,8 @@ class InputText : public std::streambuf {
   ~InputText() override;
   InputText(const InputText&) = delete;
   InputText& operator=(const InputText&) = delete;
-  // Why the text ended before its end, when a read failed.
-  const std::optional<std::string>& ReadProblem() const { return readProblem_; }
+  // Done while every read so far went well; else why the text ended before its end.
+  const Result<>& Read() const { return read_; }
 
  protected:
   int_type underflow() override;
@@ -143,7 +144,7 @@ class InputText : public std::streambuf {
   bool owned_ = false;
   std::string name_;
   std::vector<char> buffer_;
-  std::optional<std::string> readProblem_;
+  Result<> read_;
 };
 
 }  // namespace platform
