@@ -1,6 +1,7 @@
 #include "cli/call_log_query.h"
 
 #include <iostream>
+#include <map>
 #include <span>
 #include <unordered_map>
 
@@ -37,9 +38,17 @@ struct Resolved {
 class Pricer {
  public:
   explicit Pricer(Caller& caller) : caller_(caller) {}
-  const Resolved& Resolve(quotes::CallKind kind, const std::string& number, const std::string& city) {
+  // A number dialled to Mexico reaches a Mexican city that long-distance services serve
+  // too: its place is priced by the international services and by those (as the price
+  // query prices both), and counts with the international calls; a service that does not
+  // reach the city simply does not price the call, as at any place it does not reach.
+  const Resolved& Resolve(quotes::CallKind kind, const std::string& number, const std::string& city,
+                          const refdata::PhoneNumber& dialled) {
+    const Place* mexico = kind == quotes::CallKind::kInternational && city.empty()
+                              ? FindFirstMexicanCity(dialled, caller_)
+                              : nullptr;
     const platform::Result<const Place*> found = FindFirstPlace(number, kind, city, caller_);
-    if (!found) {
+    if (!found && !mexico) {
       last_ = Resolved{};
       if (found.Problem().status == kQueryNotPriced) {
         last_.unpriced = found.Problem().text;
@@ -48,17 +57,30 @@ class Pricer {
       }
       return last_;
     }
-    const Place* place = *found;
-    auto [at, added] = kept_.try_emplace(place);
-    if (added) Price(*place, at->second);
-    return at->second;
+    const Place* place = found ? *found : nullptr;
+    if (!mexico) {
+      auto [at, added] = kept_.try_emplace(place);
+      if (added) Price(place->toLine, place->tariffs, at->second);
+      return at->second;
+    }
+    auto [at, added] = both_.try_emplace({place, mexico});
+    if (added) {
+      BothKept& both = at->second;
+      if (place) both.tariffs = place->tariffs;
+      // Only the long-distance services that reach the city join: the others have no
+      // part in calls abroad.
+      for (const rates::ServiceTariff& t : mexico->tariffs)
+        if (t.tariff) both.tariffs.push_back(t);
+      Price((place ? place : mexico)->toLine, both.tariffs, both.resolved);
+    }
+    return at->second.resolved;
   }
 
  private:
   // The tariffs of a place kept for the run, with their clocks.
-  void Price(const Place& place, Resolved& r) {
-    r.tariffs = place.tariffs;
-    r.name = PlaceName(place.toLine);
+  void Price(const std::string& toLine, std::span<const rates::ServiceTariff> tariffs, Resolved& r) {
+    r.tariffs = tariffs;
+    r.name = PlaceName(toLine);
     // A local call's to-line reads "Calling to:    420 (CHULA VISTA)".
     if (const std::string local = "Calling to:"; r.name.starts_with(local))
       r.name = platform::TrimBlanks(std::string_view(r.name).substr(local.size()));
@@ -69,6 +91,13 @@ class Pricer {
     }
   }
 
+  // A Mexican city's international place (or none) and its long-distance one, priced
+  // together once for the run.
+  struct BothKept {
+    std::vector<rates::ServiceTariff> tariffs;
+    Resolved resolved;
+  };
+  std::map<std::pair<const Place*, const Place*>, BothKept> both_;
   Caller& caller_;
   std::unordered_map<const Place*, Resolved> kept_;
   quotes::PeriodClocks clocks_;
@@ -86,7 +115,7 @@ class Pricer {
       platform::Result<std::vector<Place>> found = LocalPlace(number, caller_);
       if (found) {
         at->second.place = std::move(found->front());
-        Price(*at->second.place, at->second.resolved);
+        Price(at->second.place->toLine, at->second.place->tariffs, at->second.resolved);
       }
     }
     return at->second.place ? &at->second.resolved : nullptr;
@@ -193,7 +222,7 @@ platform::Result<> PriceCallLog(const CallLogOptions& options, std::ostream& out
       if (refdata::DialledAbroad(number)) kind = quotes::CallKind::kInternational;
       place = pricer.ResolveLocal(number, parsed);
       local = place != nullptr;
-      if (!place) place = &pricer.Resolve(kind, number, platform::UpperCase(row.call->city));
+      if (!place) place = &pricer.Resolve(kind, number, platform::UpperCase(row.call->city), parsed);
       ReportUnreadFiles(caller, err);  // once each, at the first row that reads a file
       refusal = place->refusal;
     }

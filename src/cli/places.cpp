@@ -481,6 +481,35 @@ platform::Result<PlaceList> Places(const Query& q, Caller& caller) {
   return places;
 }
 
+// The places found, each with its clock, for an answer that shows them.
+std::vector<Place> Copies(const PlaceList& found) {
+  std::vector<Place> places;
+  for (const KeptFiles::City* c : found) {
+    places.push_back(*c->place);
+    places.back().clock = rates::LoadPlaceClock(c->zoneName, c->zoneOffsetHours);
+  }
+  return places;
+}
+
+// The places of the Mexican city that a number dialled to Mexico reaches, for the
+// residential long-distance services; nothing where AREACODE.BIN holds no such city or no
+// such service reaches it.
+std::optional<PlaceList> MexicanCity(const refdata::PhoneNumber& dialled, Caller& caller, bool firstOnly) {
+  static const std::string kMexico = "52";
+  if (dialled.abroad.size() <= kMexico.size() || dialled.abroad.compare(0, kMexico.size(), kMexico) != 0)
+    return std::nullopt;
+  const std::string national = dialled.abroad.substr(kMexico.size());
+  // City codes are two or three digits; the longest that names a city counts. A city's
+  // name leads with its code and a blank, "844 (SALTILLO)".
+  for (std::size_t digits = 3; digits >= 2; --digits) {
+    if (national.size() <= digits) continue;
+    const std::string code = national.substr(0, digits) + " ";
+    platform::Result<PlaceList> found = Places(Query{kMexico, quotes::CallKind::kResidential, code, firstOnly}, caller);
+    if (found) return std::move(*found);
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 platform::Result<> RequireFiles(const std::vector<std::string>& files) {
@@ -530,12 +559,7 @@ platform::Result<std::vector<Place>> FindPlaces(const std::string& number, quote
                                                 const std::string& city, Caller& caller) {
   const platform::Result<PlaceList> found = Places(Query{number, kind, city, false}, caller);
   if (!found) return found.Problem();
-  std::vector<Place> places;
-  for (const KeptFiles::City* c : *found) {
-    places.push_back(*c->place);
-    places.back().clock = rates::LoadPlaceClock(c->zoneName, c->zoneOffsetHours);
-  }
-  return places;
+  return Copies(*found);
 }
 
 platform::Result<const Place*> FindFirstPlace(const std::string& number, quotes::CallKind kind,
@@ -543,6 +567,17 @@ platform::Result<const Place*> FindFirstPlace(const std::string& number, quotes:
   const platform::Result<PlaceList> found = Places(Query{number, kind, city, true}, caller);
   if (!found) return found.Problem();
   return &*found->front()->place;
+}
+
+std::vector<Place> FindMexicanCity(const refdata::PhoneNumber& dialled, Caller& caller) {
+  std::vector<Place> places;
+  if (const std::optional<PlaceList> found = MexicanCity(dialled, caller, false)) places = Copies(*found);
+  return places;
+}
+
+const Place* FindFirstMexicanCity(const refdata::PhoneNumber& dialled, Caller& caller) {
+  const std::optional<PlaceList> found = MexicanCity(dialled, caller, true);
+  return found ? &*found->front()->place : nullptr;
 }
 
 bool CountyNumber(const refdata::PhoneNumber& dialled, const Caller& caller) {

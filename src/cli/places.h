@@ -68,6 +68,16 @@ platform::Result<std::vector<Place>> FindPlaces(const std::string& number, quote
 platform::Result<const Place*> FindFirstPlace(const std::string& number, quotes::CallKind kind,
                                               const std::string& city, Caller& caller);
 
+// A number dialled abroad to Mexico (+52, 011 52) reaches a Mexican city that the
+// residential long-distance services serve too: AREACODE.BIN holds Mexico's cities under
+// 52, each led by its city code, and the longest city code that begins the national number
+// names the city. Its places for those services, kept as FindPlaces keeps them; none for a
+// number that is not Mexico's, or a city that no such service reaches.
+std::vector<Place> FindMexicanCity(const refdata::PhoneNumber& dialled, Caller& caller);
+// The first of them, kept by `caller` for the rest of the run (as FindFirstPlace keeps it);
+// nothing where there is none.
+const Place* FindFirstMexicanCity(const refdata::PhoneNumber& dialled, Caller& caller);
+
 // A whole number of San Diego County (seven digits, or ten under a county code) asked for
 // by a caller in the county: a local call.
 bool CountyNumber(const refdata::PhoneNumber& dialled, const Caller& caller);

@@ -69,19 +69,6 @@ bool LocalCall(const PriceOptions& o, const refdata::PhoneNumber& dialled, const
   return o.local || (!o.kindGiven && CountyNumber(dialled, caller));
 }
 
-// The places of the Mexican city whose code begins the national number, for the
-// residential long-distance services; none where AREACODE.BIN holds no such city.
-std::vector<Place> MexicanCityPlaces(const std::string& national, Caller& caller) {
-  // City codes are two or three digits; the longest that names a city counts.
-  for (std::size_t digits = 3; digits >= 2; --digits) {
-    if (national.size() <= digits) continue;
-    platform::Result<std::vector<Place>> found =
-        FindPlaces("52", quotes::CallKind::kResidential, national.substr(0, digits) + " ", caller);
-    if (found) return std::move(*found);
-  }
-  return {};
-}
-
 }  // namespace
 
 platform::Result<> PriceQuery(const PriceOptions& o, const platform::DateTime& now, std::ostream& out,
@@ -108,8 +95,7 @@ platform::Result<> PriceQuery(const PriceOptions& o, const platform::DateTime& n
   // Mexico too (its cities stand under 52 in AREACODE.BIN): they are priced beside the
   // international ones, as the full screen prices the city.
   std::vector<Place> mexico;
-  if (!local && o.kind == quotes::CallKind::kInternational && o.city.empty() && dialled.abroad.rfind("52", 0) == 0)
-    mexico = MexicanCityPlaces(dialled.abroad.substr(2), caller);
+  if (!local && o.kind == quotes::CallKind::kInternational && o.city.empty()) mexico = FindMexicanCity(dialled, caller);
   if (!found && !mexico.empty()) found = std::vector<Place>{};
   ReportUnreadFiles(caller, err);
   if (!found) return found.Problem();

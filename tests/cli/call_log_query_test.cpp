@@ -774,3 +774,70 @@ TEST_F(CallLogTest, LocalCallsArePricedApartFromTheRanking) {
 }
 
 }  // namespace
+
+namespace {
+
+// A call to Mexico is a call abroad that long-distance services reach too (Mexico's cities
+// stand under 52 in AREACODE.BIN): KESTREL, at 2 cents a minute to Saltillo, prices it
+// beside the international WIDE (10 cents a minute) and joins the ranking of the calls
+// abroad, where London, which it does not reach, leaves it a call short; PELICAN and WREN,
+// which reach no Mexican city, are no part of it, and the long-distance ranking keeps its
+// one call.
+TEST_F(CallLogTest, AMexicanCityIsPricedByTheLongDistanceServicesThatReachItToo) {
+  dir.Write("ABBREV.DAT", "3\nCA,CALIFORNIA\nCO,COLORADO\nMX,MEXICO\n");
+  dir.Write("AREACODE.BIN", testing_support::AreaFile({
+                                {" 52", "B", "M", "844 (SALTILLO)", "MX", "10100", " 2542", " -6", "MX"},
+                                {"303", "D", "D", "DENVER", "CO", "10499", " 3974", " -7"},
+                                {"720", "D", "E", "BOULDER", "CO", "10527", " 4001", " -7"},
+                            }));
+  dir.Write("INTERRTS.BIN",
+            testing_support::RateFile({
+                {"KESTREL,*", "890701, 1, 60, 60,LDR", "",
+                 {"D, 0, 3000, 500, 1500, 250, 0, 0", "E, 0, 3000, 500, 1500, 250, 0, 0",
+                  "M, 0, 200, 200, 200, 200, 0, 0"}},
+                {"PELICAN,*", "890701, 1, 60, 60,LDR", "",
+                 {"D, 0, 1000, 1000, 500, 500, 0, 0", "E, 0, 1000, 1000, 500, 500, 0, 0"}},
+                {"WREN,*", "890701, 1, 60, 60,LDR", "", {"D, 0, 100, 100, 100, 100, 0, 0"}},
+            }));
+  dir.Write("INTLCODE.BIN", testing_support::CountryFile("2", {{"44", "A", "20 (LONDON)", "5", "L", "UNITED KINGDOM"},
+                                                               {"52", "A", "844 (SALTILLO)", "5", "L", "MEXICO"}}));
+  dir.Write("INTLRTS.BIN", testing_support::RateFile({{"WIDE,*", "890701, 1, 60, 60,L", "",
+                                                       {"A, 0, 1000, 1000, 1000, 1000, 0, 0"}}}));
+  const std::string head = "number,start,minutes\n303-555-1234,2026-12-22 10:00,1\n";
+  const std::string mexico = "+52 844 123 4567,2026-12-22 10:00,1\n011 52 844 123 4567,2026-12-22 10:00,2\n";
+  const std::string london = "+44 20 7946 0000,2026-12-22 10:00,1\n";
+  const std::vector<std::string> residential = {
+      "kind,service,rank,calls,priced,not_priced,total_usd,more_usd",
+      "RESIDENTIAL,WREN,1,1,1,0,0.0100,0.0000",
+      "RESIDENTIAL,PELICAN,2,1,1,0,0.1000,0.0900",
+      "RESIDENTIAL,KESTREL,3,1,1,0,0.3000,0.2900",
+  };
+  const std::vector<std::pair<std::string, std::vector<std::string>>> cases = {
+      {mexico, {"INTERNATIONAL,KESTREL,1,2,2,0,0.0600,0.0000", "INTERNATIONAL,WIDE,2,2,2,0,0.3000,0.2400"}},
+      {mexico + london, {"INTERNATIONAL,WIDE,1,3,3,0,0.4000,0.0000", "INTERNATIONAL,KESTREL,2,3,2,1,0.0600,"}},
+  };
+  for (const auto& [rows, abroad] : cases) {
+    dir.Write("log.csv", head + rows);
+    ASSERT_EQ(Run({"--calls", "log.csv", "--csv"}), cli::kQueryDone) << err.str();
+    std::vector<std::string> expected = residential;
+    expected.insert(expected.end(), abroad.begin(), abroad.end());
+    const std::vector<std::string> lines = Lines(out.str());
+    ASSERT_GE(lines.size(), expected.size()) << out.str();
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + static_cast<long>(expected.size())), expected)
+        << out.str();
+  }
+  ASSERT_EQ(Run({"--calls", "log.csv", "--detail", "--csv"}), cli::kQueryDone) << err.str();
+  EXPECT_NE(out.str().find("3,+52 844 123 4567,2026-12-22 10:00,60,INTERNATIONAL,KESTREL,0.0200\n"), std::string::npos)
+      << out.str();
+  ASSERT_EQ(Run({"--calls", "log.csv"}), cli::kQueryDone) << err.str();
+  EXPECT_NE(out.str().find("0 local, 0 toll-free (costing nothing), 1 long distance, 3 international, 0 not priced"),
+            std::string::npos)
+      << out.str();
+  // Without the international files the long-distance services price Mexico alone.
+  ASSERT_EQ(unlink("INTLRTS.BIN"), 0);
+  dir.Write("log.csv", head + mexico);
+  ASSERT_EQ(Run({"--calls", "log.csv", "--csv"}), cli::kQueryDone) << err.str();
+  EXPECT_NE(out.str().find("INTERNATIONAL,KESTREL,1,2,2,0,0.0600,0.0000\n"), std::string::npos) << out.str();
+}
+
+}  // namespace
