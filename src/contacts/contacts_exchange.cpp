@@ -145,12 +145,11 @@ platform::Result<Imported> ImportContacts(std::string_view bytes, const std::str
   result.skipped = read.skipped;
 
   try {
-    std::string refusal;
-    const Feedback quiet{[](std::string_view) {}, [](float) {}, [&refusal](std::string_view why) { refusal = why; }};
+    const Feedback quiet{[](std::string_view) {}, [](float) {}};
     // Opened as a visit opens it, under the same lock: an older directory is converted
     // first, another copy of the program in the directory keeps it.
-    std::optional<DirectoryState> state = OpenDirectory(quiet, DefaultDirectory::kLeave);
-    if (!state) return platform::Problem{kImportUnreadable, OneLine(refusal)};
+    platform::Result<DirectoryState> state = OpenDirectory(quiet, DefaultDirectory::kLeave);
+    if (!state) return platform::Problem{kImportUnreadable, OneLine(state.Problem().text)};
     const Merged merged = MergeContacts(state->ReadAll(), read.entries);
     for (const DirectoryRecord& record : merged.leftOut) result.leftOut.push_back(ContactName(record));
     result.duplicates = merged.duplicates;

@@ -16,16 +16,14 @@ std::string_view Piece(std::string_view bytes, std::size_t at, std::size_t lengt
   return bytes.substr(at, length);
 }
 
-std::string Damaged(const char* name) {
-  return std::string(name) + " is damaged:|it holds more than " + std::to_string(kRecordLimit) + " records.";
+platform::Problem Damaged(const char* name) {
+  return platform::Problem{0, std::string(name) + " is damaged:|it holds more than " + std::to_string(kRecordLimit) +
+                                  " records."};
 }
 
-// What an older file gives: its records converted, nothing when it holds no whole record,
-// or a refusal when it holds more than any directory could.
-struct Converted {
-  std::optional<std::vector<DirectoryRecord>> records;
-  std::string refusal;
-};
+// What an older file gives: its records converted, none when it holds no whole record, or
+// the problem when it holds more than any directory could.
+using Converted = platform::Result<std::vector<DirectoryRecord>>;
 
 Converted ConvertFile(const char* name, int length, DirectoryRecord (*convert)(std::string_view),
                       const Feedback& feedback) {
@@ -33,7 +31,7 @@ Converted ConvertFile(const char* name, int length, DirectoryRecord (*convert)(s
   {
     platform::RandomFile old(name, length);
     const std::int64_t n = old.RecordCount();
-    if (n > kRecordLimit) return {std::nullopt, Damaged(name)};
+    if (n > kRecordLimit) return Damaged(name);
     if (n > 0) {
       feedback.message(kConverting);
       feedback.progress(0);
@@ -46,9 +44,8 @@ Converted ConvertFile(const char* name, int length, DirectoryRecord (*convert)(s
   if (records.empty()) {
     // A file of that name without a whole record is of no use to anyone.
     platform::DeleteFile(name);
-    return {};
   }
-  return {std::move(records), ""};
+  return records;
 }
 
 Converted CopyDefault(const Feedback& feedback) {
@@ -56,7 +53,7 @@ Converted CopyDefault(const Feedback& feedback) {
   // The default directory is delivered with the reference files.
   platform::RandomFile def(platform::ReferenceFile(kDefaultDirectoryFile), kRecordBytes);
   const std::int64_t n = def.RecordCount();
-  if (n > kRecordLimit) return {std::nullopt, Damaged(kDefaultDirectoryFile)};
+  if (n > kRecordLimit) return Damaged(kDefaultDirectoryFile);
   if (n > 0) {
     feedback.message("COPYING DEFAULT TELO DIRECTORY...");
     feedback.progress(0);
@@ -66,7 +63,7 @@ Converted CopyDefault(const Feedback& feedback) {
     }
   }
   feedback.progress(1);
-  return {std::move(records), ""};
+  return records;
 }
 
 }  // namespace
@@ -152,29 +149,23 @@ void DirectoryState::ReplaceAll(const std::vector<DirectoryRecord>& records) {
   count_ = static_cast<std::int64_t>(records.size());
 }
 
-std::optional<DirectoryState> OpenDirectory(const Feedback& feedback, DefaultDirectory defaults) {
-  const auto refuse = [&feedback](std::string_view why) {
-    if (feedback.refusal) feedback.refusal(why);
-    return std::nullopt;
-  };
+platform::Result<DirectoryState> OpenDirectory(const Feedback& feedback, DefaultDirectory defaults) {
   std::optional<platform::FileLock> lock = platform::FileLock::TryLock(kDirectoryFile);
   // Two copies that both rewrote the file would each lose the other's changes.
-  if (!lock) return refuse("The TELO directory is in use by another copy of TELO.||Please try again later.");
+  if (!lock) return platform::Problem{0, "The TELO directory is in use by another copy of TELO.||Please try again later."};
   // Only the holder of the lock knows that no other copy is half-way through a compaction.
   lock->RemoveLeftovers(kScratchFile);
   DirectoryState state(std::move(*lock), platform::RecordStore(kDirectoryFile, kRecordBytes));
-  if (state.RecordCount() > kRecordLimit) return refuse(Damaged(kDirectoryFile));
+  if (state.RecordCount() > kRecordLimit) return Damaged(kDirectoryFile);
   if (state.RecordCount() > 0) return state;
   // The new file is built whole and then put in place, so that a stop half-way never
   // leaves a directory that holds only some of the old entries.
   Converted converted = ConvertFile("TELODIR2.BIN", 8 * kFieldBytes, RecordFromTelodir2, feedback);
-  if (!converted.records && converted.refusal.empty())
-    converted = ConvertFile("TELODIR.BIN", 125, RecordFromTelodir, feedback);
-  if (!converted.records && converted.refusal.empty() && defaults == DefaultDirectory::kCopy)
-    converted = CopyDefault(feedback);
-  if (!converted.refusal.empty()) return refuse(converted.refusal);
+  if (converted && converted->empty()) converted = ConvertFile("TELODIR.BIN", 125, RecordFromTelodir, feedback);
+  if (converted && converted->empty() && defaults == DefaultDirectory::kCopy) converted = CopyDefault(feedback);
+  if (!converted) return converted.Problem();
   // Nothing to convert and no default to copy leaves the empty directory as it is.
-  if (converted.records && !converted.records->empty()) state.ReplaceAll(*converted.records);
+  if (!converted->empty()) state.ReplaceAll(*converted);
   return state;
 }
 

@@ -12,6 +12,7 @@
 
 #include "platform/file_lock.h"
 #include "platform/record_store.h"
+#include "platform/result.h"
 
 namespace contacts {
 
@@ -58,12 +59,10 @@ std::string CityLine(const DirectoryRecord& record);
 // Deleting: the Last Name becomes "*" and 29 blanks; the other fields stay.
 void MarkDeleted(DirectoryRecord& record);
 
-// What opening and closing show: a message (mode 0), the progress bar, and why a visit
-// cannot begin (a message that waits for a key).
+// What opening and closing show while they work: a message (mode 0) and the progress bar.
 struct Feedback {
   std::function<void(std::string_view)> message;
   std::function<void(float)> progress;
-  std::function<void(std::string_view)> refusal;
 };
 
 // One visit: TELODIR3.BIN locked against other copies of the program and open, its record
@@ -93,13 +92,13 @@ class DirectoryState {
 };
 
 // Opens the visit, converting TELODIR2.BIN or TELODIR.BIN or copying TELODIR.DEF while
-// TELODIR3.BIN holds no record. Nothing, after telling `feedback.refusal` why, while
-// another copy of the program is in the directory or when a file holds more than
-// kRecordLimit records; no file is changed then.
+// TELODIR3.BIN holds no record. The problem, while another copy of the program is in the
+// directory or when a file holds more than kRecordLimit records, is a message's text ("|"
+// between its lines); no file is changed then.
 // An import into an empty directory brings the user's own entries, not the sample ones.
 enum class DefaultDirectory { kCopy, kLeave };
-std::optional<DirectoryState> OpenDirectory(const Feedback& feedback,
-                                            DefaultDirectory defaults = DefaultDirectory::kCopy);
+platform::Result<DirectoryState> OpenDirectory(const Feedback& feedback,
+                                               DefaultDirectory defaults = DefaultDirectory::kCopy);
 // Ends the visit; after additions or deletions the file is rewritten with the live
 // entries only, in their order.
 void CloseDirectory(DirectoryState& state, const Feedback& feedback);

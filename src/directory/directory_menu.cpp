@@ -194,14 +194,16 @@ std::string EntryText(const DirectoryRecord& record) {
 
 Feedback ScreenFeedback(ui::Kit& kit) {
   return {[&kit](std::string_view text) { ui::ShowMessage(kit, text, ui::MessageMode::kShow); },
-          [&kit](float fraction) { ui::ShowProgress(kit, ui::ProgressStep::Set(fraction)); },
-          [&kit](std::string_view text) { ui::ShowMessage(kit, text, ui::MessageMode::kWaitKey); }};
+          [&kit](float fraction) { ui::ShowProgress(kit, ui::ProgressStep::Set(fraction)); }};
 }
 
 void RunDirectory(ui::Kit& kit) {
   const Feedback feedback = ScreenFeedback(kit);
-  std::optional<DirectoryState> opened = OpenDirectory(feedback);
-  if (!opened) return;
+  platform::Result<DirectoryState> opened = OpenDirectory(feedback);
+  if (!opened) {
+    ui::ShowMessage(kit, opened.Problem().text, ui::MessageMode::kWaitKey);
+    return;
+  }
   DirectoryState& state = *opened;
   for (;;) {
     const ui::BuiltMenu<DirectoryAction>& menu = DirectoryMenu();

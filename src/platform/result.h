@@ -45,8 +45,11 @@ class [[nodiscard]] Result {
   Result(platform::Problem problem) : state_(std::in_place_index<1>, std::move(problem)) {}
 
   explicit operator bool() const { return state_.index() == 0; }
-  T& operator*() { return std::get<0>(state_); }
-  const T& operator*() const { return std::get<0>(state_); }
+  T& operator*() & { return std::get<0>(state_); }
+  const T& operator*() const& { return std::get<0>(state_); }
+  // The value taken out of a Result that is not kept: a value that only moves (a lock, an
+  // open file) comes out of the call that made it.
+  T&& operator*() && { return std::get<0>(std::move(state_)); }
   T* operator->() { return &std::get<0>(state_); }
   const T* operator->() const { return &std::get<0>(state_); }
   // Only for a Result that holds no value.

@@ -314,8 +314,8 @@ TEST(ImportDirectory, ALastNameMarkedAsDeletedIsKeptWithoutTheMarkAndCountedOnly
   for (int k = 0; k < 3; ++k)
     EXPECT_TRUE(contacts::IsLiveEntry(contacts::RecordFromBytes(file.substr(k * contacts::kRecordBytes, contacts::kRecordBytes))));
   // After a visit's compaction every one of them is still there.
-  const contacts::Feedback quiet{[](std::string_view) {}, [](float) {}, [](std::string_view) {}};
-  std::optional<contacts::DirectoryState> state = contacts::OpenDirectory(quiet);
+  const contacts::Feedback quiet{[](std::string_view) {}, [](float) {}};
+  platform::Result<contacts::DirectoryState> state = contacts::OpenDirectory(quiet);
   ASSERT_TRUE(state);
   state->SetModified();
   contacts::CloseDirectory(*state, quiet);

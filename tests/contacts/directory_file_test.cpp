@@ -114,7 +114,7 @@ TEST(OpenDirectory, ConvertsOrCopiesOnlyWhileTheDirectoryIsEmpty) {
     TempDir dir;
     for (const auto& [name, bytes] : c.files) dir.Write(name, bytes);
     Seen seen;
-    contacts::DirectoryState state = contacts::OpenDirectory(seen.feedback()).value();
+    contacts::DirectoryState state = *contacts::OpenDirectory(seen.feedback());
     EXPECT_EQ(state.RecordCount(), c.count);
     EXPECT_FALSE(state.Modified());
     EXPECT_EQ(seen.messages, c.messages);
@@ -138,7 +138,7 @@ TEST(OpenDirectory, ConvertedRecordsHaveBlankNotesAndProgressPerRecord) {
   TempDir dir;
   dir.Write("TELODIR2.BIN", OldRecord({"A", "B"}, kTelodir2Widths) + OldRecord({"C", "D"}, kTelodir2Widths) + "xx");
   Seen seen;
-  contacts::DirectoryState state = contacts::OpenDirectory(seen.feedback()).value();
+  contacts::DirectoryState state = *contacts::OpenDirectory(seen.feedback());
   ASSERT_EQ(state.RecordCount(), 2);
   EXPECT_EQ(platform::FileLength("TELODIR3.BIN"), 780);
   EXPECT_EQ(state.Read(2)[contacts::kLastName], Pad("D", 30));
@@ -150,7 +150,7 @@ TEST(OpenDirectory, DefaultCopyProgressCountsOneStepMore) {
   TempDir dir;
   dir.Write("TELODIR.DEF", Records(4, "Def"));
   Seen seen;
-  contacts::DirectoryState state = contacts::OpenDirectory(seen.feedback()).value();
+  contacts::DirectoryState state = *contacts::OpenDirectory(seen.feedback());
   EXPECT_EQ(state.RecordCount(), 4);
   EXPECT_EQ(seen.progress, (std::vector<float>{0, 1 / 5.f, 2 / 5.f, 3 / 5.f, 4 / 5.f, 1}));
   EXPECT_EQ(platform::ReadWholeFile("TELODIR.DEF"), Records(4, "Def"));
@@ -160,7 +160,7 @@ TEST(OpenDirectory, DefaultCopyProgressCountsOneStepMore) {
 TEST(OpenDirectory, NothingAnywhereGivesAnEmptyDirectoryAndAFullBar) {
   TempDir dir;
   Seen seen;
-  contacts::DirectoryState state = contacts::OpenDirectory(seen.feedback()).value();
+  contacts::DirectoryState state = *contacts::OpenDirectory(seen.feedback());
   EXPECT_EQ(state.RecordCount(), 0);
   EXPECT_TRUE(seen.messages.empty());
   EXPECT_EQ(seen.progress, (std::vector<float>{1}));
@@ -173,7 +173,7 @@ TEST(OpenDirectory, LeavingTheDefaultOpensAnEmptyDirectory) {
   TempDir dir;
   dir.Write("TELODIR.DEF", Records(2, "Def"));
   Seen seen;
-  contacts::DirectoryState state = contacts::OpenDirectory(seen.feedback(), contacts::DefaultDirectory::kLeave).value();
+  contacts::DirectoryState state = *contacts::OpenDirectory(seen.feedback(), contacts::DefaultDirectory::kLeave);
   EXPECT_EQ(state.RecordCount(), 0);
   EXPECT_TRUE(seen.messages.empty());
   EXPECT_EQ(platform::ReadWholeFile("TELODIR3.BIN"), "");
@@ -226,7 +226,7 @@ class Visit : public ::testing::Test {
 TEST_F(Visit, CompactionKeepsLiveEntriesInOrderAndReplacesTheFileWhole) {
   dir.Write("TELODIR3.BIN", Records(6, "N"));
   dir.Write("TELODIR.TMP", "left over from a stop");
-  contacts::DirectoryState state = contacts::OpenDirectory(seen.feedback()).value();
+  contacts::DirectoryState state = *contacts::OpenDirectory(seen.feedback());
   DeleteInPlace(state, {2, 5});
   // The deletions are on the disk at once, one whole record each.
   EXPECT_EQ(platform::ReadWholeFile("TELODIR3.BIN").substr(390 + 30, 30), Pad("*", 30));
@@ -244,7 +244,7 @@ TEST_F(Visit, WithoutChangesTheFileIsNotReplaced) {
   dir.Write("TELODIR3.BIN", Records(3, "N") + "tail");
   struct stat before {};
   ASSERT_EQ(::stat("TELODIR3.BIN", &before), 0);
-  contacts::DirectoryState state = contacts::OpenDirectory(seen.feedback()).value();
+  contacts::DirectoryState state = *contacts::OpenDirectory(seen.feedback());
   // Modifying in place and sorting do not count as changes.
   DirectoryRecord record = state.Read(1);
   record[contacts::kCity] = contacts::FieldBytes("Poway");
@@ -259,7 +259,7 @@ TEST_F(Visit, WithoutChangesTheFileIsNotReplaced) {
 
 TEST_F(Visit, AppendingRaisesTheCountAndOverwritesStrayBytes) {
   dir.Write("TELODIR3.BIN", Records(1, "N") + "zz");
-  contacts::DirectoryState state = contacts::OpenDirectory(seen.feedback()).value();
+  contacts::DirectoryState state = *contacts::OpenDirectory(seen.feedback());
   state.Write(2, contacts::RecordFromValues({"New", "Entry"}));
   EXPECT_EQ(state.RecordCount(), 2);
   EXPECT_EQ(platform::ReadWholeFile("TELODIR3.BIN"), Records(1, "N") + Record({"New", "Entry"}));
@@ -269,12 +269,12 @@ TEST_F(Visit, DeletingEveryEntryLeavesAnEmptyFileAndTheNextVisitStartsOver) {
   dir.Write("TELODIR3.BIN", Records(2, "N"));
   dir.Write("TELODIR.DEF", Records(1, "Def"));
   {
-    contacts::DirectoryState state = contacts::OpenDirectory(seen.feedback()).value();
+    contacts::DirectoryState state = *contacts::OpenDirectory(seen.feedback());
     DeleteInPlace(state, {1, 2});
     contacts::CloseDirectory(state, seen.feedback());
   }
   EXPECT_EQ(platform::FileLength("TELODIR3.BIN"), 0);
-  contacts::DirectoryState again = contacts::OpenDirectory(seen.feedback()).value();
+  contacts::DirectoryState again = *contacts::OpenDirectory(seen.feedback());
   EXPECT_EQ(again.RecordCount(), 1);
 }
 
@@ -305,7 +305,7 @@ TEST(FullDisk, CompactionAndAddingFailWithTheCodeAndLeaveTheFileWhole) {
   const contacts::Feedback quiet{[](std::string_view) {}, [](float) {}};
   dir.Write("TELODIR3.BIN", Records(6));
   EXPECT_EQ(FailureOnFullDisk(1000, [&] {
-              contacts::DirectoryState state = contacts::OpenDirectory(quiet).value();
+              contacts::DirectoryState state = *contacts::OpenDirectory(quiet);
               DeleteInPlace(state, {2});
               contacts::CloseDirectory(state, quiet);
             }),
@@ -317,7 +317,7 @@ TEST(FullDisk, CompactionAndAddingFailWithTheCodeAndLeaveTheFileWhole) {
 
   dir.Write("TELODIR3.BIN", Records(2));
   EXPECT_EQ(FailureOnFullDisk(1000, [&] {
-              contacts::DirectoryState state = contacts::OpenDirectory(quiet).value();
+              contacts::DirectoryState state = *contacts::OpenDirectory(quiet);
               state.Write(3, contacts::RecordFromValues({"New"}));
             }),
             61);

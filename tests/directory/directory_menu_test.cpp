@@ -134,7 +134,7 @@ TEST_F(DirectoryMenu, NameListsFilterOnTheRawFieldsInEitherCase) {
   dir.Write("TELODIR3.BIN", Record({"Ann", "Smith"}) + Record({"Bob", "SMITH"}) + Record({"Annette", "Lowe"}) +
                                 Record({"Carl", "Hanna"}) + Record({"Ann", "*Smith"}) + Record({"", "Blacksmith"}) +
                                 Record({"*Al", "Ray"}));
-  contacts::DirectoryState state = contacts::OpenDirectory(directory::ScreenFeedback(kit)).value();
+  contacts::DirectoryState state = *contacts::OpenDirectory(directory::ScreenFeedback(kit));
   struct Case {
     const char* filter;
     std::vector<std::string> names;
@@ -162,7 +162,7 @@ TEST_F(DirectoryMenu, NameListsFilterOnTheRawFieldsInEitherCase) {
 
 TEST_F(DirectoryMenu, NameListStopsAtOneHundred) {
   dir.Write("TELODIR3.BIN", Records(120));
-  contacts::DirectoryState state = contacts::OpenDirectory(directory::ScreenFeedback(kit)).value();
+  contacts::DirectoryState state = *contacts::OpenDirectory(directory::ScreenFeedback(kit));
   directory::NameList list;
   EXPECT_EQ(directory::BuildNameList(kit, state, "", list), 100);
   EXPECT_EQ(list.back().name, "N100 Last100");

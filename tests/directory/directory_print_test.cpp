@@ -70,7 +70,7 @@ class PrintAndSort : public testing_support::KitTest {
 TEST_F(PrintAndSort, PrintsOnlyAfterYes) {
   dir.Write("TELODIR3.BIN", Record({"F1", "L1", "Co1", "1 Elm St", "Poway", "CA", "92061", "555-011"}) +
                                 Record({"X", "*"}));
-  contacts::DirectoryState state = contacts::OpenDirectory(directory::ScreenFeedback(kit)).value();
+  contacts::DirectoryState state = *contacts::OpenDirectory(directory::ScreenFeedback(kit));
   backend.Type("n");
   directory::PrintDirectory(kit, state);
   EXPECT_TRUE(backend.printJobs.empty());
@@ -125,7 +125,7 @@ TEST_F(PrintAndSort, SortReplacesTheFileAndKeepsCountAndVisit) {
   const std::string before = Record({"1", "Smith"}) + Record({"2", "*"}) + Record({"3", "adams", "Co"}) +
                              Record({"4", "Brown"});
   dir.Write("TELODIR3.BIN", before);
-  contacts::DirectoryState state = contacts::OpenDirectory(directory::ScreenFeedback(kit)).value();
+  contacts::DirectoryState state = *contacts::OpenDirectory(directory::ScreenFeedback(kit));
   directory::SortDirectory(kit, state);
   EXPECT_NE(platform::ScreenText(console.screen()).find("Sorting the TELO directory..."), std::string::npos);
   EXPECT_EQ(platform::ReadWholeFile("TELODIR3.BIN"),

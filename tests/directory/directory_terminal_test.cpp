@@ -57,7 +57,7 @@ TEST(DirectoryOnATerminal, ALongConversionShowsItsMessageAndItsProgressAsItGoes)
       timespec ms{0, 1000000};
       nanosleep(&ms, nullptr);
     };
-    bool opened = contacts::OpenDirectory(feedback).has_value();
+    const bool opened = static_cast<bool>(contacts::OpenDirectory(feedback));
     const char done[] = "<CONVERTED>";
     ssize_t ignored = write(STDOUT_FILENO, done, sizeof done - 1);  // no wait came before it
     (void)ignored;

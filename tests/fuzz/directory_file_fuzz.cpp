@@ -29,18 +29,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const Source& s : kSources) platform::DeleteFile(s.name);
   fuzzing::WriteFile(source.name, bytes);
 
-  std::string refused;
-  const contacts::Feedback quiet{[](std::string_view) {}, [](float f) { FUZZ_CHECK(f >= 0 && f <= 1); },
-                                  [&refused](std::string_view why) { refused = why; }};
-  std::optional<contacts::DirectoryState> opened = contacts::OpenDirectory(quiet);
+  const contacts::Feedback quiet{[](std::string_view) {}, [](float f) { FUZZ_CHECK(f >= 0 && f <= 1); }};
+  platform::Result<contacts::DirectoryState> opened = contacts::OpenDirectory(quiet);
   const std::int64_t expected = static_cast<std::int64_t>(bytes.size() / source.length);
   if (expected > contacts::kRecordLimit) {
     // More records than any directory holds: said to be damaged, nothing read or changed.
-    FUZZ_CHECK(!opened && refused.find("is damaged") != std::string::npos);
+    FUZZ_CHECK(!opened && opened.Problem().text.find("is damaged") != std::string::npos);
     FUZZ_CHECK(platform::ReadWholeFile(source.name) == bytes);
     return 0;
   }
-  FUZZ_CHECK(opened && refused.empty());
+  FUZZ_CHECK(opened);
   contacts::DirectoryState& state = *opened;
   FUZZ_CHECK(state.RecordCount() == expected);
   FUZZ_CHECK(!state.Modified());

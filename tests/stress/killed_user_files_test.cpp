@@ -74,7 +74,7 @@ TEST(KilledWrites, CompactingTheDirectory) {
   platform::ReplaceFile(contacts::kDirectoryFile, original);
   KilledWriter compaction{[&](int) {
                             Reset(contacts::kDirectoryFile, original);
-                            contacts::DirectoryState state = contacts::OpenDirectory(kQuiet).value();
+                            contacts::DirectoryState state = *contacts::OpenDirectory(kQuiet);
                             contacts::DirectoryRecord record = state.Read(3);
                             contacts::MarkDeleted(record);
                             state.Write(3, record);
@@ -92,13 +92,13 @@ TEST(KilledWrites, SortingTheDirectory) {
   platform::ReplaceFile(contacts::kDirectoryFile, original);
   std::string sorted;
   {
-    contacts::DirectoryState state = contacts::OpenDirectory(kQuiet).value();
+    contacts::DirectoryState state = *contacts::OpenDirectory(kQuiet);
     for (const auto& record : directory::SortedRecords(state.ReadAll())) sorted += contacts::RecordBytes(record);
   }
   ASSERT_NE(sorted, original);
   KilledWriter sort{[&](int) {
                       Reset(contacts::kDirectoryFile, original);
-                      contacts::DirectoryState state = contacts::OpenDirectory(kQuiet).value();
+                      contacts::DirectoryState state = *contacts::OpenDirectory(kQuiet);
                       state.ReplaceAll(directory::SortedRecords(state.ReadAll()));
                     },
                     [&] { return OneOf(contacts::kDirectoryFile, {original, sorted}); }, contacts::kDirectoryFile};
