@@ -79,16 +79,10 @@ std::vector<std::string> EnvironmentWith(const std::vector<std::string>& extra) 
 
 pid_t TerminalChild() { return g_terminalChild.load(); }
 
-bool ChildResult::Succeeded() const {
-  return startError == 0 && WIFEXITED(waitStatus) && WEXITSTATUS(waitStatus) == 0;
-}
+bool ChildResult::Succeeded() const { return WIFEXITED(waitStatus) && WEXITSTATUS(waitStatus) == 0; }
 
-ChildResult RunChild(const std::vector<std::string>& argv, const ChildOptions& options) {
-  ChildResult result;
-  if (argv.empty()) {
-    result.startError = ENOENT;
-    return result;
-  }
+Result<ChildResult> RunChild(const std::vector<std::string>& argv, const ChildOptions& options) {
+  if (argv.empty()) return SystemProblem(ENOENT);
   // A child that stops reading its input must not end this program through SIGPIPE.
   TemporaryDisposition noSigpipe(SIGPIPE, SIG_IGN);
   std::optional<TemporaryDisposition> noSigint, noSigquit;
@@ -101,9 +95,9 @@ ChildResult RunChild(const std::vector<std::string>& argv, const ChildOptions& o
   bool feed = !options.inheritTerminal && options.input != nullptr;
   bool capture = !options.inheritTerminal && options.captureOutput;
   if ((feed && pipe2(input, O_CLOEXEC) != 0) || (capture && pipe2(output, O_CLOEXEC) != 0)) {
-    result.startError = errno;
+    const int error = errno;
     CloseIfOpen(input[0]), CloseIfOpen(input[1]);
-    return result;
+    return SystemProblem(error);
   }
 
   posix_spawn_file_actions_t actions;
@@ -151,11 +145,11 @@ ChildResult RunChild(const std::vector<std::string>& argv, const ChildOptions& o
   CloseIfOpen(input[0]);
   CloseIfOpen(output[1]);
   if (error != 0) {
-    result.startError = error;
     CloseIfOpen(input[1]);
     CloseIfOpen(output[0]);
-    return result;
+    return SystemProblem(error);
   }
+  ChildResult result;
   if (options.inheritTerminal) g_terminalChild = pid;
   if (feed) WriteAll(input[1], *options.input);
   CloseIfOpen(input[1]);

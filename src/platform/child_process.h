@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/result.h"
+
 namespace platform {
 
 // A signal disposition changed for a while and put back on every way out.
@@ -46,11 +48,9 @@ struct ChildOptions {
   bool ignoreInterrupts = false;
 };
 
+// A child that was started and has ended.
 struct ChildResult {
-  // The errno value when the program could not be started (not found ...), else 0.
-  int startError = 0;
-  // The wait status (see <sys/wait.h>) when it was started.
-  int waitStatus = 0;
+  int waitStatus = 0;  // see <sys/wait.h>
   std::string output;
   bool Succeeded() const;
 };
@@ -61,7 +61,8 @@ inline constexpr double kQuietSeconds = 0.05;
 // ended), or 0; async-signal-safe, for the handlers that must give the terminal back.
 pid_t TerminalChild();
 
-// Starts argv[0] (looked up in PATH when it has no slash) and waits until it ends.
-ChildResult RunChild(const std::vector<std::string>& argv, const ChildOptions& options);
+// Starts argv[0] (looked up in PATH when it has no slash) and waits until it ends; a
+// SystemProblem when it could not be started (not found ...).
+Result<ChildResult> RunChild(const std::vector<std::string>& argv, const ChildOptions& options);
 
 }  // namespace platform

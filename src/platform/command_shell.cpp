@@ -21,14 +21,15 @@ void RunUserShell() {
   options.inheritTerminal = true;
   options.ignoreInterrupts = true;
   std::string shell = UserShell();
-  ChildResult result = RunChild({shell}, options);
+  Result<ChildResult> result = RunChild({shell}, options);
   // A $SHELL left over from another machine or a removed shell still gives a shell.
-  if (result.startError != 0 && shell != kFallbackShell) {
+  if (!result && shell != kFallbackShell) {
     shell = kFallbackShell;
     result = RunChild({shell}, options);
   }
-  if (result.startError != 0)
-    throw RuntimeFailure(FailureCodeFromErrno(result.startError), "the command interpreter " + shell + " cannot be started");
+  if (!result)
+    throw RuntimeFailure(FailureCodeFromErrno(result.Problem().status),
+                         "the command interpreter " + shell + " cannot be started");
 }
 
 }  // namespace platform

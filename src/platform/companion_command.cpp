@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 
 #include "platform/child_process.h"
 
@@ -73,15 +72,17 @@ CommandOutput RunCompanionCommand(const std::string& name, const std::vector<std
   options.onOutput = onOutput;
   if (std::string program = ProgramPath(); !program.empty())
     options.environment.push_back(std::string(kProgramPathVariable) + "=" + program);
-  ChildResult result = RunChild(argv, options);
-  out.output = std::move(result.output);
-  if (result.startError != 0) {
-    out.output += "sh: " + std::string(std::strerror(result.startError)) + "\n";
+  Result<ChildResult> result = RunChild(argv, options);
+  if (!result) {
+    out.output = "sh: " + result.Problem().text + "\n";
     out.status = 127;
-  } else if (WIFEXITED(result.waitStatus)) {
-    out.status = WEXITSTATUS(result.waitStatus);
-  } else if (WIFSIGNALED(result.waitStatus)) {
-    out.status = 128 + WTERMSIG(result.waitStatus);
+    return out;
+  }
+  out.output = std::move(result->output);
+  if (WIFEXITED(result->waitStatus)) {
+    out.status = WEXITSTATUS(result->waitStatus);
+  } else if (WIFSIGNALED(result->waitStatus)) {
+    out.status = 128 + WTERMSIG(result->waitStatus);
   }
   return out;
 }

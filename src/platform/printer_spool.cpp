@@ -78,13 +78,13 @@ std::string PrinterBytes(const std::string& cp437Job) {
 std::string DefaultPrintDestination() {
   ChildOptions options;
   options.captureOutput = true;
-  ChildResult result = RunChild({"lpstat", "-d"}, options);
-  if (!result.Succeeded()) return "";
+  const Result<ChildResult> result = RunChild({"lpstat", "-d"}, options);
+  if (!result || !result->Succeeded()) return "";
   // "system default destination: NAME", or "no system default destination".
   const std::string marker = "system default destination:";
-  std::size_t at = result.output.find(marker);
+  std::size_t at = result->output.find(marker);
   if (at == std::string::npos) return "";
-  std::string rest = result.output.substr(at + marker.size());
+  std::string rest = result->output.substr(at + marker.size());
   rest = rest.substr(0, rest.find('\n'));
   return TrimBlanks(rest, " \t\r");
 }
@@ -97,7 +97,8 @@ void SpoolPrintJob(const std::string& cp437Job) {
   }
   ChildOptions options;
   options.input = &bytes;
-  if (!RunChild({"lp"}, options).Succeeded()) throw RuntimeFailure(FailureCode::kDeviceFault, "the printer (lp) failed");
+  const Result<ChildResult> printed = RunChild({"lp"}, options);
+  if (!printed || !printed->Succeeded()) throw RuntimeFailure(FailureCode::kDeviceFault, "the printer (lp) failed");
 }
 
 }  // namespace platform

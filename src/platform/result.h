@@ -3,6 +3,7 @@
 // the value, or the Problem that says in one line what is wrong, with the exit status the
 // command line leaves with for it and, where a file was read, the line of the file.
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -15,13 +16,18 @@ namespace platform {
 struct Problem {
   int status = 0;         // an exit status of the command line's table (cli/command_line.h);
                           // 0 where the layer that found it leaves the status to its caller,
-                          // or a kind named beside the operation that its caller turns into one
+                          // a kind named beside the operation that its caller turns into one,
+                          // or the system's error number (SystemProblem)
   std::string text;       // what is wrong, one line
   std::int64_t line = 0;  // the line of the file where it was found; 0 when no file was read
   // The others found in the same pass, in the order found: a file's several errors.
   std::vector<Problem> more = {};
   bool operator==(const Problem&) const = default;
 };
+
+// A failure the system reported (a device that would not open, a program that would not
+// start): its error number (errno) as the status and its words for it as the text.
+inline Problem SystemProblem(int error) { return Problem{error, std::strerror(error)}; }
 
 // The problems found, in order, as one: the first, with the others as its `more`.
 // `found` holds one at least.

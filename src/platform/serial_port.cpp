@@ -8,7 +8,6 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 
 namespace platform {
 namespace {
@@ -53,12 +52,12 @@ class DeviceLine : public SerialLine {
   DeviceLine& operator=(const DeviceLine&) = delete;
 
   Result<> SendLine(std::string_view text) override {
-    if (fd_ < 0) return SerialProblem(EBADF);
+    if (fd_ < 0) return SystemProblem(EBADF);
     std::string bytes(text);
     bytes += '\r';
     const int error = WriteAll(fd_, bytes);
     if (error == ETIMEDOUT) stuck_ = true;
-    if (error != 0) return SerialProblem(error);
+    if (error != 0) return SystemProblem(error);
     return Done();
   }
 
@@ -103,19 +102,17 @@ std::string SerialDevicePath(int port) {
   return port == 1 ? "/dev/ttyS0" : "/dev/ttyS1";
 }
 
-Problem SerialProblem(int error) { return Problem{error, std::strerror(error)}; }
-
 SerialOpen OpenSerialDevice(const std::string& path) {
-  if (path.empty()) return SerialProblem(ENODEV);
+  if (path.empty()) return SystemProblem(ENODEV);
   // Non-blocking so that the open does not wait for carrier detect.
   int fd = open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return SerialProblem(errno);
+  if (fd < 0) return SystemProblem(errno);
   // The port stays non-blocking: a write that the line does not take in time fails
   // instead of hanging the program.
   int error = isatty(fd) ? SetLineModes(fd) : ENOTTY;
   if (error != 0) {
     close(fd);
-    return SerialProblem(error);
+    return SystemProblem(error);
   }
   // The open raised RTS (and DTR, which the modem needs to take commands); RTS goes down
   // again. A pseudo-terminal has no modem lines; that is no failure.

@@ -10,20 +10,17 @@
 
 namespace platform {
 
-// A port's failure is a Problem whose status is the system's error number (errno), which
-// the dialer shows, and whose text is the system's words for it.
-Problem SerialProblem(int error);
-
 class SerialLine {
  public:
   virtual ~SerialLine() = default;
-  // Sends the text and a carriage return (13).
+  // Sends the text and a carriage return (13); a failure is a SystemProblem, whose error
+  // number the dialer shows.
   virtual Result<> SendLine(std::string_view text) = 0;
   // Sends character 26 and closes the port; later calls do nothing.
   virtual void Close() = 0;
 };
 
-// The open port, never null, or why it could not be opened.
+// The open port, never null, or why it could not be opened (a SystemProblem).
 using SerialOpen = Result<std::unique_ptr<SerialLine>>;
 
 // The device of COM1 (/dev/ttyS0) or COM2 (/dev/ttyS1); the environment variables

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
 
@@ -46,10 +47,11 @@ TEST_F(CompanionCommand, TheInstalledFolderComesFirstWhateverItsName) {
   std::vector<std::string> line = CompanionCommandLine("ZOZEZUDO", {"C:", "A:", "0"}, dir_.path() + "/lib exec; echo X");
   ChildOptions options;
   options.captureOutput = true;
-  ChildResult run = RunChild(line, options);
-  EXPECT_EQ(run.output, "installed\n[C:]\n[A:]\n[0]\n");
+  const Result<ChildResult> run = RunChild(line, options);
+  ASSERT_TRUE(run) << run.Problem().text;
+  EXPECT_EQ(run->output, "installed\n[C:]\n[A:]\n[0]\n");
   // Without an installed one, the current folder's.
-  EXPECT_EQ(RunChild(CompanionCommandLine("ZOZEZUDO", {}, dir_.path() + "/nowhere"), options).output, "here\n");
+  EXPECT_EQ(RunChild(CompanionCommandLine("ZOZEZUDO", {}, dir_.path() + "/nowhere"), options)->output, "here\n");
 }
 
 TEST_F(CompanionCommand, FoundOnPathWhenNotHere) {
@@ -71,6 +73,33 @@ TEST_F(CompanionCommand, AMissingCommandIsReportedByTheShell) {
   EXPECT_NE(out.output.find("ZOZEZUDO"), std::string::npos) << out.output;
   EXPECT_NE(out.output.find("not found"), std::string::npos) << out.output;
   EXPECT_EQ(out.status, 127);
+}
+
+// A program that cannot be started is the system's error, not a child that failed; one
+// that started and failed is a child that ended.
+TEST_F(CompanionCommand, AProgramThatCannotStartIsTheSystemsError) {
+  dir_.Write("text-only", "echo never\n");
+  const struct {
+    std::vector<std::string> argv;
+    int error;
+  } cases[] = {
+      {{}, ENOENT},
+      {{"/no/such/program"}, ENOENT},
+      {{"no-such-program-on-path"}, ENOENT},
+      {{dir_.path() + "/text-only"}, EACCES},
+  };
+  ChildOptions options;
+  options.captureOutput = true;
+  for (const auto& c : cases) {
+    const Result<ChildResult> run = RunChild(c.argv, options);
+    ASSERT_FALSE(run) << (c.argv.empty() ? "" : c.argv[0]);
+    EXPECT_EQ(run.Problem().status, c.error) << (c.argv.empty() ? "" : c.argv[0]);
+  }
+  StandIn("bin/fails", "ran");
+  const Result<ChildResult> failed = RunChild({"fails"}, options);
+  ASSERT_TRUE(failed) << failed.Problem().text;
+  EXPECT_FALSE(failed->Succeeded());
+  EXPECT_EQ(failed->output, "ran\n");
 }
 
 TEST_F(CompanionCommand, TheOutputIsSeenWhileTheCommandRunsAndItKnowsWhereTheProgramIs) {

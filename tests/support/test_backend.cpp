@@ -109,7 +109,7 @@ class CapturedLine : public SerialLine {
   ~CapturedLine() override { Close(); }
   Result<> SendLine(std::string_view text) override {
     SerialRecord& r = records_[index_];
-    if (r.closed) return SerialProblem(EBADF);
+    if (r.closed) return SystemProblem(EBADF);
     r.bytes.append(text);
     r.bytes += '\r';
     return Done();
@@ -129,7 +129,7 @@ class CapturedLine : public SerialLine {
 }  // namespace
 
 SerialOpen TestBackend::OpenSerialPort(int port) {
-  if (serialOpenError != 0) return SerialProblem(serialOpenError);
+  if (serialOpenError != 0) return SystemProblem(serialOpenError);
   serial.push_back({port, "", false});
   return std::unique_ptr<SerialLine>(std::make_unique<CapturedLine>(serial, serial.size() - 1));
 }

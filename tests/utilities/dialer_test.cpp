@@ -139,7 +139,7 @@ class FailingLineBackend : public platform::TestBackend {
     explicit Line(FailingLineBackend& b) : b_(b) {}
     platform::Result<> SendLine(std::string_view text) override {
       b_.sent.emplace_back(text);
-      if (b_.sent.size() > 1) return platform::SerialProblem(EIO);
+      if (b_.sent.size() > 1) return platform::SystemProblem(EIO);
       return platform::Done();
     }
     void Close() override { b_.closed = true; }
