@@ -7,6 +7,7 @@
 #include "platform/failure.h"
 #include "platform/files.h"
 #include "platform/text.h"
+#include "refdata/phone_number.h"
 
 namespace contacts {
 namespace {
@@ -82,8 +83,19 @@ namespace {
 
 std::string NameKey(const std::string& field) { return platform::UpperCase(platform::TrimBlanks(field)); }
 
+// A number as the one parser of a dialled number reads it, so that the ways people write
+// one number are one number: +1 (212) 555-1234 and 1-212-555-1234, 011 52 844 ... and
+// +52 844 ..., x5 and ext. 5. A text it reads as no whole number (a name, a short code) is
+// compared by its letters and digits.
 std::string NumberKey(const std::string& field) {
+  const refdata::PhoneNumber number = refdata::ParsePhoneNumber(field);
   std::string key;
+  if (number.Abroad()) {
+    key = "+" + number.abroad;
+  } else if (!number.prefix.empty() && !number.lineNumber.empty()) {
+    key = number.areaCode + "-" + number.prefix + "-" + number.lineNumber;
+  }
+  if (!key.empty()) return number.extension.empty() ? key : key + " x" + number.extension;
   for (char c : field)
     if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))
       key += static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);

@@ -34,8 +34,9 @@ platform::Result<ContactsRead> ReadContacts(std::string_view bytes,
                                             std::optional<ContactFormat> format = std::nullopt);
 
 // Whether two entries are the same contact: the same names (whatever their case and
-// blanks), or the same company for two without a name, and the same number (its digits
-// and letters, whatever is written between them).
+// blanks), or the same company for two without a name, and the same number as a dialled
+// number is read (+1 (212) 555-1234 is 212-555-1234; a text that is no whole number by
+// its digits and letters, whatever is written between them).
 bool SameEntry(const DirectoryRecord& a, const DirectoryRecord& b);
 
 // The directory after an import: its live entries, then as many contacts as fit in the

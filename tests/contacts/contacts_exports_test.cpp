@@ -343,3 +343,62 @@ TEST(ImportDirectory, TheSameFileTwiceAddsNothingTheSecondTime) {
 }
 
 }  // namespace
+
+namespace {
+
+// An address book writes the number of an entry as its owner typed it: each way of writing
+// one number is that number, read as a dialled number is everywhere, and a number that
+// differs in a digit, its extension, or the area code that one of them lacks is another.
+TEST(SameEntry, ANumberIsTheSameHoweverItIsWritten) {
+  struct Case {
+    const char* stored;
+    const char* imported;
+    bool same;
+  };
+  const Case cases[] = {
+      {"212-555-1234", "+1 (212) 555-1234", true},
+      {"212-555-1234", "1-212-555-1234", true},
+      {"212-555-1234", "212.555.1234", true},
+      {"212-555-1234", "011 1 212 555 1234", true},
+      {"(212) 555-1234", "2125551234", true},
+      {"+52 844 123 4567", "011 52 844 123 4567", true},
+      {"+52 844 123 4567", "+52 (844) 123-4567", true},
+      {"1-800-FLOWERS", "800-356-9377", true},
+      {"+1 800 356 9377", "(800) 356-9377", true},
+      {"212-555-1234 x5", "212-555-1234 ext. 5", true},
+      {"212-555-1234 x5", "1 212 555 1234 extension 5", true},
+      {"555-1234", "555 1234", true},
+      {"2", "2", true},
+      {"212-555-1234", "212-555-1235", false},
+      {"212-555-1234", "212-555-1234 x5", false},
+      {"212-555-1234 x5", "212-555-1234 x6", false},
+      {"555-1234", "619-555-1234", false},
+      {"+52 844 123 4567", "844-123-4567", false},  // Mexico, and the toll-free code
+      {"+44 20 7946 0000", "+1 20 7946 0000", false},
+  };
+  for (const Case& c : cases) {
+    const DirectoryRecord stored = contacts::RecordFromValues({"Ann", "Lee", "", "", "", "", "", c.stored});
+    const DirectoryRecord imported = contacts::RecordFromValues({"ANN", "lee", "", "", "", "", "", c.imported});
+    EXPECT_EQ(contacts::SameEntry(stored, imported), c.same) << c.stored << " / " << c.imported;
+    EXPECT_EQ(contacts::SameEntry(imported, stored), c.same) << c.imported << " / " << c.stored;
+  }
+}
+
+// Importing an address book into a directory that holds its entries under the numbers
+// written otherwise adds nothing twice.
+TEST(ImportDirectory, AnEntryWhoseNumberIsWrittenOtherwiseIsNotAddedAgain) {
+  TempDir dir;
+  dir.Write(contacts::kDirectoryFile,
+            directory_testing::Record({"Ann", "Lee", "", "", "", "", "", "212-555-1234"}) +
+                directory_testing::Record({"Bob", "Ray", "", "", "", "", "", "+52 844 123 4567"}));
+  dir.Write("in.vcf",
+            "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Ann Lee\r\nN:Lee;Ann;;;\r\nTEL;VALUE=uri:tel:+1-212-555-1234\r\nEND:VCARD\r\n"
+            "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Bob Ray\r\nN:Ray;Bob;;;\r\nTEL:011 52 844 123 4567\r\nEND:VCARD\r\n"
+            "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Cy Orr\r\nN:Orr;Cy;;;\r\nTEL:+1 (212) 555-1234\r\nEND:VCARD\r\n");
+  const platform::Result<contacts::Imported> done = contacts::ImportDirectory("in.vcf");
+  ASSERT_TRUE(done) << done.Problem().text;
+  EXPECT_EQ(done->duplicates, 2);
+  EXPECT_EQ(done->added, 1) << "Cy Orr, another name";
+}
+
+}  // namespace
