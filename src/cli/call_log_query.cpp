@@ -30,6 +30,9 @@ struct Resolved {
   // rate a call runs at is not known, so its cost is not either).
   std::vector<const rates::PeriodClock*> clocks;
   std::string name;  // the place as the rate display words it
+  // A call of the local company: priced by the local tariff apart from the ranking, or,
+  // where the reference files hold no tariff for it (`unpriced` says why), not priced.
+  bool local = false;
 };
 
 // Each place that a log reaches is read and priced once (the caller keeps it for the run,
@@ -47,14 +50,17 @@ class Pricer {
     const Place* mexico = kind == quotes::CallKind::kInternational && city.empty()
                               ? FindFirstMexicanCity(dialled, caller_)
                               : nullptr;
+    // Seven digits from outside the county, or a number inside the caller's own LATA, are
+    // the local company's calls, which no tariff of the reference files prices.
+    if (kind != quotes::CallKind::kInternational && !dialled.Abroad() && dialled.areaCode.empty() &&
+        !dialled.prefix.empty() && !dialled.lineNumber.empty())
+      return Unpriced(kNoLocalTariff, true);
     const platform::Result<const Place*> found = FindFirstPlace(number, kind, city, caller_);
     if (!found && !mexico) {
+      if (found.Problem().status == kOwnLataCall) return Unpriced(found.Problem().text, true);
+      if (found.Problem().status == kQueryNotPriced) return Unpriced(found.Problem().text, false);
       last_ = Resolved{};
-      if (found.Problem().status == kQueryNotPriced) {
-        last_.unpriced = found.Problem().text;
-      } else {
-        last_.refusal = found.Problem().text;
-      }
+      last_.refusal = found.Problem().text;
       return last_;
     }
     const Place* place = found ? *found : nullptr;
@@ -91,6 +97,14 @@ class Pricer {
     }
   }
 
+  // A call that no tariff prices, and why.
+  const Resolved& Unpriced(const std::string& why, bool local) {
+    last_ = Resolved{};
+    last_.unpriced = why;
+    last_.local = local;
+    return last_;
+  }
+
   // A Mexican city's international place (or none) and its long-distance one, priced
   // together once for the run.
   struct BothKept {
@@ -105,23 +119,32 @@ class Pricer {
 
  public:
   // A county number from a county caller, priced by the local tariff from the caller's
-  // prefix, once for each prefix called; nothing where the local files do not hold it (it
-  // is then priced as long distance prices it).
+  // prefix, once for each prefix called; one that the local files do not hold is not priced
+  // when it has no area code, and else nothing (it is then priced as long distance prices
+  // it).
   const Resolved* ResolveLocal(const std::string& number, const refdata::PhoneNumber& dialled) {
     if (!CountyNumber(dialled, caller_)) return nullptr;
     const std::string key = (dialled.areaCode.empty() ? caller_.setup.areaCode.Text() : dialled.areaCode) + dialled.prefix;
     auto [at, added] = local_.try_emplace(key);
+    LocalPlaceKept& kept = at->second;
     if (added) {
       platform::Result<std::vector<Place>> found = LocalPlace(number, caller_);
       if (found) {
-        at->second.place = std::move(found->front());
-        Price(at->second.place->toLine, at->second.place->tariffs, at->second.resolved);
+        kept.place = std::move(found->front());
+        Price(kept.place->toLine, kept.place->tariffs, kept.resolved);
+      } else {
+        kept.resolved.unpriced = found.Problem().text;
       }
+      kept.resolved.local = true;
     }
-    return at->second.place ? &at->second.resolved : nullptr;
+    if (!kept.place && !dialled.areaCode.empty()) return nullptr;
+    return &kept.resolved;
   }
 
  private:
+  // Why a local call from outside the county is not priced.
+  static constexpr char kNoLocalTariff[] = "a local call: the reference files hold the local tariff of San Diego County only";
+
   struct LocalPlaceKept {
     std::optional<Place> place;
     Resolved resolved;
@@ -221,10 +244,10 @@ platform::Result<> PriceCallLog(const CallLogOptions& options, std::ostream& out
       }
       if (refdata::DialledAbroad(number)) kind = quotes::CallKind::kInternational;
       place = pricer.ResolveLocal(number, parsed);
-      local = place != nullptr;
       if (!place) place = &pricer.Resolve(kind, number, platform::UpperCase(row.call->city), parsed);
       ReportUnreadFiles(caller, err);  // once each, at the first row that reads a file
       refusal = place->refusal;
+      local = place->local;
     }
     if (refusal) {
       ++counts.refused;
@@ -232,10 +255,11 @@ platform::Result<> PriceCallLog(const CallLogOptions& options, std::ostream& out
       continue;
     }
     const std::optional<std::pair<std::string, float>> cheapest = PriceAtPlace(*place, *row.call, costs, splits);
-    // A call that no service of its kind prices (inside the caller's own LATA, say) is
-    // counted apart: it would leave every service of the ranking a call short.
+    // A call that no service of its kind prices (no such place), or a local call that no
+    // tariff of the reference files prices, is counted apart: it would leave every service
+    // of the ranking a call short.
     if (place->unpriced)
-      ++counts.notPriced;
+      ++(local ? counts.localNotPriced : counts.notPriced);
     else
       TotalsOf(kinds, kind, local).Add(costs, &splits);
     report->Call(CallVerdict{row.line, *row.call, kind, cheapest, place->unpriced, false, local, place->name});

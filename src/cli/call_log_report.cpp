@@ -130,6 +130,19 @@ std::string Bar(double total, double largest) {
   return bar;
 }
 
+// How many calls of each kind the log held; the local ones include those not priced.
+struct CallsByKind {
+  std::int64_t local = 0, longDistance = 0, international = 0;
+};
+CallsByKind CountCalls(const std::vector<KindTotals>& kinds, const LogCounts& counts) {
+  CallsByKind calls;
+  for (const KindTotals& k : kinds)
+    (k.local ? calls.local : k.kind == quotes::CallKind::kInternational ? calls.international : calls.longDistance) +=
+        k.totals.calls();
+  calls.local += counts.localNotPriced;
+  return calls;
+}
+
 class TextReport : public CallLogReport {
  public:
   TextReport(bool detail, std::ostream& out, const std::optional<std::string>& current, bool utf8)
@@ -174,11 +187,14 @@ class TextReport : public CallLogReport {
     if (counts.notMade > 0)
       out_ << counts.notMade << (counts.notMade == 1 ? " row" : " rows") << " of incoming or missed calls, not priced\n";
     // What the calls were: the ranking is over the long-distance and international ones.
-    std::int64_t local = 0, longDistance = 0, international = 0;
-    for (const KindTotals& k : kinds)
-      (k.local ? local : k.kind == quotes::CallKind::kInternational ? international : longDistance) += k.totals.calls();
-    out_ << local << " local, " << counts.tollFree << " toll-free (costing nothing), " << longDistance
-         << " long distance, " << international << " international, " << counts.notPriced << " not priced\n";
+    const CallsByKind calls = CountCalls(kinds, counts);
+    out_ << calls.local << " local";
+    if (counts.localNotPriced > 0)
+      out_ << " (" << (counts.localNotPriced == calls.local ? "none" : std::to_string(counts.localNotPriced) + " of them not")
+           << (counts.localNotPriced == calls.local ? " of them" : "")
+           << " priced: the reference files hold no local tariff for them)";
+    out_ << ", " << counts.tollFree << " toll-free (costing nothing), " << calls.longDistance << " long distance, "
+         << calls.international << " international, " << counts.notPriced << " not priced\n";
   }
 
  private:
@@ -386,6 +402,22 @@ class CsvReport : public CallLogReport {
     int rank = 0;
     for (const auto& [place, spent] : dearest)
       out_ << platform::CsvLine({std::to_string(++rank), place, std::to_string(spent.calls), Dollars(spent.dollars)});
+    // What the rows were, a last table, as the text's closing lines count them.
+    const CallsByKind calls = CountCalls(kinds, counts);
+    out_ << "\nrows,count\n";
+    const std::pair<const char*, std::int64_t> rows[] = {
+        {"read", counts.rows},
+        {"calls", counts.rows - counts.refused - counts.notMade},
+        {"refused", counts.refused},
+        {"not_calls", counts.notMade},
+        {"local", calls.local},
+        {"local_not_priced", counts.localNotPriced},
+        {"toll_free", counts.tollFree},
+        {"long_distance", calls.longDistance},
+        {"international", calls.international},
+        {"not_priced", counts.notPriced},
+    };
+    for (const auto& [what, count] : rows) out_ << what << "," << count << "\n";
   }
 
  private:

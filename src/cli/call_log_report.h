@@ -24,7 +24,7 @@ struct CallVerdict {
   std::optional<std::pair<std::string, float>> cheapest;
   const std::optional<std::string>& unpriced;  // no service reaches the place, and why
   bool tollFree = false;  // paid by the number called: no service is asked
-  bool local = false;     // priced by the local tariff, apart from the services' ranking
+  bool local = false;     // a local call: priced by the local tariff, apart from the services' ranking
   std::string_view place = {};  // where the call went, as the rate display words it
 };
 
@@ -43,6 +43,8 @@ struct LogCounts {
   std::int64_t tollFree = 0;  // calls that cost nothing, of those not refused
   std::int64_t notMade = 0;   // rows of incoming or missed calls: no calls the caller paid for
   std::int64_t notPriced = 0;  // calls that no service of their kind prices (no such place)
+  // Local calls that no tariff of the reference files prices (a caller outside the county).
+  std::int64_t localNotPriced = 0;
 };
 
 class CallLogReport {

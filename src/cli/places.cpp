@@ -323,6 +323,7 @@ platform::Result<PlaceList> LongDistancePlaces(const Query& q, Caller& caller) {
   }
   PlaceList places;
   std::optional<std::string> refusal;
+  bool ownLata = true;  // every refusal is of a city inside the caller's own LATA
   bool any = false;  // a city that is priced, reached or not
   const std::size_t candidates = town ? 1 : asked ? asked->size() : area.cities.cities.size();
   for (std::size_t n = 0; n < candidates; ++n) {
@@ -332,6 +333,7 @@ platform::Result<PlaceList> LongDistancePlaces(const Query& q, Caller& caller) {
     if (!city.read) continue;
     if (city.outcome != quotes::Route::kPriced && city.outcome != quotes::Route::kNoStateFile) {
       refusal = NotPriced(city.outcome, city.lataLetter, q.city.empty() && !town ? "area code " + code : c.name);
+      ownLata = ownLata && city.outcome == quotes::Route::kIntraLata;
       continue;
     }
     if (!city.stateFile) return city.stateFile.Problem();
@@ -340,7 +342,7 @@ platform::Result<PlaceList> LongDistancePlaces(const Query& q, Caller& caller) {
     places.push_back(&city);
     if (q.firstOnly) return places;
   }
-  if (!any && refusal) return platform::Problem{kQueryNotPriced, *refusal};
+  if (!any && refusal) return platform::Problem{ownLata ? kOwnLataCall : kQueryNotPriced, *refusal};
   if (!any && !q.city.empty()) {
     std::string names;
     for (const refdata::City& c : area.cities.cities) names += (names.empty() ? "" : ", ") + c.name;
@@ -558,6 +560,8 @@ void ReportUnreadFiles(Caller& caller, std::ostream& err) {
 platform::Result<std::vector<Place>> FindPlaces(const std::string& number, quotes::CallKind kind,
                                                 const std::string& city, Caller& caller) {
   const platform::Result<PlaceList> found = Places(Query{number, kind, city, false}, caller);
+  if (!found && found.Problem().status == kOwnLataCall)
+    return platform::Problem{kQueryNotPriced, found.Problem().text, found.Problem().line};
   if (!found) return found.Problem();
   return Copies(*found);
 }

@@ -61,6 +61,10 @@ std::string AreaCodeOf(const std::string& number);
 // Each place is read and priced once for the run: asking again costs no reading.
 platform::Result<std::vector<Place>> FindPlaces(const std::string& number, quotes::CallKind kind,
                                                 const std::string& city, Caller& caller);
+// The status of FindFirstPlace's problem for a number whose every city asked for stays
+// inside the caller's own LATA: a call of the local company, which no long-distance service
+// prices (FindPlaces gives kQueryNotPriced for it, as the command line's answer).
+inline constexpr int kOwnLataCall = 100;
 // The first of those places (a whole number's town, else the first city of the area code
 // or country, as its menu starts, when no city is asked), kept by `caller` for the rest of
 // the run, without its clock (what a call log does not show); the cities after it are not

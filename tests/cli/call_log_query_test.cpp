@@ -92,11 +92,35 @@ const std::vector<std::string> kLogTotals = {
     "2,\"303, DENVER, COLORADO\",4,0.1900",
 };
 
+// The last table of a summary CSV: what the rows of the log were.
+struct RowCounts {
+  int read = 0, calls = 0, refused = 0, notCalls = 0, local = 0, localNotPriced = 0, tollFree = 0, longDistance = 0,
+      international = 0, notPriced = 0;
+};
+std::vector<std::string> WithCounts(std::vector<std::string> lines, const RowCounts& c) {
+  const std::vector<std::string> table = {"",
+                                          "rows,count",
+                                          "read," + std::to_string(c.read),
+                                          "calls," + std::to_string(c.calls),
+                                          "refused," + std::to_string(c.refused),
+                                          "not_calls," + std::to_string(c.notCalls),
+                                          "local," + std::to_string(c.local),
+                                          "local_not_priced," + std::to_string(c.localNotPriced),
+                                          "toll_free," + std::to_string(c.tollFree),
+                                          "long_distance," + std::to_string(c.longDistance),
+                                          "international," + std::to_string(c.international),
+                                          "not_priced," + std::to_string(c.notPriced)};
+  lines.insert(lines.end(), table.begin(), table.end());
+  return lines;
+}
+// kLog's five calls, all long distance.
+const RowCounts kLogCounts{.read = 5, .calls = 5, .longDistance = 5};
+
 TEST_F(CallLogTest, TotalsOfALogWorkedByHand) {
   dir.Write("log.csv", kLog);
   ASSERT_EQ(Run({"--calls", std::string("log.csv"), "--csv"}), cli::kQueryDone) << err.str();
   EXPECT_EQ(err.str(), "");
-  EXPECT_EQ(Lines(out.str()), kLogTotals);
+  EXPECT_EQ(Lines(out.str()), WithCounts(kLogTotals, kLogCounts));
 }
 
 // A service whose period descriptions cannot be read cannot say which rate a call runs
@@ -115,7 +139,7 @@ TEST_F(CallLogTest, AServiceWhosePeriodsCannotBeReadPricesNoCall) {
             }));
   dir.Write("log.csv", kLog);
   ASSERT_EQ(Run({"--calls", std::string("log.csv"), "--csv"}), cli::kQueryDone) << err.str();
-  EXPECT_EQ(Lines(out.str()), (std::vector<std::string>{
+  EXPECT_EQ(Lines(out.str()), WithCounts({
                                   "kind,service,rank,calls,priced,not_priced,total_usd,more_usd",
                                   "RESIDENTIAL,PELICAN,1,5,5,0,1.8000,0.0000",
                                   "RESIDENTIAL,OWL,2,5,0,5,0.0000,",
@@ -127,7 +151,7 @@ TEST_F(CallLogTest, AServiceWhosePeriodsCannotBeReadPricesNoCall) {
                                   "rank,place,calls,cheapest_usd",
                                   "1,\"303, DENVER, COLORADO\",4,1.6000",
                                   "2,\"720, BOULDER, COLORADO\",1,0.2000",
-                              }));
+                              }, kLogCounts));
   ASSERT_EQ(Run({"--calls", std::string("log.csv"), "--detail"}), cli::kQueryDone) << err.str();
   EXPECT_NE(out.str().find("2      303-555-1234      2026-12-22 10:00    1 Min           PELICAN                  $0.10"),
             std::string::npos)
@@ -221,7 +245,8 @@ TEST_F(CallLogTest, WhatEachServiceWouldHaveSavedOverTheCurrentOne) {
   }
   ASSERT_EQ(Run({"--calls", "log.csv", "--csv", "--current", "KESTREL"}), cli::kQueryDone) << err.str();
   const std::vector<std::string> lines = Lines(out.str());
-  ASSERT_EQ(lines.size(), kLogTotals.size()) << out.str();
+  const std::vector<std::string> totals = WithCounts(kLogTotals, kLogCounts);
+  ASSERT_EQ(lines.size(), totals.size()) << out.str();
   EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 4),
             (std::vector<std::string>{
                 "kind,service,rank,calls,priced,not_priced,total_usd,more_usd,saved_usd",
@@ -230,7 +255,7 @@ TEST_F(CallLogTest, WhatEachServiceWouldHaveSavedOverTheCurrentOne) {
                 "RESIDENTIAL,WREN,3,5,4,1,0.1900,,",
             }));
   EXPECT_EQ(std::vector<std::string>(lines.begin() + 4, lines.end()),
-            std::vector<std::string>(kLogTotals.begin() + 4, kLogTotals.end()));
+            std::vector<std::string>(totals.begin() + 4, totals.end()));
   EXPECT_EQ(Run({"--calls", "log.csv", "--current", " "}), cli::kQueryUsage);
   EXPECT_EQ(Run({"--price", "303", "--current", "KESTREL"}), cli::kQueryUsage);
 }
@@ -382,7 +407,7 @@ TEST_F(CallLogTest, EveryKindOfBadRowIsReportedAndTheRestPriced) {
         << errors[i];
   EXPECT_EQ(errors.back(), "telo: 11 of the 13 rows of " + file + " refused, the rest priced");
   // Two calls priced: WREN 1 + 2, PELICAN 10 + (10+5), KESTREL 30 + (30+2.5).
-  EXPECT_EQ(Lines(out.str()), (std::vector<std::string>{
+  EXPECT_EQ(Lines(out.str()), WithCounts({
                                   "kind,service,rank,calls,priced,not_priced,total_usd,more_usd",
                                   "RESIDENTIAL,WREN,1,2,2,0,0.0300,0.0000",
                                   "RESIDENTIAL,PELICAN,2,2,2,0,0.2500,0.2200",
@@ -398,7 +423,7 @@ TEST_F(CallLogTest, EveryKindOfBadRowIsReportedAndTheRestPriced) {
                                   "",
                                   "rank,place,calls,cheapest_usd",
                                   "1,\"303, DENVER, COLORADO\",2,0.0300",
-                              }));
+                              }, {.read = 13, .calls = 2, .refused = 11, .longDistance = 2}));
 }
 
 TEST_F(CallLogTest, ALogThatIsNoCallLog) {
@@ -641,6 +666,7 @@ TEST_F(CallLogTest, TheFormatsBillsAndPhonesExport) {
     const char* name;
     std::string log;
     std::vector<std::string> options;
+    int notCalls = 0;  // incoming and missed rows
   };
   const std::vector<Case> cases = {
       {"carrier bill, US dates, 12-hour times",
@@ -660,7 +686,7 @@ TEST_F(CallLogTest, TheFormatsBillsAndPhonesExport) {
        "6195550000,Bob,2026-12-23 11:00:00,0,Missed\n"
        "13035550000,,2026-12-22 16:58:00,240,Outgoing\n"
        "720 555 0000,,2026-12-22 10:00:00,120,Outgoing\n",
-       {}},
+       {}, 2},
       {"European spreadsheet, semicolons, day first",
        "Datum;Uhrzeit;Rufnummer;Dauer\n"
        "22.12.2026;10:00;303-555-1234;0:01:00\n"
@@ -684,7 +710,10 @@ TEST_F(CallLogTest, TheFormatsBillsAndPhonesExport) {
     args.insert(args.end(), c.options.begin(), c.options.end());
     ASSERT_EQ(Run(args), cli::kQueryDone) << c.name << ": " << err.str();
     EXPECT_EQ(err.str(), "") << c.name;
-    EXPECT_EQ(Lines(out.str()), totals) << c.name;
+    RowCounts counts = kLogCounts;
+    counts.read += c.notCalls;
+    counts.notCalls = c.notCalls;
+    EXPECT_EQ(Lines(out.str()), WithCounts(totals, counts)) << c.name;
   }
   // The text summary counts the rows that were no calls made apart.
   dir.Write("bill.csv", cases[1].log);
@@ -742,9 +771,10 @@ TEST_F(CallLogTest, LocalCallsArePricedApartFromTheRanking) {
             "303-555-1234,2026-12-22 10:00,1\n"
             "619-420-1234,2026-12-22 10:00,3\n"  // 8 + 2 + 2 cents by day
             "420-1234,2026-12-26 12:00,1\n"      // night: 8 x 0.7 cents
-            "1-800-555-0100,2026-12-22 10:00,9\n");
+            "1-800-555-0100,2026-12-22 10:00,9\n"
+            "555-1234,2026-12-22 10:00,2\n");    // a prefix the local files lack: not priced
   ASSERT_EQ(Run({"--calls", "log.csv", "--csv"}), cli::kQueryDone) << err.str();
-  EXPECT_EQ(Lines(out.str()), (std::vector<std::string>{
+  EXPECT_EQ(Lines(out.str()), WithCounts({
                                   "kind,service,rank,calls,priced,not_priced,total_usd,more_usd",
                                   "RESIDENTIAL,WREN,1,1,1,0,0.0100,0.0000",
                                   "RESIDENTIAL,PELICAN,2,1,1,0,0.1000,0.0900",
@@ -765,12 +795,16 @@ TEST_F(CallLogTest, LocalCallsArePricedApartFromTheRanking) {
                                   "rank,place,calls,cheapest_usd",
                                   "1,420 (CHULA VISTA),2,0.1760",
                                   "2,\"303, DENVER, COLORADO\",1,0.0100",
-                              }));
+                              }, {.read = 5, .calls = 5, .local = 3, .localNotPriced = 1, .tollFree = 1,
+                                  .longDistance = 1}));
   ASSERT_EQ(Run({"--calls", "log.csv"}), cli::kQueryDone) << err.str();
   EXPECT_NE(out.str().find("LOCAL tariff for the 2 calls of log.csv"), std::string::npos) << out.str();
-  EXPECT_NE(out.str().find("2 local, 1 toll-free (costing nothing), 1 long distance, 0 international, 0 not priced"),
+  EXPECT_NE(out.str().find("3 local (1 of them not priced: the reference files hold no local tariff for them), 1 "
+                           "toll-free (costing nothing), 1 long distance, 0 international, 0 not priced"),
             std::string::npos)
       << out.str();
+  ASSERT_EQ(Run({"--calls", "log.csv", "--detail", "--csv"}), cli::kQueryDone) << err.str();
+  EXPECT_NE(out.str().find("\n6,555-1234,2026-12-22 10:00,120,LOCAL,,\n"), std::string::npos) << out.str();
 }
 
 }  // namespace
@@ -838,6 +872,81 @@ TEST_F(CallLogTest, AMexicanCityIsPricedByTheLongDistanceServicesThatReachItToo)
   dir.Write("log.csv", head + mexico);
   ASSERT_EQ(Run({"--calls", "log.csv", "--csv"}), cli::kQueryDone) << err.str();
   EXPECT_NE(out.str().find("INTERNATIONAL,KESTREL,1,2,2,0,0.0600,0.0000\n"), std::string::npos) << out.str();
+}
+
+}  // namespace
+
+namespace {
+
+// A caller in Denver: the reference files hold no local tariff there. The bill's local
+// calls (seven digits, or a town of the caller's own LATA, D) are counted as local and not
+// priced, apart from the ranking, which keeps its one long-distance call to New York; a
+// place that no service reaches is what "not priced" counts, and a number no file holds
+// is still refused.
+TEST_F(CallLogTest, LocalCallsOfACallerOutsideTheCountyAreCountedAndNotPriced) {
+  std::string setup = testing_support::SanDiegoSetup();
+  setup.replace(30, 10, "3035550142");
+  setup.replace(60, 9, "DENVER   ");
+  setup.replace(90, 2, "CO");
+  setup.replace(120, 1, "D");
+  dir.Write("TLSETUP.BIN", setup);
+  dir.Write("ABBREV.DAT", "3\nCA,CALIFORNIA\nCO,COLORADO\nNY,NEW YORK\n");
+  dir.Write("AREACODE.BIN", testing_support::AreaFile({
+                                {"212", "N", "D", "NEW YORK", "NY", "07400", " 4071", " -5"},
+                                {"303", "D", "D", "DENVER", "CO", "10499", " 3974", " -7"},
+                                {"718", "N", "X", "BROOKLYN", "NY", "07395", " 4065", " -5"},
+                                {"720", "D", "E", "BOULDER", "CO", "10527", " 4001", " -7"},
+                            }));
+  dir.Write("log.csv",
+            "number,start,minutes\n"
+            "555-1234,2026-12-22 10:00,3\n"        // seven digits: local
+            "303-555-1234,2026-12-22 10:00,3\n"    // Denver, the caller's own LATA: local
+            "+1 720 555 0000,2026-12-22 10:00,3\n" // Boulder, the same LATA: local
+            "212-555-1234,2026-12-22 10:00,1\n"    // New York: WREN 1, PELICAN 10, KESTREL 30 cents
+            "718-555-1234,2026-12-22 10:00,1\n"    // Brooklyn, which no service reaches
+            "1-800-555-0100,2026-12-22 10:00,9\n"  // toll-free
+            "999-555-1234,2026-12-22 10:00,1\n");  // no such area code: refused
+  EXPECT_EQ(Run({"--calls", "log.csv", "--csv", "--detail"}), cli::kQueryRowsRefused) << err.str();
+  EXPECT_EQ(err.str(), "telo: log.csv line 8: area code 999 is not in AREACODE.BIN\n"
+                       "telo: 1 of the 7 rows of log.csv refused, the rest priced\n");
+  // The calls, the ranking of the one long-distance call, and the counts that end it.
+  const std::vector<std::string> lines = Lines(out.str());
+  const std::vector<std::string> calls = {"line,number,start,seconds,kind,cheapest,cost_usd",
+                                          "2,555-1234,2026-12-22 10:00,180,LOCAL,,",
+                                          "3,303-555-1234,2026-12-22 10:00,180,LOCAL,,",
+                                          "4,+1 720 555 0000,2026-12-22 10:00,180,LOCAL,,",
+                                          "5,212-555-1234,2026-12-22 10:00,60,RESIDENTIAL,WREN,0.0100",
+                                          "6,718-555-1234,2026-12-22 10:00,60,RESIDENTIAL,,",
+                                          "7,1-800-555-0100,2026-12-22 10:00,540,TOLL-FREE,,",
+                                          "",
+                                          "kind,service,rank,calls,priced,not_priced,total_usd,more_usd",
+                                          "RESIDENTIAL,WREN,1,1,1,0,0.0100,0.0000",
+                                          "RESIDENTIAL,PELICAN,2,1,1,0,0.1000,0.0900",
+                                          "RESIDENTIAL,KESTREL,3,1,1,0,0.3000,0.2900",
+                                          "TOLL-FREE,,,1,1,0,0.0000,",
+                                          ""};
+  const std::vector<std::string> counts =
+      WithCounts({}, {.read = 7, .calls = 6, .refused = 1, .local = 3, .localNotPriced = 3, .tollFree = 1,
+                      .longDistance = 1, .notPriced = 1});
+  ASSERT_GE(lines.size(), calls.size() + counts.size()) << out.str();
+  EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + static_cast<long>(calls.size())), calls);
+  EXPECT_EQ(std::vector<std::string>(lines.end() - static_cast<long>(counts.size()), lines.end()), counts);
+  ASSERT_EQ(Run({"--calls", "log.csv", "--detail"}), cli::kQueryRowsRefused) << err.str();
+  const std::string text = out.str();
+  EXPECT_NE(text.find("555-1234          2026-12-22 10:00    3 Min           not priced: a local call: the reference files "
+                      "hold the local tariff of San Diego County only\n"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("303-555-1234      2026-12-22 10:00    3 Min           not priced: calls to area code 303 stay inside "
+                      "your own LATA (D)"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("RESIDENTIAL services for the 1 call of log.csv, cheapest first\n"), std::string::npos) << text;
+  EXPECT_EQ(text.find("(no service prices every call)"), std::string::npos) << text;
+  EXPECT_NE(text.find("7 rows read, 6 calls, 1 refused\n3 local (none of them priced: the reference files hold no local "
+                      "tariff for them), 1 toll-free (costing nothing), 1 long distance, 0 international, 1 not priced\n"),
+            std::string::npos)
+      << text;
 }
 
 }  // namespace

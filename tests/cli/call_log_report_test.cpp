@@ -71,7 +71,11 @@ TEST(CallLogReport, CsvForASpreadsheet) {
             "\n"
             "kind,service,rank,calls,priced,not_priced,total_usd,more_usd\n"
             "RESIDENTIAL,PELICAN,1,2,1,1,0.1500,\n"
-            "RESIDENTIAL,KESTREL,2,2,1,1,0.2000,\n");
+            "RESIDENTIAL,KESTREL,2,2,1,1,0.2000,\n"
+            "\n"
+            "rows,count\n"
+            "read,4\ncalls,3\nrefused,1\nnot_calls,0\nlocal,0\nlocal_not_priced,0\ntoll_free,0\nlong_distance,2\n"
+            "international,1\nnot_priced,0\n");
 }
 
 // A total of millions of dollars and a name longer than any delivered one widen their
@@ -121,7 +125,11 @@ TEST(CallLogReport, TheFivePlacesThatCostTheMost) {
             "2,A,2,0.6000\n"
             "3,E,1,0.5000\n"
             "4,G,1,0.4000\n"
-            "5,C,1,0.3000\n");
+            "5,C,1,0.3000\n"
+            "\n"
+            "rows,count\n"
+            "read,9\ncalls,9\nrefused,0\nnot_calls,0\nlocal,0\nlocal_not_priced,0\ntoll_free,0\nlong_distance,0\n"
+            "international,0\nnot_priced,0\n");
 }
 
 // Each total's bar beside the largest: 40 blocks for $0.80, 12 and a half for $0.25, half
