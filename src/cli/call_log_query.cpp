@@ -1,5 +1,6 @@
 #include "cli/call_log_query.h"
 
+#include <algorithm>
 #include <iostream>
 #include <map>
 #include <span>
@@ -20,6 +21,12 @@ namespace {
 
 const std::optional<std::string> kNoReason;
 
+// The number as the places are looked up by: in upper case, `number` itself where it is.
+const std::string& Typed(const std::string& number, std::string& upper) {
+  if (std::none_of(number.begin(), number.end(), [](char c) { return c >= 'a' && c <= 'z'; })) return number;
+  return upper = platform::UpperTrimmed(number);
+}
+
 // What a number of the log comes to.
 struct Resolved {
   std::optional<std::string> refusal;  // the row is no call: the files do not hold the number
@@ -33,6 +40,7 @@ struct Resolved {
   // A call of the local company: priced by the local tariff apart from the ranking, or,
   // where the reference files hold no tariff for it (`unpriced` says why), not priced.
   bool local = false;
+  std::size_t number = 0;  // from 1, one for each place priced in the run; 0 for none
 };
 
 // Each place that a log reaches is read and priced once (the caller keeps it for the run,
@@ -45,8 +53,17 @@ class Pricer {
   // too: its place is priced by the international services and by those (as the price
   // query prices both), and counts with the international calls; a service that does not
   // reach the city simply does not price the call, as at any place it does not reach.
+  // `dialled`: the parts of `number` (trimmed).
   const Resolved& Resolve(quotes::CallKind kind, const std::string& number, const std::string& city,
                           const refdata::PhoneNumber& dialled) {
+    // Most numbers of a log are new, but their places are not: a place is found again by
+    // the key of what names it, without reading the number's way to it again.
+    const std::string& typed = Typed(number, upper_);
+    const bool keyed = &typed == &number || typed == number
+                           ? FirstPlaceKey(typed, dialled, kind, city, caller_, key_)
+                           : FirstPlaceKey(typed, refdata::ParsePhoneNumber(typed), kind, city, caller_, key_);
+    if (keyed)
+      if (auto at = byKey_.find(key_); at != byKey_.end()) return *at->second;
     const Place* mexico = kind == quotes::CallKind::kInternational && city.empty()
                               ? FindFirstMexicanCity(dialled, caller_)
                               : nullptr;
@@ -67,6 +84,7 @@ class Pricer {
     if (!mexico) {
       auto [at, added] = kept_.try_emplace(place);
       if (added) Price(place->toLine, place->tariffs, at->second);
+      if (keyed) byKey_.emplace(key_, &at->second);
       return at->second;
     }
     auto [at, added] = both_.try_emplace({place, mexico});
@@ -79,12 +97,14 @@ class Pricer {
         if (t.tariff) both.tariffs.push_back(t);
       Price((place ? place : mexico)->toLine, both.tariffs, both.resolved);
     }
+    if (keyed) byKey_.emplace(key_, &at->second.resolved);
     return at->second.resolved;
   }
 
  private:
   // The tariffs of a place kept for the run, with their clocks.
   void Price(const std::string& toLine, std::span<const rates::ServiceTariff> tariffs, Resolved& r) {
+    r.number = ++priced_;
     r.tariffs = tariffs;
     r.name = PlaceName(toLine);
     // A local call's to-line reads "Calling to:    420 (CHULA VISTA)".
@@ -113,7 +133,11 @@ class Pricer {
   };
   std::map<std::pair<const Place*, const Place*>, BothKept> both_;
   Caller& caller_;
+  std::size_t priced_ = 0;  // places
   std::unordered_map<const Place*, Resolved> kept_;
+  std::unordered_map<std::string, const Resolved*> byKey_;  // by FirstPlaceKey, for the places found
+  std::string key_;
+  std::string upper_;
   quotes::PeriodClocks clocks_;
   Resolved last_;
 
@@ -153,15 +177,19 @@ class Pricer {
 };
 
 // The number as it is looked up: without blanks around it (ParsePhoneNumber reads a + or
-// 011 before it).
-std::string LookedUp(const std::string& written) { return platform::TrimBlanks(written); }
+// 011 before it); `written` itself where it has none, else its copy in `trimmed`.
+const std::string& LookedUp(const std::string& written, std::string& trimmed) {
+  if (written.empty() || (written.front() != ' ' && written.back() != ' ')) return written;
+  return trimmed = platform::TrimBlanks(written);
+}
+
 
 // The services' names stay those of the place, kept for the run.
 using Costs = std::vector<std::pair<std::string_view, std::optional<float>>>;
 
 // Each service's cost of the call at the place (nothing where one cannot price it), kept
 // in `costs`; the cheapest of them.
-std::optional<std::pair<std::string, float>> PriceAtPlace(const Resolved& place, const quotes::LoggedCall& logged,
+std::optional<std::pair<std::string_view, float>> PriceAtPlace(const Resolved& place, const quotes::LoggedCall& logged,
                                                           Costs& costs, std::vector<quotes::PeriodSplit>& splits) {
   costs.clear();
   splits.clear();
@@ -181,7 +209,7 @@ std::optional<std::pair<std::string, float>> PriceAtPlace(const Resolved& place,
     if (cost && (!cheapest || *cost < *costs[*cheapest].second)) cheapest = i;
   }
   if (!cheapest) return std::nullopt;
-  return std::pair{std::string(costs[*cheapest].first), *costs[*cheapest].second};
+  return std::pair{costs[*cheapest].first, *costs[*cheapest].second};
 }
 
 // The totals of a kind, a new one at its first call.
@@ -219,6 +247,7 @@ platform::Result<> PriceCallLog(const CallLogOptions& options, std::ostream& out
   LogCounts counts{shownName};
   Costs costs;
   std::vector<quotes::PeriodSplit> splits;
+  std::string trimmed;
   report->Begin();
   for (quotes::LogRow row; reader.Next(row);) {
     ++counts.rows;
@@ -232,7 +261,7 @@ platform::Result<> PriceCallLog(const CallLogOptions& options, std::ostream& out
     bool local = false;
     quotes::CallKind kind = options.kind;
     if (row.call) {
-      const std::string number = LookedUp(row.call->number);
+      const std::string& number = LookedUp(row.call->number, trimmed);
       const refdata::PhoneNumber parsed = refdata::ParsePhoneNumber(number);
       if (!parsed.extension.empty())
         err << "telo: " << shownName << " line " << row.line << ": extension " << parsed.extension
@@ -254,7 +283,7 @@ platform::Result<> PriceCallLog(const CallLogOptions& options, std::ostream& out
       err << "telo: " << shownName << " line " << row.line << ": " << *refusal << "\n";
       continue;
     }
-    const std::optional<std::pair<std::string, float>> cheapest = PriceAtPlace(*place, *row.call, costs, splits);
+    const std::optional<std::pair<std::string_view, float>> cheapest = PriceAtPlace(*place, *row.call, costs, splits);
     // A call that no service of its kind prices (no such place), or a local call that no
     // tariff of the reference files prices, is counted apart: it would leave every service
     // of the ranking a call short.
@@ -262,7 +291,8 @@ platform::Result<> PriceCallLog(const CallLogOptions& options, std::ostream& out
       ++(local ? counts.localNotPriced : counts.notPriced);
     else
       TotalsOf(kinds, kind, local).Add(costs, &splits);
-    report->Call(CallVerdict{row.line, *row.call, kind, cheapest, place->unpriced, false, local, place->name});
+    report->Call(CallVerdict{row.line, *row.call, kind, cheapest, place->unpriced, false, local, place->name,
+                             place->number});
   }
   report->End(kinds, counts);
   if (!input->Read())

@@ -92,10 +92,18 @@ class PlaceCosts {
  public:
   void Add(const CallVerdict& v) {
     if (!v.cheapest || v.place.empty()) return;
-    auto at = places_.find(v.place);
-    if (at == places_.end()) at = places_.emplace(std::string(v.place), Spent{}).first;
-    ++at->second.calls;
-    at->second.dollars += v.cheapest->second;
+    // A place kept for the run comes with its number: it is found by that, and by its name
+    // only at its first call.
+    Places::value_type* unnumbered = nullptr;
+    if (v.placeNumber >= byNumber_.size() && v.placeNumber > 0) byNumber_.resize(v.placeNumber + 1);
+    Places::value_type*& seen = v.placeNumber > 0 ? byNumber_[v.placeNumber] : unnumbered;
+    if (!seen) {
+      auto at = places_.find(v.place);
+      if (at == places_.end()) at = places_.emplace(std::string(v.place), Spent{}).first;
+      seen = &*at;
+    }
+    ++seen->second.calls;
+    seen->second.dollars += v.cheapest->second;
   }
   struct Spent {
     std::int64_t calls = 0;
@@ -111,7 +119,9 @@ class PlaceCosts {
   }
 
  private:
-  std::map<std::string, Spent, std::less<>> places_;
+  using Places = std::map<std::string, Spent, std::less<>>;
+  Places places_;
+  std::vector<Places::value_type*> byNumber_;  // by a verdict's place number
 };
 
 constexpr std::size_t kDearestPlaces = 5;
@@ -159,7 +169,7 @@ class TextReport : public CallLogReport {
     if (!detail_) return;
     out_ << Padded(std::to_string(v.line), 7) << Padded(v.call.number, 18) << Padded(v.call.startText, 20)
          << Padded(platform::TrimBlanks(rates::FormatDuration(v.call.seconds)), kLengthColumn)
-         << (v.cheapest   ? Padded(v.cheapest->first, kNameColumn) + Text(v.cheapest->second)
+         << (v.cheapest   ? Padded(std::string(v.cheapest->first), kNameColumn) + Text(v.cheapest->second)
              : v.tollFree ? std::string("toll-free: costs nothing")
                           : "not priced: " + (v.unpriced ? *v.unpriced : std::string("no service prices it")))
          << "\n";
@@ -352,7 +362,7 @@ class CsvReport : public CallLogReport {
     places_.Add(v);
     if (!detail_) return;
     out_ << platform::CsvLine({std::to_string(v.line), v.call.number, v.call.startText, SecondsText(v.call.seconds),
-                               v.tollFree ? kTollFreeWord : v.local ? std::string("LOCAL") : quotes::KindWord(v.kind), v.cheapest ? v.cheapest->first : "",
+                               v.tollFree ? kTollFreeWord : v.local ? std::string("LOCAL") : quotes::KindWord(v.kind), v.cheapest ? std::string(v.cheapest->first) : "",
                                v.cheapest ? Dollars(v.cheapest->second) : ""});
   }
 

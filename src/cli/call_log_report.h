@@ -21,11 +21,14 @@ struct CallVerdict {
   std::int64_t line;
   const quotes::LoggedCall& call;
   quotes::CallKind kind;
-  std::optional<std::pair<std::string, float>> cheapest;
+  std::optional<std::pair<std::string_view, float>> cheapest;  // the name kept for the run
   const std::optional<std::string>& unpriced;  // no service reaches the place, and why
   bool tollFree = false;  // paid by the number called: no service is asked
   bool local = false;     // a local call: priced by the local tariff, apart from the services' ranking
   std::string_view place = {};  // where the call went, as the rate display words it
+  // The same for every call to one place, and one place's name: what the report finds the
+  // place by; 0 for none.
+  std::size_t placeNumber = 0;
 };
 
 // The services of one kind over the calls of that kind.

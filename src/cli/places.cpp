@@ -1,5 +1,6 @@
 #include "cli/places.h"
 
+#include <algorithm>
 #include <cctype>
 #include <map>
 #include <unordered_map>
@@ -77,6 +78,7 @@ struct KeptFiles {
     std::vector<std::string> codes;  // the city code leading each name
     std::map<std::int64_t, std::string> zones;
     Cities kept;
+    std::size_t longestCode = 0;  // of the city codes: what of a national number can name its city
   };
   std::map<std::int64_t, Country> countries;  // by first record
 };
@@ -364,12 +366,14 @@ struct CountryFound {
   std::int64_t first = 0;  // its first record
   std::string national;    // the digits after the country code of a whole number
 };
-platform::Result<CountryFound> FindCountry(const Query& q, Caller& caller) {
+// `parsed`, where given, is the number already read (trimmed and in upper case).
+platform::Result<CountryFound> FindCountry(const Query& q, Caller& caller,
+                                           const refdata::PhoneNumber* parsed = nullptr) {
   std::string typed = platform::UpperTrimmed(q.number);
   const bool dialled = refdata::DialledAbroad(typed);
   std::string digits;
   if (dialled) {
-    digits = refdata::ParsePhoneNumber(typed).abroad;
+    digits = parsed ? parsed->abroad : refdata::ParsePhoneNumber(typed).abroad;
     typed = typed.substr(typed[0] == '+' ? 1 : 3);
   } else {
     for (char c : typed)
@@ -403,6 +407,7 @@ KeptFiles::Country& CountryOf(Caller& caller, std::int64_t first) {
     country.names.push_back(platform::TrimBlanks(city));
     country.asked.push_back(NamesOf(country.names.back()));
     country.codes.push_back(refdata::LeadingCityCode(country.names.back()));
+    country.longestCode = std::max(country.longestCode, country.codes.back().size());
   }
   if (!caller.zones)
     country.zones = ZoneNames(caller, refdata::kCountryFile, first,
@@ -493,11 +498,12 @@ std::vector<Place> Copies(const PlaceList& found) {
   return places;
 }
 
+const std::string kMexico = "52";
+
 // The places of the Mexican city that a number dialled to Mexico reaches, for the
 // residential long-distance services; nothing where AREACODE.BIN holds no such city or no
 // such service reaches it.
 std::optional<PlaceList> MexicanCity(const refdata::PhoneNumber& dialled, Caller& caller, bool firstOnly) {
-  static const std::string kMexico = "52";
   if (dialled.abroad.size() <= kMexico.size() || dialled.abroad.compare(0, kMexico.size(), kMexico) != 0)
     return std::nullopt;
   const std::string national = dialled.abroad.substr(kMexico.size());
@@ -566,6 +572,52 @@ platform::Result<std::vector<Place>> FindPlaces(const std::string& number, quote
   return Copies(*found);
 }
 
+bool FirstPlaceKey(const std::string& typed, const refdata::PhoneNumber& number, quotes::CallKind kind,
+                   const std::string& city, Caller& caller, std::string& key) {
+  key.clear();
+  if (kind != quotes::CallKind::kInternational) {
+    // The area code, and where no city is asked for, the town its prefix may name.
+    if (number.areaCode.empty() || !KindFiles(caller, kind)) return false;
+    key += static_cast<char>('0' + static_cast<int>(kind));
+    key += number.areaCode;
+    if (city.empty()) {
+      const KeptFiles::Area& area = AreaOf(caller, number.areaCode);
+      if (!area.first) return false;
+      const std::optional<std::size_t> town = DialledTown(caller, number, area);
+      key += '#';
+      if (town) key += std::to_string(*town);
+    } else {
+      key += '|';
+      key += city;
+    }
+    return true;
+  }
+  if (!quotes::InternationalOfferedFrom(caller.setup.areaCode) || !KindFiles(caller, kind)) return false;
+  const platform::Result<CountryFound> found = FindCountry(Query{typed, kind, city, true}, caller, &number);
+  if (!found) return false;
+  key += 'I';
+  key += std::to_string(found->first);
+  if (!city.empty()) {
+    key += '|';
+    key += city;
+    return true;
+  }
+  // The city codes that can begin the national number are those no longer than the
+  // longest, and shorter than the number itself.
+  const std::size_t longest = CountryOf(caller, found->first).longestCode;
+  key += '#';
+  key.append(found->national, 0, longest);
+  key += found->national.size() > longest ? '>' : '.';
+  // A number dialled to Mexico names its Mexican city by up to three digits after 52.
+  if (number.abroad.size() > kMexico.size() && number.abroad.starts_with(kMexico)) {
+    constexpr std::size_t kMexicanCode = 3;
+    key += '|';
+    key.append(number.abroad, kMexico.size(), kMexicanCode);
+    key += number.abroad.size() - kMexico.size() > kMexicanCode ? '>' : '.';
+  }
+  return true;
+}
+
 platform::Result<const Place*> FindFirstPlace(const std::string& number, quotes::CallKind kind,
                                               const std::string& city, Caller& caller) {
   const platform::Result<PlaceList> found = Places(Query{number, kind, city, true}, caller);
@@ -606,7 +658,7 @@ platform::Result<std::vector<Place>> LocalPlace(const std::string& number, Calle
   if (!refdata::CountyAreaCode(toArea))
     return platform::Problem{kQueryNotPriced, "area code " + toArea + " is not in San Diego County: no local call"};
   if (platform::Result<> files =
-          RequireFiles({refdata::kPrefixFile, refdata::kMatrixFile, refdata::kLocalRatesFile, rates::kPeriodFile});
+          Required(caller, {refdata::kPrefixFile, refdata::kMatrixFile, refdata::kLocalRatesFile, rates::kPeriodFile});
       !files)
     return files.Problem();
   KeptFiles& kept = Kept(caller);

@@ -82,6 +82,13 @@ std::vector<Place> FindMexicanCity(const refdata::PhoneNumber& dialled, Caller& 
 // nothing where there is none.
 const Place* FindFirstMexicanCity(const refdata::PhoneNumber& dialled, Caller& caller);
 
+// Sets `key` to a text that names the first place FindFirstPlace finds for the query of
+// `typed` (the number trimmed and in upper case, `number` its parts): two queries of one
+// key that find a place find the same one, and the same Mexican city (FindFirstMexicanCity).
+// False where the number makes no key; the query then has to be asked in full.
+bool FirstPlaceKey(const std::string& typed, const refdata::PhoneNumber& number, quotes::CallKind kind,
+                   const std::string& city, Caller& caller, std::string& key);
+
 // A whole number of San Diego County (seven digits, or ten under a county code) asked for
 // by a caller in the county: a local call.
 bool CountyNumber(const refdata::PhoneNumber& dialled, const Caller& caller);

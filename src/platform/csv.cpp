@@ -92,7 +92,10 @@ bool CsvReader::Next(CsvRow& row) {
   // The characters up to the next of `these` (or the line's end) from `i` go into the field
   // at once; `i` is left on the last of them.
   auto takeUpTo = [&](const std::string& t, std::size_t& i, std::string_view these) {
-    const std::size_t end = std::min(t.find_first_of(these, i), t.size());
+    // A plain loop: find_first_of looks each character up in `these` by a call.
+    std::size_t end = i;
+    auto stops = [these](char c) { return std::any_of(these.begin(), these.end(), [c](char s) { return s == c; }); };
+    while (end < t.size() && !stops(t[end])) ++end;
     field->append(t, i, end - i);
     i = end - 1;
   };

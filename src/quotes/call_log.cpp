@@ -23,7 +23,12 @@ constexpr platform::CsvDialect kLogDialect{.separator = platform::kFindSeparator
                                            .longLineEndsText = true};
 constexpr float kMostSeconds = 7 * 24 * 3600;
 
-std::string Trim(const std::string& text) { return platform::TrimBlanks(text, " \t"); }
+// A field without the blanks and tabs around it, as a view into the field.
+std::string_view Trim(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
 
 std::optional<float> UsableSeconds(float seconds) {
   if (!(seconds >= 1) || seconds > kMostSeconds) return std::nullopt;
@@ -50,7 +55,7 @@ const std::vector<std::string>& ColumnKeys() {
   return kKeys;
 }
 
-std::optional<rates::CalendarDate> ParseLogDate(const std::string& text, DateOrder order, bool& misordered) {
+std::optional<rates::CalendarDate> ParseLogDate(std::string_view text, DateOrder order, bool& misordered) {
   misordered = false;
   auto dayFirst = [&] { return rates::ReadDateTime(text, {"D/M/YYYY", "D/M/YY", "D.M.YYYY", "D.M.YY", "D-M-YYYY"}); };
   if (const std::optional<rates::DateAndTime> iso = rates::ReadDateTime(text, {"YYYY-MM-DD", "YYYY/MM/DD"}))
@@ -66,7 +71,7 @@ std::optional<rates::CalendarDate> ParseLogDate(const std::string& text, DateOrd
   return std::nullopt;
 }
 
-std::optional<rates::TimeOfDay> ParseLogTime(const std::string& text) {
+std::optional<rates::TimeOfDay> ParseLogTime(std::string_view text) {
   const std::optional<rates::DateAndTime> read =
       rates::ReadDateTime(text, {"h:mm", "h:mm:ss", "h:mm AM", "h:mm:ss AM", "h:mmAM", "h:mm:ssAM", "h AM", "hAM"});
   if (!read) return std::nullopt;
@@ -89,9 +94,9 @@ std::string DateHint(bool misordered, DateOrder order) {
 
 }  // namespace
 
-std::optional<rates::WeekTime> ParseCallStart(const std::string& text, DateOrder order) {
+std::optional<rates::WeekTime> ParseCallStart(std::string_view text, DateOrder order) {
   const std::size_t cut = text.find_first_of(" Tt");
-  if (cut == std::string::npos) return std::nullopt;
+  if (cut == std::string_view::npos) return std::nullopt;
   bool misordered = false;
   const std::optional<rates::CalendarDate> date = ParseLogDate(text.substr(0, cut), order, misordered);
   const std::optional<rates::TimeOfDay> time = ParseLogTime(text.substr(cut + 1));
@@ -159,7 +164,7 @@ const std::vector<std::vector<std::string_view>>& ColumnVariants() {
 
 // A type that says the caller did not make the call, in any letter case; every other type
 // (outgoing, a carrier's own words) is a call made.
-bool NotMade(const std::string& type) {
+bool NotMade(std::string_view type) {
   const std::string t = platform::UpperCase(type);
   for (std::string_view word : {"INCOMING", "INCOMING CALL", "IN", "INBOUND", "RECEIVED", "MISSED", "MISSED CALL",
                                 "REJECTED", "DECLINED", "BLOCKED", "VOICEMAIL"})
@@ -210,8 +215,10 @@ bool CallLogReader::Next(LogRow& row) {
   do {
     if (!csv_.Next(read)) return false;
   } while (read.blank);
-  row = LogRow{};
+  // The call's texts keep their storage from row to row, as the fields do.
+  LoggedCall call = row.call ? std::move(*row.call) : LoggedCall{};
   row.line = read.line;
+  row.notMade.clear();
   if (read.problem == platform::CsvRow::kTooLong) cutAt_ = read.line;
   auto refuse = [&](std::string why) {
     row.call = platform::Problem{0, std::move(why), read.line};
@@ -219,56 +226,66 @@ bool CallLogReader::Next(LogRow& row) {
   };
   if (read.problem == platform::CsvRow::kTooLong) return refuse("a line longer than 64 KB, where the reading ends");
   if (read.problem == platform::CsvRow::kQuoteOpen) return refuse("a quote left open");
-  auto field = [&](int column) -> std::optional<std::string> {
+  // Views into the row's fields, trimmed.
+  auto field = [&](int column) -> std::optional<std::string_view> {
     if (column < 0 || static_cast<std::size_t>(column) >= read.fields.size()) return std::nullopt;
     return Trim(read.fields[static_cast<std::size_t>(column)]);
   };
-  if (std::optional<std::string> type = field(type_); type && NotMade(*type)) {
+  if (std::optional<std::string_view> type = field(type_); type && NotMade(*type)) {
     row.notMade = *type;
+    row.call = platform::Problem{};
     return true;
   }
-  LoggedCall call;
   const bool whole = start_ >= 0;
-  std::optional<std::string> number = field(number_);
-  const std::optional<std::string> date = field(whole ? start_ : date_), time = whole ? "" : field(time_);
+  const std::optional<std::string_view> number = field(number_);
+  const std::optional<std::string_view> date = field(whole ? start_ : date_),
+                                        time = whole ? std::string_view() : field(time_);
   const int lengthColumn = seconds_ >= 0 ? seconds_ : duration_ >= 0 ? duration_ : minutes_;
-  const std::optional<std::string> length = field(lengthColumn);
+  const std::optional<std::string_view> length = field(lengthColumn);
   const char* lengthName = seconds_ >= 0 ? "seconds" : duration_ >= 0 ? "duration" : "minutes";
   if (!number || !date || !time || !length)
     return refuse("no " +
                   std::string(!number ? "number" : !date ? (whole ? "start" : "date") : !time ? "time" : lengthName) +
                   " column in this row");
   if (number->empty()) return refuse("no number");
-  std::string startText = whole ? *date : *date + " " + *time;
   std::optional<rates::WeekTime> when;
   bool misordered = false;
   if (whole) {
     when = ParseCallStart(*date, dates_);
     const std::size_t cut = date->find_first_of(" Tt");
-    if (!when && cut != std::string::npos) ParseLogDate(date->substr(0, cut), dates_, misordered);
-    if (!when) return refuse(date->empty() ? "no start" : "no such start " + *date + DateHint(misordered, dates_));
+    if (!when && cut != std::string_view::npos) ParseLogDate(date->substr(0, cut), dates_, misordered);
+    if (!when)
+      return refuse(date->empty() ? "no start" : "no such start " + std::string(*date) + DateHint(misordered, dates_));
   } else {
     const std::optional<rates::CalendarDate> day = ParseLogDate(*date, dates_, misordered);
-    if (!day) return refuse(date->empty() ? "no date" : "no such date " + *date + DateHint(misordered, dates_));
+    if (!day)
+      return refuse(date->empty() ? "no date" : "no such date " + std::string(*date) + DateHint(misordered, dates_));
     const std::optional<rates::TimeOfDay> at = ParseLogTime(*time);
-    if (!at) return refuse(time->empty() ? "no time" : "no such time " + *time + " (HH:MM, or HH:MM AM)");
+    if (!at)
+      return refuse(time->empty() ? "no time" : "no such time " + std::string(*time) + " (HH:MM, or HH:MM AM)");
     when = AtWeekTime(*day, *at);
   }
-  const std::optional<float> seconds = seconds_ >= 0    ? ParseLogSeconds(*length)
-                                       : duration_ >= 0 ? ParseDuration(*length)
-                                                        : ParseLogMinutes(*length);
+  const std::string lengthText(*length);
+  const std::optional<float> seconds = seconds_ >= 0    ? ParseLogSeconds(lengthText)
+                                       : duration_ >= 0 ? ParseDuration(lengthText)
+                                                        : ParseLogMinutes(lengthText);
   if (!seconds) {
     return refuse(length->empty() ? std::string("no ") + lengthName
-                  : seconds_ >= 0 ? "a length of " + *length + " seconds (from one second up to a week)"
+                  : seconds_ >= 0 ? "a length of " + lengthText + " seconds (from one second up to a week)"
                   : duration_ >= 0
-                      ? "a duration of " + *length + " (H:MM:SS or M:SS, from one second up to a week)"
-                      : "a length of " + *length + " minutes (from one second up to a week)");
+                      ? "a duration of " + lengthText + " (H:MM:SS or M:SS, from one second up to a week)"
+                      : "a length of " + lengthText + " minutes (from one second up to a week)");
   }
-  call.number = std::move(*number);
-  call.startText = std::move(startText);
+  call.number.assign(*number);
+  call.startText.assign(*date);
+  if (!whole) {
+    call.startText += ' ';
+    call.startText += *time;
+  }
   call.start = *when;
   call.seconds = *seconds;
-  if (std::optional<std::string> city = field(city_)) call.city = std::move(*city);
+  if (std::optional<std::string_view> city = field(city_)) call.city.assign(*city);
+  else call.city.clear();
   row.call = std::move(call);
   return true;
 }

@@ -81,12 +81,12 @@ class CallLogReader {
 // A date of a log: ISO (2027-01-04), or with slashes, dots or dashes in the order given
 // (01/04/2027, 1/4/27, 4.1.2027); nothing for one that does not exist. `misordered` is set
 // when a month-first date would exist read day first (13/04/2027): a file of day-first dates.
-std::optional<rates::CalendarDate> ParseLogDate(const std::string& text, DateOrder order, bool& misordered);
+std::optional<rates::CalendarDate> ParseLogDate(std::string_view text, DateOrder order, bool& misordered);
 // A time of day: 24-hour (10:00, 10:00:30) or 12-hour (10:00 AM, 10:00:30 pm).
-std::optional<rates::TimeOfDay> ParseLogTime(const std::string& text);
+std::optional<rates::TimeOfDay> ParseLogTime(std::string_view text);
 // A call start: a date and a time of day, a blank or a "T" between them ("2026-12-22
 // 10:00", "01/04/2027 10:00 AM"); nothing for a date or time that does not exist.
-std::optional<rates::WeekTime> ParseCallStart(const std::string& text, DateOrder order = DateOrder::kMonthFirst);
+std::optional<rates::WeekTime> ParseCallStart(std::string_view text, DateOrder order = DateOrder::kMonthFirst);
 // A length in whole or decimal seconds, where the header says seconds.
 std::optional<float> ParseLogSeconds(const std::string& text);
 // A call length of "H:MM:SS" or "M:SS", or a decimal number of minutes; nothing below one

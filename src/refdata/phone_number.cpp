@@ -17,15 +17,20 @@ std::string AreaCode::Text() const {
   return std::string(3 - digits.size(), '0') + digits;
 }
 
+namespace {
+
+// Keypad digit of each capital letter A-Z, as keypads have carried them since Q and Z
+// joined 7 and 9.
+constexpr std::string_view kKeypadLetters = "22233344455566677778889999";
+
+}  // namespace
+
 std::string ConvertVanity(std::string_view text) {
-  // Keypad digit of each capital letter A-Z, as keypads have carried them since Q and Z
-  // joined 7 and 9.
-  static constexpr std::string_view kLetters = "22233344455566677778889999";
   std::string out;
   out.reserve(text.size());
   for (char c : text) {
     if (c >= '0' && c <= '9') out += c;
-    else if (c >= 'A' && c <= 'Z') out += kLetters[static_cast<std::size_t>(c - 'A')];
+    else if (c >= 'A' && c <= 'Z') out += kKeypadLetters[static_cast<std::size_t>(c - 'A')];
     else if (c == '-' || c == ' ') out += '-';
     else out += '_';
   }
@@ -110,9 +115,12 @@ PhoneNumber ParsePhoneNumber(std::string_view text, ThreeDigits three) {
     }
     text = text.substr(lead);
   }
+  // The digits of ConvertVanity's result, made at once: its other characters are no digits.
   std::string digits;
-  for (char c : ConvertVanity(text))
-    if (c >= '0' && c <= '9') digits += c;
+  for (char c : text) {
+    if (Digit(c)) digits += c;
+    else if (c >= 'A' && c <= 'Z') digits += kKeypadLetters[static_cast<std::size_t>(c - 'A')];
+  }
   if (!digits.empty() && digits[0] == '1') {
     digits.erase(0, 1);
     out.accessDigit = true;
