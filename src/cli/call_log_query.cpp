@@ -242,7 +242,10 @@ platform::Result<> PriceCallLog(const CallLogOptions& options, std::ostream& out
   if (!reader.Header()) return platform::Problem{kQueryFailed, shownName + ": " + reader.Header().Problem().text};
 
   Pricer pricer(caller);
-  const std::unique_ptr<CallLogReport> report = MakeCallLogReport(options.csv, options.detail, out, options.current, platform::LocaleTakesUtf8());
+  // A file holds no more lines than bytes and one: what the column of line numbers holds.
+  const std::int64_t length = fromStdin ? 0 : platform::FileLength(options.file);
+  const std::unique_ptr<CallLogReport> report = MakeCallLogReport(
+      options.csv, options.detail, out, options.current, platform::LocaleTakesUtf8(), length > 0 ? length + 1 : 0);
   std::vector<KindTotals> kinds;
   LogCounts counts{shownName};
   Costs costs;

@@ -16,9 +16,19 @@ namespace cli {
 namespace {
 
 constexpr std::size_t kNameColumn = 25;
-// Wide enough for a length of minutes and seconds ("12 Min, 30 Sec") or of hours and
-// minutes, so that the cheapest service keeps its column.
-constexpr std::size_t kLengthColumn = 16;
+// The columns of the row of each call, each as wide as the widest value it can hold and
+// one blank, as the rows are written one call at a time: a start in the longest form the
+// log's reader takes ("12/22/2026 10:00:30 p.m."), a length of up to a week in whole
+// seconds ("6 Day, 23 Hr, 59 Min, 59 Sec"), and every delivered service's name. A number
+// as written, or a name longer than that, is cut with a mark.
+constexpr std::size_t kLineColumn = 7;  // at least
+// A line number of standard input, whose length is not known: up to ten digits.
+constexpr std::size_t kUnknownLineDigits = 10;
+constexpr std::size_t kNumberColumn = 22;
+constexpr std::size_t kStartColumn = 25;
+constexpr std::size_t kLengthColumn = 29;
+constexpr std::size_t kCheapestColumn = 26;
+constexpr char kCutMark = '~';
 // The kind column of a call that the number called pays for.
 const std::string kTollFreeWord = "TOLL-FREE";
 
@@ -42,6 +52,29 @@ std::string Padded(std::string text, std::size_t width, bool right = false) {
   if (text.size() >= width) return text + " ";
   const std::string blanks(width - text.size(), ' ');
   return right ? blanks + text : text + blanks;
+}
+
+// Whether a byte continues a UTF-8 sequence: a log's own text is shown a character for
+// each sequence.
+bool Continues(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// A cell of a column `width` wide, one blank after the text, written as it stands: a
+// longer text is cut, its last character the cut mark, never inside a UTF-8 sequence.
+void PutCell(std::ostream& out, std::string_view text, std::size_t width) {
+  static const std::string kBlanks(64, ' ');
+  std::size_t shown = 0;
+  for (char c : text) shown += !Continues(c);
+  if (shown < width) {
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    out.write(kBlanks.data(), static_cast<std::streamsize>(width - shown));
+    return;
+  }
+  std::size_t at = 0;
+  for (std::size_t kept = 0; at < text.size() && kept < width - 2; ++kept)
+    do ++at;
+    while (at < text.size() && Continues(text[at]));
+  out.write(text.data(), static_cast<std::streamsize>(at));
+  out << kCutMark << ' ';
 }
 
 // The services of a kind cheapest first, and the total of the cheapest that priced every
@@ -155,21 +188,32 @@ CallsByKind CountCalls(const std::vector<KindTotals>& kinds, const LogCounts& co
 
 class TextReport : public CallLogReport {
  public:
-  TextReport(bool detail, std::ostream& out, const std::optional<std::string>& current, bool utf8)
-      : detail_(detail), out_(out), currentName_(current), utf8_(utf8) {}
+  TextReport(bool detail, std::ostream& out, const std::optional<std::string>& current, bool utf8,
+             std::int64_t lastLine)
+      : detail_(detail), out_(out), currentName_(current), utf8_(utf8) {
+    const std::size_t digits = lastLine > 0 ? std::to_string(lastLine).size() : kUnknownLineDigits;
+    lineColumn_ = std::max(kLineColumn, digits + 1);
+  }
 
   void Begin() override {
     if (!detail_) return;
-    out_ << Padded("LINE", 7) << Padded("NUMBER", 18) << Padded("START", 20) << Padded("LENGTH", kLengthColumn)
-         << Padded("CHEAPEST", kNameColumn) << "COST\n";
+    PutCell(out_, "LINE", lineColumn_);
+    PutCell(out_, "NUMBER", kNumberColumn);
+    PutCell(out_, "START", kStartColumn);
+    PutCell(out_, "LENGTH", kLengthColumn);
+    PutCell(out_, "CHEAPEST", kCheapestColumn);
+    out_ << "COST\n";
   }
 
   void Call(const CallVerdict& v) override {
     places_.Add(v);
     if (!detail_) return;
-    out_ << Padded(std::to_string(v.line), 7) << Padded(v.call.number, 18) << Padded(v.call.startText, 20)
-         << Padded(platform::TrimBlanks(rates::FormatDuration(v.call.seconds)), kLengthColumn)
-         << (v.cheapest   ? Padded(std::string(v.cheapest->first), kNameColumn) + Text(v.cheapest->second)
+    PutCell(out_, std::to_string(v.line), lineColumn_);
+    PutCell(out_, v.call.number, kNumberColumn);
+    PutCell(out_, v.call.startText, kStartColumn);
+    PutCell(out_, platform::TrimBlanks(rates::FormatDuration(std::round(v.call.seconds))), kLengthColumn);
+    if (v.cheapest) PutCell(out_, v.cheapest->first, kCheapestColumn);
+    out_ << (v.cheapest   ? Text(v.cheapest->second)
              : v.tollFree ? std::string("toll-free: costs nothing")
                           : "not priced: " + (v.unpriced ? *v.unpriced : std::string("no service prices it")))
          << "\n";
@@ -338,6 +382,7 @@ class TextReport : public CallLogReport {
   std::optional<std::string> currentName_;
   std::optional<CurrentService> current_;
   bool utf8_;
+  std::size_t lineColumn_;
   PlaceCosts places_;
 };
 
@@ -450,9 +495,10 @@ std::optional<CurrentService> FindCurrent(const std::vector<KindTotals>& kinds, 
 }
 
 std::unique_ptr<CallLogReport> MakeCallLogReport(bool csv, bool detail, std::ostream& out,
-                                                 const std::optional<std::string>& current, bool utf8) {
+                                                 const std::optional<std::string>& current, bool utf8,
+                                                 std::int64_t lastLine) {
   if (csv) return std::make_unique<CsvReport>(detail, out, current);
-  return std::make_unique<TextReport>(detail, out, current, utf8);
+  return std::make_unique<TextReport>(detail, out, current, utf8, lastLine);
 }
 
 }  // namespace cli

@@ -71,9 +71,11 @@ std::optional<CurrentService> FindCurrent(const std::vector<KindTotals>& kinds, 
 
 // The report as text or as CSV; `detail` adds the row for each call; `current` the
 // savings over the service the user has;
-// `utf8`: the text's bars in block characters, else in their ASCII look-alikes.
+// `utf8`: the text's bars in block characters, else in their ASCII look-alikes;
+// `lastLine`: the largest line number the log can reach (a file's length in bytes), which
+// the text's column of line numbers holds; 0 when it is not known.
 std::unique_ptr<CallLogReport> MakeCallLogReport(bool csv, bool detail, std::ostream& out,
                                                  const std::optional<std::string>& current = std::nullopt,
-                                                 bool utf8 = false);
+                                                 bool utf8 = false, std::int64_t lastLine = 1);
 
 }  // namespace cli

@@ -153,7 +153,7 @@ TEST_F(CallLogTest, AServiceWhosePeriodsCannotBeReadPricesNoCall) {
                                   "2,\"720, BOULDER, COLORADO\",1,0.2000",
                               }, kLogCounts));
   ASSERT_EQ(Run({"--calls", std::string("log.csv"), "--detail"}), cli::kQueryDone) << err.str();
-  EXPECT_NE(out.str().find("2      303-555-1234      2026-12-22 10:00    1 Min           PELICAN                  $0.10"),
+  EXPECT_NE(out.str().find("2      303-555-1234          2026-12-22 10:00         1 Min                        PELICAN                   $0.10"),
             std::string::npos)
       << out.str();
   EXPECT_EQ(out.str().find("Min     OWL"), std::string::npos) << out.str();
@@ -180,10 +180,10 @@ TEST_F(CallLogTest, TextAndDetailNameTheCheapestOfEachCall) {
   ASSERT_EQ(Run({"--calls", std::string("log.csv"), "--detail"}), cli::kQueryDone) << err.str();
   const std::string text = out.str();
   // Each call's cheapest among the services that price it: WREN where it reaches.
-  EXPECT_NE(text.find("2      303-555-1234      2026-12-22 10:00    1 Min           WREN                     $0.01"),
+  EXPECT_NE(text.find("2      303-555-1234          2026-12-22 10:00         1 Min                        WREN                      $0.01"),
             std::string::npos)
       << text;
-  EXPECT_NE(text.find("7      720 555 0000      2026-12-22 10:00    2 Min           PELICAN                  $0.20"),
+  EXPECT_NE(text.find("7      720 555 0000          2026-12-22 10:00         2 Min                        PELICAN                   $0.20"),
             std::string::npos)
       << text;
   EXPECT_NE(text.find("PELICAN                         5           0       $1.80    cheapest"), std::string::npos) << text;
@@ -626,8 +626,8 @@ TEST_F(CallLogTest, NumbersAsBillsWriteThemAndTollFreeCalls) {
   const std::string text = out.str();
   EXPECT_EQ(err.str(), "telo: log.csv line 4: extension 12 left out of the number\n");
   for (const char* number : {"+1 303 555 1234", "011 1 303 555 1234", "303.555.1234 x12"})
-    EXPECT_NE(text.find(std::string(number) + std::string(std::max<std::size_t>(1, 18 - std::string(number).size()), ' ') +
-                        "2026-12-22 10:00    1 Min           WREN                     $0.01"),
+    EXPECT_NE(text.find(std::string(number) + std::string(22 - std::string(number).size(), ' ') +
+                        "2026-12-22 10:00         1 Min                        WREN                      $0.01"),
               std::string::npos)
         << number << "\n" << text;
   EXPECT_NE(text.find("toll-free: costs nothing"), std::string::npos) << text;
@@ -933,11 +933,11 @@ TEST_F(CallLogTest, LocalCallsOfACallerOutsideTheCountyAreCountedAndNotPriced) {
   EXPECT_EQ(std::vector<std::string>(lines.end() - static_cast<long>(counts.size()), lines.end()), counts);
   ASSERT_EQ(Run({"--calls", "log.csv", "--detail"}), cli::kQueryRowsRefused) << err.str();
   const std::string text = out.str();
-  EXPECT_NE(text.find("555-1234          2026-12-22 10:00    3 Min           not priced: a local call: the reference files "
+  EXPECT_NE(text.find("555-1234              2026-12-22 10:00         3 Min                        not priced: a local call: the reference files "
                       "hold the local tariff of San Diego County only\n"),
             std::string::npos)
       << text;
-  EXPECT_NE(text.find("303-555-1234      2026-12-22 10:00    3 Min           not priced: calls to area code 303 stay inside "
+  EXPECT_NE(text.find("303-555-1234          2026-12-22 10:00         3 Min                        not priced: calls to area code 303 stay inside "
                       "your own LATA (D)"),
             std::string::npos)
       << text;
@@ -947,6 +947,22 @@ TEST_F(CallLogTest, LocalCallsOfACallerOutsideTheCountyAreCountedAndNotPriced) {
                       "tariff for them), 1 toll-free (costing nothing), 1 long distance, 0 international, 1 not priced\n"),
             std::string::npos)
       << text;
+}
+
+}  // namespace
+
+namespace {
+
+// The column of line numbers holds the highest line the file's length allows: a call on
+// line 1000002 of a file of a million blank lines keeps the columns of the header.
+TEST_F(CallLogTest, ALineNumberOfALongLogKeepsItsColumn) {
+  dir.Write("log.csv", "number,start,minutes\n" + std::string(1000000, '\n') + "303-555-1234,2026-12-22 10:00,1\n");
+  ASSERT_EQ(Run({"--calls", "log.csv", "--detail"}), cli::kQueryDone) << err.str();
+  const std::vector<std::string> lines = Lines(out.str());
+  ASSERT_GE(lines.size(), 2u) << out.str();
+  EXPECT_EQ(lines[0].find("NUMBER"), 8u) << lines[0];
+  EXPECT_EQ(lines[1].find("303-555-1234"), 8u) << lines[1];
+  EXPECT_EQ(lines[1].find("WREN"), lines[0].find("CHEAPEST")) << lines[0] << "\n" << lines[1];
 }
 
 }  // namespace

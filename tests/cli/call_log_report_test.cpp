@@ -38,10 +38,10 @@ std::string Written(bool csv) {
 
 TEST(CallLogReport, TextForAReader) {
   EXPECT_EQ(Written(false),
-            "LINE   NUMBER            START               LENGTH          CHEAPEST                 COST\n"
-            "2      (303) 555-1234    2026-12-22T10:00    1 Min, 30 Sec   PELICAN                  $0.15\n"
-            "3      011 44, \"London\"  2026-12-22 10:00    1 Min           not priced: no service reaches 44\n"
-            "5      720 555 0000      2026-12-22 10:00    1 Hr            not priced: no service prices it\n"
+            "LINE   NUMBER                START                    LENGTH                       CHEAPEST                  COST\n"
+            "2      (303) 555-1234        2026-12-22T10:00         1 Min, 30 Sec                PELICAN                   $0.15\n"
+            "3      011 44, \"London\"      2026-12-22 10:00         1 Min                        not priced: no service reaches 44\n"
+            "5      720 555 0000          2026-12-22 10:00         1 Hr                         not priced: no service prices it\n"
             "\n"
             "RESIDENTIAL services for the 2 calls of log.csv, cheapest first\n"
             "SERVICE                    PRICED  NOT PRICED       TOTAL        MORE\n"
@@ -149,6 +149,48 @@ TEST(CallLogReport, ABarForEachServicesTotal) {
                            "PELICAN                  " + full + half + " $0.25\n"
                            "KESTREL                  " + forty + " $0.80\n\n"),
             std::string::npos)
+      << out.str();
+}
+
+}  // namespace
+
+namespace {
+
+// The row of each call is written as the call is priced, so every column holds the widest
+// value it can have: a line number as high as the log's length allows, a start in the
+// longest form a log may write it, a call of a week less a second; a name past 25 letters
+// and a number past 21 are cut with a mark (a UTF-8 one between its characters), so that
+// each row's cells begin where their headings do.
+TEST(CallLogReport, NoValueOfACallPushesTheNextColumn) {
+  std::ostringstream out;
+  const std::unique_ptr<cli::CallLogReport> report =
+      cli::MakeCallLogReport(false, true, out, std::nullopt, false, 99999999);
+  const quotes::LoggedCall week = Logged("+1 (212) 555-1234", "12/22/2026 10:00:30 p.m.", 7 * 24 * 3600 - 1);
+  const quotes::LoggedCall abroad = Logged("+44 (0) 20 7946 0000 ext. 205", "2026-12-22 10:00", 79.8f);
+  const quotes::LoggedCall named = Logged("+1 212 555 1234 (Zo\u00eb\u2019s caf\u00e9)", "2026-12-22 10:00", 60);
+  const std::optional<std::string> reached;
+  report->Begin();
+  report->Call({2, week, quotes::CallKind::kResidential,
+                std::pair{std::string_view("A CUSTOMER'S OWN VERY LONG PLAN NAME"), 9999.99f}, reached});
+  report->Call({12345678, abroad, quotes::CallKind::kResidential,
+                std::pair{std::string_view("PACIFIC BELL OF SAN DIEGO"), 0.15f}, reached});
+  report->Call({99999999, named, quotes::CallKind::kResidential, std::pair{std::string_view("WREN"), 0.01f}, reached});
+  report->End({}, {"log.csv", 99999999});
+  std::istringstream in(out.str());
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  ASSERT_GE(lines.size(), 4u) << out.str();
+  EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 4),
+            (std::vector<std::string>{
+                "LINE     NUMBER                START                    LENGTH                       "
+                "CHEAPEST                  COST",
+                "2        +1 (212) 555-1234     12/22/2026 10:00:30 p.m. 6 Day, 23 Hr, 59 Min, 59 Sec "
+                "A CUSTOMER'S OWN VERY LO~ $9999.99",
+                "12345678 +44 (0) 20 7946 0000~ 2026-12-22 10:00         1 Min, 20 Sec                "
+                "PACIFIC BELL OF SAN DIEGO $0.15",
+                "99999999 +1 212 555 1234 (Zo\u00eb~ 2026-12-22 10:00         1 Min                        "
+                "WREN                      $0.01",
+            }))
       << out.str();
 }
 
