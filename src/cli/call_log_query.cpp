@@ -27,7 +27,8 @@ const std::string& Typed(const std::string& number, std::string& upper) {
   return upper = platform::UpperTrimmed(number);
 }
 
-// What a number of the log comes to.
+// What a number of the log comes to. Its reasons stay texts of the row's verdict: the log
+// is read on past them, a refusal said on the row's own line, the unpriced in the report.
 struct Resolved {
   std::optional<std::string> refusal;  // the row is no call: the files do not hold the number
   std::optional<std::string> unpriced;  // no service prices the call, and why

@@ -92,7 +92,7 @@ std::map<std::int64_t, std::string> ZoneNames(Caller& caller, std::string_view r
   if (caller.zones) return caller.zones->Names(recordFile, first, last);
   if (first > last) return {};
   const refdata::ZoneTable zones(refdata::kZoneFile, recordFile, last);
-  if (!zones.Read()) caller.zoneProblem = zones.Read().Problem().text;
+  if (!zones.Read()) caller.zoneProblem = zones.Read().Problem();
   return zones.Names(recordFile, first, last);
 }
 
@@ -204,14 +204,12 @@ refdata::CountryFile& CountryFile(Caller& caller) {
   return *kept.countryFile;
 }
 
-// Why a call to the city is not priced at all, whatever the service, or nothing when it is;
+// Why no service prices a call to a city whose route is kIntraLata or kAlaskaHawaii;
 // `called` names the city or its area code in the reason.
-std::optional<std::string> NotPriced(quotes::Route::Outcome outcome, const std::string& lataLetter,
-                                     const std::string& called) {
+std::string NotPriced(quotes::Route::Outcome outcome, const std::string& lataLetter, const std::string& called) {
   if (outcome == quotes::Route::kIntraLata)
     return "calls to " + called + " stay inside your own LATA (" + lataLetter + "); they are not long-distance calls";
-  if (outcome == quotes::Route::kAlaskaHawaii) return "calls between ALASKA and HAWAII are not priced";
-  return std::nullopt;
+  return "calls between ALASKA and HAWAII are not priced";
 }
 
 KeptFiles::Area& AreaOf(Caller& caller, const std::string& code) {
@@ -239,8 +237,7 @@ std::optional<std::size_t> DialledTown(Caller& caller, const refdata::PhoneNumbe
   KeptFiles& kept = Kept(caller);
   if (!kept.prefixTowns) {
     kept.prefixTowns.emplace();
-    if (const platform::Result<>& read = kept.prefixTowns->Read(); !read)
-      caller.prefixTownProblem = read.Problem().text;
+    if (const platform::Result<>& read = kept.prefixTowns->Read(); !read) caller.prefixTownProblem = read.Problem();
   }
   const std::optional<std::int64_t> town =
       kept.prefixTowns->Town(std::stoi(number.areaCode), std::stoi(number.prefix));
@@ -324,6 +321,8 @@ platform::Result<PlaceList> LongDistancePlaces(const Query& q, Caller& caller) {
     asked = at == area.asked.end() ? &kNone : &at->second;
   }
   PlaceList places;
+  // The last city's reason for pricing no call: the problem only when no other city is
+  // priced, its status from all the cities refused.
   std::optional<std::string> refusal;
   bool ownLata = true;  // every refusal is of a city inside the caller's own LATA
   bool any = false;  // a city that is priced, reached or not
@@ -549,16 +548,16 @@ platform::Result<Caller> LoadCaller() {
 void KeepZones(Caller& caller) {
   caller.zones.emplace();
   const platform::Result<>& read = caller.zones->Read();
-  caller.zoneProblem = read ? std::nullopt : std::optional<std::string>(read.Problem().text);
+  caller.zoneProblem = read ? std::nullopt : std::optional(read.Problem());
 }
 
 void ReportUnreadFiles(Caller& caller, std::ostream& err) {
   if (caller.zoneProblem) {
-    err << "telo: " << *caller.zoneProblem << "; the clocks there are those of the record files' offsets\n";
+    err << "telo: " << caller.zoneProblem->text << "; the clocks there are those of the record files' offsets\n";
     caller.zoneProblem.reset();
   }
   if (caller.prefixTownProblem) {
-    err << "telo: " << *caller.prefixTownProblem << "; whole numbers are priced as their area codes' cities\n";
+    err << "telo: " << caller.prefixTownProblem->text << "; whole numbers are priced as their area codes' cities\n";
     caller.prefixTownProblem.reset();
   }
 }

@@ -31,10 +31,12 @@ struct Caller {
   // ZONES.DAT read whole once, for a run of many places (KeepZones); without it each query
   // reads the file up to the places it asks for.
   std::optional<refdata::ZoneTable> zones;
-  // Why ZONES.DAT gave no zones although it is there, until it has been said.
-  std::optional<std::string> zoneProblem;
-  // Why PFIXNANP.DAT named no towns although it is there, until it has been said.
-  std::optional<std::string> prefixTownProblem;
+  // Why ZONES.DAT gave no zones although it is there, until it has been said: a warning,
+  // as the run goes on without them (optional: it is said once).
+  std::optional<platform::Problem> zoneProblem;
+  // Why PFIXNANP.DAT named no towns although it is there, until it has been said (a warning
+  // too: whole numbers are priced as their area codes).
+  std::optional<platform::Problem> prefixTownProblem;
   // What the run has read of the other reference files, for the places asked about later.
   std::shared_ptr<struct KeptFiles> kept;
 };
