@@ -32,11 +32,17 @@ const std::string& Typed(const std::string& number, std::string& upper) {
 struct Resolved {
   std::optional<std::string> refusal;  // the row is no call: the files do not hold the number
   std::optional<std::string> unpriced;  // no service prices the call, and why
-  std::span<const rates::ServiceTariff> tariffs;  // of the place, kept for the run
-  // One for each tariff: its clock, made once, or nothing where the service cannot price
-  // the place, its tariff is damaged, or a description of its periods cannot be read (which
-  // rate a call runs at is not known, so its cost is not either).
-  std::vector<const rates::PeriodClock*> clocks;
+  // Each service of the place, side by side, as a call is priced by all of them.
+  struct Service {
+    std::string_view name;  // of its tariff, kept for the run
+    // Its clock, made once, or nothing where the service cannot price the place, its
+    // tariff is damaged, or a description of its periods cannot be read (which rate a
+    // call runs at is not known, so its cost is not either).
+    const rates::PeriodClock* clock = nullptr;
+    rates::CallRates rates;
+    const rates::RatePeriods* periods = nullptr;  // of its tariff, where it has a clock
+  };
+  std::vector<Service> services;
   std::string name;  // the place as the rate display words it
   // A call of the local company: priced by the local tariff apart from the ranking, or,
   // where the reference files hold no tariff for it (`unpriced` says why), not priced.
@@ -106,15 +112,19 @@ class Pricer {
   // The tariffs of a place kept for the run, with their clocks.
   void Price(const std::string& toLine, std::span<const rates::ServiceTariff> tariffs, Resolved& r) {
     r.number = ++priced_;
-    r.tariffs = tariffs;
     r.name = PlaceName(toLine);
     // A local call's to-line reads "Calling to:    420 (CHULA VISTA)".
     if (const std::string local = "Calling to:"; r.name.starts_with(local))
       r.name = platform::TrimBlanks(std::string_view(r.name).substr(local.size()));
-    for (const rates::ServiceTariff& t : r.tariffs) {
+    for (const rates::ServiceTariff& t : tariffs) {
       const rates::PeriodClock* clock =
           t.tariff && !rates::TariffDamaged(*t.tariff) ? &clocks_.Of(t.tariff->periods) : nullptr;
-      r.clocks.push_back(clock && clock->Known() ? clock : nullptr);
+      Resolved::Service& service = r.services.emplace_back();
+      service.name = t.name;
+      if (!clock || !clock->Known()) continue;
+      service.clock = clock;
+      service.rates = rates::RatesOf(*t.tariff);
+      service.periods = &t.tariff->periods;
     }
   }
 
@@ -199,14 +209,15 @@ std::optional<std::pair<std::string_view, float>> PriceAtPlace(const Resolved& p
   call.start = logged.start;
   call.seconds = logged.seconds;
   std::optional<std::size_t> cheapest;
-  for (std::size_t i = 0; i < place.tariffs.size(); ++i) {
+  for (std::size_t i = 0; i < place.services.size(); ++i) {
+    const Resolved::Service& service = place.services[i];
     std::optional<float> cost;
     quotes::PeriodSplit& split = splits.emplace_back();
-    if (place.clocks[i]) {
-      cost = rates::CallCost(*place.tariffs[i].tariff, *place.clocks[i], call, &split.dollars);
-      split.periods = &place.tariffs[i].tariff->periods;
+    if (service.clock) {
+      cost = rates::CallCost(service.rates, *service.clock, call, &split.dollars);
+      split.periods = service.periods;
     }
-    costs.emplace_back(place.tariffs[i].name, cost);
+    costs.emplace_back(service.name, cost);
     if (cost && (!cheapest || *cost < *costs[*cheapest].second)) cheapest = i;
   }
   if (!cheapest) return std::nullopt;

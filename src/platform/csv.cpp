@@ -15,27 +15,53 @@ constexpr char kQuote = '"';
 
 CsvReader::CsvReader(std::streambuf& in, CsvDialect dialect) : in_(in), dialect_(dialect) {}
 
+bool CsvReader::ReadAhead() {
+  // Only what the text holds ready (a terminal's line, a file's block), so that a row is
+  // read as soon as it is there; a text in memory is taken a bounded piece at a time.
+  constexpr std::streamsize kMostAhead = 64 * 1024;
+  ahead_.clear();
+  aheadAt_ = 0;
+  std::streamsize ready = in_.in_avail();
+  if (ready <= 0) {
+    if (in_.sgetc() == std::char_traits<char>::eof()) return false;
+    ready = std::max<std::streamsize>(in_.in_avail(), 1);
+  }
+  ahead_.resize(static_cast<std::size_t>(std::min(ready, kMostAhead)));
+  ahead_.resize(static_cast<std::size_t>(in_.sgetn(ahead_.data(), static_cast<std::streamsize>(ahead_.size()))));
+  return !ahead_.empty();
+}
+
 bool CsvReader::ReadLine() {
   line_.clear();
   lineTooLong_ = false;
   bool any = false;
   if (ended_) return false;
-  for (int c; (c = in_.sbumpc()) != std::char_traits<char>::eof();) {
+  const bool crEnds = dialect_.loneCrEndsLine;
+  for (;;) {
+    if (aheadAt_ == ahead_.size() && !ReadAhead()) break;
     any = true;
-    if (c == '\n') break;
-    if (c == '\r' && dialect_.loneCrEndsLine) {
-      if (in_.sgetc() == '\n') in_.sbumpc();
-      break;
-    }
-    if (line_.size() < dialect_.longestLine) {
-      line_ += static_cast<char>(c);
-    } else {
+    const char* const begin = ahead_.data() + aheadAt_;
+    const char* const end = ahead_.data() + ahead_.size();
+    const char* stop = begin;
+    while (stop != end && *stop != '\n' && !(crEnds && *stop == '\r')) ++stop;
+    const std::size_t count = static_cast<std::size_t>(stop - begin);
+    const std::size_t room = dialect_.longestLine - std::min(line_.size(), dialect_.longestLine);
+    line_.append(begin, std::min(count, room));
+    aheadAt_ += count;
+    if (count > room) {
       lineTooLong_ = true;
       if (dialect_.longLineEndsText) {
         ended_ = true;
         break;
       }
     }
+    if (stop == end) continue;
+    ++aheadAt_;
+    if (*stop == '\r') {
+      if (aheadAt_ == ahead_.size()) ReadAhead();
+      if (aheadAt_ < ahead_.size() && ahead_[aheadAt_] == '\n') ++aheadAt_;
+    }
+    break;
   }
   if (!any) return false;
   ++lineNumber_;
@@ -85,6 +111,17 @@ bool CsvReader::Next(CsvRow& row) {
   row.empty = line_.empty();
   row.blank = line_.find_first_not_of(" \t") == std::string::npos;
   const char separator = dialect_.separator;
+  if (line_.find(kQuote) == std::string::npos) {
+    // No quote: the fields are the stretches between the separators.
+    for (std::size_t from = 0;;) {
+      const std::size_t at = line_.find(separator, from);
+      nextField().assign(line_, from, at == std::string::npos ? std::string::npos : at - from);
+      if (at == std::string::npos) break;
+      from = at + 1;
+    }
+    done();
+    return true;
+  }
   std::string* field = &nextField();
   bool quoted = false;
   std::int64_t quoteLine = 0;

@@ -63,9 +63,14 @@ class CsvReader {
 
  private:
   bool ReadLine();
+  bool ReadAhead();
   char FindSeparator() const;
   std::streambuf& in_;
   CsvDialect dialect_;
+  // What the text had ready when it was last asked, taken at once so that a line end is
+  // found by a search, not byte by byte; the next line begins at `aheadAt_`.
+  std::string ahead_;
+  std::size_t aheadAt_ = 0;
   std::string line_;
   bool lineTooLong_ = false;
   bool ended_ = false;  // a long line ended the text

@@ -44,22 +44,22 @@ long long FirstBeginningAtOrAfter(double moment, double firstSeconds, double add
 // a time, so the work grows with the period changes the call passes, not with its billing
 // periods; `stretch(k, count)` hears of each stretch of additional periods in order.
 template <typename Stretch>
-double WalkCall(const Tariff& tariff, const PeriodClock& clock, const QuoteQuery::Call& call, int applies,
+double WalkCall(const CallRates& tariff, const PeriodClock& clock, const QuoteQuery::Call& call, int applies,
                 Stretch&& stretch) {
-  const auto rate = [&](int k) -> const RatePeriod& { return tariff.periods[static_cast<std::size_t>(k)]; };
+  const auto k = [](int period) { return static_cast<std::size_t>(period); };
   const double first = tariff.firstPeriodSeconds, additional = tariff.additionalPeriodSeconds;
-  double sum = rate(applies).first * tariff.firstPeriodSeconds;
+  double sum = tariff.first[k(applies)] * tariff.firstPeriodSeconds;
   const auto n = static_cast<long long>(
       AdditionalPeriods(call.seconds, tariff.firstPeriodSeconds, tariff.additionalPeriodSeconds));
   for (long long i = 0; i < n;) {
     const double begins = first + static_cast<double>(i) * additional;
     const WeekTime moment = Later(call.start, begins);
-    const int k = clock.At(moment);
+    const int at = clock.At(moment);
     const long long end =
         std::min(n, std::max(i + 1, FirstBeginningAtOrAfter(begins + clock.UntilChange(moment), first, additional, i)));
-    const float each = rate(k).additional * tariff.additionalPeriodSeconds;
+    const float each = tariff.additional[k(at)] * tariff.additionalPeriodSeconds;
     sum += static_cast<double>(each) * static_cast<double>(end - i);
-    stretch(k, end - i);
+    stretch(at, end - i);
     i = end;
   }
   return sum;
@@ -86,7 +86,7 @@ std::optional<CallQuote> PriceCall(const Tariff& tariff, const PeriodClock& cloc
   if (!applies) return std::nullopt;
   out.applies = *applies;
   ShareOf(out.shares, tariff, *applies).firstPeriods = 1;
-  const double sum = WalkCall(tariff, clock, call, *applies,
+  const double sum = WalkCall(RatesOf(tariff), clock, call, *applies,
                               [&](int k, long long count) { ShareOf(out.shares, tariff, k).additionalPeriods += count; });
   out.cost = Dollars(sum, discountFactor);
   out.crosses = out.shares.size() > 1;
@@ -135,21 +135,36 @@ Quote PriceService(const Tariff& tariff, const QuoteQuery& query) {
   return quote;
 }
 
+CallRates RatesOf(const Tariff& tariff) {
+  CallRates rates;
+  for (std::size_t k = 0; k < tariff.periods.size(); ++k) {
+    rates.first[k] = tariff.periods[k].first;
+    rates.additional[k] = tariff.periods[k].additional;
+  }
+  rates.firstPeriodSeconds = tariff.firstPeriodSeconds;
+  rates.additionalPeriodSeconds = tariff.additionalPeriodSeconds;
+  return rates;
+}
+
 std::optional<float> CallCost(const Tariff& tariff, const PeriodClock& clock, const QuoteQuery::Call& call,
+                              PeriodDollars* byPeriod) {
+  return CallCost(RatesOf(tariff), clock, call, byPeriod);
+}
+
+std::optional<float> CallCost(const CallRates& rates, const PeriodClock& clock, const QuoteQuery::Call& call,
                               PeriodDollars* byPeriod) {
   if (!clock.Known()) return 0.0f;  // as PriceOneCall's quote of an unknown period costs
   const std::optional<int> applies = StartPeriod(clock, call);
   if (!applies) return std::nullopt;
-  if (!byPeriod) return Dollars(WalkCall(tariff, clock, call, *applies, [](int, long long) {}), 1);
+  if (!byPeriod) return Dollars(WalkCall(rates, clock, call, *applies, [](int, long long) {}), 1);
   // The same sums as WalkCall's, each kept with the period its billing periods begin in.
-  const auto rate = [&](int k) -> const RatePeriod& { return tariff.periods[static_cast<std::size_t>(k)]; };
+  const auto k = [](int period) { return static_cast<std::size_t>(period); };
   PeriodDollars& split = *byPeriod;
-  split[static_cast<std::size_t>(*applies)] += Dollars(rate(*applies).first * tariff.firstPeriodSeconds, 1);
-  return Dollars(WalkCall(tariff, clock, call, *applies,
-                          [&](int k, long long count) {
-                            const float each = rate(k).additional * tariff.additionalPeriodSeconds;
-                            split[static_cast<std::size_t>(k)] +=
-                                static_cast<double>(each) * static_cast<double>(count) / 6000.0;
+  split[k(*applies)] += Dollars(rates.first[k(*applies)] * rates.firstPeriodSeconds, 1);
+  return Dollars(WalkCall(rates, clock, call, *applies,
+                          [&](int at, long long count) {
+                            const float each = rates.additional[k(at)] * rates.additionalPeriodSeconds;
+                            split[k(at)] += static_cast<double>(each) * static_cast<double>(count) / 6000.0;
                           }),
                  1);
 }

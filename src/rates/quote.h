@@ -80,6 +80,18 @@ using PeriodDollars = std::array<double, kPeriodCount>;
 std::optional<float> CallCost(const Tariff& tariff, const PeriodClock& clock, const QuoteQuery::Call& call,
                               PeriodDollars* byPeriod = nullptr);
 
+// The figures of a tariff that the cost of a call is made of, without its texts: small
+// enough that a log's pricer keeps them side by side for each place, call after call.
+struct CallRates {
+  std::array<float, kPeriodCount> first{}, additional{};  // cents per minute, by period
+  float firstPeriodSeconds = 60;
+  float additionalPeriodSeconds = 60;
+};
+CallRates RatesOf(const Tariff& tariff);
+// CallCost of the tariff whose figures these are.
+std::optional<float> CallCost(const CallRates& rates, const PeriodClock& clock, const QuoteQuery::Call& call,
+                              PeriodDollars* byPeriod = nullptr);
+
 // The query of a cost table: the sample lengths in minutes, no call.
 template <typename Minutes>
 QuoteQuery SampleQuery(const Minutes& sampleMinutes, float discountFactor) {
