@@ -91,7 +91,7 @@ std::map<std::int64_t, std::string> ZoneNames(Caller& caller, std::string_view r
                                               std::int64_t last) {
   if (caller.zones) return caller.zones->Names(recordFile, first, last);
   if (first > last) return {};
-  const refdata::ZoneTable zones(refdata::kZoneFile, recordFile, last);
+  const refdata::ZoneTable zones(refdata::kZoneFile, recordFile, {first, last});
   if (!zones.Read()) caller.zoneProblem = zones.Read().Problem();
   return zones.Names(recordFile, first, last);
 }

@@ -349,6 +349,12 @@ bool TextReader::AtEnd() { return !Fill(); }
 
 std::string TextReader::ReadLine() {
   std::string line;
+  ReadLine(line);
+  return line;
+}
+
+void TextReader::ReadLine(std::string& line) {
+  line.clear();
   bool any = false;
   bool ended = false;
   while (!ended && Fill()) {
@@ -366,7 +372,6 @@ std::string TextReader::ReadLine() {
   if (!line.empty() && line.back() == '\r') line.pop_back();
   if (line.size() > kMaxLineLength) line.resize(kMaxLineLength);
   if (any) ++linesRead_;
-  return line;
 }
 
 RandomFile::RandomFile(const std::string& name, int recordLength)

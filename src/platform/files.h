@@ -73,6 +73,8 @@ class TextReader {
   // The next line without its line end, at most kMaxLineLength characters; "" at the end
   // of the file.
   std::string ReadLine();
+  // The same into `line`, whose storage a reader of many lines reuses.
+  void ReadLine(std::string& line);
   // Lines read so far, for benchmarks that count what a search touched.
   std::int64_t LinesRead() const { return linesRead_; }
 

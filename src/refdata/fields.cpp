@@ -2,8 +2,8 @@
 
 namespace refdata {
 
-NextFieldResult NextField(std::string_view line, int position) {
-  NextFieldResult out;
+FieldIn NextFieldIn(std::string_view line, int position) {
+  FieldIn out;
   const int length = static_cast<int>(line.size());
   const int last = platform::LastNonBlank(line);
   int start = position;
@@ -18,23 +18,28 @@ NextFieldResult NextField(std::string_view line, int position) {
   if (line[p - 1] == '"') {
     std::size_t q = line.find('"', static_cast<std::size_t>(p));
     if (q != std::string_view::npos) {
-      out.field = std::string(line.substr(p, q - p));
+      out.field = line.substr(p, q - p);
       std::size_t c = line.find(',', q);
       if (c != std::string_view::npos) comma = static_cast<int>(c) + 1;
     } else if (last > p) {
-      out.field = std::string(line.substr(p, last - p));
+      out.field = line.substr(p, last - p);
     }
   } else {
     std::size_t c = line.find(',', static_cast<std::size_t>(p - 1));
     if (c != std::string_view::npos) {
       comma = static_cast<int>(c) + 1;
-      out.field = std::string(line.substr(p - 1, comma - p));
+      out.field = line.substr(p - 1, comma - p);
     } else {
-      out.field = std::string(line.substr(p - 1, last - p + 1));
+      out.field = line.substr(p - 1, last - p + 1);
     }
   }
   if (comma > 0 && comma < last) out.next = comma + 1;
   return out;
+}
+
+NextFieldResult NextField(std::string_view line, int position) {
+  const FieldIn in = NextFieldIn(line, position);
+  return {std::string(in.field), in.next};
 }
 
 std::vector<std::string> SplitFields(std::string_view line) {

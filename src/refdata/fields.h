@@ -27,6 +27,12 @@ struct NextFieldResult {
 // The field that starts at or after `position` (from 1). A position below 1 or past the
 // end of the line gives an empty field and next 0.
 NextFieldResult NextField(std::string_view line, int position);
+// The same as a view into `line`, for a reader that takes a few fields of many lines.
+struct FieldIn {
+  std::string_view field;
+  int next = 0;
+};
+FieldIn NextFieldIn(std::string_view line, int position);
 
 // Every field of the line in order; never empty (a blank line gives one empty field).
 // On a section header, entry 0 is the section's name.

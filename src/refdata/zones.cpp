@@ -13,7 +13,7 @@
 namespace refdata {
 namespace {
 
-std::optional<std::int64_t> RecordNumber(const std::string& field) {
+std::optional<std::int64_t> RecordNumber(std::string_view field) {
   const std::string text = platform::TrimBlanks(field);
   std::int64_t n = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
@@ -21,23 +21,48 @@ std::optional<std::int64_t> RecordNumber(const std::string& field) {
   return n;
 }
 
+// The record number that leads a line of a section. Nearly every line leads with its
+// digits and a comma, taken here at once; any other line is read field by field.
+std::optional<std::int64_t> LeadingRecord(std::string_view line) {
+  constexpr std::size_t kMostDigits = 18;  // no overflow
+  std::int64_t n = 0;
+  std::size_t i = 0;
+  for (; i < line.size() && i < kMostDigits && line[i] >= '0' && line[i] <= '9'; ++i) n = n * 10 + (line[i] - '0');
+  if (i > 0 && i < line.size() && line[i] == ',') return n;
+  return RecordNumber(NextFieldIn(line, 1).field);
+}
+
+// The zone name of a line of a section (its fourth field, trimmed); empty for none.
+std::string_view ZoneField(std::string_view line) {
+  FieldIn field = NextFieldIn(line, 1);
+  int k = 0;
+  for (; k < 3 && field.next > 0; ++k) field = NextFieldIn(line, field.next);
+  if (k < 3) return {};
+  const std::size_t first = field.field.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return field.field.substr(first, field.field.find_last_not_of(' ') - first + 1);
+}
+
 }  // namespace
 
-ZoneTable::ZoneTable(const std::string& file, std::string_view onlySection, std::int64_t lastRecord) {
+ZoneTable::ZoneTable(const std::string& file, std::string_view onlySection, ZoneRecords records) {
   try {
     SectionFile zones(file, kMaxZoneFileBytes);
+    platform::TextReader& lines = zones.Lines();
     std::map<std::string, std::uint32_t, std::less<>> known;  // names_ by name
     constexpr std::size_t kNone = static_cast<std::size_t>(-1);
     std::size_t body = kNone;  // the section whose lines are being read
     std::int64_t previous = 0;
+    std::uint32_t lastZone = 0;  // neighbouring records mostly share their zone
     bool any = false;
-    while (!zones.AtEnd()) {
-      const std::string line = zones.ReadLine();
+    std::string line;
+    while (!lines.AtEnd()) {
+      lines.ReadLine(line);
       if (line.rfind("**", 0) == 0) {  // the end of a section, perhaps the start of the next
         if (body != kNone && !onlySection.empty()) break;
         body = kNone;
         if (line.compare(0, 3, "** ") != 0) continue;
-        std::string name = NextField(line, 1).field;
+        std::string name(NextFieldIn(line, 1).field);
         if (name == "END") break;
         if ((onlySection.empty() || name == onlySection) && !Find(name)) {
           body = sections_.size();
@@ -47,29 +72,30 @@ ZoneTable::ZoneTable(const std::string& file, std::string_view onlySection, std:
         continue;
       }
       if (body == kNone) continue;
-      // Fields 0 and 3 of the line, taken one by one: a large file is read field by field
-      // rather than split whole.
-      NextFieldResult field = NextField(line, 1);
-      const std::optional<std::int64_t> record = RecordNumber(field.field);
+      const std::optional<std::int64_t> record = LeadingRecord(line);
       if (!record) continue;
       // The lines stand in record order: a line out of order ends the section, so that a
       // range and each of its records agree whichever is asked.
-      if (*record <= previous || *record > lastRecord) {
+      if (*record <= previous || *record > records.last) {
         if (!onlySection.empty()) break;
         body = kNone;
         continue;
       }
       previous = *record;
-      int k = 0;
-      for (; k < 3 && field.next > 0; ++k) field = NextField(line, field.next);
-      if (k < 3) continue;  // no zone field
-      std::string zone = platform::TrimBlanks(field.field);
+      if (*record < records.first) continue;
+      const std::string_view zone = ZoneField(line);
       if (zone.empty()) continue;
-      auto [at, added] = known.try_emplace(zone, static_cast<std::uint32_t>(names_.size()));
-      if (added) names_.push_back(std::move(zone));
+      if (names_.empty() || names_[lastZone] != zone) {
+        auto at = known.find(zone);
+        if (at == known.end()) {
+          at = known.emplace(std::string(zone), static_cast<std::uint32_t>(names_.size())).first;
+          names_.emplace_back(zone);
+        }
+        lastZone = at->second;
+      }
       Section& s = sections_[body];
       s.records.push_back(*record);
-      s.zones.push_back(at->second);
+      s.zones.push_back(lastZone);
       any = true;
     }
     if (!any && onlySection.empty()) read_ = platform::Problem{0, file + ": holds no zone of any record"};
@@ -109,7 +135,7 @@ std::map<std::int64_t, std::string> ZoneTable::Names(std::string_view recordFile
 std::map<std::int64_t, std::string> FindZoneNames(std::string_view recordFile, std::int64_t first,
                                                   std::int64_t last, const std::string& file) {
   if (first > last) return {};
-  return ZoneTable(file, recordFile, last).Names(recordFile, first, last);
+  return ZoneTable(file, recordFile, {first, last}).Names(recordFile, first, last);
 }
 
 std::optional<std::string> FindZoneName(std::string_view recordFile, std::int64_t record, const std::string& file) {

@@ -23,6 +23,12 @@ inline constexpr const char* kZoneFile = "ZONES.DAT";
 // may be larger than the other reference text files.
 inline constexpr std::int64_t kMaxZoneFileBytes = 256LL << 20;
 
+// Records first..last of a record file, by number.
+struct ZoneRecords {
+  std::int64_t first = std::numeric_limits<std::int64_t>::min();
+  std::int64_t last = std::numeric_limits<std::int64_t>::max();
+};
+
 // The zone names of ZONES.DAT, read in one pass and kept as a table by record number:
 // what a run that looks up many places asks, at no further reading. A record without a
 // line, or with an empty name, is absent; so is everything after a line out of record
@@ -31,10 +37,11 @@ class ZoneTable {
  public:
   // Reads the file. A missing file gives no zones; one that cannot be read (larger than
   // kMaxZoneFileBytes, not a regular file, a read error) or that holds no zone gives none
-  // either, and Read() says why. `onlySection` and `lastRecord` end the reading early,
-  // for a single lookup.
+  // either, and Read() says why. `onlySection` and `records` keep only those records and
+  // end the reading past them, for a single lookup: the lines before them are only
+  // checked for their order, their names never taken.
   explicit ZoneTable(const std::string& file = kZoneFile, std::string_view onlySection = {},
-                     std::int64_t lastRecord = std::numeric_limits<std::int64_t>::max());
+                     ZoneRecords records = {});
 
   // The zone name of one record of `recordFile` (the section's name: AREACODE.BIN or
   // INTLCODE.BIN), or nothing.
