@@ -236,8 +236,9 @@ class TextReport : public CallLogReport {
         out_ << Padded(place, width) << Padded(Plural(spent.calls, "call", "calls"), 12) << Padded(Text(spent.dollars), 12, true) << "\n";
     }
     out_ << "\n"
-         << counts.rows << " rows read, " << counts.rows - counts.refused - counts.notMade << " calls, "
-         << counts.refused << " refused\n";
+         << Plural(counts.rows, "row", "rows") << " read, "
+         << Plural(counts.rows - counts.refused - counts.notMade, "call", "calls") << ", " << counts.refused
+         << " refused\n";
     if (counts.notMade > 0)
       out_ << counts.notMade << (counts.notMade == 1 ? " row" : " rows") << " of incoming or missed calls, not priced\n";
     // What the calls were: the ranking is over the long-distance and international ones.

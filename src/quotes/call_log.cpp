@@ -35,8 +35,14 @@ std::optional<float> UsableSeconds(float seconds) {
   return seconds;
 }
 
-// A decimal number of up to `wholeDigits` digits before its point ("3", "2.5", ".5", "3.").
-std::optional<float> Decimal(const std::string& text, std::size_t wholeDigits) {
+// A decimal number of up to `wholeDigits` digits before its point ("3", "2.5", ".5", "3."),
+// or its comma with `decimalComma` ("2,5").
+std::optional<float> Decimal(const std::string& text, std::size_t wholeDigits, bool decimalComma) {
+  if (decimalComma && text.find(',') != std::string::npos && text.find('.') == std::string::npos) {
+    std::string pointed = text;
+    pointed[pointed.find(',')] = '.';
+    return Decimal(pointed, wholeDigits, false);
+  }
   const std::size_t point = text.find('.');
   const std::string whole = text.substr(0, point);
   const std::string part = point == std::string::npos ? "" : text.substr(point + 1);
@@ -104,8 +110,8 @@ std::optional<rates::WeekTime> ParseCallStart(std::string_view text, DateOrder o
   return AtWeekTime(*date, *time);
 }
 
-std::optional<float> ParseLogSeconds(const std::string& text) {
-  const std::optional<float> seconds = Decimal(text, 7);
+std::optional<float> ParseLogSeconds(const std::string& text, bool decimalComma) {
+  const std::optional<float> seconds = Decimal(text, 7, decimalComma);
   return seconds ? UsableSeconds(*seconds) : std::nullopt;
 }
 
@@ -136,8 +142,8 @@ std::optional<float> ParseDuration(const std::string& text) {
   return UsableSeconds(seconds);
 }
 
-std::optional<float> ParseLogMinutes(const std::string& text) {
-  const std::optional<float> minutes = Decimal(text, 6);
+std::optional<float> ParseLogMinutes(const std::string& text, bool decimalComma) {
+  const std::optional<float> minutes = Decimal(text, 6, decimalComma);
   return minutes ? UsableSeconds(*minutes * 60.0f) : std::nullopt;
 }
 
@@ -201,12 +207,16 @@ CallLogReader::CallLogReader(std::istream& in, const LogFormat& format)
   // carries the time too, as phones export it (Date: 2026-12-22 10:00:00).
   if (start_ < 0 && date_ >= 0 && time_ < 0) start_ = date_;
   if (start_ >= 0) date_ = time_ = -1;
+  // A spreadsheet writes semicolons between its fields where the comma is its decimal mark.
+  decimalComma_ = csv_.Separator() == ';';
+  if (duration_ >= 0) durationName_ = platform::TrimBlanks(header.fields[static_cast<std::size_t>(duration_)], " \t");
   std::string lacking;
-  if (number_ < 0) lacking += " number";
-  if (start_ < 0 && (date_ < 0 || time_ < 0))
-    lacking += time_ >= 0 ? " date" : " start (or date and time)";
-  if (minutes_ < 0 && duration_ < 0 && seconds_ < 0) lacking += " minutes (or duration, or seconds)";
-  if (!lacking.empty()) header_ = platform::Problem{0, "the header row has no column named" + lacking, 1};
+  auto lacks = [&lacking](const char* name) { lacking += (lacking.empty() ? " " : ", ") + std::string(name); };
+  if (number_ < 0) lacks("number");
+  if (start_ < 0 && (date_ < 0 || time_ < 0)) lacks(time_ >= 0 ? "date" : "start (or date and time)");
+  if (minutes_ < 0 && duration_ < 0 && seconds_ < 0) lacks("minutes (or duration, or seconds)");
+  if (!lacking.empty())
+    header_ = platform::Problem{0, "the header row has no column named" + lacking + " (--columns names them)", 1};
 }
 
 bool CallLogReader::Next(LogRow& row) {
@@ -266,14 +276,20 @@ bool CallLogReader::Next(LogRow& row) {
     when = AtWeekTime(*day, *at);
   }
   const std::string lengthText(*length);
-  const std::optional<float> seconds = seconds_ >= 0    ? ParseLogSeconds(lengthText)
+  const std::optional<float> seconds = seconds_ >= 0    ? ParseLogSeconds(lengthText, decimalComma_)
                                        : duration_ >= 0 ? ParseDuration(lengthText)
-                                                        : ParseLogMinutes(lengthText);
+                                                        : ParseLogMinutes(lengthText, decimalComma_);
   if (!seconds) {
+    // A number alone in a duration column is seconds in one export and minutes in another:
+    // the user says which.
+    const std::string alone = ParseLogSeconds(lengthText, decimalComma_)
+                                  ? "; a number alone: give --columns seconds=" + durationName_ + " or minutes=" +
+                                        durationName_
+                                  : "";
     return refuse(length->empty() ? std::string("no ") + lengthName
                   : seconds_ >= 0 ? "a length of " + lengthText + " seconds (from one second up to a week)"
                   : duration_ >= 0
-                      ? "a duration of " + lengthText + " (H:MM:SS or M:SS, from one second up to a week)"
+                      ? "a duration of " + lengthText + " (H:MM:SS or M:SS, from one second up to a week" + alone + ")"
                       : "a length of " + lengthText + " minutes (from one second up to a week)");
   }
   call.number.assign(*number);

@@ -73,6 +73,8 @@ class CallLogReader {
   platform::CsvRow read_;  // the row being read, its storage kept from row to row
   platform::Result<> header_;
   DateOrder dates_;
+  bool decimalComma_ = false;  // a comma may stand for the decimal point
+  std::string durationName_;   // the header's name of the duration column
   int number_ = -1, start_ = -1, date_ = -1, time_ = -1, minutes_ = -1, duration_ = -1, seconds_ = -1, city_ = -1,
       type_ = -1;
   std::int64_t cutAt_ = 0;
@@ -87,12 +89,14 @@ std::optional<rates::TimeOfDay> ParseLogTime(std::string_view text);
 // A call start: a date and a time of day, a blank or a "T" between them ("2026-12-22
 // 10:00", "01/04/2027 10:00 AM"); nothing for a date or time that does not exist.
 std::optional<rates::WeekTime> ParseCallStart(std::string_view text, DateOrder order = DateOrder::kMonthFirst);
-// A length in whole or decimal seconds, where the header says seconds.
-std::optional<float> ParseLogSeconds(const std::string& text);
+// A length in whole or decimal seconds, where the header says seconds. With
+// `decimalComma`, a comma may stand for the point ("2,5"), as a spreadsheet that writes
+// semicolons between its fields writes decimals.
+std::optional<float> ParseLogSeconds(const std::string& text, bool decimalComma = false);
 // A call length of "H:MM:SS" or "M:SS", or a decimal number of minutes; nothing below one
 // second or past a week.
 std::optional<float> ParseDuration(const std::string& text);
-std::optional<float> ParseLogMinutes(const std::string& text);
+std::optional<float> ParseLogMinutes(const std::string& text, bool decimalComma = false);
 
 // The clocks of the rate periods that a log's tariffs use, each made once: a schedule's
 // clock is large (the period of every minute of the week) and a few schedules serve every

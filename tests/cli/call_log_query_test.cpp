@@ -433,6 +433,9 @@ TEST_F(CallLogTest, ALogThatIsNoCallLog) {
       {"phone,start\n", "the header row has no column named minutes (or duration, or seconds)"},
       {"caller,start,minutes\n", "the header row has no column named number"},
       {"number,time,minutes\n", "the header row has no column named date"},
+      {"Datum;Uhrzeit;Rufnummer;Dauer\n",
+       "the header row has no column named number, start (or date and time), minutes (or duration, or seconds) "
+       "(--columns names them)"},
   };
   for (const auto& [text, why] : cases) {
     dir.Write("log.csv", text);
@@ -963,6 +966,50 @@ TEST_F(CallLogTest, ALineNumberOfALongLogKeepsItsColumn) {
   EXPECT_EQ(lines[0].find("NUMBER"), 8u) << lines[0];
   EXPECT_EQ(lines[1].find("303-555-1234"), 8u) << lines[1];
   EXPECT_EQ(lines[1].find("WREN"), lines[0].find("CHEAPEST")) << lines[0] << "\n" << lines[1];
+}
+
+}  // namespace
+
+namespace {
+
+// A spreadsheet that writes semicolons between its fields writes its decimals with a comma:
+// 2,5 minutes there is two and a half; in a comma-separated bill a quoted 2,5 is no length.
+// A number alone in a duration column (seconds in one phone's export, minutes in another
+// bill) is refused with the way to say which it is.
+TEST_F(CallLogTest, DecimalCommasOfASemicolonSpreadsheetAndANumberAloneAsADuration) {
+  struct Case {
+    const char* log;
+    std::vector<std::string> options;
+    int status;
+    const char* found;  // in the text, or on standard error for a refused row
+  };
+  const Case cases[] = {
+      {"number;start;minutes\n303-555-1234;2026-12-22 10:00;2,5\n", {}, cli::kQueryDone,
+       "303-555-1234          2026-12-22 10:00         2 Min, 30 Sec"},
+      {"number;start;seconds\n303-555-1234;2026-12-22 10:00;90,0\n", {}, cli::kQueryDone,
+       "303-555-1234          2026-12-22 10:00         1 Min, 30 Sec"},
+      {"number;start;minutes\n303-555-1234;2026-12-22 10:00;2.5\n", {}, cli::kQueryDone,
+       "303-555-1234          2026-12-22 10:00         2 Min, 30 Sec"},
+      {"number,start,minutes\n303-555-1234,2026-12-22 10:00,\"2,5\"\n", {}, cli::kQueryRowsRefused,
+       "line 2: a length of 2,5 minutes"},
+      {"number,start,Duration\n303-555-1234,2026-12-22 10:00,125\n", {}, cli::kQueryRowsRefused,
+       "line 2: a duration of 125 (H:MM:SS or M:SS, from one second up to a week; a number alone: give --columns "
+       "seconds=Duration or minutes=Duration)"},
+      {"number,start,Duration\n303-555-1234,2026-12-22 10:00,125\n", {"--columns", "seconds=Duration"},
+       cli::kQueryDone, "303-555-1234          2026-12-22 10:00         2 Min, 5 Sec"},
+  };
+  for (const Case& c : cases) {
+    dir.Write("log.csv", c.log);
+    std::vector<std::string> args = {"--calls", "log.csv", "--detail"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    EXPECT_EQ(Run(args), c.status) << c.log << err.str();
+    const std::string& where = c.status == cli::kQueryDone ? out.str() : err.str();
+    EXPECT_NE(where.find(c.found), std::string::npos) << c.log << where;
+  }
+  // One row: one row read, one call.
+  dir.Write("log.csv", "number,start,minutes\n303-555-1234,2026-12-22 10:00,1\n");
+  ASSERT_EQ(Run({"--calls", "log.csv"}), cli::kQueryDone) << err.str();
+  EXPECT_NE(out.str().find("\n1 row read, 1 call, 0 refused\n"), std::string::npos) << out.str();
 }
 
 }  // namespace
