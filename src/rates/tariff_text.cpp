@@ -14,13 +14,12 @@
 namespace rates {
 namespace {
 
-struct TariffError {
-  int line = 0;  // of the tariff file, from 1; 0 for the file as a whole
-  std::string text;
-};
+// An error of the file on a line of it, from 1; 0 for the file as a whole.
+platform::Problem ErrorAt(int line, std::string what) { return platform::Problem{0, std::move(what), line}; }
+
 struct TariffRead {
   TariffService service;
-  std::vector<TariffError> errors;
+  std::vector<platform::Problem> errors;  // every one found, in order
 };
 
 constexpr std::size_t kTextArea = kRateTextArea;
@@ -129,9 +128,9 @@ struct KeyLine {
   const std::string& name;
   const std::vector<Value>& items;
   int line;
-  std::vector<TariffError>& errors;
+  std::vector<platform::Problem>& errors;
 
-  void Fail(std::string what) const { errors.push_back({line, std::move(what)}); }
+  void Fail(std::string what) const { errors.push_back(ErrorAt(line, std::move(what))); }
   // The one item of a key that takes one text (or one number); nothing, and an error,
   // when the value is otherwise.
   const Value* One(bool wantText) const {
@@ -277,7 +276,7 @@ struct KeysGiven {
 // Reads one line of a tariff file into `read`; false when the file is read no further
 // (it is not a tariff file, or its first key is none).
 bool ReadKeyLine(std::string_view raw, int lineNo, TariffRead& read, KeysGiven& given) {
-  auto fail = [&](std::string what) { read.errors.push_back({lineNo, std::move(what)}); };
+  auto fail = [&](std::string what) { read.errors.push_back(ErrorAt(lineNo, std::move(what))); };
   if (raw.size() > kLongestLine) {
     fail("a line of more than 4096 characters: not a tariff file");
     return false;
@@ -338,7 +337,7 @@ int LineOf(const KeysGiven& given, std::string_view name) {
 // What holds of the service as a whole once every line is read.
 void CheckService(TariffRead& read, const KeysGiven& given) {
   const TariffService& s = read.service;
-  auto fail = [&](std::string what) { read.errors.push_back({0, std::move(what)}); };
+  auto fail = [&](std::string what) { read.errors.push_back(ErrorAt(0, std::move(what))); };
   if (s.name.empty() || s.name.find_first_of(",\"") != std::string::npos || s.name[0] == ' ' ||
       s.name.back() == ' ' || s.name.size() + 2 > kTextArea)
     fail("the service name is 1 to 38 characters, without comma, quote or outer blanks");
@@ -355,9 +354,11 @@ void CheckService(TariffRead& read, const KeysGiven& given) {
   const PeriodClock clock(periods);
   const int line = LineOf(given, "period_descriptions");
   for (int k : clock.Unread())
-    read.errors.push_back({line, "cannot tell when " + periods[static_cast<std::size_t>(k)].name + " applies from \"" +
-                                     periods[static_cast<std::size_t>(k)].description + "\""});
-  for (const PeriodClash& clash : PeriodClashes(clock)) read.errors.push_back({line, PeriodClashText(clash, periods)});
+    read.errors.push_back(ErrorAt(line, "cannot tell when " + periods[static_cast<std::size_t>(k)].name +
+                                            " applies from \"" + periods[static_cast<std::size_t>(k)].description +
+                                            "\""));
+  for (const PeriodClash& clash : PeriodClashes(clock))
+    read.errors.push_back(ErrorAt(line, PeriodClashText(clash, periods)));
 }
 
 }  // namespace
@@ -401,7 +402,7 @@ namespace {
 TariffRead ReadAll(std::string_view text) {
   TariffRead read;
   if (text.find('\0') != std::string_view::npos) {
-    read.errors.push_back({0, "binary bytes: not a tariff file"});
+    read.errors.push_back(ErrorAt(0, "binary bytes: not a tariff file"));
     return read;
   }
   KeysGiven given;
@@ -412,9 +413,9 @@ TariffRead ReadAll(std::string_view text) {
     at = end + 1;
   }
   if (given.once.empty()) {
-    read.errors.push_back({0, "not a tariff file: no name = value line"});
+    read.errors.push_back(ErrorAt(0, "not a tariff file: no name = value line"));
   } else if (const std::string missing = MissingKeys(given); !missing.empty()) {
-    read.errors.push_back({0, "missing: " + missing + " (a cut file?)"});
+    read.errors.push_back(ErrorAt(0, "missing: " + missing + " (a cut file?)"));
   } else {
     CheckService(read, given);
   }
@@ -426,9 +427,7 @@ TariffRead ReadAll(std::string_view text) {
 platform::Result<TariffService> ReadTariffText(std::string_view text) {
   TariffRead read = ReadAll(text);
   if (read.errors.empty()) return std::move(read.service);
-  std::vector<platform::Problem> found;
-  for (TariffError& e : read.errors) found.push_back({.text = std::move(e.text), .line = e.line});
-  return platform::AllOf(std::move(found));
+  return platform::AllOf(std::move(read.errors));
 }
 
 }  // namespace rates
