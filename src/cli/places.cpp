@@ -638,8 +638,9 @@ const Place* FindFirstMexicanCity(const refdata::PhoneNumber& dialled, Caller& c
 bool CountyNumber(const refdata::PhoneNumber& dialled, const Caller& caller) {
   // Three digits alone are an area code's as often as a prefix's: a whole number only.
   if (dialled.Abroad() || dialled.lineNumber.empty() || dialled.prefix.empty()) return false;
-  if (!refdata::CountyAreaCode(caller.setup.areaCode.Text())) return false;
-  return dialled.areaCode.empty() || refdata::CountyAreaCode(dialled.areaCode).has_value();
+  // The number's own code first: most numbers of a log are not the county's.
+  if (!dialled.areaCode.empty() && !refdata::CountyAreaCode(dialled.areaCode)) return false;
+  return refdata::CountyAreaCode(caller.setup.areaCode.Text()).has_value();
 }
 
 // The local tariff priced from the caller's prefix to the number's, as the one place of

@@ -333,10 +333,18 @@ void LogTotals::Add(const std::vector<std::pair<std::string_view, std::optional<
     }
   };
   auto splitOf = [splits](std::size_t i) { return splits && i < splits->size() ? &(*splits)[i] : nullptr; };
-  // The calls of a log name the same services in the same order, call after call.
+  // The calls of a log name the same services in the same order, call after call, most
+  // often from the same texts.
   bool same = costs.size() == services_.size();
-  for (std::size_t i = 0; same && i < costs.size(); ++i) same = costs[i].first == services_[i].name;
+  const bool asBefore = same && inOrder_.size() == costs.size();
+  for (std::size_t i = 0; same && i < costs.size(); ++i) {
+    const std::string_view name = costs[i].first;
+    if (asBefore && name.data() == inOrder_[i].data() && name.size() == inOrder_[i].size()) continue;
+    same = name == services_[i].name;
+  }
   if (same) {
+    inOrder_.resize(costs.size());
+    for (std::size_t i = 0; i < costs.size(); ++i) inOrder_[i] = costs[i].first;
     for (std::size_t i = 0; i < costs.size(); ++i) count(services_[i], costs[i].second, splitOf(i));
     ++calls_;
     return;

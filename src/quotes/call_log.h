@@ -134,6 +134,9 @@ class LogTotals {
   // Services named for the first time join the group; those already in it but not named
   // count the call as not priced.
   // With `splits` (one for each cost), each service's total is split by rate period too.
+  // A name's text must not change while the totals are kept (the names of a run's services
+  // are kept for the run): names that come again from where they came the call before are
+  // taken to be those names without comparing their texts.
   void Add(const std::vector<std::pair<std::string_view, std::optional<float>>>& costs,
            const std::vector<PeriodSplit>* splits = nullptr);
   std::int64_t calls() const { return calls_; }
@@ -146,6 +149,8 @@ class LogTotals {
   std::vector<ServiceTotal> services_;
   std::map<std::string, std::size_t, std::less<>> index_;
   std::vector<bool> named_;  // of one call, kept to spare a vector for each
+  // The names of the last call that named the services in their order, as they came.
+  std::vector<std::string_view> inOrder_;
   std::int64_t calls_ = 0;
 };
 

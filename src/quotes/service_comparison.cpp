@@ -31,7 +31,7 @@ std::optional<rates::Tariff> Tariff(OfferedHeaders& services, const ServiceHeade
   if (!found || !rates::RowRatesUsable(*found)) return std::nullopt;
   const std::optional<rates::RatePeriods>& texts = PeriodTexts(services, periodKey);
   if (!texts) return std::nullopt;
-  return TariffRequest(header, *found, *texts);
+  return TariffOf(header, *found, *texts);
 }
 
 using HeaderReader =
@@ -51,6 +51,7 @@ OfferedHeaders ReadOffered(const std::string& indexFile, const refdata::SetupVal
 
 std::vector<rates::ServiceTariff> EachService(const OfferedHeaders& services, const Pricer& price) {
   std::vector<rates::ServiceTariff> out;
+  out.reserve(services.names.size());
   for (std::size_t i = 0; i < services.names.size(); ++i) {
     rates::ServiceTariff& s = out.emplace_back();
     s.name = services.names[i];
@@ -61,18 +62,24 @@ std::vector<rates::ServiceTariff> EachService(const OfferedHeaders& services, co
 
 }  // namespace
 
+rates::Tariff TariffOf(const ServiceHeader& header, const rates::RowRates& found, const rates::RatePeriods& periods) {
+  rates::Tariff t;
+  t.periods = periods;
+  t.firstPeriodSeconds = header.firstSeconds;
+  t.additionalPeriodSeconds = header.additionalSeconds;
+  // Hundredths of a cent to cents per minute.
+  for (std::size_t k = 0; k < t.periods.size(); ++k) {
+    t.periods[k].first = found[k].first / 100;
+    t.periods[k].additional = found[k].additional / 100;
+  }
+  return t;
+}
+
 rates::RateRequest TariffRequest(const ServiceHeader& header, const rates::RowRates& found,
                                  const rates::RatePeriods& periods) {
   rates::RateRequest r;
   r.carrierName = header.name;
-  r.periods = periods;
-  r.firstPeriodSeconds = header.firstSeconds;
-  r.additionalPeriodSeconds = header.additionalSeconds;
-  // Hundredths of a cent to cents per minute.
-  for (std::size_t k = 0; k < r.periods.size(); ++k) {
-    r.periods[k].first = found[k].first / 100;
-    r.periods[k].additional = found[k].additional / 100;
-  }
+  static_cast<rates::Tariff&>(r) = TariffOf(header, found, periods);
   r.effectiveDate = header.effectiveDate;
   r.noteLine = header.note;
   return r;

@@ -24,6 +24,8 @@ namespace quotes {
 // per minute.
 rates::RateRequest TariffRequest(const ServiceHeader& header, const rates::RowRates& found,
                                  const rates::RatePeriods& periods);
+// The tariff of those alone: its billing periods, the period texts and the rates.
+rates::Tariff TariffOf(const ServiceHeader& header, const rates::RowRates& found, const rates::RatePeriods& periods);
 
 void ApplyEnds(rates::RateRequest& request, const CallEnds& ends);
 

@@ -1,5 +1,8 @@
 #include "refdata/phone_number.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace refdata {
 
 std::optional<AreaCode> AreaCode::Parse(std::string_view digits) {
@@ -94,7 +97,11 @@ bool DialledAbroad(std::string_view text) {
 }
 
 bool TollFreeAreaCode(std::string_view areaCode) {
-  for (std::string_view code : {"800", "888", "877", "866", "855", "844", "833"})
+  static constexpr std::string_view kCodes[] = {"800", "888", "877", "866", "855", "844", "833"};
+  // Every number of a log is asked about: most are told apart by their first digit.
+  static_assert(std::all_of(std::begin(kCodes), std::end(kCodes), [](std::string_view c) { return c[0] == '8'; }));
+  if (areaCode.empty() || areaCode[0] != '8') return false;
+  for (std::string_view code : kCodes)
     if (areaCode == code) return true;
   return false;
 }
