@@ -154,12 +154,14 @@ class Pricer {
 
  public:
   // A county number from a county caller, priced by the local tariff from the caller's
-  // prefix, once for each prefix called; one that the local files do not hold is not priced
-  // when it has no area code, and else nothing (it is then priced as long distance prices
-  // it).
+  // prefix, once for each prefix called (seven digits apart from the same prefix under the
+  // caller's code: a prefix dialled alone may be any of the county's). One that the local
+  // files do not hold (or without them) is a local call not priced, unless its code and
+  // prefix are another town's (nothing then: it is priced as long distance prices that
+  // town).
   const Resolved* ResolveLocal(const std::string& number, const refdata::PhoneNumber& dialled) {
     if (!CountyNumber(dialled, caller_)) return nullptr;
-    const std::string key = (dialled.areaCode.empty() ? caller_.setup.areaCode.Text() : dialled.areaCode) + dialled.prefix;
+    const std::string key = dialled.areaCode + dialled.prefix;
     auto [at, added] = local_.try_emplace(key);
     LocalPlaceKept& kept = at->second;
     if (added) {
@@ -167,13 +169,14 @@ class Pricer {
       if (found) {
         kept.place = std::move(found->front());
         Price(kept.place->toLine, kept.place->tariffs, kept.resolved);
+      } else if (!dialled.areaCode.empty() && LongDistanceTown(number, caller_)) {
+        kept.longDistance = true;
       } else {
-        kept.resolved.unpriced = found.Problem().text;
+        kept.resolved.unpriced = "a local call: " + found.Problem().text;
       }
       kept.resolved.local = true;
     }
-    if (!kept.place && !dialled.areaCode.empty()) return nullptr;
-    return &kept.resolved;
+    return kept.longDistance ? nullptr : &kept.resolved;
   }
 
  private:
@@ -183,6 +186,7 @@ class Pricer {
   struct LocalPlaceKept {
     std::optional<Place> place;
     Resolved resolved;
+    bool longDistance = false;  // another town's number, priced as long distance prices it
   };
   std::unordered_map<std::string, LocalPlaceKept> local_;  // by area code and prefix
 };

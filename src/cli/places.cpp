@@ -643,6 +643,11 @@ bool CountyNumber(const refdata::PhoneNumber& dialled, const Caller& caller) {
   return refdata::CountyAreaCode(caller.setup.areaCode.Text()).has_value();
 }
 
+bool LongDistanceTown(const std::string& number, Caller& caller) {
+  const platform::Result<PlaceList> found = Places(Query{number, quotes::CallKind::kResidential, "", true}, caller);
+  return found || found.Problem().status != kOwnLataCall;
+}
+
 // The local tariff priced from the caller's prefix to the number's, as the one place of
 // the answer.
 platform::Result<std::vector<Place>> LocalPlace(const std::string& number, Caller& caller) {
@@ -664,8 +669,11 @@ platform::Result<std::vector<Place>> LocalPlace(const std::string& number, Calle
   KeptFiles& kept = Kept(caller);
   refdata::LocalExchangeTable& exchanges = kept.localExchanges ? *kept.localExchanges : kept.localExchanges.emplace();
   platform::Result<rates::RateRequest> request =
-      quotes::LocalRequest(ownArea, platform::NumericValue(caller.setup.prefix), toArea, toPrefix, exchanges);
-  if (!request) return platform::Problem{kQueryUnknownPlace, request.Problem().text};
+      quotes::LocalRequest(ownArea, platform::NumericValue(caller.setup.prefix), to.areaCode, toPrefix, exchanges);
+  if (!request)
+    return platform::Problem{request.Problem().status == quotes::kNoLocalExchange ? kNoCountyExchange
+                                                                                  : kQueryUnknownPlace,
+                             request.Problem().text};
   const rates::RateRequest& r = *request;
   const rates::HeadingSentence heading = rates::BuildHeadingSentence(r.carrierName, r.periods[0].first);
   return std::vector<Place>{Place{r.fromLine, r.toLine, {rates::ServiceTariff{r.carrierName, rates::Tariff(r)}}, {},

@@ -96,7 +96,13 @@ bool FirstPlaceKey(const std::string& typed, const refdata::PhoneNumber& number,
 bool CountyNumber(const refdata::PhoneNumber& dialled, const Caller& caller);
 // The local tariff priced from the caller's prefix to the number's, as the one place of
 // the answer; a problem for a caller or a number outside the county, or a prefix that the
-// local files do not hold.
+// local files do not hold (kNoCountyExchange; for the command line, kQueryUnknownPlace).
 platform::Result<std::vector<Place>> LocalPlace(const std::string& number, Caller& caller);
+inline constexpr int kNoCountyExchange = 101;
+// Whether a whole county number that the local tariff does not price (its code and
+// prefix are no exchange of the local files, or the files are missing) is a long-distance
+// call to the town it names (760-202, Cathedral City): it is, unless that town, or every
+// city of its code, is inside the caller's own LATA (619-465), where it is a local call.
+bool LongDistanceTown(const std::string& number, Caller& caller);
 
 }  // namespace cli

@@ -87,9 +87,20 @@ platform::Result<> PriceQuery(const PriceOptions& o, const platform::DateTime& n
   bool local = LocalCall(o, dialled, caller);
   platform::Result<std::vector<Place>> found = platform::Problem{};
   if (local) found = LocalPlace(*o.number, caller);
-  // A county number that the local files do not hold (or without them) is answered as the
-  // town of its code, as long distance answers it, unless the local tariff was asked for.
-  if (local && !found && !o.local) local = false;
+  // A county code and prefix that the local files do not hold (or without them) are another
+  // town's number (760-202, Cathedral City), answered as long distance answers it, unless
+  // that town is in the caller's own LATA: then it is a local call they cannot price.
+  if (local && !found && !o.local) {
+    if (!dialled.areaCode.empty() && LongDistanceTown(*o.number, caller)) {
+      local = false;
+    } else {
+      const platform::Problem& why = found.Problem();
+      found = platform::Problem{why.status == kNoCountyExchange ? kQueryNotPriced : why.status,
+                                platform::TrimBlanks(*o.number) + " is a local call: " + why.text};
+    }
+  } else if (local && !found && found.Problem().status == kNoCountyExchange) {
+    found = platform::Problem{kQueryUnknownPlace, found.Problem().text};
+  }
   if (!local) found = FindPlaces(*o.number, o.kind, o.city, caller);
   // A Mexican city dialled abroad is reached by the long-distance services that serve
   // Mexico too (its cities stand under 52 in AREACODE.BIN): they are priced beside the

@@ -22,18 +22,28 @@ std::string PrefixSentence(float prefix) {
 
 std::optional<refdata::PrefixPair> LookupPrefixPair(ui::Kit& kit, std::string_view areaCode, float fromPrefix,
                                                     float toPrefix, refdata::LookupStats* stats) {
-  return LookupPrefixPair(kit, areaCode, fromPrefix, areaCode, toPrefix, stats);
+  return LookupPrefixPair(kit, areaCode, fromPrefix, "", toPrefix, stats);
 }
 
 std::optional<refdata::PrefixPair> LookupPrefixPair(ui::Kit& kit, std::string_view fromArea, float fromPrefix,
                                                     std::string_view toArea, float toPrefix,
                                                     refdata::LookupStats* stats) {
+  const std::string_view underArea = toArea.empty() ? fromArea : toArea;
   refdata::PrefixSearch known =
       refdata::FindCountyPrefixPair(fromArea, fromPrefix, toPrefix, refdata::kCountyPrefixFile, stats);
-  if (toArea != fromArea)
-    known.to = refdata::FindCountyPrefixPair(toArea, toPrefix, toPrefix, refdata::kCountyPrefixFile, stats).to;
-  const refdata::PrefixSearch search = refdata::FindPrefixPair(fromPrefix, toPrefix, refdata::kPrefixFile, stats,
-                                                               ProgressBar(kit), std::move(known));
+  if (underArea != fromArea)
+    known.to = refdata::FindCountyPrefixPair(underArea, toPrefix, toPrefix, refdata::kCountyPrefixFile, stats).to;
+  // A prefix typed with its code is that code's exchange or none; PFIX619.DAT, which keys
+  // the prefix alone, must not give it another town of the same digits.
+  const bool toPaired =
+      !known.to && !refdata::PrefixAloneAnswers(toArea, refdata::CountyFileListed(refdata::kCountyPrefixFile));
+  refdata::PrefixSearch search = refdata::FindPrefixPair(fromPrefix, toPaired ? fromPrefix : toPrefix,
+                                                         refdata::kPrefixFile, stats, ProgressBar(kit),
+                                                         std::move(known));
+  if (toPaired) {
+    search.to.reset();
+    search.endRecord = true;  // the county list has told: nothing to say about the end
+  }
   if (search.endRecord) {
     std::string message;
     if (!search.from) message = PrefixSentence(fromPrefix) + ".";

@@ -19,7 +19,9 @@ std::optional<refdata::PrefixPair> LookupPrefixPair(ui::Kit& kit, std::string_vi
                                                     float toPrefix, refdata::LookupStats* stats = nullptr);
 
 // The same with each prefix under its own area code: the one typed with it or chosen for
-// it, else the caller's.
+// it, else the caller's. `toArea` is empty for a prefix typed alone, which may be any of
+// the county's (PFIX619.DAT); one typed with its code is that code's exchange or none
+// (PrefixAloneAnswers).
 std::optional<refdata::PrefixPair> LookupPrefixPair(ui::Kit& kit, std::string_view fromArea, float fromPrefix,
                                                     std::string_view toArea, float toPrefix,
                                                     refdata::LookupStats* stats = nullptr);

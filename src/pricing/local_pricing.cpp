@@ -91,9 +91,9 @@ std::optional<rates::RateRequest> LookUp(ui::Kit& kit, const std::string& ownAre
                                          rates::RatePeriods& periods) {
   ui::ShowMessage(kit, "Looking up LOCAL call prefixes and rates...", ui::MessageMode::kShow);
   ui::ShowProgress(kit, ui::ProgressStep::Set(0));
-  auto area = [&](const Dialled& d) { return d.area != 0 ? platform::NumberText(d.area).substr(1) : ownArea; };
-  std::optional<refdata::PrefixPair> pair =
-      dialogs::LookupPrefixPair(kit, area(p.from), p.from.prefix, area(p.to), p.to.prefix);
+  auto typed = [](const Dialled& d) { return d.area != 0 ? platform::NumberText(d.area).substr(1) : std::string(); };
+  const std::string fromArea = p.from.area != 0 ? typed(p.from) : ownArea;
+  std::optional<refdata::PrefixPair> pair = dialogs::LookupPrefixPair(kit, fromArea, p.from.prefix, typed(p.to), p.to.prefix);
   if (!pair) return std::nullopt;
   ui::ShowProgress(kit, ui::ProgressStep::Set(0.6f));
   std::optional<float> first = dialogs::LookupExchangeRate(kit, pair->fromCode, pair->toCode);

@@ -19,15 +19,22 @@ void SetLocalRates(float firstMinute, float additionalMinute, rates::RatePeriods
 platform::Result<rates::RateRequest> LocalRequest(const std::string& fromArea, float fromPrefix,
                                                   const std::string& toArea, float toPrefix,
                                                   refdata::LocalExchangeTable& exchanges) {
-  // The county's own lists first, under each code; the 619 list for what they lack.
+  // The county's own lists first, under each code; PFIX619.DAT for what they lack where it
+  // may answer (for the caller's own prefix, as the setup found it: under 619).
+  const std::string& underArea = toArea.empty() ? fromArea : toArea;
   refdata::PrefixSearch known = exchanges.CountyPair(fromArea, fromPrefix, toPrefix);
-  if (toArea != fromArea) known.to = exchanges.CountyPair(toArea, toPrefix, toPrefix).to;
-  const refdata::PrefixSearch search = exchanges.Pair(fromPrefix, toPrefix, std::move(known));
+  if (underArea != fromArea) known.to = exchanges.CountyPair(underArea, toPrefix, toPrefix).to;
+  const bool fromPaired = fromArea != "619";
+  const bool toPaired = !refdata::PrefixAloneAnswers(toArea, exchanges.CountyListed());
+  refdata::PrefixSearch search = known;
+  if (!(fromPaired && !known.from) && !(toPaired && !known.to)) search = exchanges.Pair(fromPrefix, toPrefix, known);
   const std::optional<refdata::PrefixPair> pair = search.Pair();
   if (!pair) {
-    const float missing = search.from ? toPrefix : fromPrefix;
-    return platform::Problem{0, "prefix " + platform::TrimBlanks(platform::NumberText(missing)) +
-                                    " is not a local exchange of San Diego County"};
+    const bool fromMissing = !search.from;
+    const std::string missing = platform::TrimBlanks(platform::NumberText(fromMissing ? fromPrefix : toPrefix));
+    if (fromMissing) return platform::Problem{kNoLocalExchange, "your prefix " + missing + " is not in the local files"};
+    return platform::Problem{kNoLocalExchange, "prefix " + missing + (toArea.empty() ? "" : " of area code " + toArea) +
+                                                   " is not in the local files"};
   }
   const std::optional<float> first = refdata::FindExchangeRate(pair->fromCode, pair->toCode);
   if (!first)

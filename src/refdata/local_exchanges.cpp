@@ -85,6 +85,16 @@ bool CountyFileThere(const std::string& fileName) {
   return true;
 }
 
+}  // namespace
+
+bool PrefixAloneAnswers(std::string_view areaCode, bool countyListed) {
+  return areaCode.empty() || !countyListed;
+}
+
+bool CountyFileListed(const std::string& file) { return CountyFileThere(file); }
+
+namespace {
+
 struct CountyLine {
   float areaCode = 0;
   PrefixRecord record;
@@ -165,6 +175,11 @@ PrefixSearch SearchKept(const LocalExchangeTable::Records& records, float fromPr
 
 LocalExchangeTable::LocalExchangeTable(std::string countyFile, std::string prefixFile)
     : countyFile_(std::move(countyFile)), prefixFile_(std::move(prefixFile)) {}
+
+bool LocalExchangeTable::CountyListed() {
+  CountyPair("619", 0, 0);
+  return !county_->empty();
+}
 
 PrefixSearch LocalExchangeTable::CountyPair(std::string_view areaCode, float fromPrefix, float toPrefix) {
   const std::optional<float> county = CountyAreaCode(areaCode);

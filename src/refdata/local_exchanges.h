@@ -82,6 +82,17 @@ std::optional<LocalExchange> FindLocalExchange(float prefix, const std::string& 
 // exchanges, 760's. Nothing for a code outside the county.
 std::optional<float> CountyAreaCode(std::string_view areaCode);
 
+// Whether PFIX619.DAT may give the exchange of a dialled prefix that PFIXAREA.DAT does not
+// list under its code. PFIX619.DAT keys the prefix alone, as 619 was before 760 and 858
+// were split off it, so it answers for a prefix dialled without its code (`areaCode`
+// empty: any of the county's, as LOCAL takes it on the screen), and for every prefix where
+// PFIXAREA.DAT is missing (`countyListed` false), the older data's one list. Else a code
+// and prefix are that code's exchange or none: 760-202 is Cathedral City, not San Diego's 202.
+bool PrefixAloneAnswers(std::string_view areaCode, bool countyListed);
+
+// Whether PFIXAREA.DAT is there; a file that is there but cannot be read fails on reading.
+bool CountyFileListed(const std::string& file = kCountyPrefixFile);
+
 // The same pass as FindPrefixPair over PFIXAREA.DAT, taking only the lines of the county
 // code of `areaCode` (CountyAreaCode): the exchanges the two prefixes are under the
 // caller's own code. Nothing found for a code outside the county or a missing file; a
@@ -99,6 +110,9 @@ class LocalExchangeTable {
   PrefixSearch CountyPair(std::string_view areaCode, float fromPrefix, float toPrefix);
   // As FindPrefixPair(fromPrefix, toPrefix, prefixFile, nullptr, {}, known).
   PrefixSearch Pair(float fromPrefix, float toPrefix, PrefixSearch known);
+  // Whether PFIXAREA.DAT is there, so that a code and prefix it does not list are no
+  // exchange of the county.
+  bool CountyListed();
 
   // The records a pass reads, in the order of the file, the end record last when the
   // file has one.

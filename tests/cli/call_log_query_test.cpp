@@ -814,6 +814,50 @@ TEST_F(CallLogTest, LocalCallsArePricedApartFromTheRanking) {
 
 namespace {
 
+// A log's county number is its code and prefix: where the county's list lacks the pair,
+// PFIX619.DAT's prefix alone (202, San Diego) is not it. Under 760, which reaches beyond
+// the county, it is the town PFIXNANP.DAT names, a long-distance call; under 619 and 858,
+// whose every city is in the caller's own LATA, a local call the files cannot price, said
+// as such. Seven digits are a prefix dialled alone, any of the county's.
+TEST_F(CallLogTest, ACountyCodeAndPrefixAreOneExchange) {
+  dir.Write("PFIX619.DAT", "232,SD,SAN DIEGO\n202,SD,SAN DIEGO\n999,X,END\n");
+  dir.Write("PFIXAREA.DAT", "619,232,SD,\"SAN DIEGO\"\n760,435,OC,\"OCEANSIDE\"\n999,999,\"\",\"\"\n");
+  dir.Write("MTRX619.DAT", "2\nOC,SD\nOC,4\nSD,12,4\n");
+  dir.Write("RATES619.DAT", "** PACIFIC BELL OF SAN DIEGO,\"January 1, 1990\",L\n2\n4,1\n12,4\n** END\n");
+  dir.Write("AREACODE.BIN", testing_support::CountyCodesAreaFile());
+  dir.Write("CARTS.BIN", testing_support::RateFile({{"WREN,*", "890701, 1, 60, 60,LDR", "",
+                                                     {"D, 0, 1200, 1000, 600, 500, 0, 0"}}}));
+  dir.Write("PFIXNANP.DAT", "760,202,4\n");
+  dir.Write("log.csv",
+            "number,start,minutes\n"
+            "760-202-1234,2026-12-22 10:00,1\n"   // Cathedral City: WREN in the state, 12 cents
+            "619-202-1234,2026-12-22 10:00,1\n"   // no exchange of 619
+            "858-202-1234,2026-12-22 10:00,1\n"   // nor of 858
+            "202-1234,2026-12-22 10:00,1\n"       // San Diego's 202: zone 1, 4 cents
+            "760-435-1234,2026-12-22 10:00,1\n"); // Oceanside: toll, 12 cents
+  ASSERT_EQ(Run({"--calls", "log.csv", "--detail", "--csv"}), cli::kQueryDone) << err.str();
+  const std::vector<std::string> lines = Lines(out.str());
+  ASSERT_GE(lines.size(), 6u) << out.str();
+  EXPECT_EQ(std::vector<std::string>(lines.begin() + 1, lines.begin() + 6),
+            (std::vector<std::string>{"2,760-202-1234,2026-12-22 10:00,60,RESIDENTIAL,WREN,0.1200",
+                                      "3,619-202-1234,2026-12-22 10:00,60,LOCAL,,",
+                                      "4,858-202-1234,2026-12-22 10:00,60,LOCAL,,",
+                                      "5,202-1234,2026-12-22 10:00,60,LOCAL,PACIFIC BELL OF SAN DIEGO,0.0400",
+                                      "6,760-435-1234,2026-12-22 10:00,60,LOCAL,PACIFIC BELL OF SAN DIEGO,0.1200"}))
+      << out.str();
+  ASSERT_EQ(Run({"--calls", "log.csv", "--detail"}), cli::kQueryDone) << err.str();
+  for (const char* said : {"not priced: a local call: prefix 202 of area code 619 is not in the local files",
+                           "not priced: a local call: prefix 202 of area code 858 is not in the local files"})
+    EXPECT_NE(out.str().find(said), std::string::npos) << said << "\n" << out.str();
+  EXPECT_EQ(out.str().find("LATA"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("4 local (2 of them not priced"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("1 long distance"), std::string::npos) << out.str();
+}
+
+}  // namespace
+
+namespace {
+
 // A call to Mexico is a call abroad that long-distance services reach too (Mexico's cities
 // stand under 52 in AREACODE.BIN): KESTREL, at 2 cents a minute to Saltillo, prices it
 // beside the international WIDE (10 cents a minute) and joins the ranking of the calls

@@ -512,8 +512,9 @@ TEST_F(PriceQueryTest, ATownOfTheCallersOwnLataIsNamed) {
                                                      {"D, 0, 1200, 1000, 600, 500, 0, 0"}}}));
   dir.Write("PFIXNANP.DAT", "760,436,2\n");
   const std::string refusal = "telo: calls to ENCINITAS stay inside your own LATA (H); they are not long-distance calls\n";
-  EXPECT_EQ(Run({"--price", "760-436-1234"}), cli::kQueryNotPriced);
-  EXPECT_EQ(err.str(), refusal);
+  // A whole number of it is a local call, which these files cannot price.
+  EXPECT_EQ(Run({"--price", "760-436-1234"}), cli::kQueryMissingFile);
+  EXPECT_EQ(err.str().rfind("telo: 760-436-1234 is a local call: PFIX619.DAT is missing from ", 0), 0u) << err.str();
   EXPECT_EQ(Run({"--price", "760", "--city", "ENCINITAS"}), cli::kQueryNotPriced);
   EXPECT_EQ(err.str(), refusal);
   ASSERT_EQ(Run({"--price", "760-245-1234"}), cli::kQueryDone) << err.str();
@@ -699,8 +700,54 @@ TEST_F(LocalPriceQuery, ACountyNumberIsALocalCall) {
   EXPECT_EQ(Run({"--price", "619-999-1234"}), cli::kQueryUnknownPlace);
   EXPECT_EQ(err.str(), "telo: area code 619 is not in AREACODE.BIN\n");
   EXPECT_EQ(Run({"--price", "619-999-1234", "--kind", "local"}), cli::kQueryUnknownPlace);
-  EXPECT_NE(err.str().find("prefix 999 is not a local exchange of San Diego County"), std::string::npos) << err.str();
+  EXPECT_EQ(err.str(), "telo: prefix 999 of area code 619 is not in the local files\n");
   EXPECT_EQ(Run({"--calls", "log.csv", "--kind", "local"}), cli::kQueryUsage);
+}
+
+// A county code and prefix are one exchange: where the county's list lacks the pair, the
+// prefix alone (PFIX619.DAT's 202, San Diego) is not it. Under 760 and 442, codes that reach
+// beyond the county, the number is the town PFIXNANP.DAT names (or the code's cities),
+// priced as long distance; under 619 and 858, whose every city is in the caller's own LATA,
+// it is a local call the files cannot price, never a long-distance refusal.
+TEST_F(LocalPriceQuery, ACountyCodeAndPrefixAreOneExchange) {
+  dir.Write("PFIX619.DAT", "232,SD,SAN DIEGO\n202,SD,SAN DIEGO\n420,CV,CHULA VISTA\n435,CO,CORONADO\n999,X,END\n");
+  dir.Write("HOUR.DAT", std::string(kHours) + "** Day,Evening,Night\nLOCAL,\"8 AM to 5 PM, Monday through Friday\","
+                                              "\"5 PM to 11 PM, Monday through Friday\",other times\n** END\n");
+  dir.Write("AREACODE.BIN", testing_support::CountyCodesAreaFile());
+  dir.Write("CARTS.BIN", testing_support::RateFile({{"PLAIN,*", "890701, 1, 60, 60,LDR", "",
+                                                     {"D, 0, 1200, 1000, 600, 500, 0, 0"}}}));
+  dir.Write("PFIXNANP.DAT", "442,202,1\n760,202,4\n");
+  const struct {
+    std::vector<std::string> args;
+    int status;
+    std::string said;  // in what is printed, or the one line of the refusal
+  } cases[] = {
+      {{"--price", "760-202-1234"}, cli::kQueryDone, "Calling to   760, CATHEDRAL CITY, CALIFORNIA"},
+      {{"--price", "442-202-1234"}, cli::kQueryDone, "Calling to   442, CATHEDRAL CITY, CALIFORNIA"},
+      {{"--price", "760-999-1234"}, cli::kQueryDone, "Calling to   760, CATHEDRAL CITY, CALIFORNIA"},
+      {{"--price", "760-435-1234"}, cli::kQueryDone, "Calling to:    435 (OCEANSIDE)"},
+      {{"--price", "202-1234"}, cli::kQueryDone, "Calling to:    202 (SAN DIEGO)"},
+      {{"--price", "202", "--kind", "local"}, cli::kQueryDone, "Calling to:    202 (SAN DIEGO)"},
+      {{"--price", "619-202-1234"}, cli::kQueryNotPriced,
+       "telo: 619-202-1234 is a local call: prefix 202 of area code 619 is not in the local files\n"},
+      {{"--price", "858-202-1234"}, cli::kQueryNotPriced,
+       "telo: 858-202-1234 is a local call: prefix 202 of area code 858 is not in the local files\n"},
+      {{"--price", "619-465-2972"}, cli::kQueryNotPriced,
+       "telo: 619-465-2972 is a local call: prefix 465 of area code 619 is not in the local files\n"},
+      {{"--price", "760-202-1234", "--kind", "local"}, cli::kQueryUnknownPlace,
+       "telo: prefix 202 of area code 760 is not in the local files\n"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Run(c.args), c.status) << c.args[1] << ": " << err.str();
+    if (c.status == cli::kQueryDone) {
+      EXPECT_NE(out.str().find(c.said), std::string::npos) << c.args[1] << ": " << out.str();
+      // Never San Diego's 202 for another code's.
+      const std::string sanDiego = "Calling to:    202 (SAN DIEGO)";
+      EXPECT_EQ(out.str().find(sanDiego) != std::string::npos, c.said == sanDiego) << c.args[1] << ": " << out.str();
+    } else {
+      EXPECT_EQ(err.str(), c.said) << c.args[1];
+    }
+  }
 }
 
 }  // namespace

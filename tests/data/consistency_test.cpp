@@ -16,6 +16,7 @@
 #include "platform/files.h"
 #include "platform/text.h"
 #include "quotes/call_routes.h"
+#include "quotes/local_call.h"
 #include "display/answer_source.h"
 #include "rates/period_clock.h"
 #include "rates/periods.h"
@@ -520,6 +521,44 @@ TEST_F(DeliveredData, EachListedPrefixNamesACityOfItsCode) {
     ++listed;
   }
   EXPECT_GT(listed, 30000);
+}
+
+// A county code and prefix are one exchange: a prefix that PFIXNANP.DAT gives to a town of
+// 619, 858, 760 or 442 but PFIXAREA.DAT does not list under that code is no local call from
+// San Diego (PFIX619.DAT, keyed by the prefix alone, holds many of them as 619 exchanges),
+// and its town lies outside the caller's own LATA, where long distance prices it.
+TEST_F(DeliveredData, ACountyPrefixOfAnotherTownIsThatTownsCall) {
+  const refdata::PrefixTownTable towns;
+  ASSERT_TRUE(towns.Read());
+  const std::vector<AreaRecord> cities = Cities();
+  refdata::LocalExchangeTable exchanges;
+  std::set<std::pair<int, int>> county;  // PFIXAREA.DAT's code and prefix
+  platform::TextReader lines("PFIXAREA.DAT");
+  while (!lines.AtEnd()) {
+    const std::vector<std::string> f = refdata::SplitFields(lines.ReadLine());
+    if (f.size() >= 2) county.emplace(static_cast<int>(NumericValue(f[0])), static_cast<int>(NumericValue(f[1])));
+  }
+  std::map<std::string, std::string> outside;  // "760-202" -> its town, for the pairs PFIXAREA.DAT lacks
+  for (int code : {619, 858, 760, 442}) {
+    const int listed = code == 442 ? 760 : code;  // 442 is 760's overlay and shares its list
+    for (int prefix = 200; prefix <= 999; ++prefix) {
+      const std::optional<std::int64_t> town = towns.Town(code, prefix);
+      if (!town || county.count({listed, prefix})) continue;
+      const std::string pair = std::to_string(code) + "-" + std::to_string(prefix);
+      const AreaRecord& city = cities.at(static_cast<std::size_t>(*town - 1));
+      outside[pair] = city.city;
+      EXPECT_NE(city.lataLetter, kCallerLata) << pair << " " << city.city;
+      const platform::Result<rates::RateRequest> local =
+          quotes::LocalRequest("619", 232, std::to_string(code), static_cast<float>(prefix), exchanges);
+      ASSERT_FALSE(local) << pair << " priced as " << local->toLine;
+      EXPECT_EQ(local.Problem().status, quotes::kNoLocalExchange) << pair;
+    }
+  }
+  // The pairs that were priced as San Diego exchanges of the same three digits.
+  const std::map<std::string, std::string> known = {{"760-202", "CATHEDRAL CITY"}, {"760-228", "YUCCA VALLEY"},
+                                                    {"760-336", "EL CENTRO"},      {"760-446", "RIDGECREST"},
+                                                    {"760-245", "VICTORVILLE"}};
+  for (const auto& [pair, town] : known) EXPECT_EQ(outside[pair], town) << pair;
 }
 
 TEST_F(DeliveredData, EveryPeriodKeyIsInHourDat) {

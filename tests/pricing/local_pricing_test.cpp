@@ -341,6 +341,29 @@ TEST_F(CountyPricing, AStoredLookupKeepsTheCodeItsBarePrefixesStoodUnder) {
   }
 }
 
+// A prefix typed with its code is that code's exchange or none: PFIX619.DAT's 420 (Chula
+// Vista) is no town of 760 or 858, whose lists lack it; typed alone, it is.
+TEST_F(CountyPricing, APrefixTypedWithItsCodeIsThatCodesExchangeOrNone) {
+  const struct {
+    const char* to;
+    bool priced;
+  } cases[] = {{"760-420", false}, {"858-420", false}, {"619-420", true}, {"420", true}};
+  for (const auto& c : cases) {
+    if (c.priced) {
+      screens.clear();
+      Run(PriceTo(c.to));
+      ASSERT_EQ(screens.size(), 1u) << c.to;
+      EXPECT_NE(screens[0].find("Calling to:    420 (CHULA VISTA)"), std::string::npos) << c.to;
+    } else {
+      // The message waits for its key, which the script no longer has.
+      backend.Type(std::string(c.to) + kEsc);
+      EXPECT_THROW(pricing::RunLocalPricing(kit, setup, answers, session), platform::ScriptExhausted) << c.to;
+      EXPECT_NE(platform::ScreenText(console.screen()).find("Prefix  420 is not available in the"), std::string::npos)
+          << c.to << "\n" << platform::ScreenText(console.screen());
+    }
+  }
+}
+
 TEST_F(CountyPricing, WithoutTheCountyFileEveryPrefixIsPFIX619sTown) {
   std::filesystem::remove(dir.path() + "/PFIXAREA.DAT");
   Run(PriceTo("435"));

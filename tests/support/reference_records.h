@@ -74,4 +74,17 @@ inline std::string SanDiegoSetup() {
   return bytes;
 }
 
+// The county's codes with a town beyond the county under 760 and 442: record 1 Cathedral
+// City under 442, 2 San Diego (619), 3 Oceanside and 4 Cathedral City under 760, 5 La Jolla
+// (858); the county's towns in LATA H, Cathedral City in I.
+inline std::string CountyCodesAreaFile() {
+  return AreaFile({
+      {"442", "I", "D", "CATHEDRAL CITY", "CA", "11646", " 3378"},
+      {"619", "H", "D", "SAN DIEGO", "CA"},
+      {"760", "H", "D", "OCEANSIDE", "CA", "11738", " 3320"},
+      {"760", "I", "D", "CATHEDRAL CITY", "CA", "11646", " 3378"},
+      {"858", "H", "D", "LA JOLLA", "CA", "11727", " 3284"},
+  });
+}
+
 }  // namespace testing_support
