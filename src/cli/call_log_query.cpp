@@ -256,6 +256,7 @@ platform::Result<> PriceCallLog(const CallLogOptions& options, std::ostream& out
   quotes::CallLogReader reader(in, options.format);
   if (!input->Read()) return platform::Problem{kQueryFailed, "cannot read the call log " + input->Read().Problem().text};
   if (!reader.Header()) return platform::Problem{kQueryFailed, shownName + ": " + reader.Header().Problem().text};
+  for (const std::string& note : reader.HeaderNotes()) err << "telo: " << shownName << ": " << note << "\n";
 
   Pricer pricer(caller);
   // A file holds no more lines than bytes and one: what the column of line numbers holds.
@@ -272,6 +273,11 @@ platform::Result<> PriceCallLog(const CallLogOptions& options, std::ostream& out
     ++counts.rows;
     if (!row.notMade.empty()) {
       ++counts.notMade;
+      continue;
+    }
+    // Never answered: whatever the number, the call cost nothing.
+    if (row.notConnected) {
+      ++counts.notConnected;
       continue;
     }
     std::optional<std::string> refusal;
@@ -313,15 +319,25 @@ platform::Result<> PriceCallLog(const CallLogOptions& options, std::ostream& out
     report->Call(CallVerdict{row.line, *row.call, kind, cheapest, place->unpriced, false, local, place->name,
                              place->number});
   }
+  // A log whose dates are misread is refused whole: no total of it is true.
+  if (!reader.Refusal())
+    return platform::Problem{kQueryFailed, shownName + " line " + std::to_string(reader.Refusal().Problem().line) +
+                                               ": " + reader.Refusal().Problem().text};
+  counts.cutAt = reader.CutAt();
   report->End(kinds, counts);
   if (!input->Read())
     return platform::Problem{kQueryFailed, "cannot read the call log to its end: " + input->Read().Problem().text};
   if (reader.CutAt() > 0)
     return platform::Problem{kQueryFailed, shownName + " line " + std::to_string(reader.CutAt()) +
-                                  ": longer than any line of a call log; the rest is not read"};
+                                               ": a line longer than 64 KB, where the reading ends; the rows before it "
+                                               "are priced"};
   // A name mistyped would otherwise leave the savings unsaid under a success.
   if (options.current && !FindCurrent(kinds, *options.current))
     return platform::Problem{kQueryNotTariff, "no service named " + *options.current + " prices the calls of " + shownName};
+  if (counts.refused > 0 && counts.refused == counts.rows)
+    return platform::Problem{kQueryRowsRefused, (counts.rows == 1 ? std::string("the one row of ")
+                                                                    : "all " + std::to_string(counts.rows) + " rows of ") +
+                                                    shownName + " refused, no call priced"};
   if (counts.refused > 0)
     return platform::Problem{kQueryRowsRefused, std::to_string(counts.refused) + " of the " +
                                                     std::to_string(counts.rows) + " rows of " + shownName +

@@ -173,6 +173,9 @@ std::string Bar(double total, double largest) {
   return bar;
 }
 
+// The rows that were calls the caller made, those not connected among them.
+std::int64_t CallCount(const LogCounts& counts) { return counts.rows - counts.refused - counts.notMade; }
+
 // How many calls of each kind the log held; the local ones include those not priced.
 struct CallsByKind {
   std::int64_t local = 0, longDistance = 0, international = 0;
@@ -236,11 +239,15 @@ class TextReport : public CallLogReport {
         out_ << Padded(place, width) << Padded(Plural(spent.calls, "call", "calls"), 12) << Padded(Text(spent.dollars), 12, true) << "\n";
     }
     out_ << "\n"
-         << Plural(counts.rows, "row", "rows") << " read, "
-         << Plural(counts.rows - counts.refused - counts.notMade, "call", "calls") << ", " << counts.refused
-         << " refused\n";
+         << Plural(counts.rows, "row", "rows") << " read, " << Plural(CallCount(counts), "call", "calls") << ", "
+         << counts.refused << " refused\n";
+    if (counts.cutAt > 0)
+      out_ << "The log was cut short at line " << counts.cutAt
+           << ", a line longer than 64 KB: nothing from there on was read.\n";
     if (counts.notMade > 0)
       out_ << counts.notMade << (counts.notMade == 1 ? " row" : " rows") << " of incoming or missed calls, not priced\n";
+    if (counts.notConnected > 0)
+      out_ << Plural(counts.notConnected, "call", "calls") << " of 0 seconds, not connected: costing nothing\n";
     // What the calls were: the ranking is over the long-distance and international ones.
     const CallsByKind calls = CountCalls(kinds, counts);
     out_ << calls.local << " local";
@@ -463,9 +470,10 @@ class CsvReport : public CallLogReport {
     out_ << "\nrows,count\n";
     const std::pair<const char*, std::int64_t> rows[] = {
         {"read", counts.rows},
-        {"calls", counts.rows - counts.refused - counts.notMade},
+        {"calls", CallCount(counts)},
         {"refused", counts.refused},
         {"not_calls", counts.notMade},
+        {"not_connected", counts.notConnected},
         {"local", calls.local},
         {"local_not_priced", counts.localNotPriced},
         {"toll_free", counts.tollFree},
@@ -474,6 +482,7 @@ class CsvReport : public CallLogReport {
         {"not_priced", counts.notPriced},
     };
     for (const auto& [what, count] : rows) out_ << what << "," << count << "\n";
+    if (counts.cutAt > 0) out_ << "cut_at_line," << counts.cutAt << "\n";
   }
 
  private:

@@ -48,6 +48,8 @@ struct LogCounts {
   std::int64_t notPriced = 0;  // calls that no service of their kind prices (no such place)
   // Local calls that no tariff of the reference files prices (a caller outside the county).
   std::int64_t localNotPriced = 0;
+  std::int64_t notConnected = 0;  // calls of 0 seconds: never answered, costing nothing
+  std::int64_t cutAt = 0;  // the line longer than any log's where the reading ended; 0 when none
 };
 
 class CallLogReport {

@@ -185,17 +185,21 @@ TextBuffer::TextBuffer(std::string_view text) {
 
 std::vector<int> FindColumns(const std::vector<std::string>& header,
                              const std::vector<std::vector<std::string_view>>& wanted) {
-  std::vector<std::string> keys;
-  keys.reserve(header.size());
-  for (const std::string& name : header) keys.push_back(UpperTrimmed(name, " \t"));
   std::vector<int> columns;
   for (const std::vector<std::string_view>& names : wanted) {
-    int found = -1;
-    for (std::size_t c = 0; c < keys.size() && found < 0; ++c)
-      for (std::string_view name : names)
-        if (keys[c] == UpperCase(name)) found = static_cast<int>(c);
-    columns.push_back(found);
+    const std::vector<int> named = ColumnsNamed(header, names);
+    columns.push_back(named.empty() ? -1 : named.front());
   }
+  return columns;
+}
+
+std::vector<int> ColumnsNamed(const std::vector<std::string>& header, const std::vector<std::string_view>& names) {
+  std::vector<std::string> wanted;
+  for (std::string_view name : names) wanted.push_back(UpperCase(name));
+  std::vector<int> columns;
+  for (std::size_t c = 0; c < header.size(); ++c)
+    if (std::find(wanted.begin(), wanted.end(), UpperTrimmed(header[c], " \t")) != wanted.end())
+      columns.push_back(static_cast<int>(c));
   return columns;
 }
 

@@ -89,6 +89,9 @@ class TextBuffer : public std::streambuf {
 // tabs; -1 for a column the header lacks.
 std::vector<int> FindColumns(const std::vector<std::string>& header,
                              const std::vector<std::vector<std::string_view>>& wanted);
+// Every header field that is one of the names, in the header's order, compared as
+// FindColumns compares them: for a reader that must know when two columns claim one part.
+std::vector<int> ColumnsNamed(const std::vector<std::string>& header, const std::vector<std::string_view>& names);
 
 // A field as it is written: in quotes (a quote inside doubled) when it holds the
 // separator, a quote or a line end, or begins with a blank that a reader might trim.

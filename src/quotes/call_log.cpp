@@ -35,22 +35,67 @@ std::optional<float> UsableSeconds(float seconds) {
   return seconds;
 }
 
-// A decimal number of up to `wholeDigits` digits before its point ("3", "2.5", ".5", "3."),
-// or its comma with `decimalComma` ("2,5").
-std::optional<float> Decimal(const std::string& text, std::size_t wholeDigits, bool decimalComma) {
-  if (decimalComma && text.find(',') != std::string::npos && text.find('.') == std::string::npos) {
-    std::string pointed = text;
-    pointed[pointed.find(',')] = '.';
-    return Decimal(pointed, wholeDigits, false);
-  }
-  const std::size_t point = text.find('.');
-  const std::string whole = text.substr(0, point);
-  const std::string part = point == std::string::npos ? "" : text.substr(point + 1);
+// A decimal number of up to `wholeDigits` digits before its point ("3", "2.5", ".5", "3.");
+// with `comma`, a comma stands for the point as well ("2,5").
+std::optional<float> Decimal(std::string_view text, std::size_t wholeDigits, bool comma = false) {
+  const std::size_t at = text.find_first_of(comma ? ".," : ".");
+  const std::string_view whole = text.substr(0, at);
+  const std::string_view part = at == std::string_view::npos ? std::string_view() : text.substr(at + 1);
   if (whole.empty() && part.empty()) return std::nullopt;
   if ((!whole.empty() && !platform::AllDigits(whole)) || (!part.empty() && !platform::AllDigits(part)))
     return std::nullopt;
   if (whole.size() > wholeDigits) return std::nullopt;
-  return std::strtof(text.c_str(), nullptr);
+  std::string number(whole);
+  if (at != std::string_view::npos) (number += '.') += part;
+  return std::strtof(number.c_str(), nullptr);
+}
+
+// A length of "H:MM:SS" or "M:SS" in seconds, 0 included; nothing for another form.
+std::optional<float> ClockLength(std::string_view whole) {
+  // Each part is all digits, at most six of them: its value is read as it stands.
+  auto value = [](std::string_view digits) {
+    int n = 0;
+    for (char c : digits) n = n * 10 + (c - '0');
+    return n;
+  };
+  std::string_view parts[3];
+  std::size_t count = 0, from = 0;
+  for (;;) {
+    const std::size_t colon = whole.find(':', from);
+    if (count == 3) return std::nullopt;  // a fourth part
+    parts[count++] = whole.substr(from, colon == std::string_view::npos ? std::string_view::npos : colon - from);
+    if (colon == std::string_view::npos) break;
+    from = colon + 1;
+  }
+  if (count < 2) return std::nullopt;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (!platform::AllDigits(parts[i]) || parts[i].size() > 6) return std::nullopt;
+    if (i > 0 && (parts[i].size() != 2 || value(parts[i]) > 59)) return std::nullopt;
+  }
+  float seconds = 0;
+  for (std::size_t i = 0; i < count; ++i) seconds = seconds * 60 + static_cast<float>(value(parts[i]));
+  return seconds;
+}
+
+// Which form a log's length column writes.
+enum class LengthForm { kSeconds, kDuration, kMinutes };
+
+// The length that the text of a log's length column gives, in seconds, 0 included (a call
+// not connected); nothing where it is no length. A number alone as a duration is no length
+// unless it is 0, which it is in seconds and minutes alike.
+std::optional<float> LengthOf(std::string_view text, LengthForm form, bool decimalComma) {
+  switch (form) {
+    case LengthForm::kSeconds:
+      return Decimal(text, 7, decimalComma);
+    case LengthForm::kMinutes: {
+      const std::optional<float> minutes = Decimal(text, 6, decimalComma);
+      return minutes ? std::optional(*minutes * 60.0f) : std::nullopt;
+    }
+    case LengthForm::kDuration:
+      if (platform::AllDigits(text) && text.find_first_not_of('0') == std::string_view::npos) return 0.0f;
+      return ClockLength(text);
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -64,16 +109,14 @@ const std::vector<std::string>& ColumnKeys() {
 std::optional<rates::CalendarDate> ParseLogDate(std::string_view text, DateOrder order, bool& misordered) {
   misordered = false;
   auto dayFirst = [&] { return rates::ReadDateTime(text, {"D/M/YYYY", "D/M/YY", "D.M.YYYY", "D.M.YY", "D-M-YYYY"}); };
+  auto monthFirst = [&] { return rates::ReadDateTime(text, {"M/D/YYYY", "M/D/YY", "M-D-YYYY"}); };
   if (const std::optional<rates::DateAndTime> iso = rates::ReadDateTime(text, {"YYYY-MM-DD", "YYYY/MM/DD"}))
     return iso->date;
-  if (order == DateOrder::kDayFirst) {
-    if (const std::optional<rates::DateAndTime> read = dayFirst()) return read->date;
-    return std::nullopt;
-  }
-  if (const std::optional<rates::DateAndTime> read = rates::ReadDateTime(text, {"M/D/YYYY", "M/D/YY", "M-D-YYYY"}))
-    return read->date;
-  // 13/04/2027 read month first is no date; read day first it is one.
-  if (dayFirst()) misordered = true;
+  const std::optional<rates::DateAndTime> read = order == DateOrder::kDayFirst ? dayFirst() : monthFirst();
+  if (read) return read->date;
+  // 13/04/2027 read month first is no date, nor is 04/13/2027 read day first; read the
+  // other way each is one. Dots are how day-first countries write dates (04.01.2027).
+  if (order == DateOrder::kDayFirst ? monthFirst().has_value() : dayFirst().has_value()) misordered = true;
   return std::nullopt;
 }
 
@@ -92,10 +135,19 @@ rates::WeekTime AtWeekTime(const rates::CalendarDate& date, const rates::TimeOfD
 }
 
 // Why a date cannot be read, for the refusal of its row.
-std::string DateHint(bool misordered, DateOrder order) {
-  if (misordered) return " (a day-first date: give --date-order dmy)";
+std::string DateHint(DateOrder order) {
   return order == DateOrder::kMonthFirst ? " (YYYY-MM-DD or MM/DD/YYYY, then HH:MM)"
                                          : " (YYYY-MM-DD or DD/MM/YYYY, then HH:MM)";
+}
+
+// Why a log is refused whose dates are written in the other order than the one it is read
+// in: the rows before `date` were read the wrong way round where both orders gave a date.
+std::string MisorderedDates(const std::string& date, DateOrder order) {
+  return order == DateOrder::kMonthFirst
+             ? date + " is a day-first date, so the log's dates are day first and cannot be read month first: "
+                      "give --date-order dmy"
+             : date + " is a month-first date, so the log's dates are month first and cannot be read day first: "
+                      "give --date-order mdy";
 }
 
 }  // namespace
@@ -116,30 +168,8 @@ std::optional<float> ParseLogSeconds(const std::string& text, bool decimalComma)
 }
 
 std::optional<float> ParseDuration(const std::string& text) {
-  // Each part is all digits, at most six of them: its value is read as it stands.
-  auto value = [](std::string_view digits) {
-    int n = 0;
-    for (char c : digits) n = n * 10 + (c - '0');
-    return n;
-  };
-  const std::string_view whole = text;
-  std::string_view parts[3];
-  std::size_t count = 0, from = 0;
-  for (;;) {
-    const std::size_t colon = whole.find(':', from);
-    if (count == 3) return std::nullopt;  // a fourth part
-    parts[count++] = whole.substr(from, colon == std::string_view::npos ? std::string_view::npos : colon - from);
-    if (colon == std::string_view::npos) break;
-    from = colon + 1;
-  }
-  if (count < 2) return std::nullopt;
-  for (std::size_t i = 0; i < count; ++i) {
-    if (!platform::AllDigits(parts[i]) || parts[i].size() > 6) return std::nullopt;
-    if (i > 0 && (parts[i].size() != 2 || value(parts[i]) > 59)) return std::nullopt;
-  }
-  float seconds = 0;
-  for (std::size_t i = 0; i < count; ++i) seconds = seconds * 60 + static_cast<float>(value(parts[i]));
-  return UsableSeconds(seconds);
+  const std::optional<float> seconds = ClockLength(text);
+  return seconds ? UsableSeconds(*seconds) : std::nullopt;
 }
 
 std::optional<float> ParseLogMinutes(const std::string& text, bool decimalComma) {
@@ -153,8 +183,10 @@ namespace {
 // ColumnKeys; a name the user gives for a column stands alone.
 const std::vector<std::vector<std::string_view>>& ColumnVariants() {
   static const std::vector<std::vector<std::string_view>> kVariants = {
-      {"number", "phone", "phone number", "called number", "number called", "to", "called", "dialed number",
-       "destination number"},
+      // The names that say the number is the one called; beside them a bill may list the
+      // user's own line as "Phone" or "Number" (kAnyNumber).
+      {"called number", "number called", "called", "to", "dialed number", "dialled number", "number dialed",
+       "number dialled", "destination", "destination number"},
       {"start", "start time", "date/time", "date and time", "call start"},
       {"date", "call date"},
       {"time", "call time"},
@@ -166,6 +198,17 @@ const std::vector<std::vector<std::string_view>>& ColumnVariants() {
       {"type", "call type", "direction"},
   };
   return kVariants;
+}
+
+// The names of a number column that does not say whose number it holds: the number called
+// where no column says it is.
+const std::vector<std::string_view> kAnyNumber = {"number", "phone", "phone number"};
+
+// The columns' names as the header writes them, for a message: "Phone, Number".
+std::string NamesOf(const std::vector<std::string>& header, const std::vector<int>& columns) {
+  std::string names;
+  for (int c : columns) (names += names.empty() ? "" : ", ") += Trim(header[static_cast<std::size_t>(c)]);
+  return names;
 }
 
 // A type that says the caller did not make the call, in any letter case; every other type
@@ -195,46 +238,99 @@ CallLogReader::CallLogReader(std::istream& in, const LogFormat& format)
     header_ = platform::Problem{0, "a quote left open in the header row", 1};
     return;
   }
-  std::vector<std::vector<std::string_view>> wanted = ColumnVariants();
-  for (std::size_t k = 0; k < ColumnKeys().size(); ++k) {
-    const auto named = format.columns.find(ColumnKeys()[k]);
-    if (named != format.columns.end()) wanted[k] = {named->second};
-  }
-  const std::vector<int> columns = platform::FindColumns(header.fields, wanted);
+  header_ = TakeColumns(header.fields, format);
+}
+
+platform::Result<> CallLogReader::TakeColumns(const std::vector<std::string>& names, const LogFormat& format) {
   int* const kept[] = {&number_, &start_, &date_, &time_, &minutes_, &duration_, &seconds_, &city_, &type_};
-  for (std::size_t k = 0; k < columns.size(); ++k) *kept[k] = columns[k];
+  auto refuse = [](std::string why) { return platform::Problem{0, std::move(why), 1}; };
+  // A column the user names is that column, and must stand in the header.
+  auto named = [&](std::size_t k) { return format.columns.count(ColumnKeys()[k]) > 0; };
+  for (std::size_t k = 0; k < ColumnKeys().size(); ++k) {
+    if (!named(k)) continue;
+    const std::string& name = format.columns.at(ColumnKeys()[k]);
+    const std::vector<int> found = platform::ColumnsNamed(names, {name});
+    if (found.empty())
+      return refuse("the header row has no column named " + name + " (--columns " + ColumnKeys()[k] + "=" + name + ")");
+    *kept[k] = found.front();
+  }
+  enum Key : std::size_t { kNumber, kStart, kDate, kTime, kMinutes, kDuration, kSeconds, kCity, kType };
+  // The parts whose columns stand for one another: where the user names one of a part's
+  // columns, the others of that part are the user's too, or none.
+  auto userPart = [&](std::initializer_list<std::size_t> part) {
+    for (std::size_t k : part)
+      if (named(k)) return true;
+    return false;
+  };
+  const bool userStart = userPart({kStart, kDate, kTime}), userLength = userPart({kMinutes, kDuration, kSeconds});
+  for (std::size_t k = 0; k < ColumnKeys().size(); ++k) {
+    if (named(k) || k == kNumber) continue;
+    if ((userStart && (k == kStart || k == kDate || k == kTime)) ||
+        (userLength && (k == kMinutes || k == kDuration || k == kSeconds)))
+      continue;
+    const std::vector<int> found = platform::ColumnsNamed(names, ColumnVariants()[k]);
+    if (!found.empty()) *kept[k] = found.front();
+  }
+  if (!named(kNumber)) {
+    // A column that says it holds the number called wins over one that may hold any number
+    // (the user's own line); two of a kind leave the number called unknown.
+    std::vector<int> found = platform::ColumnsNamed(names, ColumnVariants()[kNumber]);
+    if (found.empty()) found = platform::ColumnsNamed(names, kAnyNumber);
+    if (found.size() > 1)
+      return refuse("the header row has more than one column that may hold the number called (" +
+                    NamesOf(names, found) + "): name it with --columns number=NAME");
+    if (!found.empty()) number_ = found.front();
+  }
   // A whole start is read before a date and a time apart; a date without a time column
   // carries the time too, as phones export it (Date: 2026-12-22 10:00:00).
   if (start_ < 0 && date_ >= 0 && time_ < 0) start_ = date_;
   if (start_ >= 0) date_ = time_ = -1;
   // A spreadsheet writes semicolons between its fields where the comma is its decimal mark.
   decimalComma_ = csv_.Separator() == ';';
-  if (duration_ >= 0) durationName_ = platform::TrimBlanks(header.fields[static_cast<std::size_t>(duration_)], " \t");
-  std::string lacking;
-  auto lacks = [&lacking](const char* name) { lacking += (lacking.empty() ? " " : ", ") + std::string(name); };
-  if (number_ < 0) lacks("number");
-  if (start_ < 0 && (date_ < 0 || time_ < 0)) lacks(time_ >= 0 ? "date" : "start (or date and time)");
-  if (minutes_ < 0 && duration_ < 0 && seconds_ < 0) lacks("minutes (or duration, or seconds)");
-  if (!lacking.empty())
-    header_ = platform::Problem{0, "the header row has no column named" + lacking + " (--columns names them)", 1};
+  if (duration_ >= 0) durationName_ = NamesOf(names, {duration_});
+  std::vector<std::string> lacking;
+  if (number_ < 0) lacking.emplace_back("number");
+  if (start_ < 0 && (date_ < 0 || time_ < 0)) lacking.emplace_back(time_ >= 0 ? "date" : "start (or date and time)");
+  if (minutes_ < 0 && duration_ < 0 && seconds_ < 0) lacking.emplace_back("minutes (or duration, or seconds)");
+  if (!lacking.empty()) {
+    std::string list;
+    for (const std::string& what : lacking) list += (list.empty() ? "" : ", ") + what;
+    return refuse("the header row has no column named " + list + " (--columns names them)");
+  }
+  // The length of a call, where two columns give one: the call's own length (seconds, or a
+  // duration) before the minutes a bill charged, which each tariff rounds in its own way.
+  const int lengths[] = {seconds_, duration_, minutes_};
+  std::vector<int> standing;
+  for (int c : lengths)
+    if (c >= 0) standing.push_back(c);
+  if (standing.size() > 1) {
+    notes_.push_back("the lengths are read from " + NamesOf(names, {standing.front()}) + "; " +
+                     NamesOf(names, std::vector<int>(standing.begin() + 1, standing.end())) +
+                     " left aside (--columns names the one to read)");
+  }
+  return platform::Done();
 }
 
 bool CallLogReader::Next(LogRow& row) {
-  if (!header_) return false;
+  if (!header_ || !refusal_) return false;
   platform::CsvRow& read = read_;
   do {
     if (!csv_.Next(read)) return false;
   } while (read.blank);
+  // The reading ends at a line longer than any log's: what it holds is no row.
+  if (read.problem == platform::CsvRow::kTooLong) {
+    cutAt_ = read.line;
+    return false;
+  }
   // The call's texts keep their storage from row to row, as the fields do.
   LoggedCall call = row.call ? std::move(*row.call) : LoggedCall{};
   row.line = read.line;
   row.notMade.clear();
-  if (read.problem == platform::CsvRow::kTooLong) cutAt_ = read.line;
+  row.notConnected = false;
   auto refuse = [&](std::string why) {
     row.call = platform::Problem{0, std::move(why), read.line};
     return true;
   };
-  if (read.problem == platform::CsvRow::kTooLong) return refuse("a line longer than 64 KB, where the reading ends");
   if (read.problem == platform::CsvRow::kQuoteOpen) return refuse("a quote left open");
   // Views into the row's fields, trimmed.
   auto field = [&](int column) -> std::optional<std::string_view> {
@@ -260,37 +356,47 @@ bool CallLogReader::Next(LogRow& row) {
   if (number->empty()) return refuse("no number");
   std::optional<rates::WeekTime> when;
   bool misordered = false;
+  // A date in the other order says every date of the log is: those before it were read
+  // the wrong way round wherever both orders gave a date, so none of the log is priced.
+  auto refuseLog = [&](const std::string& day) {
+    refusal_ = platform::Problem{0, MisorderedDates(day, dates_), read.line};
+    return false;
+  };
   if (whole) {
     when = ParseCallStart(*date, dates_);
     const std::size_t cut = date->find_first_of(" Tt");
     if (!when && cut != std::string_view::npos) ParseLogDate(date->substr(0, cut), dates_, misordered);
+    if (misordered) return refuseLog(std::string(date->substr(0, cut)));
     if (!when)
-      return refuse(date->empty() ? "no start" : "no such start " + std::string(*date) + DateHint(misordered, dates_));
+      return refuse(date->empty() ? "no start" : "no such start " + std::string(*date) + DateHint(dates_));
   } else {
     const std::optional<rates::CalendarDate> day = ParseLogDate(*date, dates_, misordered);
-    if (!day)
-      return refuse(date->empty() ? "no date" : "no such date " + std::string(*date) + DateHint(misordered, dates_));
+    if (misordered) return refuseLog(std::string(*date));
+    if (!day) return refuse(date->empty() ? "no date" : "no such date " + std::string(*date) + DateHint(dates_));
     const std::optional<rates::TimeOfDay> at = ParseLogTime(*time);
     if (!at)
       return refuse(time->empty() ? "no time" : "no such time " + std::string(*time) + " (HH:MM, or HH:MM AM)");
     when = AtWeekTime(*day, *at);
   }
-  const std::string lengthText(*length);
-  const std::optional<float> seconds = seconds_ >= 0    ? ParseLogSeconds(lengthText, decimalComma_)
-                                       : duration_ >= 0 ? ParseDuration(lengthText)
-                                                        : ParseLogMinutes(lengthText, decimalComma_);
-  if (!seconds) {
+  const LengthForm form = seconds_ >= 0    ? LengthForm::kSeconds
+                          : duration_ >= 0 ? LengthForm::kDuration
+                                           : LengthForm::kMinutes;
+  const std::optional<float> seconds = LengthOf(*length, form, decimalComma_);
+  if (seconds && *seconds == 0) {
+    row.notConnected = true;
+  } else if (!seconds || !UsableSeconds(*seconds)) {
+    const std::string lengthText(*length);
     // A number alone in a duration column is seconds in one export and minutes in another:
     // the user says which.
     const std::string alone = ParseLogSeconds(lengthText, decimalComma_)
                                   ? "; a number alone: give --columns seconds=" + durationName_ + " or minutes=" +
                                         durationName_
                                   : "";
-    return refuse(length->empty() ? std::string("no ") + lengthName
-                  : seconds_ >= 0 ? "a length of " + lengthText + " seconds (from one second up to a week)"
-                  : duration_ >= 0
-                      ? "a duration of " + lengthText + " (H:MM:SS or M:SS, from one second up to a week" + alone + ")"
-                      : "a length of " + lengthText + " minutes (from one second up to a week)");
+    return refuse(lengthText.empty()              ? std::string("no ") + lengthName
+                  : form == LengthForm::kSeconds  ? "a length of " + lengthText + " seconds (from one second up to a week)"
+                  : form == LengthForm::kDuration ? "a duration of " + lengthText +
+                                                        " (H:MM:SS or M:SS, from one second up to a week" + alone + ")"
+                                                  : "a length of " + lengthText + " minutes (from one second up to a week)");
   }
   call.number.assign(*number);
   call.startText.assign(*date);

@@ -1,11 +1,11 @@
 #pragma once
 // A call log as phone bills and phones export it: CSV (a comma, semicolon or tab between
 // fields, found from the header) read one row at a time, so that a log of any length takes
-// the same memory. The columns are found by name with their common variants (`number`,
-// `phone`, `called number`, `to`; `start`, or `date` and `time` apart; `minutes`, `mins`,
-// `duration`, or `seconds` where the header says seconds; an optional `city` and `type`),
-// or by the names a user gives; every other column is ignored. Each row gives a call, the
-// reason it cannot be one, or that it was no call made (incoming, missed).
+// the same memory. The columns are found by name with their common variants (`called
+// number`, `to`, or else `number`, `phone`; `start`, or `date` and `time` apart; `minutes`,
+// `mins`, `duration`, or `seconds` where the header says seconds; an optional `city` and
+// `type`), or by the names a user gives; every other column is ignored. Each row gives a
+// call, the reason it cannot be one, or that it was no call made (incoming, missed).
 #include <array>
 #include <cstdint>
 #include <istream>
@@ -39,6 +39,9 @@ struct LogRow {
   // The row's type says the call was not made by the caller: "incoming", "missed" ...;
   // then `call` holds nothing and the row is no refusal.
   std::string notMade;
+  // A call of no length (0 seconds): dialled but never answered, as every phone's history
+  // and a bill's "Minutes 0" show them. `call` holds it, its `seconds` 0; it costs nothing.
+  bool notConnected = false;
 };
 
 // How a log writes its dates: month first (01/04/2027 is 4 January) as US bills do, or day
@@ -63,15 +66,27 @@ class CallLogReader {
   explicit CallLogReader(std::istream& in, const LogFormat& format = {});
   // Done when the header names the columns a call needs; else what it lacks (line 1).
   const platform::Result<>& Header() const { return header_; }
-  // The next row that is not blank; false at the end of the log.
+  // How the header was read where a user may not expect it (two length columns: the one
+  // that is used); each a line of its own.
+  const std::vector<std::string>& HeaderNotes() const { return notes_; }
+  // The next row that is not blank; false at the end of the log, at a line longer than
+  // any log's, or once the log is refused.
   bool Next(LogRow& row);
-  // The line longer than any log's where the reading ended (refused as a row); 0 when none.
+  // The line longer than any log's where the reading ended (no row); 0 when none.
   std::int64_t CutAt() const { return cutAt_; }
+  // Done, or the log refused as a whole with the line that shows why: a date written day
+  // first in a log read month first (or the other way round), which says that the dates of
+  // the rows before it were misread too. No row follows it.
+  const platform::Result<>& Refusal() const { return refusal_; }
 
  private:
+  // The columns of the header's names, as the format names or finds them.
+  platform::Result<> TakeColumns(const std::vector<std::string>& names, const LogFormat& format);
   platform::CsvReader csv_;
   platform::CsvRow read_;  // the row being read, its storage kept from row to row
   platform::Result<> header_;
+  std::vector<std::string> notes_;
+  platform::Result<> refusal_;
   DateOrder dates_;
   bool decimalComma_ = false;  // a comma may stand for the decimal point
   std::string durationName_;   // the header's name of the duration column
@@ -82,7 +97,9 @@ class CallLogReader {
 
 // A date of a log: ISO (2027-01-04), or with slashes, dots or dashes in the order given
 // (01/04/2027, 1/4/27, 4.1.2027); nothing for one that does not exist. `misordered` is set
-// when a month-first date would exist read day first (13/04/2027): a file of day-first dates.
+// when the date is written in the other order: read month first, one that exists only day
+// first (13/04/2027) or with dots (04.01.2027, as day-first countries write dates); read
+// day first, one that exists only month first (04/13/2027).
 std::optional<rates::CalendarDate> ParseLogDate(std::string_view text, DateOrder order, bool& misordered);
 // A time of day: 24-hour (10:00, 10:00:30) or 12-hour (10:00 AM, 10:00:30 pm).
 std::optional<rates::TimeOfDay> ParseLogTime(std::string_view text);

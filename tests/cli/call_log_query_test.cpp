@@ -94,8 +94,8 @@ const std::vector<std::string> kLogTotals = {
 
 // The last table of a summary CSV: what the rows of the log were.
 struct RowCounts {
-  int read = 0, calls = 0, refused = 0, notCalls = 0, local = 0, localNotPriced = 0, tollFree = 0, longDistance = 0,
-      international = 0, notPriced = 0;
+  int read = 0, calls = 0, refused = 0, notCalls = 0, notConnected = 0, local = 0, localNotPriced = 0, tollFree = 0,
+      longDistance = 0, international = 0, notPriced = 0;
 };
 std::vector<std::string> WithCounts(std::vector<std::string> lines, const RowCounts& c) {
   const std::vector<std::string> table = {"",
@@ -104,6 +104,7 @@ std::vector<std::string> WithCounts(std::vector<std::string> lines, const RowCou
                                           "calls," + std::to_string(c.calls),
                                           "refused," + std::to_string(c.refused),
                                           "not_calls," + std::to_string(c.notCalls),
+                                          "not_connected," + std::to_string(c.notConnected),
                                           "local," + std::to_string(c.local),
                                           "local_not_priced," + std::to_string(c.localNotPriced),
                                           "toll_free," + std::to_string(c.tollFree),
@@ -373,8 +374,8 @@ TEST_F(CallLogTest, EveryKindOfBadRowIsReportedAndTheRestPriced) {
             "3035551234,2026-12-22 10:00\n"            // 3: no minutes column in the row
             "3035551234,2026-02-30 10:00,1\n"          // 4: no such date
             "3035551234,2026-12-22 24:00,1\n"          // 5: no such hour
-            "3035551234,22/12/2026 10:00,1\n"          // 6: not the form
-            "3035551234,2026-12-22 10:00,0\n"          // 7: a length of 0
+            "3035551234,22-Dec-2026 10:00,1\n"        // 6: not the form
+            "3035551234,2026-12-22 10:00,0.01\n"       // 7: below a second
             "3035551234,2026-12-22 10:00,-2\n"         // 8: below 0
             "3035551234,2026-12-22 10:00,10081\n"      // 9: past a week
             "9995551234,2026-12-22 10:00,1\n"          // 10: an area code no file holds
@@ -390,8 +391,8 @@ TEST_F(CallLogTest, EveryKindOfBadRowIsReportedAndTheRestPriced) {
       {3, "no minutes column in this row"},
       {4, "no such start 2026-02-30 10:00"},
       {5, "no such start 2026-12-22 24:00"},
-      {6, "no such start 22/12/2026 10:00"},
-      {7, "a length of 0 minutes"},
+      {6, "no such start 22-Dec-2026 10:00"},
+      {7, "a length of 0.01 minutes"},
       {8, "a length of -2 minutes"},
       {9, "a length of 10081 minutes"},
       {10, "area code 999 is not in AREACODE.BIN"},
@@ -427,20 +428,42 @@ TEST_F(CallLogTest, EveryKindOfBadRowIsReportedAndTheRestPriced) {
 }
 
 TEST_F(CallLogTest, ALogThatIsNoCallLog) {
-  const std::vector<std::pair<std::string, std::string>> cases = {
-      {"", "no header row"},
-      {"number,when,minutes\n", "the header row has no column named start"},
-      {"phone,start\n", "the header row has no column named minutes (or duration, or seconds)"},
-      {"caller,start,minutes\n", "the header row has no column named number"},
-      {"number,time,minutes\n", "the header row has no column named date"},
-      {"Datum;Uhrzeit;Rufnummer;Dauer\n",
-       "the header row has no column named number, start (or date and time), minutes (or duration, or seconds) "
-       "(--columns names them)"},
+  struct Case {
+    std::string header;
+    std::vector<std::string> options;
+    std::string said;  // after "telo: log.csv: "
   };
-  for (const auto& [text, why] : cases) {
-    dir.Write("log.csv", text);
-    EXPECT_EQ(Run({"--calls", std::string("log.csv")}), cli::kQueryFailed) << text;
-    EXPECT_NE(err.str().find(why), std::string::npos) << err.str();
+  const std::string columns = " (--columns names them)";
+  const std::vector<Case> cases = {
+      {"", {}, "no header row"},
+      {"number,when,minutes\n", {}, "the header row has no column named start (or date and time)" + columns},
+      {"phone,start\n", {}, "the header row has no column named minutes (or duration, or seconds)" + columns},
+      {"caller,start,minutes\n", {}, "the header row has no column named number" + columns},
+      {"number,time,minutes\n", {}, "the header row has no column named date" + columns},
+      {"Datum;Uhrzeit;Rufnummer;Dauer\n", {},
+       "the header row has no column named number, start (or date and time), minutes (or duration, or seconds)" +
+           columns},
+      // A column the user names must stand, even where another would do: minutes stands
+      // here, and the user said the lengths are in Nope.
+      {"Called,Day,Hour,Minutes\n", {"--columns", "number=Called,date=Day,time=Hour,seconds=Nope"},
+       "the header row has no column named Nope (--columns seconds=Nope)"},
+      {"number,start,minutes\n", {"--columns", "city=Town"},
+       "the header row has no column named Town (--columns city=Town)"},
+      // Two columns that may each be the number called.
+      {"Phone,Number,Date,Time,Minutes\n", {},
+       "the header row has more than one column that may hold the number called (Phone, Number): name it with "
+       "--columns number=NAME"},
+      {"To,Called Number,Start,Minutes\n", {},
+       "the header row has more than one column that may hold the number called (To, Called Number): name it with "
+       "--columns number=NAME"},
+  };
+  for (const Case& c : cases) {
+    dir.Write("log.csv", c.header);
+    std::vector<std::string> args = {"--calls", "log.csv"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    EXPECT_EQ(Run(args), cli::kQueryFailed) << c.header;
+    EXPECT_EQ(err.str(), "telo: log.csv: " + c.said + "\n") << c.header;
+    EXPECT_EQ(out.str(), "") << c.header;
   }
   EXPECT_EQ(Run({"--calls", std::string("none.csv")}), cli::kQueryFailed);
   EXPECT_EQ(Run({"--calls", std::string("log.csv"), "--price", "303"}), cli::kQueryUsage);
@@ -569,13 +592,22 @@ TEST_F(CallLogTest, WhatIsNoFileEndsWithOneLineNamingIt) {
       {"adir", "telo: cannot read the call log adir: a folder, not a file\n"},
       {"/dev/zero", "telo: cannot read the call log /dev/zero: a device, not a file\n"},
       {"fifo", "telo: fifo: no header row\n"},
-      {"endless.csv", "telo: endless.csv line 3: a line longer than 64 KB, where the reading ends\n"
-                      "telo: endless.csv line 3: longer than any line of a call log; the rest is not read\n"},
+      {"endless.csv", "telo: endless.csv line 3: a line longer than 64 KB, where the reading ends; the rows before it "
+                      "are priced\n"},
   };
   for (const auto& [name, said] : cases) {
     EXPECT_EQ(Run({"--calls", name}), cli::kQueryFailed) << name;
     EXPECT_EQ(err.str(), said) << name;
   }
+  // The rows before the long line are priced, and the summary says where the log ends.
+  EXPECT_EQ(Run({"--calls", "endless.csv"}), cli::kQueryFailed);
+  EXPECT_NE(out.str().find("\n1 row read, 1 call, 0 refused\nThe log was cut short at line 3, a line longer than 64 "
+                           "KB: nothing from there on was read.\n"),
+            std::string::npos)
+      << out.str();
+  EXPECT_EQ(Run({"--calls", "endless.csv", "--csv"}), cli::kQueryFailed);
+  EXPECT_NE(out.str().find("\nread,1\ncalls,1\n"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("\nnot_priced,0\ncut_at_line,3\n"), std::string::npos) << out.str();
   if (bound) {
     EXPECT_EQ(Run({"--calls", "locked.csv"}), cli::kQueryFailed);
     EXPECT_EQ(err.str(), "telo: cannot read the call log locked.csv: Permission denied\n");
@@ -726,30 +758,64 @@ TEST_F(CallLogTest, TheFormatsBillsAndPhonesExport) {
       << out.str();
 }
 
-// A day-first file read month first is refused where a day above 12 shows it, and named
-// as day-first; the dates it could read either way are never silently read the other way
-// only when the user says so.
-TEST_F(CallLogTest, ADayFirstFileReadAsUsIsRefusedWhereItShows) {
-  dir.Write("eu.csv",
-            "date,time,number,minutes\n"
-            "04/01/2027,10:00,303-555-1234,1\n"    // 4 January read US, 1 April day first
-            "13/01/2027,10:00,303-555-1234,1\n"    // only day first
-            "2027-01-13,10:00,303-555-1234,1\n"    // ISO: the same either way
-            "31/02/2027,10:00,303-555-1234,1\n");  // no date either way
-  EXPECT_EQ(Run({"--calls", "eu.csv", "--detail"}), cli::kQueryRowsRefused);
-  EXPECT_NE(err.str().find("line 3: no such date 13/01/2027 (a day-first date: give --date-order dmy)"),
+// A date written in the other order than the log is read in says that every date of the
+// log is: those before it were read the wrong way round where both orders gave a date
+// (04/01/2027 read US is 1 April), so the log is refused at that row, with no totals of
+// misread calls, and the option that reads it named; a date that exists in neither order
+// is a row's refusal, and a log read in its own order prices every date.
+TEST_F(CallLogTest, ALogWhoseDatesAreWrittenInTheOtherOrderIsRefusedWhole) {
+  const std::string head = "date,time,number,minutes\n04/01/2027,10:00,303-555-1234,1\n";
+  struct Case {
+    const char* what;
+    std::string log;
+    std::vector<std::string> options;
+    std::string said;  // the one line on standard error
+  };
+  const std::vector<Case> cases = {
+      {"a day above 12, read month first", head + "13/01/2027,10:00,303-555-1234,1\n2027-01-13,10:00,303-555-1234,1\n",
+       {},
+       "telo: eu.csv line 3: 13/01/2027 is a day-first date, so the log's dates are day first and cannot be read "
+       "month first: give --date-order dmy\n"},
+      {"dots, read month first", "date,time,number,minutes\n04.01.2027,10:00,303-555-1234,1\n", {},
+       "telo: eu.csv line 2: 04.01.2027 is a day-first date, so the log's dates are day first and cannot be read "
+       "month first: give --date-order dmy\n"},
+      {"a whole start", "number,start,minutes\n303-555-1234,04/01/2027 10:00,1\n303-555-1234,25/01/2027 10:00,1\n",
+       {},
+       "telo: eu.csv line 3: 25/01/2027 is a day-first date, so the log's dates are day first and cannot be read "
+       "month first: give --date-order dmy\n"},
+      {"a month above 12, read day first", head + "01/13/2027,10:00,303-555-1234,1\n", {"--date-order", "dmy"},
+       "telo: eu.csv line 3: 01/13/2027 is a month-first date, so the log's dates are month first and cannot be read "
+       "day first: give --date-order mdy\n"},
+  };
+  for (const Case& c : cases) {
+    dir.Write("eu.csv", c.log);
+    std::vector<std::string> args = {"--calls", "eu.csv"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    for (const char* form : {"--detail", "--csv"}) {
+      args.push_back(form);
+      EXPECT_EQ(Run(args), cli::kQueryFailed) << c.what;
+      EXPECT_EQ(err.str(), c.said) << c.what;
+      EXPECT_EQ(out.str().find("services for the"), std::string::npos) << c.what << "\n" << out.str();
+      EXPECT_EQ(out.str().find("kind,service"), std::string::npos) << c.what << "\n" << out.str();
+      EXPECT_EQ(out.str().find("rows read"), std::string::npos) << c.what << "\n" << out.str();
+      args.pop_back();
+    }
+  }
+  // Read in its own order: 4 January, a Monday, and 13 January priced; 31 February is no
+  // date either way, a row refused with the forms that are read.
+  dir.Write("eu.csv", cases[0].log + "31/02/2027,10:00,303-555-1234,1\n");
+  ASSERT_EQ(Run({"--calls", "eu.csv", "--date-order", "dmy", "--detail", "--csv"}), cli::kQueryRowsRefused);
+  EXPECT_EQ(err.str(), "telo: eu.csv line 5: no such date 31/02/2027 (YYYY-MM-DD or DD/MM/YYYY, then HH:MM)\n"
+                       "telo: 1 of the 4 rows of eu.csv refused, the rest priced\n");
+  EXPECT_NE(out.str().find("2,303-555-1234,04/01/2027 10:00,60,RESIDENTIAL,WREN,0.0100\n"
+                           "3,303-555-1234,13/01/2027 10:00,60,RESIDENTIAL,WREN,0.0100\n"
+                           "4,303-555-1234,2027-01-13 10:00,60,RESIDENTIAL,WREN,0.0100\n"),
             std::string::npos)
-      << err.str();
-  EXPECT_NE(err.str().find("line 5: no such date 31/02/2027 (YYYY-MM-DD or MM/DD/YYYY, then HH:MM)"),
-            std::string::npos)
-      << err.str();
-  EXPECT_NE(out.str().find("04/01/2027 10:00"), std::string::npos) << out.str();
-  ASSERT_EQ(Run({"--calls", "eu.csv", "--date-order", "dmy"}), cli::kQueryRowsRefused);
-  EXPECT_NE(err.str().find("line 5: no such date 31/02/2027 (YYYY-MM-DD or DD/MM/YYYY, then HH:MM)"),
-            std::string::npos)
-      << err.str();
-  EXPECT_EQ(err.str().find("line 3"), std::string::npos) << err.str();
-  EXPECT_NE(out.str().find("4 rows read, 3 calls, 1 refused"), std::string::npos) << out.str();
+      << out.str();
+  dir.Write("us.csv", "date,time,number,minutes\n02/30/2027,10:00,303-555-1234,1\n01/13/2027,10:00,303-555-1234,1\n");
+  ASSERT_EQ(Run({"--calls", "us.csv"}), cli::kQueryRowsRefused);
+  EXPECT_EQ(err.str(), "telo: us.csv line 2: no such date 02/30/2027 (YYYY-MM-DD or MM/DD/YYYY, then HH:MM)\n"
+                       "telo: 1 of the 2 rows of us.csv refused, the rest priced\n");
   // Options that make no log format are refused before anything is read.
   EXPECT_EQ(Run({"--calls", "eu.csv", "--date-order", "ymd"}), cli::kQueryUsage);
   EXPECT_EQ(Run({"--calls", "eu.csv", "--columns", "phone=Called"}), cli::kQueryUsage);
@@ -1010,6 +1076,126 @@ TEST_F(CallLogTest, ALineNumberOfALongLogKeepsItsColumn) {
   EXPECT_EQ(lines[0].find("NUMBER"), 8u) << lines[0];
   EXPECT_EQ(lines[1].find("303-555-1234"), 8u) << lines[1];
   EXPECT_EQ(lines[1].find("WREN"), lines[0].find("CHEAPEST")) << lines[0] << "\n" << lines[1];
+}
+
+// A bill may list the user's own line beside the number called: the column whose name
+// says it holds the number called is read, whichever stands first; a column of any number
+// is read only where none says so; the user's --columns wins over both.
+TEST_F(CallLogTest, TheNumberCalledIsTheColumnThatSaysSo) {
+  struct Case {
+    const char* header;
+    std::vector<std::string> options;
+  };
+  const std::vector<Case> cases = {
+      {"Phone,Date,Time,Called Number,Minutes", {}},
+      {"Phone Number,Date,Time,Called Number,Minutes", {}},
+      {"Phone,Date,Time,To,Minutes", {}},
+      {"Number,Date,Time,Dialled Number,Minutes", {}},
+      {"Wireless Number,Date,Time,Number Called,Minutes", {}},
+      {"Account,Date,Time,Destination,Minutes", {}},
+      {"Phone,Date,Time,Number,Minutes", {"--columns", "number=number"}},
+  };
+  for (const Case& c : cases) {
+    dir.Write("two.csv", std::string(c.header) + "\n6195550142,12/22/2026,10:00,303-555-1234,1\n");
+    std::vector<std::string> args = {"--calls", "two.csv", "--detail", "--csv"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    ASSERT_EQ(Run(args), cli::kQueryDone) << c.header << ": " << err.str();
+    const std::vector<std::string> lines = Lines(out.str());
+    ASSERT_GE(lines.size(), 2u) << out.str();
+    EXPECT_EQ(lines[1], "2,303-555-1234,12/22/2026 10:00,60,RESIDENTIAL,WREN,0.0100") << c.header;
+  }
+  // Where no column says so, the one number column there is.
+  dir.Write("one.csv", "Phone,Date,Time,Minutes\n303-555-1234,12/22/2026,10:00,1\n");
+  ASSERT_EQ(Run({"--calls", "one.csv", "--detail", "--csv"}), cli::kQueryDone) << err.str();
+  EXPECT_EQ(Lines(out.str())[1], "2,303-555-1234,12/22/2026 10:00,60,RESIDENTIAL,WREN,0.0100");
+}
+
+// A call of 0 seconds was dialled and never answered, as every phone's history and a
+// bill's "Minutes 0" show: a call that costs nothing, counted as not connected, neither
+// refused nor priced; below a second and above nothing it is still no length.
+TEST_F(CallLogTest, CallsOfNoLengthAreNotConnectedAndCostNothing) {
+  struct Case {
+    const char* what;
+    std::string log;
+  };
+  const std::vector<Case> cases = {
+      {"phone history, seconds",
+       "Number,Name,Date,Duration(seconds),Type\n"
+       "3035551234,Ann,2026-12-22 10:00:00,0,Outgoing\n"
+       "3035551234,Ann,2026-12-22 10:05:00,60,Outgoing\n"
+       "3035551234,Ann,2026-12-22 11:00:00,0,Missed\n"},
+      {"carrier bill, minutes", "Date,Time,Number,Minutes\n12/22/2026,10:00 AM,303-555-1234,0\n"
+                                "12/22/2026,10:05 AM,303-555-1234,1\n12/22/2026,11:00 AM,303-555-1234,0.0\n"},
+      {"durations", "number,start,duration\n303-555-1234,2026-12-22 10:00,0:00:00\n"
+                    "303-555-1234,2026-12-22 10:05,1:00\n303-555-1234,2026-12-22 11:00,0\n"},
+  };
+  for (const Case& c : cases) {
+    dir.Write("log.csv", c.log);
+    ASSERT_EQ(Run({"--calls", "log.csv", "--csv"}), cli::kQueryDone) << c.what << ": " << err.str();
+    EXPECT_EQ(err.str(), "") << c.what;
+    const bool missed = c.log.find("Missed") != std::string::npos;
+    const std::vector<std::string> lines = Lines(out.str());
+    const std::vector<std::string> counts =
+        WithCounts({}, {.read = 3, .calls = missed ? 2 : 3, .notCalls = missed ? 1 : 0,
+                        .notConnected = missed ? 1 : 2, .longDistance = 1});
+    ASSERT_GE(lines.size(), counts.size()) << out.str();
+    EXPECT_EQ(std::vector<std::string>(lines.end() - static_cast<long>(counts.size()), lines.end()), counts) << c.what;
+    EXPECT_NE(out.str().find("RESIDENTIAL,WREN,1,1,1,0,0.0100,0.0000\n"), std::string::npos) << out.str();
+  }
+  ASSERT_EQ(Run({"--calls", "log.csv"}), cli::kQueryDone) << err.str();
+  EXPECT_NE(out.str().find("\n3 rows read, 3 calls, 0 refused\n2 calls of 0 seconds, not connected: costing nothing\n"),
+            std::string::npos)
+      << out.str();
+  dir.Write("log.csv", "number,start,seconds\n303-555-1234,2026-12-22 10:00,0.5\n303-555-1234,2026-12-22 10:00,-0\n");
+  ASSERT_EQ(Run({"--calls", "log.csv"}), cli::kQueryRowsRefused);
+  EXPECT_EQ(err.str(), "telo: log.csv line 2: a length of 0.5 seconds (from one second up to a week)\n"
+                       "telo: log.csv line 3: a length of -0 seconds (from one second up to a week)\n"
+                       "telo: all 2 rows of log.csv refused, no call priced\n");
+}
+
+// Where two columns give a call's length, its own length (seconds, or a duration) is read
+// before the minutes a bill charged, and standard error says which is left aside; the
+// column the user names is read whatever else stands.
+TEST_F(CallLogTest, WhichLengthIsReadAndHow) {
+  struct Case {
+    const char* header;
+    std::vector<std::string> options;
+    const char* seconds;  // of each call, in the detail's column
+    std::string said;
+  };
+  const std::string rows = "303-555-1234,2026-12-22 10:00,2,1:10\n303-555-1234,2026-12-22 10:05,3,0:40\n";
+  const std::vector<Case> cases = {
+      {"number,start,minutes,duration", {}, "70 40",
+       "telo: log.csv: the lengths are read from duration; minutes left aside (--columns names the one to read)\n"},
+      {"number,start,Minutes,Duration(seconds)", {"--columns", "minutes=Minutes"}, "120 180", ""},
+      {"number,start,Billed,Dur", {"--columns", "duration=Dur"}, "70 40", ""},
+  };
+  for (const Case& c : cases) {
+    dir.Write("log.csv", std::string(c.header) + "\n" + rows);
+    std::vector<std::string> args = {"--calls", "log.csv", "--detail", "--csv"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    ASSERT_EQ(Run(args), cli::kQueryDone) << c.header << ": " << err.str();
+    EXPECT_EQ(err.str(), c.said) << c.header;
+    const std::vector<std::string> lines = Lines(out.str());
+    ASSERT_GE(lines.size(), 3u) << out.str();
+    std::vector<std::string> cells[2];
+    for (int i = 0; i < 2; ++i) {
+      platform::TextBuffer buffer(lines[static_cast<std::size_t>(i) + 1]);
+      platform::CsvReader reader(buffer);
+      platform::CsvRow row;
+      ASSERT_TRUE(reader.Next(row));
+      cells[i] = row.fields;
+    }
+    EXPECT_EQ(cells[0][3] + " " + cells[1][3], c.seconds) << c.header;
+  }
+}
+
+// The closing lines count in words that fit the count.
+TEST_F(CallLogTest, TheLastLinesSayOneCallOfTwoRows) {
+  dir.Write("log.csv", "number,start,minutes\n303-555-1234,2026-12-22 10:00,1\nHELLO,2026-12-22 10:00,1\n");
+  ASSERT_EQ(Run({"--calls", "log.csv"}), cli::kQueryRowsRefused);
+  EXPECT_NE(out.str().find("\n2 rows read, 1 call, 1 refused\n"), std::string::npos) << out.str();
+  EXPECT_EQ(Lines(err.str()).back(), "telo: 1 of the 2 rows of log.csv refused, the rest priced");
 }
 
 }  // namespace

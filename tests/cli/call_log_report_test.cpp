@@ -74,7 +74,7 @@ TEST(CallLogReport, CsvForASpreadsheet) {
             "RESIDENTIAL,KESTREL,2,2,1,1,0.2000,\n"
             "\n"
             "rows,count\n"
-            "read,4\ncalls,3\nrefused,1\nnot_calls,0\nlocal,0\nlocal_not_priced,0\ntoll_free,0\nlong_distance,2\n"
+            "read,4\ncalls,3\nrefused,1\nnot_calls,0\nnot_connected,0\nlocal,0\nlocal_not_priced,0\ntoll_free,0\nlong_distance,2\n"
             "international,1\nnot_priced,0\n");
 }
 
@@ -128,7 +128,7 @@ TEST(CallLogReport, TheFivePlacesThatCostTheMost) {
             "5,C,1,0.3000\n"
             "\n"
             "rows,count\n"
-            "read,9\ncalls,9\nrefused,0\nnot_calls,0\nlocal,0\nlocal_not_priced,0\ntoll_free,0\nlong_distance,0\n"
+            "read,9\ncalls,9\nrefused,0\nnot_calls,0\nnot_connected,0\nlocal,0\nlocal_not_priced,0\ntoll_free,0\nlong_distance,0\n"
             "international,0\nnot_priced,0\n");
 }
 

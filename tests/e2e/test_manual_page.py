@@ -36,6 +36,20 @@ class ManualPage(unittest.TestCase):
         synopsis = set(OPTION.findall(page_sections()["SYNOPSIS"].replace("\\-", "-")))
         self.assertEqual(synopsis, on_page)
 
+    def test_each_form_takes_the_same_options_in_the_synopses(self):
+        # Each form's options as --help's usage and the page's SYNOPSIS list them, by the
+        # option that names the form; the bare full-screen form aside (--folder goes with
+        # every form).
+        help_text = subprocess.run([BINARY, "--help"], capture_output=True, text=True, timeout=20).stdout
+        usage = help_text[:help_text.index("\nEach form")]
+        in_help = [OPTION.findall(form) for form in re.split(r"^(?:Usage:)?\s+telo\b", usage, flags=re.M)[1:]]
+        synopsis = page_sections()["SYNOPSIS"].replace("\\-", "-")
+        on_page = [OPTION.findall(form) for form in synopsis[:synopsis.index(".PP")].split(".br")]
+        def by_form(forms):
+            return {options[0]: set(options) for options in forms if options and options[0] != "--folder"}
+        self.assertGreaterEqual(len(by_form(in_help)), 7)
+        self.assertEqual(by_form(in_help), by_form(on_page))
+
     def test_exit_statuses_agree(self):
         help_text = subprocess.run([BINARY, "--help"], capture_output=True, text=True, timeout=20).stdout
         on_page = re.findall(r"^\.B (\d+)$", page_sections()["EXIT STATUS"], re.M)

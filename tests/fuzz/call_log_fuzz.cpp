@@ -1,5 +1,6 @@
 // The call log reader on any bytes: it ends, each row carries a call or a reason, line
-// numbers rise, and a call's start and length lie within the week and their bounds.
+// numbers rise, a call's start and length lie within the week and their bounds (or it was
+// not connected, of no length), and a log refused whole says where.
 #include <cstdint>
 #include <sstream>
 #include <string>
@@ -26,8 +27,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(!row.call->number.empty());
     FUZZ_CHECK(row.call->start.day >= 0 && row.call->start.day <= 6);
     FUZZ_CHECK(row.call->start.second >= 0 && row.call->start.second < 86400);
-    FUZZ_CHECK(row.call->seconds >= 1 && row.call->seconds <= 7 * 24 * 3600);
+    // A call of no length is one not connected; every other one lies within the bounds.
+    FUZZ_CHECK(row.notConnected ? row.call->seconds == 0 : row.call->seconds >= 1 && row.call->seconds <= 7 * 24 * 3600);
   }
+  // A log refused whole says why, at a row after the header; a refused log gives no more rows.
+  if (!reader.Refusal()) FUZZ_CHECK(!reader.Refusal().Problem().text.empty() && reader.Refusal().Problem().line > 1);
+  quotes::LogRow after;
+  if (!reader.Refusal()) FUZZ_CHECK(!reader.Next(after));
   quotes::LogTotals totals;
   totals.Add({{"A", 1.0f}, {"B", std::nullopt}});
   totals.Add({{"B", 2.0f}, {"A", std::nullopt}, {"C", 0.5f}});

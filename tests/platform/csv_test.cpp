@@ -110,6 +110,18 @@ TEST(FindColumns, ByNameAndVariantsInAnyCaseAndPadding) {
   EXPECT_EQ(platform::FindColumns({}, {{"x"}}), std::vector<int>{-1});
 }
 
+// Every column of the names, so that a reader knows when two claim one part.
+TEST(ColumnsNamed, EveryColumnThatIsOneOfTheNames) {
+  const std::vector<std::string> header = {"Phone", " number ", "Called Number", "PHONE"};
+  const std::vector<std::pair<std::vector<std::string_view>, std::vector<int>>> cases = {
+      {{"phone", "number"}, {0, 1, 3}},
+      {{"called number"}, {2}},
+      {{"to"}, {}},
+      {{}, {}},
+  };
+  for (const auto& [names, columns] : cases) EXPECT_EQ(platform::ColumnsNamed(header, names), columns);
+}
+
 TEST(CsvField, QuotedOnlyWhereAReaderWouldMisreadIt) {
   struct Case {
     std::string text;
