@@ -76,9 +76,8 @@ class Pricer {
                               : nullptr;
     // Seven digits from outside the county, or a number inside the caller's own LATA, are
     // the local company's calls, which no tariff of the reference files prices.
-    if (kind != quotes::CallKind::kInternational && !dialled.Abroad() && dialled.areaCode.empty() &&
-        !dialled.prefix.empty() && !dialled.lineNumber.empty())
-      return Unpriced(kNoLocalTariff, true);
+    if (kind != quotes::CallKind::kInternational)
+      if (const std::optional<std::string> why = UnpricedLocalCall(dialled)) return Unpriced(*why, true);
     const platform::Result<const Place*> found = FindFirstPlace(number, kind, city, caller_);
     if (!found && !mexico) {
       if (found.Problem().status == kOwnLataCall) return Unpriced(found.Problem().text, true);
@@ -180,8 +179,6 @@ class Pricer {
   }
 
  private:
-  // Why a local call from outside the county is not priced.
-  static constexpr char kNoLocalTariff[] = "a local call: the reference files hold the local tariff of San Diego County only";
 
   struct LocalPlaceKept {
     std::optional<Place> place;

@@ -648,6 +648,12 @@ bool LongDistanceTown(const std::string& number, Caller& caller) {
   return found || found.Problem().status != kOwnLataCall;
 }
 
+std::optional<std::string> UnpricedLocalCall(const refdata::PhoneNumber& dialled) {
+  if (dialled.Abroad() || !dialled.areaCode.empty() || dialled.prefix.empty() || dialled.lineNumber.empty())
+    return std::nullopt;
+  return "a local call: the reference files hold the local tariff of San Diego County only";
+}
+
 // The local tariff priced from the caller's prefix to the number's, as the one place of
 // the answer.
 platform::Result<std::vector<Place>> LocalPlace(const std::string& number, Caller& caller) {

@@ -94,6 +94,10 @@ bool FirstPlaceKey(const std::string& typed, const refdata::PhoneNumber& number,
 // A whole number of San Diego County (seven digits, or ten under a county code) asked for
 // by a caller in the county: a local call.
 bool CountyNumber(const refdata::PhoneNumber& dialled, const Caller& caller);
+// A number of seven digits that is no county number from a county caller (CountyNumber
+// says which are): a call of the caller's local company, which no tariff of the reference
+// files prices outside the county, and why; nothing for any other number.
+std::optional<std::string> UnpricedLocalCall(const refdata::PhoneNumber& dialled);
 // The local tariff priced from the caller's prefix to the number's, as the one place of
 // the answer; a problem for a caller or a number outside the county, or a prefix that the
 // local files do not hold (kNoCountyExchange; for the command line, kQueryUnknownPlace).

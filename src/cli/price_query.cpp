@@ -101,6 +101,9 @@ platform::Result<> PriceQuery(const PriceOptions& o, const platform::DateTime& n
   } else if (local && !found && found.Problem().status == kNoCountyExchange) {
     found = platform::Problem{kQueryUnknownPlace, found.Problem().text};
   }
+  if (!local && !o.kindGiven)
+    if (const std::optional<std::string> why = UnpricedLocalCall(dialled))
+      return platform::Problem{kQueryNotPriced, platform::TrimBlanks(*o.number) + " is " + *why};
   if (!local) found = FindPlaces(*o.number, o.kind, o.city, caller);
   // A Mexican city dialled abroad is reached by the long-distance services that serve
   // Mexico too (its cities stand under 52 in AREACODE.BIN): they are priced beside the

@@ -997,12 +997,7 @@ namespace {
 // place that no service reaches is what "not priced" counts, and a number no file holds
 // is still refused.
 TEST_F(CallLogTest, LocalCallsOfACallerOutsideTheCountyAreCountedAndNotPriced) {
-  std::string setup = testing_support::SanDiegoSetup();
-  setup.replace(30, 10, "3035550142");
-  setup.replace(60, 9, "DENVER   ");
-  setup.replace(90, 2, "CO");
-  setup.replace(120, 1, "D");
-  dir.Write("TLSETUP.BIN", setup);
+  dir.Write("TLSETUP.BIN", testing_support::DenverSetup());
   dir.Write("ABBREV.DAT", "3\nCA,CALIFORNIA\nCO,COLORADO\nNY,NEW YORK\n");
   dir.Write("AREACODE.BIN", testing_support::AreaFile({
                                 {"212", "N", "D", "NEW YORK", "NY", "07400", " 4071", " -5"},

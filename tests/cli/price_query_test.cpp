@@ -750,4 +750,19 @@ TEST_F(LocalPriceQuery, ACountyCodeAndPrefixAreOneExchange) {
   }
 }
 
+// Seven digits are a local call, whoever dials them: the prefix is named where the local
+// files lack it, and from outside the county, where the reference files hold no local
+// tariff, the answer says so; never "no area code", as if the number were mistyped.
+TEST_F(LocalPriceQuery, SevenDigitsAreALocalCallFromAnywhere) {
+  EXPECT_EQ(Run({"--price", "999-1234"}), cli::kQueryNotPriced);
+  EXPECT_EQ(err.str(), "telo: 999-1234 is a local call: prefix 999 is not in the local files\n");
+  dir.Write("TLSETUP.BIN", testing_support::DenverSetup());
+  for (const char* number : {"420-1234", "555 1234"}) {
+    EXPECT_EQ(Run({"--price", number}), cli::kQueryNotPriced) << number;
+    EXPECT_EQ(err.str(), std::string("telo: ") + number +
+                             " is a local call: the reference files hold the local tariff of San Diego County only\n");
+    EXPECT_EQ(out.str(), "");
+  }
+}
+
 }  // namespace

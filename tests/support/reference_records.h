@@ -87,4 +87,15 @@ inline std::string CountyCodesAreaFile() {
   });
 }
 
+// A caller outside San Diego County, in Denver, whose LATA is D (as the tests' Colorado
+// cities are): the reference files hold no local tariff for such a caller.
+inline std::string DenverSetup() {
+  std::string bytes = SanDiegoSetup();
+  bytes.replace(30, 10, "3035550142");
+  bytes.replace(60, 9, "DENVER   ");
+  bytes.replace(90, 2, "CO");
+  bytes.replace(120, 1, "D");
+  return bytes;
+}
+
 }  // namespace testing_support
