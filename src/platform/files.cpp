@@ -334,11 +334,13 @@ TextReader::~TextReader() {
 bool TextReader::Fill() {
   if (pos_ < end_) return true;
   for (;;) {
-    ssize_t n = ::read(fd_, buffer_.data(), buffer_.size());
+    ssize_t n = ::pread(fd_, buffer_.data(), buffer_.size(), next_);
     if (n < 0) {
       if (errno == EINTR) continue;
       Fail(name_);
     }
+    bufferAt_ = next_;
+    next_ += n;
     pos_ = 0;
     end_ = static_cast<std::size_t>(n);
     return n > 0;
@@ -347,31 +349,41 @@ bool TextReader::Fill() {
 
 bool TextReader::AtEnd() { return !Fill(); }
 
-std::string TextReader::ReadLine() {
-  std::string line;
-  ReadLine(line);
-  return line;
+void TextReader::Seek(std::int64_t offset) {
+  bufferAt_ = next_ = offset;
+  pos_ = end_ = 0;
 }
 
-void TextReader::ReadLine(std::string& line) {
-  line.clear();
-  bool any = false;
-  bool ended = false;
-  while (!ended && Fill()) {
-    any = true;
-    const char* start = buffer_.data() + pos_;
-    const char* stop = buffer_.data() + end_;
-    const char* nl = static_cast<const char*>(std::memchr(start, '\n', static_cast<std::size_t>(stop - start)));
-    const char* pieceEnd = nl ? nl : stop;
-    // Keep one character beyond the limit so that a CR before the line end can still go.
-    std::size_t room = kMaxLineLength + 1 > line.size() ? kMaxLineLength + 1 - line.size() : 0;
-    line.append(start, std::min(room, static_cast<std::size_t>(pieceEnd - start)));
-    pos_ = static_cast<std::size_t>((nl ? nl + 1 : stop) - buffer_.data());
-    ended = nl != nullptr;
+std::string TextReader::ReadLine() { return std::string(NextLine()); }
+
+std::string_view TextReader::NextLine() {
+  if (!Fill()) return {};
+  ++linesRead_;
+  const char* start = buffer_.data() + pos_;
+  const char* stop = buffer_.data() + end_;
+  const char* nl = static_cast<const char*>(std::memchr(start, '\n', static_cast<std::size_t>(stop - start)));
+  std::string_view line;
+  if (nl) {  // nearly every line: within the buffer
+    line = std::string_view(start, static_cast<std::size_t>(nl - start));
+    pos_ = static_cast<std::size_t>(nl + 1 - buffer_.data());
+  } else {
+    spill_.clear();
+    bool ended = false;
+    while (!ended && Fill()) {
+      start = buffer_.data() + pos_;
+      stop = buffer_.data() + end_;
+      nl = static_cast<const char*>(std::memchr(start, '\n', static_cast<std::size_t>(stop - start)));
+      const char* pieceEnd = nl ? nl : stop;
+      // Keep one character beyond the limit so that a CR before the line end can still go.
+      std::size_t room = kMaxLineLength + 1 > spill_.size() ? kMaxLineLength + 1 - spill_.size() : 0;
+      spill_.append(start, std::min(room, static_cast<std::size_t>(pieceEnd - start)));
+      pos_ = static_cast<std::size_t>((nl ? nl + 1 : stop) - buffer_.data());
+      ended = nl != nullptr;
+    }
+    line = spill_;
   }
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  if (line.size() > kMaxLineLength) line.resize(kMaxLineLength);
-  if (any) ++linesRead_;
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  return line.substr(0, kMaxLineLength);
 }
 
 RandomFile::RandomFile(const std::string& name, int recordLength)

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <streambuf>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/result.h"
@@ -73,10 +74,16 @@ class TextReader {
   // The next line without its line end, at most kMaxLineLength characters; "" at the end
   // of the file.
   std::string ReadLine();
-  // The same into `line`, whose storage a reader of many lines reuses.
-  void ReadLine(std::string& line);
+  // The same as a view, good until the next reading: for a reader of many lines that
+  // keeps few of them.
+  std::string_view NextLine();
   // Lines read so far, for benchmarks that count what a search touched.
   std::int64_t LinesRead() const { return linesRead_; }
+  // Where the next line starts, in bytes from the start of the file.
+  std::int64_t Position() const { return bufferAt_ + static_cast<std::int64_t>(pos_); }
+  // Goes on reading at `offset`, a place that Position() gave, for a reader that comes back
+  // to the lines it has marked.
+  void Seek(std::int64_t offset);
 
  private:
   // False at the end of the file; throws on a read error.
@@ -86,6 +93,8 @@ class TextReader {
   std::string name_;
   std::vector<char> buffer_;
   std::size_t pos_ = 0, end_ = 0;
+  std::int64_t bufferAt_ = 0, next_ = 0;  // where buffer_ and the next read start in the file
+  std::string spill_;  // a line that runs past the end of buffer_
   std::int64_t linesRead_ = 0;
 };
 

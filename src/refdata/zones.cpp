@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <charconv>
 
+#include "platform/data_folder.h"
 #include "platform/failure.h"
 #include "platform/text.h"
 #include "refdata/city_text.h"
 #include "refdata/fields.h"
 #include "refdata/san_diego.h"
-#include "refdata/section_file.h"
 
 namespace refdata {
 namespace {
@@ -45,19 +45,29 @@ std::string_view ZoneField(std::string_view line) {
 
 }  // namespace
 
-ZoneTable::ZoneTable(const std::string& file, std::string_view onlySection, ZoneRecords records) {
+namespace {
+
+// Record lines of a block: a block read back is a few kilobytes.
+constexpr int kBlockLines = 64;
+// Other lines between two record lines that start a new block, so that a block read back
+// never holds a long stretch of lines that name no record.
+constexpr std::int64_t kMostBlockGap = 16384;
+
+}  // namespace
+
+ZoneTable::ZoneTable(const std::string& file, std::string_view onlySection, ZoneRecords records)
+    : kept_(std::make_shared<Kept>()) {
   try {
-    SectionFile zones(file, kMaxZoneFileBytes);
-    platform::TextReader& lines = zones.Lines();
-    std::map<std::string, std::uint32_t, std::less<>> known;  // names_ by name
+    kept_->file = std::make_unique<platform::TextReader>(platform::ReferenceFile(file), kMaxZoneFileBytes);
+    platform::TextReader& lines = *kept_->file;
     constexpr std::size_t kNone = static_cast<std::size_t>(-1);
     std::size_t body = kNone;  // the section whose lines are being read
     std::int64_t previous = 0;
-    std::uint32_t lastZone = 0;  // neighbouring records mostly share their zone
+    int inBlock = 0;  // record lines of the section's last block
     bool any = false;
-    std::string line;
     while (!lines.AtEnd()) {
-      lines.ReadLine(line);
+      const std::int64_t at = lines.Position();
+      const std::string_view line = lines.NextLine();
       if (line.rfind("**", 0) == 0) {  // the end of a section, perhaps the start of the next
         if (body != kNone && !onlySection.empty()) break;
         body = kNone;
@@ -66,7 +76,7 @@ ZoneTable::ZoneTable(const std::string& file, std::string_view onlySection, Zone
         if (name == "END") break;
         if ((onlySection.empty() || name == onlySection) && !Find(name)) {
           body = sections_.size();
-          sections_.push_back(Section{std::move(name), {}, {}});
+          sections_.push_back(Section{std::move(name), {}});
           previous = 0;
         }
         continue;
@@ -83,28 +93,61 @@ ZoneTable::ZoneTable(const std::string& file, std::string_view onlySection, Zone
       }
       previous = *record;
       if (*record < records.first) continue;
-      const std::string_view zone = ZoneField(line);
-      if (zone.empty()) continue;
-      if (names_.empty() || names_[lastZone] != zone) {
-        auto at = known.find(zone);
-        if (at == known.end()) {
-          at = known.emplace(std::string(zone), static_cast<std::uint32_t>(names_.size())).first;
-          names_.emplace_back(zone);
-        }
-        lastZone = at->second;
+      std::vector<Block>& blocks = sections_[body].blocks;
+      if (blocks.empty() || inBlock == kBlockLines || at - blocks.back().end > kMostBlockGap) {
+        blocks.push_back(Block{*record, at, at});
+        inBlock = 0;
       }
-      Section& s = sections_[body];
-      s.records.push_back(*record);
-      s.zones.push_back(lastZone);
-      any = true;
+      ++inBlock;
+      blocks.back().end = lines.Position();
+      if (!any && onlySection.empty()) any = !ZoneField(line).empty();
     }
-    if (!any && onlySection.empty()) read_ = platform::Problem{0, file + ": holds no zone of any record"};
+    if (!any && onlySection.empty()) {
+      read_ = platform::Problem{0, file + ": holds no zone of any record"};
+      sections_.clear();
+    }
   } catch (const platform::RuntimeFailure& failure) {
     sections_.clear();
-    names_.clear();
     // A file that is not there leaves the stored offsets to serve without a word.
     if (failure.code() != platform::FailureCode::kFileNotFound) read_ = platform::Problem{0, failure.what()};
   }
+  if (sections_.empty()) kept_->file.reset();
+  kept_->read.resize(sections_.size());
+  for (std::size_t i = 0; i < sections_.size(); ++i) kept_->read[i].resize(sections_[i].blocks.size());
+}
+
+const ZoneTable::BlockNames& ZoneTable::NamesOf(std::size_t s, std::size_t b) const {
+  std::unique_ptr<BlockNames>& kept = kept_->read[s][b];
+  if (kept) return *kept;
+  kept = std::make_unique<BlockNames>();
+  const std::vector<Block>& blocks = sections_[s].blocks;
+  const Block& block = blocks[b];
+  const std::int64_t past = b + 1 < blocks.size() ? blocks[b + 1].firstRecord : std::numeric_limits<std::int64_t>::max();
+  try {
+    platform::TextReader& lines = *kept_->file;
+    lines.Seek(block.start);
+    std::int64_t previous = block.firstRecord - 1;
+    while (lines.Position() < block.end && !lines.AtEnd()) {
+      const std::string_view line = lines.NextLine();
+      const std::optional<std::int64_t> record = LeadingRecord(line);
+      // Only what the first reading found: a file changed since gives no other records.
+      if (!record || *record <= previous || *record >= past) continue;
+      previous = *record;
+      const std::string_view zone = ZoneField(line);
+      if (zone.empty()) continue;
+      auto at = kept_->known.find(zone);
+      if (at == kept_->known.end()) {
+        at = kept_->known.emplace(std::string(zone), static_cast<std::uint32_t>(kept_->names.size())).first;
+        kept_->names.emplace_back(zone);
+      }
+      kept->records.push_back(*record);
+      kept->zones.push_back(at->second);
+    }
+  } catch (const platform::RuntimeFailure&) {
+    kept->records.clear();
+    kept->zones.clear();
+  }
+  return *kept;
 }
 
 const ZoneTable::Section* ZoneTable::Find(std::string_view name) const {
@@ -114,21 +157,28 @@ const ZoneTable::Section* ZoneTable::Find(std::string_view name) const {
 }
 
 std::optional<std::string> ZoneTable::Name(std::string_view recordFile, std::int64_t record) const {
-  const Section* s = Find(recordFile);
-  if (!s) return std::nullopt;
-  const auto at = std::lower_bound(s->records.begin(), s->records.end(), record);
-  if (at == s->records.end() || *at != record) return std::nullopt;
-  return names_[s->zones[static_cast<std::size_t>(at - s->records.begin())]];
+  const std::map<std::int64_t, std::string> names = Names(recordFile, record, record);
+  if (names.empty()) return std::nullopt;
+  return names.begin()->second;
 }
 
 std::map<std::int64_t, std::string> ZoneTable::Names(std::string_view recordFile, std::int64_t first,
                                                      std::int64_t last) const {
   std::map<std::int64_t, std::string> names;
-  const Section* s = Find(recordFile);
-  if (!s) return names;
-  for (auto at = std::lower_bound(s->records.begin(), s->records.end(), first);
-       at != s->records.end() && *at <= last; ++at)
-    names.emplace(*at, names_[s->zones[static_cast<std::size_t>(at - s->records.begin())]]);
+  const Section* section = Find(recordFile);
+  if (!section) return names;
+  const std::size_t s = static_cast<std::size_t>(section - sections_.data());
+  const std::vector<Block>& blocks = section->blocks;
+  // The block that holds `first`: the last that starts at or before it.
+  auto b = std::upper_bound(blocks.begin(), blocks.end(), first,
+                            [](std::int64_t record, const Block& block) { return record < block.firstRecord; });
+  if (b != blocks.begin()) --b;
+  for (; b != blocks.end() && b->firstRecord <= last; ++b) {
+    const BlockNames& read = NamesOf(s, static_cast<std::size_t>(b - blocks.begin()));
+    for (auto at = std::lower_bound(read.records.begin(), read.records.end(), first);
+         at != read.records.end() && *at <= last; ++at)
+      names.emplace(*at, kept_->names[read.zones[static_cast<std::size_t>(at - read.records.begin())]]);
+  }
   return names;
 }
 

@@ -6,11 +6,13 @@
 #include <cstdint>
 #include <limits>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/result.h"
 #include "refdata/area_codes.h"
 #include "refdata/setup_values.h"
@@ -29,17 +31,19 @@ struct ZoneRecords {
   std::int64_t last = std::numeric_limits<std::int64_t>::max();
 };
 
-// The zone names of ZONES.DAT, read in one pass and kept as a table by record number:
-// what a run that looks up many places asks, at no further reading. A record without a
-// line, or with an empty name, is absent; so is everything after a line out of record
-// order in its section.
+// The zone names of ZONES.DAT by record number, for a run that looks up many places: one
+// pass over the file checks the order of its lines and marks every 64th line, and the
+// names of a block of lines are read back the first time one of its records is asked,
+// then kept. What the table holds grows with the records asked, never with the whole file.
+// A record without a line, or with an empty name, is absent; so is everything after a
+// line out of record order in its section.
 class ZoneTable {
  public:
   // Reads the file. A missing file gives no zones; one that cannot be read (larger than
   // kMaxZoneFileBytes, not a regular file, a read error) or that holds no zone gives none
   // either, and Read() says why. `onlySection` and `records` keep only those records and
-  // end the reading past them, for a single lookup: the lines before them are only
-  // checked for their order, their names never taken.
+  // end the reading past them, for a single lookup. The file stays open while the table
+  // (or a copy) lives; a block that can no longer be read back gives no zones.
   explicit ZoneTable(const std::string& file = kZoneFile, std::string_view onlySection = {},
                      ZoneRecords records = {});
 
@@ -53,15 +57,33 @@ class ZoneTable {
   const platform::Result<>& Read() const { return read_; }
 
  private:
+  // Lines of a section in record order, from the record of the first to past the last.
+  struct Block {
+    std::int64_t firstRecord;
+    std::int64_t start, end;  // in bytes of the file
+  };
+  // The names of a block's records, once read back.
+  struct BlockNames {
+    std::vector<std::int64_t> records;  // rising
+    std::vector<std::uint32_t> zones;   // the place of each record's name in names
+  };
   struct Section {
     std::string name;
-    std::vector<std::int64_t> records;  // rising
-    std::vector<std::uint32_t> zones;   // the place of each record's name in names_
+    std::vector<Block> blocks;  // rising
+  };
+  // What lookups read back and keep, shared by the copies of a table.
+  struct Kept {
+    std::unique_ptr<platform::TextReader> file;
+    std::vector<std::vector<std::unique_ptr<BlockNames>>> read;  // by section and block
+    std::vector<std::string> names;  // each zone name once: a few hundred for any number of records
+    std::map<std::string, std::uint32_t, std::less<>> known;  // names by name
   };
   const Section* Find(std::string_view name) const;
+  // The names of block b of section s, read back the first time.
+  const BlockNames& NamesOf(std::size_t s, std::size_t b) const;
 
   std::vector<Section> sections_;
-  std::vector<std::string> names_;  // each zone name once: a few hundred for any number of records
+  std::shared_ptr<Kept> kept_;
   platform::Result<> read_;
 };
 

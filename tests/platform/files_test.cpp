@@ -276,6 +276,39 @@ TEST_F(Files, ALineLongerThanAnyInUseIsCutWhileReading) {
   EXPECT_EQ(exact.ReadLine(), "z");
 }
 
+// Where each line starts, and a reading that comes back there, across the reader's buffer
+// (64 KB): a line that straddles it, one cut at the limit, CR LF ends and a last line
+// without an end.
+TEST_F(Files, AReaderComesBackToTheLineWhosePlaceItGave) {
+  std::vector<std::string> lines;
+  std::string bytes;
+  std::vector<std::int64_t> starts;
+  for (int i = 0; bytes.size() < 200000; ++i) {
+    std::string line = "line " + std::to_string(i) + std::string(static_cast<std::size_t>(i * 37 % 300), 'a' + i % 26);
+    if (i == 500) line = std::string(70000, 'L');  // past the buffer and past the limit
+    starts.push_back(static_cast<std::int64_t>(bytes.size()));
+    lines.push_back(line.substr(0, kMaxLineLength));
+    bytes += line + (i % 3 == 0 ? "\r\n" : "\n");
+  }
+  starts.push_back(static_cast<std::int64_t>(bytes.size()));
+  lines.push_back("end");
+  bytes += "end";
+  dir.Write("PLACES.DAT", bytes);
+  ASSERT_GT(lines.size(), 502u);
+  TextReader reader("PLACES.DAT");
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    ASSERT_EQ(reader.Position(), starts[i]) << i;
+    ASSERT_EQ(reader.NextLine(), lines[i]) << i;
+  }
+  EXPECT_TRUE(reader.AtEnd());
+  EXPECT_EQ(reader.NextLine(), "");
+  for (std::size_t i : {std::size_t{500}, std::size_t{7}, lines.size() - 1, std::size_t{0}, std::size_t{501}}) {
+    reader.Seek(starts[i]);
+    EXPECT_EQ(reader.ReadLine(), lines[i]) << i;
+    EXPECT_EQ(reader.Position(), i + 1 < starts.size() ? starts[i + 1] : static_cast<std::int64_t>(bytes.size())) << i;
+  }
+}
+
 TEST_F(Files, RecordsThroughTheWindowAreThoseOfTheFile) {
   // 61-byte records, so that records straddle the windows; the last one is cut short.
   const int length = 61;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "platform/files.h"
+#include "platform/text.h"
 #include "support/kit_fixture.h"
 #include "support/reference_records.h"
 
@@ -159,6 +160,46 @@ TEST_F(Zones, TheTableReadOnceAnswersAsEachReadingDoes) {
   const refdata::ZoneTable table;
   EXPECT_EQ(table.Name("AREACODE.BIN", 3), "America/St_Johns");
   EXPECT_EQ(table.Name("INTLCODE.BIN", 2), "Europe/London");
+}
+
+// A table of many lines reads their names back a block at a time: every record of both
+// sections, ranges across the blocks and a stretch of lines that name no record, each as
+// the reading of that range alone gives it and as the lines say.
+TEST_F(Zones, ATableOfManyLinesAnswersForEveryRecord) {
+  const char* kNames[] = {"America/New_York", "America/Chicago", "", "America/Denver ", "Pacific/Honolulu"};
+  std::map<std::int64_t, std::string> area, country;
+  std::string file = "** AREACODE.BIN\r\n";
+  for (std::int64_t r = 1; r <= 700; r += 1 + r % 3) {
+    const std::string name = kNames[r % 5];
+    file += std::to_string(r) + ",201,\"CITY, " + std::to_string(r) + "\"," + name + (r % 2 ? "\r\n" : "\n");
+    if (r % 5 != 2) area[r] = platform::TrimBlanks(name);
+    if (r == 300) file += std::string(20000, '#') + "\n" + std::string(30, '\n');  // names no record
+    if (r == 400) file += " 401 ,201,\"QUOTED\",America/Phoenix\n";  // read field by field
+  }
+  area[401] = "America/Phoenix";
+  file += "** INTLCODE.BIN\n";
+  for (std::int64_t r = 2; r <= 300; ++r) {
+    file += std::to_string(r) + ",44,\"" + std::to_string(r) + " (TOWN)\",Europe/London\n";
+    country[r] = "Europe/London";
+  }
+  file += "** END\n";
+  dir.Write("ZONES.DAT", file);
+  const refdata::ZoneTable table;
+  ASSERT_TRUE(table.Read());
+  for (const auto& [section, expected] : {std::pair{"AREACODE.BIN", area}, std::pair{"INTLCODE.BIN", country}}) {
+    EXPECT_EQ(table.Names(section, 0, 1000), expected) << section;
+    for (std::int64_t r = 0; r <= 702; ++r) {
+      const auto at = expected.find(r);
+      EXPECT_EQ(table.Name(section, r), at == expected.end() ? std::nullopt : std::optional(at->second)) << section << r;
+    }
+    const std::pair<std::int64_t, std::int64_t> ranges[] = {{1, 64}, {60, 130}, {250, 450}, {299, 301}, {650, 800}, {0, 0}};
+    for (const auto& [first, last] : ranges) {
+      const std::map<std::int64_t, std::string> names = refdata::FindZoneNames(section, first, last);
+      EXPECT_EQ(table.Names(section, first, last), names) << section << first << last;
+      std::map<std::int64_t, std::string> inRange(expected.lower_bound(first), expected.upper_bound(last));
+      EXPECT_EQ(names, inRange) << section << first << last;
+    }
+  }
 }
 
 // A file that is there but gives no zone says why; a missing one gives none in silence,
