@@ -186,7 +186,7 @@ const std::vector<std::vector<std::string_view>>& ColumnVariants() {
       // The names that say the number is the one called; beside them a bill may list the
       // user's own line as "Phone" or "Number" (kAnyNumber).
       {"called number", "number called", "called", "to", "dialed number", "dialled number", "number dialed",
-       "number dialled", "destination", "destination number"},
+       "number dialled", "destination number"},
       {"start", "start time", "date/time", "date and time", "call start"},
       {"date", "call date"},
       {"time", "call time"},
@@ -203,6 +203,10 @@ const std::vector<std::vector<std::string_view>>& ColumnVariants() {
 // The names of a number column that does not say whose number it holds: the number called
 // where no column says it is.
 const std::vector<std::string_view> kAnyNumber = {"number", "phone", "phone number"};
+// A destination is the number called in a switch's record of calls, but the place called
+// in a carrier's bill that lists the number beside it (Number, Origination, Destination:
+// "NEW YORK NY"): the number called only where no column of a number stands.
+const std::vector<std::string_view> kDestination = {"destination"};
 
 // The columns' names as the header writes them, for a message: "Phone, Number".
 std::string NamesOf(const std::vector<std::string>& header, const std::vector<int>& columns) {
@@ -276,6 +280,7 @@ platform::Result<> CallLogReader::TakeColumns(const std::vector<std::string>& na
     // (the user's own line); two of a kind leave the number called unknown.
     std::vector<int> found = platform::ColumnsNamed(names, ColumnVariants()[kNumber]);
     if (found.empty()) found = platform::ColumnsNamed(names, kAnyNumber);
+    if (found.empty()) found = platform::ColumnsNamed(names, kDestination);
     if (found.size() > 1)
       return refuse("the header row has more than one column that may hold the number called (" +
                     NamesOf(names, found) + "): name it with --columns number=NAME");

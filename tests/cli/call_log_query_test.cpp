@@ -1099,10 +1099,15 @@ TEST_F(CallLogTest, TheNumberCalledIsTheColumnThatSaysSo) {
     ASSERT_GE(lines.size(), 2u) << out.str();
     EXPECT_EQ(lines[1], "2,303-555-1234,12/22/2026 10:00,60,RESIDENTIAL,WREN,0.0100") << c.header;
   }
-  // Where no column says so, the one number column there is.
+  // Where no column says so, the one number column there is; a bill that lists the place
+  // called as its Destination beside the Number is read by the number.
   dir.Write("one.csv", "Phone,Date,Time,Minutes\n303-555-1234,12/22/2026,10:00,1\n");
   ASSERT_EQ(Run({"--calls", "one.csv", "--detail", "--csv"}), cli::kQueryDone) << err.str();
   EXPECT_EQ(Lines(out.str())[1], "2,303-555-1234,12/22/2026 10:00,60,RESIDENTIAL,WREN,0.0100");
+  dir.Write("bill.csv", "Date,Time,Number,Origination,Destination,Min,Total Charges\n"
+                        "12/22/2026,10:00 AM,303-555-1234,San Diego CA,Denver CO,1,$0.00\n");
+  ASSERT_EQ(Run({"--calls", "bill.csv", "--detail", "--csv"}), cli::kQueryDone) << err.str();
+  EXPECT_EQ(Lines(out.str())[1], "2,303-555-1234,12/22/2026 10:00 AM,60,RESIDENTIAL,WREN,0.0100");
 }
 
 // A call of 0 seconds was dialled and never answered, as every phone's history and a
