@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <set>
 #include <map>
 #include <span>
 #include <unordered_map>
@@ -119,7 +120,9 @@ class Pricer {
       const rates::PeriodClock* clock =
           t.tariff && !rates::TariffDamaged(*t.tariff) ? &clocks_.Of(t.tariff->periods) : nullptr;
       Resolved::Service& service = r.services.emplace_back();
-      service.name = t.name;
+      // One text for each name, whatever the place: the totals know a list of names by
+      // where its texts stand.
+      service.name = *names_.insert(t.name).first;
       if (!clock || !clock->Known()) continue;
       service.clock = clock;
       service.rates = rates::RatesOf(*t.tariff);
@@ -148,6 +151,7 @@ class Pricer {
   std::unordered_map<std::string, const Resolved*> byKey_;  // by FirstPlaceKey, for the places found
   std::string key_;
   std::string upper_;
+  std::set<std::string, std::less<>> names_;  // of the services, once each
   quotes::PeriodClocks clocks_;
   Resolved last_;
 
@@ -195,6 +199,13 @@ const std::string& LookedUp(const std::string& written, std::string& trimmed) {
   return trimmed = platform::TrimBlanks(written);
 }
 
+
+// The city asked for, in upper case, in `upper` (whose storage serves row after row).
+const std::string& UpperCity(const std::string& city, std::string& upper) {
+  upper.assign(city);
+  platform::MakeUpperCase(upper);
+  return upper;
+}
 
 // The services' names stay those of the place, kept for the run.
 using Costs = std::vector<std::pair<std::string_view, std::optional<float>>>;
@@ -264,7 +275,7 @@ platform::Result<> PriceCallLog(const CallLogOptions& options, std::ostream& out
   LogCounts counts{shownName};
   Costs costs;
   std::vector<quotes::PeriodSplit> splits;
-  std::string trimmed;
+  std::string trimmed, city;
   report->Begin();
   for (quotes::LogRow row; reader.Next(row);) {
     ++counts.rows;
@@ -293,9 +304,10 @@ platform::Result<> PriceCallLog(const CallLogOptions& options, std::ostream& out
         report->Call(CallVerdict{row.line, *row.call, kind, std::nullopt, kNoReason, true});
         continue;
       }
-      if (refdata::DialledAbroad(number)) kind = quotes::CallKind::kInternational;
+      // A number read as abroad is dialled abroad, without a second look.
+      if (parsed.Abroad() || refdata::DialledAbroad(number)) kind = quotes::CallKind::kInternational;
       place = pricer.ResolveLocal(number, parsed);
-      if (!place) place = &pricer.Resolve(kind, number, platform::UpperCase(row.call->city), parsed);
+      if (!place) place = &pricer.Resolve(kind, number, UpperCity(row.call->city, city), parsed);
       ReportUnreadFiles(caller, err);  // once each, at the first row that reads a file
       refusal = place->refusal;
       local = place->local;

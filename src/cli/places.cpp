@@ -365,9 +365,20 @@ struct CountryFound {
   std::int64_t first = 0;  // its first record
   std::string national;    // the digits after the country code of a whole number
 };
+// The country whose code begins the digits.
+platform::Result<CountryFound> CountryByDigits(const std::string& digits, Caller& caller) {
+  // Country codes are one to three digits and none begins another.
+  for (std::size_t n = 1; n <= 3 && n <= digits.size(); ++n) {
+    if (std::optional<std::int64_t> found = CountryCode(caller, digits.substr(0, n)))
+      return CountryFound{*found, digits.substr(n)};
+  }
+  return platform::Problem{kQueryUnknownPlace, "country code " + digits + " is not in " + refdata::kCountryFile};
+}
+
 // `parsed`, where given, is the number already read (trimmed and in upper case).
 platform::Result<CountryFound> FindCountry(const Query& q, Caller& caller,
                                            const refdata::PhoneNumber* parsed = nullptr) {
+  if (parsed && parsed->Abroad()) return CountryByDigits(parsed->abroad, caller);
   std::string typed = platform::UpperTrimmed(q.number);
   const bool dialled = refdata::DialledAbroad(typed);
   std::string digits;
@@ -378,14 +389,7 @@ platform::Result<CountryFound> FindCountry(const Query& q, Caller& caller,
     for (char c : typed)
       if (std::isdigit(static_cast<unsigned char>(c))) digits += c;
   }
-  if (!digits.empty()) {
-    // Country codes are one to three digits and none begins another.
-    for (std::size_t n = 1; n <= 3 && n <= digits.size(); ++n) {
-      if (std::optional<std::int64_t> found = CountryCode(caller, digits.substr(0, n)))
-        return CountryFound{*found, digits.substr(n)};
-    }
-    return platform::Problem{kQueryUnknownPlace, "country code " + digits + " is not in " + refdata::kCountryFile};
-  }
+  if (!digits.empty()) return CountryByDigits(digits, caller);
   if (dialled || typed.empty()) return platform::Problem{kQueryUsage, "no country code after 011 or + in " + q.number};
   const std::vector<refdata::CountryMatch> matches = CountryFile(caller).FindCountriesByName(typed);
   if (matches.empty()) return platform::Problem{kQueryUnknownPlace, "no country name begins with " + typed};

@@ -85,9 +85,14 @@ std::string_view TrimTrailing(std::string_view text, std::string_view blanks) {
   return text.substr(0, last == std::string_view::npos ? 0 : last + 1);
 }
 
+void MakeUpperCase(std::string& text) {
+  for (char& c : text)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+}
+
 std::string UpperCase(std::string_view text) {
   std::string out(text);
-  for (char& c : out) if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  MakeUpperCase(out);
   return out;
 }
 

@@ -26,6 +26,8 @@ std::string TrimBlanks(std::string_view text, std::string_view blanks = " ");
 std::string_view TrimTrailing(std::string_view text, std::string_view blanks = " ");
 // Letters a-z as A-Z; every other byte unchanged.
 std::string UpperCase(std::string_view text);
+// The same, in the text's own storage.
+void MakeUpperCase(std::string& text);
 // A name as it is compared whatever its case and padding: trimmed of `blanks`, upper case.
 std::string UpperTrimmed(std::string_view text, std::string_view blanks = " ");
 // True when the text is not empty and holds the digits 0-9 alone.

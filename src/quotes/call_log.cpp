@@ -444,34 +444,41 @@ void LogTotals::Add(const std::vector<std::pair<std::string_view, std::optional<
     }
   };
   auto splitOf = [splits](std::size_t i) { return splits && i < splits->size() ? &(*splits)[i] : nullptr; };
-  // The calls of a log name the same services in the same order, call after call, most
-  // often from the same texts.
-  bool same = costs.size() == services_.size();
-  const bool asBefore = same && inOrder_.size() == costs.size();
-  for (std::size_t i = 0; same && i < costs.size(); ++i) {
-    const std::string_view name = costs[i].first;
-    if (asBefore && name.data() == inOrder_[i].data() && name.size() == inOrder_[i].size()) continue;
-    same = name == services_[i].name;
+  // The calls of a log name the same few lists of services, call after call, from the
+  // same texts: each list's services are found by name once.
+  auto sameTexts = [&costs](const NamedList& list) {
+    if (list.names.size() != costs.size()) return false;
+    for (std::size_t i = 0; i < costs.size(); ++i)
+      if (costs[i].first.data() != list.names[i].data() || costs[i].first.size() != list.names[i].size())
+        return false;
+    return true;
+  };
+  auto listed = std::find_if(lists_.begin(), lists_.end(), sameTexts);
+  NamedList found;
+  if (listed == lists_.end()) {
+    named_.assign(services_.size(), false);
+    for (std::size_t i = 0; i < costs.size(); ++i) {
+      const std::string_view name = costs[i].first;
+      found.names.push_back(name);
+      auto at = index_.find(name);
+      if (at == index_.end()) {
+        at = index_.emplace(std::string(name), services_.size()).first;
+        services_.push_back(ServiceTotal{std::string(name), 0, calls_, 0});
+        named_.push_back(false);
+      }
+      // A name twice: the first one counts.
+      found.services.push_back(named_[at->second] ? kNotCounted : at->second);
+      named_[at->second] = true;
+    }
+    constexpr std::size_t kMostLists = 64;
+    if (lists_.size() < kMostLists) listed = lists_.insert(lists_.end(), found);
   }
-  if (same) {
-    inOrder_.resize(costs.size());
-    for (std::size_t i = 0; i < costs.size(); ++i) inOrder_[i] = costs[i].first;
-    for (std::size_t i = 0; i < costs.size(); ++i) count(services_[i], costs[i].second, splitOf(i));
-    ++calls_;
-    return;
-  }
+  const NamedList& list = listed == lists_.end() ? found : *listed;
   named_.assign(services_.size(), false);
   for (std::size_t i = 0; i < costs.size(); ++i) {
-    const auto& [name, cost] = costs[i];
-    auto at = index_.find(name);
-    if (at == index_.end()) {
-      at = index_.emplace(std::string(name), services_.size()).first;
-      services_.push_back(ServiceTotal{std::string(name), 0, calls_, 0});
-      named_.push_back(false);
-    }
-    if (named_[at->second]) continue;  // a name twice: the first one counts
-    named_[at->second] = true;
-    count(services_[at->second], cost, splitOf(i));
+    if (list.services[i] == kNotCounted) continue;
+    named_[list.services[i]] = true;
+    count(services_[list.services[i]], costs[i].second, splitOf(i));
   }
   for (std::size_t i = 0; i < services_.size(); ++i)
     if (!named_[i]) ++services_[i].notPriced;

@@ -152,8 +152,8 @@ class LogTotals {
   // count the call as not priced.
   // With `splits` (one for each cost), each service's total is split by rate period too.
   // A name's text must not change while the totals are kept (the names of a run's services
-  // are kept for the run): names that come again from where they came the call before are
-  // taken to be those names without comparing their texts.
+  // are kept for the run): a list of names that comes again from where it came before is
+  // taken to be the same list without comparing its texts.
   void Add(const std::vector<std::pair<std::string_view, std::optional<float>>>& costs,
            const std::vector<PeriodSplit>* splits = nullptr);
   std::int64_t calls() const { return calls_; }
@@ -166,8 +166,14 @@ class LogTotals {
   std::vector<ServiceTotal> services_;
   std::map<std::string, std::size_t, std::less<>> index_;
   std::vector<bool> named_;  // of one call, kept to spare a vector for each
-  // The names of the last call that named the services in their order, as they came.
-  std::vector<std::string_view> inOrder_;
+  // A list of names as calls gave it, and the service of each name (kNotCounted for a
+  // name that came earlier in the list).
+  static constexpr std::size_t kNotCounted = static_cast<std::size_t>(-1);
+  struct NamedList {
+    std::vector<std::string_view> names;
+    std::vector<std::size_t> services;
+  };
+  std::vector<NamedList> lists_;  // a few, as the calls gave them
   std::int64_t calls_ = 0;
 };
 
