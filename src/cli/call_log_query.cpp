@@ -51,6 +51,50 @@ struct Resolved {
   std::size_t number = 0;  // from 1, one for each place priced in the run; 0 for none
 };
 
+// The places found by the keys that name them. A log asks for one with each call, so the
+// keys stand side by side in one text and the table is open: a lookup reads a slot and the
+// key's bytes, not a chain of nodes spread over the memory.
+class KeyedPlaces {
+ public:
+  const Resolved* Find(std::string_view key) const {
+    if (slots_.empty()) return nullptr;
+    const std::size_t hash = std::hash<std::string_view>{}(key);
+    for (std::size_t i = hash & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
+      const Slot& slot = slots_[i];
+      if (!slot.place) return nullptr;
+      if (slot.hash == hash && std::string_view(keys_).substr(slot.at, slot.size) == key) return slot.place;
+    }
+  }
+  // A key not yet in the table.
+  void Add(std::string_view key, const Resolved* place) {
+    if (2 * (used_ + 1) > slots_.size()) Grow();
+    Put(Slot{std::hash<std::string_view>{}(key), keys_.size(), key.size(), place});
+    keys_ += key;
+    ++used_;
+  }
+
+ private:
+  struct Slot {
+    std::size_t hash = 0;
+    std::size_t at = 0, size = 0;  // of the key in keys_
+    const Resolved* place = nullptr;  // nothing: the slot is free
+  };
+  void Put(const Slot& slot) {
+    std::size_t i = slot.hash & (slots_.size() - 1);
+    while (slots_[i].place) i = (i + 1) & (slots_.size() - 1);
+    slots_[i] = slot;
+  }
+  void Grow() {
+    std::vector<Slot> old(std::max<std::size_t>(1024, 2 * slots_.size()));
+    old.swap(slots_);
+    for (const Slot& slot : old)
+      if (slot.place) Put(slot);
+  }
+  std::vector<Slot> slots_;  // a power of two of them, at most half of them taken
+  std::string keys_;
+  std::size_t used_ = 0;
+};
+
 // Each place that a log reaches is read and priced once (the caller keeps it for the run,
 // so that the memory follows the places of the reference files, not the calls), and its
 // clocks are made once.
@@ -71,7 +115,7 @@ class Pricer {
                            ? FirstPlaceKey(typed, dialled, kind, city, caller_, key_)
                            : FirstPlaceKey(typed, refdata::ParsePhoneNumber(typed), kind, city, caller_, key_);
     if (keyed)
-      if (auto at = byKey_.find(key_); at != byKey_.end()) return *at->second;
+      if (const Resolved* known = byKey_.Find(key_)) return *known;
     const Place* mexico = kind == quotes::CallKind::kInternational && city.empty()
                               ? FindFirstMexicanCity(dialled, caller_)
                               : nullptr;
@@ -91,7 +135,7 @@ class Pricer {
     if (!mexico) {
       auto [at, added] = kept_.try_emplace(place);
       if (added) Price(place->toLine, place->tariffs, at->second);
-      if (keyed) byKey_.emplace(key_, &at->second);
+      if (keyed) byKey_.Add(key_, &at->second);
       return at->second;
     }
     auto [at, added] = both_.try_emplace({place, mexico});
@@ -104,7 +148,7 @@ class Pricer {
         if (t.tariff) both.tariffs.push_back(t);
       Price((place ? place : mexico)->toLine, both.tariffs, both.resolved);
     }
-    if (keyed) byKey_.emplace(key_, &at->second.resolved);
+    if (keyed) byKey_.Add(key_, &at->second.resolved);
     return at->second.resolved;
   }
 
@@ -148,7 +192,7 @@ class Pricer {
   Caller& caller_;
   std::size_t priced_ = 0;  // places
   std::unordered_map<const Place*, Resolved> kept_;
-  std::unordered_map<std::string, const Resolved*> byKey_;  // by FirstPlaceKey, for the places found
+  KeyedPlaces byKey_;  // by FirstPlaceKey, for the places found
   std::string key_;
   std::string upper_;
   std::set<std::string, std::less<>> names_;  // of the services, once each
