@@ -46,9 +46,9 @@ bool Blank(char c) { return c == ' ' || c == '\t'; }
 bool Digit(char c) { return c >= '0' && c <= '9'; }
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-// Where an extension begins ("x5", " ext. 5", " extension 12"): a marker after a digit or
-// a blank, then digits to the end. Vanity letters (1-800-XEROX) are no marker, since no
-// digits alone follow them.
+// Where an extension begins ("x5", " ext. 5", " extension 12", and ";ext=5" as a tel: URI
+// of a vCard writes it): a marker after a digit or a blank, then digits to the end. Vanity
+// letters (1-800-XEROX) are no marker, since no digits alone follow them.
 std::optional<std::size_t> ExtensionAt(std::string_view text, std::string& extension) {
   std::size_t end = text.size();
   while (end > 0 && Blank(text[end - 1])) --end;
@@ -56,7 +56,9 @@ std::optional<std::size_t> ExtensionAt(std::string_view text, std::string& exten
   while (digits > 0 && Digit(text[digits - 1])) --digits;
   if (digits == end || end - digits > 6) return std::nullopt;
   std::size_t marker = digits;
-  while (marker > 0 && (Blank(text[marker - 1]) || text[marker - 1] == '.' || text[marker - 1] == ':')) --marker;
+  while (marker > 0 && (Blank(text[marker - 1]) || text[marker - 1] == '.' || text[marker - 1] == ':' ||
+                        text[marker - 1] == '='))
+    --marker;
   for (std::string_view word : {"extension", "ext", "x"}) {
     if (marker < word.size()) continue;
     const std::size_t from = marker - word.size();

@@ -119,6 +119,7 @@ TEST(ParsePhoneNumber, SetsAnExtensionApart) {
       {"(212) 555-1234 x5", "5", "1234"},
       {"212-555-1234 ext. 5", "5", "1234"},
       {"212-555-1234 ext: 205", "205", "1234"},
+      {"+1-212-555-1234;ext=5", "5", "1234"},  // a tel: URI's, as a vCard 4.0 writes it
       {"555-1234X12", "12", "1234"},
       {"1-800-XEROX", "", ""},        // vanity letters, not an extension
       {"1-800-GOT-JUNK", "", "5865"},
