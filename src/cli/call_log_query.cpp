@@ -348,8 +348,13 @@ platform::Result<> PriceCallLog(const CallLogOptions& options, std::ostream& out
         report->Call(CallVerdict{row.line, *row.call, kind, std::nullopt, kNoReason, true});
         continue;
       }
-      // A number read as abroad is dialled abroad, without a second look.
-      if (parsed.Abroad() || refdata::DialledAbroad(number)) kind = quotes::CallKind::kInternational;
+      // A number dialled abroad is a call abroad whatever the kind asked for, and a North
+      // American one never is: with --kind international, (212) 555-0142 is New York's,
+      // priced by the residential services, not Morocco's 212.
+      if (parsed.Abroad() || refdata::DialledAbroad(number))
+        kind = quotes::CallKind::kInternational;
+      else if (kind == quotes::CallKind::kInternational && parsed.NorthAmerican())
+        kind = quotes::CallKind::kResidential;
       place = pricer.ResolveLocal(number, parsed);
       if (!place) place = &pricer.Resolve(kind, number, UpperCity(row.call->city, city), parsed);
       ReportUnreadFiles(caller, err);  // once each, at the first row that reads a file
@@ -386,7 +391,7 @@ platform::Result<> PriceCallLog(const CallLogOptions& options, std::ostream& out
                                                "are priced"};
   // A name mistyped would otherwise leave the savings unsaid under a success.
   if (options.current && !FindCurrent(kinds, *options.current))
-    return platform::Problem{kQueryNotTariff, "no service named " + *options.current + " prices the calls of " + shownName};
+    return platform::Problem{kQueryNotTariff, NoCurrentService(*options.current, shownName)};
   if (counts.refused > 0 && counts.refused == counts.rows)
     return platform::Problem{kQueryRowsRefused, (counts.rows == 1 ? std::string("the one row of ")
                                                                     : "all " + std::to_string(counts.rows) + " rows of ") +

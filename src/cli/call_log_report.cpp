@@ -1,6 +1,7 @@
 #include "cli/call_log_report.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include "platform/codepage.h"
 #include "platform/csv.h"
 #include "platform/text.h"
+#include "rates/cost_table.h"
 #include "rates/dates.h"
 
 namespace cli {
@@ -263,7 +265,11 @@ class TextReport : public CallLogReport {
   // The main answer for a user who names the service they have: what the most saving
   // other service would have saved over it.
   std::string Savings(const std::string& file) const {
-    if (!current_) return "No service named " + *currentName_ + " prices the calls of " + file + ".";
+    if (!current_) {
+      std::string why = NoCurrentService(*currentName_, file);
+      why[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(why[0])));
+      return why + ".";
+    }
     const quotes::ServiceTotal& mine = current_->total;
     const std::string calls = Plural(current_->kind->totals.calls(), "call", "calls");
     if (!quotes::Complete(mine))
@@ -502,6 +508,14 @@ std::optional<CurrentService> FindCurrent(const std::vector<KindTotals>& kinds, 
       if (platform::UpperCase(t.name) == wanted) return CurrentService{&k, t};
   }
   return std::nullopt;
+}
+
+std::string NoCurrentService(const std::string& name, const std::string& file) {
+  const std::string wanted = platform::UpperCase(platform::TrimBlanks(name));
+  if (wanted == rates::kLocalCarrier)
+    return wanted + " carries the local calls, which have no choice of carrier: no saving over it is counted; "
+                    "give the long-distance or international service you have";
+  return "no service named " + name + " prices the calls of " + file;
 }
 
 std::unique_ptr<CallLogReport> MakeCallLogReport(bool csv, bool detail, std::ostream& out,

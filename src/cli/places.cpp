@@ -1,7 +1,6 @@
 #include "cli/places.h"
 
 #include <algorithm>
-#include <cctype>
 #include <map>
 #include <unordered_map>
 
@@ -386,8 +385,7 @@ platform::Result<CountryFound> FindCountry(const Query& q, Caller& caller,
     digits = parsed ? parsed->abroad : refdata::ParsePhoneNumber(typed).abroad;
     typed = typed.substr(typed[0] == '+' ? 1 : 3);
   } else {
-    for (char c : typed)
-      if (std::isdigit(static_cast<unsigned char>(c))) digits += c;
+    digits = refdata::DigitsAbroad(typed);
   }
   if (!digits.empty()) return CountryByDigits(digits, caller);
   if (dialled || typed.empty()) return platform::Problem{kQueryUsage, "no country code after 011 or + in " + q.number};

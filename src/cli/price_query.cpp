@@ -76,14 +76,28 @@ platform::Result<> PriceQuery(const PriceOptions& o, const platform::DateTime& n
   const refdata::PhoneNumber dialled = refdata::ParsePhoneNumber(*o.number);
   if (!dialled.extension.empty())
     err << "telo: extension " << dialled.extension << " left out of " << platform::TrimBlanks(*o.number) << "\n";
+  // Three digits alone are an area code here, as a long-distance query reads them: 844
+  // is no Mexican city code but a toll-free code.
+  if (const std::string code = AreaCodeOf(*o.number);
+      dialled.lineNumber.empty() && code.size() == 3 && refdata::TollFreeAreaCode(code)) {
+    out << code << " is a toll-free code: calls to its numbers cost you nothing.\n";
+    return platform::Done();
+  }
   if (dialled.TollFree()) {
     out << platform::TrimBlanks(*o.number) << " is a toll-free number (" << dialled.areaCode
         << "): the call costs you nothing.\n";
     return platform::Done();
   }
+
   platform::Result<Caller> loaded = LoadCaller();
   if (!loaded) return loaded.Problem();
   Caller& caller = *loaded;
+  // Its digits would be read as a country code: (212) 555-0142 as Morocco's 212.
+  if (o.kind == quotes::CallKind::kInternational && dialled.NorthAmerican())
+    return platform::Problem{kQueryUsage, platform::TrimBlanks(*o.number) +
+                                              " is a North American number, not a call abroad: give --kind " +
+                                              (CountyNumber(dialled, caller) ? "local" : "residential or business") +
+                                              ", or no --kind"};
   bool local = LocalCall(o, dialled, caller);
   platform::Result<std::vector<Place>> found = platform::Problem{};
   if (local) found = LocalPlace(*o.number, caller);

@@ -88,7 +88,30 @@ std::string DigitsOf(std::string_view text) {
   return digits;
 }
 
+// A number abroad without the "(0)" of the trunk digit that many write after the country
+// code, "+44 (0) 20 7946 0000": it is dialled only at home.
+std::string WithoutTrunkZero(std::string_view text) {
+  std::string out(text);
+  for (std::size_t at = out.find('('); at != std::string::npos; at = out.find('(', at + 1)) {
+    std::size_t zero = at + 1;
+    while (zero < out.size() && Blank(out[zero])) ++zero;
+    if (zero >= out.size() || out[zero] != '0') continue;
+    std::size_t close = zero + 1;
+    while (close < out.size() && Blank(out[close])) ++close;
+    if (close < out.size() && out[close] == ')') out.erase(at, close + 1 - at);
+  }
+  return out;
+}
+
 }  // namespace
+
+std::string DigitsAbroad(std::string_view text) {
+  std::string digits = DigitsOf(WithoutTrunkZero(text));
+  // Mexico's mobile numbers were written with a 1 after 52 until 2019, and still are: the
+  // ten digits after it are the number.
+  if (digits.size() == 13 && digits.starts_with("521")) digits.erase(2, 1);
+  return digits;
+}
 
 bool DialledAbroad(std::string_view text) {
   while (!text.empty() && Blank(text.front())) text.remove_prefix(1);
@@ -110,6 +133,11 @@ bool TollFreeAreaCode(std::string_view areaCode) {
 
 bool PhoneNumber::TollFree() const { return TollFreeAreaCode(areaCode); }
 
+bool PhoneNumber::NorthAmerican() const {
+  if (Abroad()) return false;
+  return plusOne || TollFree() || (!areaCode.empty() && !prefix.empty() && !lineNumber.empty());
+}
+
 PhoneNumber ParsePhoneNumber(std::string_view text, ThreeDigits three) {
   PhoneNumber out;
   if (std::optional<std::size_t> at = ExtensionAt(text, out.extension)) text = text.substr(0, *at);
@@ -117,12 +145,13 @@ PhoneNumber ParsePhoneNumber(std::string_view text, ThreeDigits three) {
   while (start < text.size() && Blank(text[start])) ++start;
   text = text.substr(start);
   if (const std::size_t lead = DialledAbroadLead(text)) {
-    const std::string abroad = DigitsOf(text.substr(lead));
+    std::string abroad = DigitsAbroad(text.substr(lead));
     if (abroad.empty() || abroad[0] != '1') {
       out.abroad = abroad;
       return out;
     }
     text = text.substr(lead);
+    out.plusOne = true;
   }
   // The digits of ConvertVanity's result, made at once: its other characters are no digits.
   std::string digits;

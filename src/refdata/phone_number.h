@@ -38,10 +38,15 @@ struct PhoneNumber {
   // which is read as if they were not there.
   std::string abroad;
   std::string extension;  // the digits after "x", "ext." or "extension", left out of the number
+  bool plusOne = false;   // written with "+1" or "011 1": the NANP's own country code
 
   bool Abroad() const { return !abroad.empty(); }
   // An area code of the toll-free numbers (800, 888, 877, 866, 855, 844, 833).
   bool TollFree() const;
+  // A number of the North American plan, whatever kind of call is asked for: one written
+  // with +1, a whole ten digits (led by 1 or not), or a toll-free code. None of them is
+  // ever a country code: (212) 555-0142 is New York, not Morocco's 212.
+  bool NorthAmerican() const;
 };
 
 // How three digits alone are read: by their middle digit (0 or 1 an area code, as only area
@@ -56,6 +61,12 @@ enum class ThreeDigits { kByMiddleDigit, kPrefix };
 // 6 an area code (digits 1-3, middle digit 0 or 1) or else a prefix (digits 4-6); 7 prefix
 // and line number; 10 all three; any other count nothing.
 PhoneNumber ParsePhoneNumber(std::string_view text, ThreeDigits three = ThreeDigits::kByMiddleDigit);
+
+// The digits of a number abroad as written after its + or 011 (or alone, where a call
+// abroad is asked for): country code first, without the "(0)" of the trunk digit that is
+// dialled only at home ("+44 (0) 20 7946 0000") or the 1 once written before a Mexican
+// mobile's ten digits ("+52 1 844 123 4567"); letters are no keypad letters there.
+std::string DigitsAbroad(std::string_view text);
 
 // A number dialled abroad: + or 011 and then any country code but 1 (or none yet, as in
 // "+" before a country's name).

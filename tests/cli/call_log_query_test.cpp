@@ -220,6 +220,7 @@ TEST_F(CallLogTest, WhatEachServiceWouldHaveSavedOverTheCurrentOne) {
     int status;
     const char* first;   // the summary's first line
     const char* saves;   // KESTREL's row of the totals, or "" where SAVES is not shown
+    const char* why = "";  // where it is not: the line that ends the run
   };
   const Case cases[] = {
       {"kestrel", cli::kQueryDone,
@@ -230,7 +231,15 @@ TEST_F(CallLogTest, WhatEachServiceWouldHaveSavedOverTheCurrentOne) {
        "KESTREL                         5           0       $2.03      -$0.23      +$0.23"},
       {"Wren", cli::kQueryDone, "WREN left 1 of the 5 calls of log.csv unpriced: no saving over it is counted.",
        "KESTREL                         5           0       $2.03           -      +$0.23"},
-      {"ROBIN", cli::kQueryNotTariff, "No service named ROBIN prices the calls of log.csv.", ""},
+      {"ROBIN", cli::kQueryNotTariff, "No service named ROBIN prices the calls of log.csv.", "",
+       "no service named ROBIN prices the calls of log.csv"},
+      // The local carrier is no choice to save on, not a name the log lacks.
+      {"Pacific Bell of San Diego", cli::kQueryNotTariff,
+       "PACIFIC BELL OF SAN DIEGO carries the local calls, which have no choice of carrier: no saving over it is "
+       "counted; give the long-distance or international service you have.",
+       "",
+       "PACIFIC BELL OF SAN DIEGO carries the local calls, which have no choice of carrier: no saving over it is "
+       "counted; give the long-distance or international service you have"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Run({"--calls", "log.csv", "--current", c.current}), c.status) << c.current << err.str();
@@ -241,7 +250,7 @@ TEST_F(CallLogTest, WhatEachServiceWouldHaveSavedOverTheCurrentOne) {
       EXPECT_EQ(lines[3], "SERVICE                    PRICED  NOT PRICED       TOTAL       SAVES        MORE");
       EXPECT_NE(std::find(lines.begin(), lines.end(), c.saves), lines.end()) << out.str();
     } else {
-      EXPECT_NE(err.str().find("no service named ROBIN"), std::string::npos) << err.str();
+      EXPECT_EQ(err.str(), std::string("telo: ") + c.why + "\n") << c.current;
     }
   }
   ASSERT_EQ(Run({"--calls", "log.csv", "--csv", "--current", "KESTREL"}), cli::kQueryDone) << err.str();
@@ -282,6 +291,31 @@ TEST_F(CallLogTest, TotalsKeepTheirColumnsForLongNamesAndShowNoTotalForAServiceT
                 "TWIN PINES 48 STATE PLAN                    1           0       $0.35      +$0.15",
                 "WREN                                        0           1           -  priced no call",
             }));
+}
+
+// With --kind international a log's numbers written without 011 are read as numbers
+// abroad, but a North American one never is: (303) 555-0142 is Denver, priced by the
+// residential services, not Greece's 30; a trunk "(0)" after the country code is dropped.
+TEST_F(CallLogTest, ANorthAmericanNumberIsNoCallAbroadWhateverTheKind) {
+  dir.Write("INTLCODE.BIN", testing_support::CountryFile("2", {{"30", "A", "3 (LARISA)", "5", "L", "GREECE"},
+                                                               {"44", "A", "20 (LONDON)", "5", "L", "UNITED KINGDOM"}}));
+  dir.Write("INTLRTS.BIN", testing_support::RateFile({{"WIDE,*", "890701, 1, 60, 60,L", "",
+                                                       {"A, 0, 1000, 1000, 1000, 1000, 0, 0"}}}));
+  dir.Write("log.csv",
+            "number,start,minutes\n"
+            "(303) 555-0142,2026-12-22 10:00,1\n"
+            "+1 303 555 1234,2026-12-22 10:00,1\n"
+            "44 20 7946 0000,2026-12-22 10:00,1\n"
+            "44 (0) 20 7946 0000,2026-12-22 10:00,1\n");
+  ASSERT_EQ(Run({"--calls", "log.csv", "--kind", "international", "--detail", "--csv"}), cli::kQueryDone) << err.str();
+  const std::vector<std::string> lines = Lines(out.str());
+  ASSERT_GE(lines.size(), 5u) << out.str();
+  EXPECT_EQ(std::vector<std::string>(lines.begin() + 1, lines.begin() + 5),
+            (std::vector<std::string>{"2,(303) 555-0142,2026-12-22 10:00,60,RESIDENTIAL,WREN,0.0100",
+                                      "3,+1 303 555 1234,2026-12-22 10:00,60,RESIDENTIAL,WREN,0.0100",
+                                      "4,44 20 7946 0000,2026-12-22 10:00,60,INTERNATIONAL,WIDE,0.1000",
+                                      "5,44 (0) 20 7946 0000,2026-12-22 10:00,60,INTERNATIONAL,WIDE,0.1000"}))
+      << out.str();
 }
 
 // A number abroad is priced at the city its city code dials, whichever city of the country

@@ -384,6 +384,35 @@ TEST_F(PriceQueryTest, CountryByTheBeginningOfItsName) {
   EXPECT_EQ(err.str(), "telo: country code 9999 is not in INTLCODE.BIN\n");
 }
 
+// A North American number is no call abroad, whatever kind is asked for: its digits are
+// never read as a country code ((303) 555-0142 is not Greece's 30), and the refusal names
+// the kind that prices it. The trunk "(0)" of a number abroad is not dialled from here.
+TEST_F(PriceQueryTest, ANorthAmericanNumberIsNoCallAbroad) {
+  dir.Write("INTLCODE.BIN", testing_support::CountryFile("2", {{"30", "A", "21 (ATHENS)", "5", "L", "GREECE"},
+                                                               {"44", "A", "20 (LONDON)", "5", "L", "UNITED KINGDOM"}}));
+  dir.Write("INTLRTS.BIN", testing_support::RateFile({{"WIDE,*", "890701, 1, 60, 60", "",
+                                                         {"A, 0, 9000, 6000, 5000, 4000, 0, 0"}}}));
+  const std::string kind = " is a North American number, not a call abroad: give --kind residential or business, "
+                           "or no --kind\n";
+  for (const char* number : {"(303) 555-0142", "+1 303 555 1234", "011 1 303 555 1234", "1-303-555-1234",
+                             "303.555.1234 x5", "+1 303"}) {
+    EXPECT_EQ(Run({"--price", number, "--kind", "international"}), cli::kQueryUsage) << number;
+    EXPECT_EQ(out.str(), "") << number;
+    EXPECT_NE(err.str().find(std::string("telo: ") + number + kind), std::string::npos) << number << ": " << err.str();
+    EXPECT_EQ(err.str().find("GREECE"), std::string::npos) << err.str();
+  }
+  // A county number from the county is priced by the local tariff.
+  EXPECT_EQ(Run({"--price", "619-420-1234", "--kind", "international"}), cli::kQueryUsage);
+  EXPECT_EQ(err.str(), "telo: 619-420-1234 is a North American number, not a call abroad: give --kind local, "
+                       "or no --kind\n");
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--price", "+44 (0) 20 7946 0000"},
+        {"--price", "44 (0) 20 7946 0000", "--kind", "international"}}) {
+    ASSERT_EQ(Run(args), cli::kQueryDone) << args[1] << ": " << err.str();
+    EXPECT_EQ(Count("Calling to   011 + 44(UNITED KINGDOM) + 20 (LONDON) + Local Number"), 1) << out.str();
+  }
+}
+
 // The main menu refuses international calls from these area codes; the command line too.
 TEST_F(PriceQueryTest, NoInternationalPricesForCallersInAlaskaHawaiiAndTheCaribbean) {
   dir.Write("INTLCODE.BIN", testing_support::CountryFile("1", {{"44", "A", "20 (LONDON)", "5", "L", "UNITED KINGDOM"}}));
@@ -468,6 +497,11 @@ TEST_F(PriceQueryTest, TollFreeNumbersCostTheCallerNothing) {
     EXPECT_EQ(Count("\n"), 1) << out.str();
     EXPECT_NE(out.str().find("is a toll-free number"), std::string::npos) << out.str();
     EXPECT_NE(out.str().find("costs you nothing"), std::string::npos) << out.str();
+  }
+  // A toll-free code alone is answered as its numbers are, not as a code the files lack.
+  for (const char* code : {"844", "800", "866"}) {
+    ASSERT_EQ(Run({"--price", code}), cli::kQueryDone) << code << ": " << err.str();
+    EXPECT_EQ(out.str(), std::string(code) + " is a toll-free code: calls to its numbers cost you nothing.\n");
   }
   // Not toll-free: an area code that the files lack is still refused.
   EXPECT_EQ(Run({"--price", "1-811-555-0100"}), cli::kQueryUnknownPlace);

@@ -142,6 +142,15 @@ TEST(ParsePhoneNumber, NumbersAbroadKeepTheirDigits) {
       {"+44 20 7946 0000 x12", "442079460000"},
       {"+1 212 555 1234", ""},
       {"52 844 123 4567", ""},  // no + or 011: not dialled abroad
+      // The trunk digit written after the country code is not dialled from abroad.
+      {"+44 (0) 20 7946 0000", "442079460000"},
+      {"+44 (0)20 7946 0000", "442079460000"},
+      {"+33 ( 0 ) 1 23 45 67 89", "33123456789"},
+      {"+44 (20) 7946-0000", "442079460000"},  // a city code in brackets stays
+      // Nor is Mexico's mobile 1 before the ten digits.
+      {"+52 1 844 123 4567", "528441234567"},
+      {"011 52 1 55 1234 5678", "525512345678"},
+      {"+52 55 1234 5678", "525512345678"},
   };
   for (const auto& c : cases) EXPECT_EQ(ParsePhoneNumber(c.text).abroad, c.abroad) << c.text;
   EXPECT_TRUE(refdata::DialledAbroad("+52 844"));
@@ -150,6 +159,20 @@ TEST(ParsePhoneNumber, NumbersAbroadKeepTheirDigits) {
   EXPECT_FALSE(refdata::DialledAbroad("+1 212 555 1234"));
   EXPECT_FALSE(refdata::DialledAbroad("011 1 212 555 1234"));
   EXPECT_FALSE(refdata::DialledAbroad("619 555 1234"));
+}
+
+// A North American number is never read as a country code, whatever kind of call is asked
+// for: +1, a whole ten digits with or without the 1, a toll-free code.
+TEST(ParsePhoneNumber, NorthAmericanNumbersAreNeverCountryCodes) {
+  struct Case { const char* text; bool northAmerican; };
+  const Case cases[] = {
+      {"(212) 555-0142", true},   {"907-842-1234", true},      {"+1 212 555 1234", true},
+      {"011 1 212 555 1234", true}, {"1-212-555-1234", true},  {"212.555.1234 x5", true},
+      {"+1 212", true},           {"1-800-FLOWERS", true},     {"800", true},
+      {"555-1234", false},        {"212", false},              {"44 20 7946 0000", false},
+      {"+44 20 7946 0000", false}, {"+52 844 123 4567", false}, {"33 1 23 45 67 89", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ParsePhoneNumber(c.text).NorthAmerican(), c.northAmerican) << c.text;
 }
 
 TEST(ParsePhoneNumber, TollFreeWhereverTyped) {
