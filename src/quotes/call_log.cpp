@@ -242,6 +242,11 @@ CallLogReader::CallLogReader(std::istream& in, const LogFormat& format)
     header_ = platform::Problem{0, "a quote left open in the header row", 1};
     return;
   }
+  // A spreadsheet's "Unicode text" is UTF-16, its mark first: no name of it reads as one.
+  if (const std::string& first = header.fields.front(); first.rfind("\xFF\xFE", 0) == 0 || first.rfind("\xFE\xFF", 0) == 0) {
+    header_ = platform::Problem{0, "written in UTF-16, as a spreadsheet saves Unicode text: save it as CSV (UTF-8)", 1};
+    return;
+  }
   header_ = TakeColumns(header.fields, format);
 }
 

@@ -474,6 +474,9 @@ TEST_F(CallLogTest, ALogThatIsNoCallLog) {
       {"phone,start\n", {}, "the header row has no column named minutes (or duration, or seconds)" + columns},
       {"caller,start,minutes\n", {}, "the header row has no column named number" + columns},
       {"number,time,minutes\n", {}, "the header row has no column named date" + columns},
+      // A spreadsheet's Unicode text: its names are no names until it is saved as CSV.
+      {std::string("\xFF\xFEn\0u\0m\0b\0e\0r\0\t\0s\0t\0a\0r\0t\0\r\0\n\0", 26), {},
+       "written in UTF-16, as a spreadsheet saves Unicode text: save it as CSV (UTF-8)"},
       {"Datum;Uhrzeit;Rufnummer;Dauer\n", {},
        "the header row has no column named number, start (or date and time), minutes (or duration, or seconds)" +
            columns},
