@@ -38,10 +38,14 @@ SIZES = [(1000, 7), (10000, 7), (100000, 5), (1000000, 3)]  # calls, runs
 GOAL_RATIO, MOST_RATIO, MOST_PEAK_KB = 2.0, 3.0, 150 * 1024
 RATE_RECORD = 50
 FORMAT_SIZE = (100000, 5)  # calls, runs
+GNU_TIME = "/usr/bin/time"
 
 
 def run(args, cwd):
-    """Wall time in seconds and peak memory in KB of one run; fails on a bad exit."""
+    """Wall time in seconds and peak memory in KB of one run; fails on a bad exit. The peak
+    that a parent reads for its child starts from the parent's own size at the fork (Linux
+    keeps it across the exec), and this process holds the logs and the scaled data: for the
+    program's own peak, take peak_kb."""
     start = time.monotonic()
     child = subprocess.Popen(args, cwd=cwd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
     _, status, rusage = os.wait4(child.pid, 0)
@@ -53,6 +57,16 @@ def run(args, cwd):
     return elapsed, rusage.ru_maxrss
 
 
+def peak_kb(args, cwd):
+    """The peak memory in KB of one run of the program itself: GNU time, a small program,
+    starts it and reads its peak. Without GNU time, run's figure, this process included."""
+    if not os.access(GNU_TIME, os.X_OK):
+        return run(args, cwd)[1]
+    with tempfile.NamedTemporaryFile("r", suffix=".peak") as out:
+        run([GNU_TIME, "-f", "%M", "-o", out.name] + args, cwd)
+        return int(out.read().split()[-1])
+
+
 def services_in(folder, name):
     """N of record 1 of a rate file: the services a local caller is offered."""
     with open(os.path.join(folder, name), "rb") as f:
@@ -60,16 +74,15 @@ def services_in(folder, name):
 
 
 def side_by_side(telo, plain, folder, log, runs):
-    """Medians and peaks of the program and the plain one, their runs taken in turn."""
+    """Medians of the program and the plain one, their runs taken in turn, and the peak of
+    one more run of each."""
     domestic, abroad = services_in(folder, "INTERRTS.BIN"), services_in(folder, "INTLRTS.BIN")
+    commands = {"telo": [telo, "--calls", log], "plain": [plain, log, str(domestic), str(abroad)]}
     times = {"telo": [], "plain": []}
-    peaks = {"telo": 0, "plain": 0}
     for _ in range(runs):
-        for who, args in (("telo", [telo, "--calls", log]), ("plain", [plain, log, str(domestic), str(abroad)])):
-            seconds, peak = run(args, folder)
-            times[who].append(seconds)
-            peaks[who] = max(peaks[who], peak)
-    return {who: (statistics.median(t), peaks[who]) for who, t in times.items()}
+        for who, args in commands.items():
+            times[who].append(run(args, folder)[0])
+    return {who: (statistics.median(t), peak_kb(commands[who], folder)) for who, t in times.items()}
 
 
 def openings(telo, folder, args):
@@ -157,7 +170,7 @@ def main():
         write_log(folder.dir, 200, log200)
         lines.append("A lookup deep in the data (the last city of the last area code) and a 200-call log, the zones")
         lines.append("of ZONES.DAT in use, medians of 7 warm runs:")
-        lines.append("   data          ZONES.DAT MB  lookup ms  200 calls ms  200 calls peak KB")
+        lines.append("   data          ZONES.DAT MB  lookup ms  lookup peak KB  200 calls ms  200 calls peak KB")
         for k in (1, 10, 100):
             where = folder.dir if k == 1 else tempfile.mkdtemp(prefix="telo-x%d-" % k)
             try:
@@ -165,16 +178,19 @@ def main():
                     write_scaled(folder.dir, k, where)
                 code, city = deepest_city(where)
                 lookup = warm_median(telo, where, ["--price", code, "--city", city], 7)
+                lookup_peak = peak_kb([telo, "--price", code, "--city", city], where)
                 calls = warm_median(telo, where, ["--calls", log200], 7)
-                peak = run([telo, "--calls", log200], where)[1]
-                lines.append("   %-13s %12.1f %10.1f %13.1f %18d" % (
-                    "delivered" if k == 1 else "%d times" % k,
-                    os.path.getsize(os.path.join(where, "ZONES.DAT")) / 1e6, lookup * 1000, calls * 1000, peak))
+                peak = peak_kb([telo, "--calls", log200], where)
+                lines.append("   %-13s %12.1f %10.1f %15d %13.1f %18d" % (
+                    "delivered" if k == 1 else "%d times" % k, os.path.getsize(os.path.join(where, "ZONES.DAT")) / 1e6,
+                    lookup * 1000, lookup_peak, calls * 1000, peak))
             finally:
                 if k > 1:
                     shutil.rmtree(where, ignore_errors=True)
     for line in lines:
         print(line)
+    print("  (the peaks are the program's own, by %s)" % (GNU_TIME if os.access(GNU_TIME, os.X_OK) else
+          "the parent's reading: no GNU time here, so they include this benchmark's own size"))
     print("  (none of these figures includes a sound: the command line plays none, and the full program's"
           " start-up sound comes before the title screen that price_bench starts from)")
 

@@ -75,9 +75,13 @@ int LastNonBlank(std::string_view text) {
 }
 
 std::string TrimBlanks(std::string_view text, std::string_view blanks) {
+  return std::string(TrimmedView(text, blanks));
+}
+
+std::string_view TrimmedView(std::string_view text, std::string_view blanks) {
   const std::size_t first = text.find_first_not_of(blanks);
-  if (first == std::string_view::npos) return "";
-  return std::string(text.substr(first, text.find_last_not_of(blanks) - first + 1));
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(blanks) - first + 1);
 }
 
 std::string_view TrimTrailing(std::string_view text, std::string_view blanks) {

@@ -22,6 +22,8 @@ int LastNonBlank(std::string_view text);
 // The text without the `blanks` (the blank alone by default; " \t" for blanks and tabs)
 // at its start and end.
 std::string TrimBlanks(std::string_view text, std::string_view blanks = " ");
+// The same as a view into `text`.
+std::string_view TrimmedView(std::string_view text, std::string_view blanks = " ");
 // The text without the `blanks` at its end.
 std::string_view TrimTrailing(std::string_view text, std::string_view blanks = " ");
 // Letters a-z as A-Z; every other byte unchanged.

@@ -17,6 +17,10 @@ float CodeValue(const std::string& record) { return platform::NumericValue(CodeF
 std::string Trimmed(const std::string& record, int first, int width) {
   return platform::TrimBlanks(RecordField(record, first, width));
 }
+// The same as a view, for the scan of an area code's cities.
+std::string_view TrimmedIn(std::string_view record, int first, int width) {
+  return platform::TrimmedView(RecordFieldIn(record, first, width));
+}
 
 }  // namespace
 
@@ -35,30 +39,31 @@ CityList FindCitiesIn(RecordFile& file, std::int64_t firstRecord, int serviceCol
                       std::string_view ownLata) {
   CityList out;
   const std::int64_t last = UsableRecords(file);
-  std::string record = file.Read(firstRecord);
+  std::string record;  // its storage kept from record to record
+  file.ReadInto(firstRecord, record);
   out.code = CodeField(record);
   bool oneState = true;
   int cities = 0;
   int ownLataCities = 0;  // cities in the caller's own state and LATA, whatever their service character
   bool ownLetter = false;
-  for (std::int64_t r = firstRecord; r >= 1 && r <= last && CodeField(record) == out.code;) {
+  for (std::int64_t r = firstRecord; r >= 1 && r <= last && RecordFieldIn(record, 1, 3) == out.code;) {
     bool skip = false;
     ++cities;
     if (serviceColumn > 0) {
-      const std::string lata = Trimmed(record, 4, 1);
-      const bool own = Trimmed(record, 58, 2) == ownState && (lata == ownLata || lata == "-");
+      const std::string_view lata = TrimmedIn(record, 4, 1);
+      const bool own = TrimmedIn(record, 58, 2) == ownState && (lata == ownLata || lata == "-");
       ownLataCities += own;
       ownLetter = ownLetter || (own && lata == ownLata);
-      skip = RecordField(record, 4 + serviceColumn, 1) == "-" || own;
+      skip = RecordFieldIn(record, 4 + serviceColumn, 1) == "-" || own;
     }
     if (!skip) {
-      const std::string state = Trimmed(record, 58, 2);
+      const std::string_view state = TrimmedIn(record, 58, 2);
       if (out.cities.empty()) out.state = state;
       oneState = oneState && state == out.state;
-      out.cities.push_back({Trimmed(record, 28, 30), r});
+      out.cities.push_back({std::string(TrimmedIn(record, 28, 30)), r});
     }
     ++r;
-    record = file.Read(r);
+    file.ReadInto(r, record);
   }
   if (!oneState) out.state.clear();
   if (out.cities.empty() && cities > 0 && ownLataCities == cities) out.ownLata = ownLetter ? std::string(ownLata) : "-";

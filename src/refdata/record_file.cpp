@@ -6,8 +6,12 @@
 namespace refdata {
 
 std::string RecordField(std::string_view record, int first, int width) {
-  if (first < 1 || width <= 0 || static_cast<std::size_t>(first) > record.size()) return "";
-  return std::string(record.substr(static_cast<std::size_t>(first - 1), static_cast<std::size_t>(width)));
+  return std::string(RecordFieldIn(record, first, width));
+}
+
+std::string_view RecordFieldIn(std::string_view record, int first, int width) {
+  if (first < 1 || width <= 0 || static_cast<std::size_t>(first) > record.size()) return {};
+  return record.substr(static_cast<std::size_t>(first - 1), static_cast<std::size_t>(width));
 }
 
 std::int64_t WholeNumber(float value) {

@@ -34,6 +34,8 @@ class RecordFile {
 // `width` bytes of a record from byte `first` (from 1), untrimmed; clipped at the end of
 // the record.
 std::string RecordField(std::string_view record, int first, int width);
+// The same as a view into `record`, for a scan that compares fields of many records.
+std::string_view RecordFieldIn(std::string_view record, int first, int width);
 
 // A count or a record number written in a file: its whole part, or 0 for anything below
 // 1 or not a number, so that a loop over it stays empty rather than running wild.

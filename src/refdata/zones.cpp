@@ -14,7 +14,7 @@ namespace refdata {
 namespace {
 
 std::optional<std::int64_t> RecordNumber(std::string_view field) {
-  const std::string text = platform::TrimBlanks(field);
+  const std::string_view text = platform::TrimmedView(field);
   std::int64_t n = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
   if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
@@ -38,9 +38,7 @@ std::string_view ZoneField(std::string_view line) {
   int k = 0;
   for (; k < 3 && field.next > 0; ++k) field = NextFieldIn(line, field.next);
   if (k < 3) return {};
-  const std::size_t first = field.field.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return field.field.substr(first, field.field.find_last_not_of(' ') - first + 1);
+  return platform::TrimmedView(field.field);
 }
 
 }  // namespace
