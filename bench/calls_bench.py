@@ -5,8 +5,9 @@ program, and the plain baseline program (telo_plain_pricer) stands beside it.
   - `telo --calls` on realistic logs of 10^3 to 10^6 calls (call_log_gen.py: every area
     code, cities, calls abroad by country and city code, mixed formats, a fixed seed),
     the median of several runs beside the median of the plain program on the same log in
-    the same run, their ratio, the time per call (linear: the same at every size) and the
-    peak memory of each;
+    the same run, their ratio, the time per call (linear: the same at every size), that
+    time less the start-up (a log of its header alone, timed apart) and the peak memory
+    of each;
   - `telo --price 212`: the median warm answer and the openings of each reference file
     (strace, when the machine has it);
   - a lookup deep in the data (the last city of the last area code) and a 200-call log on
@@ -35,6 +36,7 @@ from tmux_harness import TeloSession, require_tmux_and_binary  # noqa: E402
 
 SETUP = {"TLSETUP.BIN": setup_record(232, "SAN DIEGO")}
 SIZES = [(1000, 7), (10000, 7), (100000, 5), (1000000, 3)]  # calls, runs
+STARTUP_RUNS = 15
 GOAL_RATIO, MOST_RATIO, MOST_PEAK_KB = 2.0, 3.0, 150 * 1024
 RATE_RECORD = 50
 FORMAT_SIZE = (100000, 5)  # calls, runs
@@ -123,9 +125,21 @@ def main():
         raise SystemExit("no plain baseline program at " + plain)
     lines = []
     with TeloSession(data="*", files=SETUP, start=False) as folder:
+        # What a run costs before its first call: a log of its header alone.
+        header = os.path.join(folder.dir, "header.csv")
+        write_log(folder.dir, 1, header)
+        with open(header) as f:
+            first = f.readline()
+        with open(header, "w") as f:
+            f.write(first)
+        start = side_by_side(telo, plain, folder.dir, header, STARTUP_RUNS)
+        startup = start["telo"][0]
+        os.remove(header)
         lines.append("telo --calls on a realistic log, beside the plain program (C++ -O2, the same log, as many")
         lines.append("simple tariffs priced period by period), medians of the runs taken in turn:")
-        lines.append("   calls   runs   telo ms  plain ms  ratio  telo us/call  telo peak KB  plain peak KB")
+        lines.append("  start-up, a log of its header alone (median of %d): telo %.1f ms, plain %.1f ms"
+                     % (STARTUP_RUNS, startup * 1000, start["plain"][0] * 1000))
+        lines.append("   calls   runs   telo ms  plain ms  ratio  telo us/call  less start-up  telo peak KB  plain peak KB")
         per_call = []
         for calls, runs in SIZES:
             log = os.path.join(folder.dir, "log%d.csv" % calls)
@@ -133,8 +147,8 @@ def main():
             figures = side_by_side(telo, plain, folder.dir, log, runs)
             (t, tpeak), (p, ppeak) = figures["telo"], figures["plain"]
             per_call.append(t / calls * 1e6)
-            lines.append("%8d %6d %9.0f %9.0f %6.2f %13.2f %13d %14d" % (calls, runs, t * 1000, p * 1000, t / p,
-                                                                        t / calls * 1e6, tpeak, ppeak))
+            lines.append("%8d %6d %9.0f %9.0f %6.2f %13.2f %14.2f %13d %14d" % (
+                calls, runs, t * 1000, p * 1000, t / p, t / calls * 1e6, (t - startup) / calls * 1e6, tpeak, ppeak))
             os.remove(log)
         lines.append("  (goal: at most %.0f times the plain program at 10^6 calls, never %.0f; the time per call"
                      " the same from 10^4 up; peak under %d KB)" % (GOAL_RATIO, MOST_RATIO, MOST_PEAK_KB))

@@ -458,7 +458,10 @@ void LogTotals::Add(const std::vector<std::pair<std::string_view, std::optional<
         return false;
     return true;
   };
-  auto listed = std::find_if(lists_.begin(), lists_.end(), sameTexts);
+  // The list of the call before first.
+  auto listed = lastList_ < lists_.size() && sameTexts(lists_[lastList_])
+                    ? lists_.begin() + static_cast<std::ptrdiff_t>(lastList_)
+                    : std::find_if(lists_.begin(), lists_.end(), sameTexts);
   NamedList found;
   if (listed == lists_.end()) {
     named_.assign(services_.size(), false);
@@ -478,6 +481,7 @@ void LogTotals::Add(const std::vector<std::pair<std::string_view, std::optional<
     constexpr std::size_t kMostLists = 64;
     if (lists_.size() < kMostLists) listed = lists_.insert(lists_.end(), found);
   }
+  if (listed != lists_.end()) lastList_ = static_cast<std::size_t>(listed - lists_.begin());
   const NamedList& list = listed == lists_.end() ? found : *listed;
   named_.assign(services_.size(), false);
   for (std::size_t i = 0; i < costs.size(); ++i) {

@@ -174,6 +174,7 @@ class LogTotals {
     std::vector<std::size_t> services;
   };
   std::vector<NamedList> lists_;  // a few, as the calls gave them
+  std::size_t lastList_ = 0;      // the list of the call before
   std::int64_t calls_ = 0;
 };
 

@@ -63,7 +63,10 @@ Token NextToken(std::string_view form, std::size_t& at) {
   for (std::size_t k = kFirstName[static_cast<unsigned char>(c)]; k < kNames.size() && kNames[k].text.front() == c;
        ++k) {
     const Name& n = kNames[k];
-    if (form.substr(at, n.text.size()) == n.text) {
+    // Byte by byte: the names are a few letters, and a form is read at every date.
+    bool same = at + n.text.size() <= form.size();
+    for (std::size_t i = 1; same && i < n.text.size(); ++i) same = form[at + i] == n.text[i];
+    if (same) {
       at += n.text.size();
       return {n.part, n.minDigits, n.maxDigits, 0};
     }
