@@ -567,8 +567,16 @@ void ReportUnreadFiles(Caller& caller, std::ostream& err) {
 platform::Result<std::vector<Place>> FindPlaces(const std::string& number, quotes::CallKind kind,
                                                 const std::string& city, Caller& caller) {
   const platform::Result<PlaceList> found = Places(Query{number, kind, city, false}, caller);
-  if (!found && found.Problem().status == kOwnLataCall)
-    return platform::Problem{kQueryNotPriced, found.Problem().text, found.Problem().line};
+  if (!found && found.Problem().status == kOwnLataCall) {
+    // A county caller asking for a code or town of the county wants its local tariff.
+    const bool county = refdata::CountyAreaCode(caller.setup.areaCode.Text()) &&
+                        refdata::CountyAreaCode(AreaCodeOf(number)).has_value();
+    return platform::Problem{kQueryNotPriced,
+                             found.Problem().text + (county ? "; the local tariff prices a whole number of the "
+                                                              "county, or --kind local a prefix"
+                                                            : ""),
+                             found.Problem().line};
+  }
   if (!found) return found.Problem();
   return Copies(*found);
 }

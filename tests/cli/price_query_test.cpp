@@ -545,7 +545,9 @@ TEST_F(PriceQueryTest, ATownOfTheCallersOwnLataIsNamed) {
   dir.Write("CARTS.BIN", testing_support::RateFile({{"PLAIN,*", "890701, 1, 60, 60,LDR", "",
                                                      {"D, 0, 1200, 1000, 600, 500, 0, 0"}}}));
   dir.Write("PFIXNANP.DAT", "760,436,2\n");
-  const std::string refusal = "telo: calls to ENCINITAS stay inside your own LATA (H); they are not long-distance calls\n";
+  // The caller is in the county: the refusal says how the local tariff is asked for.
+  const std::string refusal = "telo: calls to ENCINITAS stay inside your own LATA (H); they are not long-distance "
+                              "calls; the local tariff prices a whole number of the county, or --kind local a prefix\n";
   // A whole number of it is a local call, which these files cannot price.
   EXPECT_EQ(Run({"--price", "760-436-1234"}), cli::kQueryMissingFile);
   EXPECT_EQ(err.str().rfind("telo: 760-436-1234 is a local call: PFIX619.DAT is missing from ", 0), 0u) << err.str();
