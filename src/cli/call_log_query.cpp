@@ -100,7 +100,9 @@ class KeyedPlaces {
 // clocks are made once.
 class Pricer {
  public:
-  explicit Pricer(Caller& caller) : caller_(caller) {}
+  // `longDistance`: the kind of the log's calls that are not dialled abroad, whose services
+  // price a Mexican city too.
+  Pricer(Caller& caller, quotes::CallKind longDistance) : caller_(caller), longDistance_(longDistance) {}
   // A number dialled to Mexico reaches a Mexican city that long-distance services serve
   // too: its place is priced by the international services and by those (as the price
   // query prices both), and counts with the international calls; a service that does not
@@ -117,7 +119,7 @@ class Pricer {
     if (keyed)
       if (const Resolved* known = byKey_.Find(key_)) return *known;
     const Place* mexico = kind == quotes::CallKind::kInternational && city.empty()
-                              ? FindFirstMexicanCity(dialled, caller_)
+                              ? FindFirstMexicanCity(dialled, caller_, longDistance_)
                               : nullptr;
     // Seven digits from outside the county, or a number inside the caller's own LATA, are
     // the local company's calls, which no tariff of the reference files prices.
@@ -190,6 +192,7 @@ class Pricer {
   };
   std::map<std::pair<const Place*, const Place*>, BothKept> both_;
   Caller& caller_;
+  quotes::CallKind longDistance_;
   std::size_t priced_ = 0;  // places
   std::unordered_map<const Place*, Resolved> kept_;
   KeyedPlaces byKey_;  // by FirstPlaceKey, for the places found
@@ -310,7 +313,8 @@ platform::Result<> PriceCallLog(const CallLogOptions& options, std::ostream& out
   if (!reader.Header()) return platform::Problem{kQueryFailed, shownName + ": " + reader.Header().Problem().text};
   for (const std::string& note : reader.HeaderNotes()) err << "telo: " << shownName << ": " << note << "\n";
 
-  Pricer pricer(caller);
+  // The Mexican cities of calls abroad are priced by the log's long-distance kind too.
+  Pricer pricer(caller, options.kind == quotes::CallKind::kInternational ? quotes::CallKind::kResidential : options.kind);
   // A file holds no more lines than bytes and one: what the column of line numbers holds.
   const std::int64_t length = fromStdin ? 0 : platform::FileLength(options.file);
   const std::unique_ptr<CallLogReport> report = MakeCallLogReport(

@@ -502,9 +502,10 @@ std::vector<Place> Copies(const PlaceList& found) {
 const std::string kMexico = "52";
 
 // The places of the Mexican city that a number dialled to Mexico reaches, for the
-// residential long-distance services; nothing where AREACODE.BIN holds no such city or no
+// long-distance services of `kind`; nothing where AREACODE.BIN holds no such city or no
 // such service reaches it.
-std::optional<PlaceList> MexicanCity(const refdata::PhoneNumber& dialled, Caller& caller, bool firstOnly) {
+std::optional<PlaceList> MexicanCity(const refdata::PhoneNumber& dialled, Caller& caller, bool firstOnly,
+                                     quotes::CallKind kind) {
   if (dialled.abroad.size() <= kMexico.size() || dialled.abroad.compare(0, kMexico.size(), kMexico) != 0)
     return std::nullopt;
   const std::string national = dialled.abroad.substr(kMexico.size());
@@ -513,7 +514,7 @@ std::optional<PlaceList> MexicanCity(const refdata::PhoneNumber& dialled, Caller
   for (std::size_t digits = 3; digits >= 2; --digits) {
     if (national.size() <= digits) continue;
     const std::string code = national.substr(0, digits) + " ";
-    platform::Result<PlaceList> found = Places(Query{kMexico, quotes::CallKind::kResidential, code, firstOnly}, caller);
+    platform::Result<PlaceList> found = Places(Query{kMexico, kind, code, firstOnly}, caller);
     if (found) return std::move(*found);
   }
   return std::nullopt;
@@ -634,14 +635,14 @@ platform::Result<const Place*> FindFirstPlace(const std::string& number, quotes:
   return &*found->front()->place;
 }
 
-std::vector<Place> FindMexicanCity(const refdata::PhoneNumber& dialled, Caller& caller) {
+std::vector<Place> FindMexicanCity(const refdata::PhoneNumber& dialled, Caller& caller, quotes::CallKind kind) {
   std::vector<Place> places;
-  if (const std::optional<PlaceList> found = MexicanCity(dialled, caller, false)) places = Copies(*found);
+  if (const std::optional<PlaceList> found = MexicanCity(dialled, caller, false, kind)) places = Copies(*found);
   return places;
 }
 
-const Place* FindFirstMexicanCity(const refdata::PhoneNumber& dialled, Caller& caller) {
-  const std::optional<PlaceList> found = MexicanCity(dialled, caller, true);
+const Place* FindFirstMexicanCity(const refdata::PhoneNumber& dialled, Caller& caller, quotes::CallKind kind) {
+  const std::optional<PlaceList> found = MexicanCity(dialled, caller, true, kind);
   return found ? &*found->front()->place : nullptr;
 }
 

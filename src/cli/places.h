@@ -75,14 +75,17 @@ platform::Result<const Place*> FindFirstPlace(const std::string& number, quotes:
                                               const std::string& city, Caller& caller);
 
 // A number dialled abroad to Mexico (+52, 011 52) reaches a Mexican city that the
-// residential long-distance services serve too: AREACODE.BIN holds Mexico's cities under
-// 52, each led by its city code, and the longest city code that begins the national number
-// names the city. Its places for those services, kept as FindPlaces keeps them; none for a
-// number that is not Mexico's, or a city that no such service reaches.
-std::vector<Place> FindMexicanCity(const refdata::PhoneNumber& dialled, Caller& caller);
+// long-distance services of a kind (residential or business) serve too: AREACODE.BIN holds
+// Mexico's cities under 52, each led by its city code, and the longest city code that
+// begins the national number names the city. Its places for those services, kept as
+// FindPlaces keeps them; none for a number that is not Mexico's, or a city that no such
+// service reaches.
+std::vector<Place> FindMexicanCity(const refdata::PhoneNumber& dialled, Caller& caller,
+                                   quotes::CallKind kind = quotes::CallKind::kResidential);
 // The first of them, kept by `caller` for the rest of the run (as FindFirstPlace keeps it);
 // nothing where there is none.
-const Place* FindFirstMexicanCity(const refdata::PhoneNumber& dialled, Caller& caller);
+const Place* FindFirstMexicanCity(const refdata::PhoneNumber& dialled, Caller& caller,
+                                  quotes::CallKind kind = quotes::CallKind::kResidential);
 
 // Sets `key` to a text that names the first place FindFirstPlace finds for the query of
 // `typed` (the number trimmed and in upper case, `number` its parts): two queries of one

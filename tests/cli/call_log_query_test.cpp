@@ -1017,6 +1017,14 @@ TEST_F(CallLogTest, AMexicanCityIsPricedByTheLongDistanceServicesThatReachItToo)
   EXPECT_NE(out.str().find("0 local, 0 toll-free (costing nothing), 1 long distance, 3 international, 0 not priced"),
             std::string::npos)
       << out.str();
+  // A business log's call to Mexico is priced by the business services that reach it.
+  dir.Write("INTERWTS.BIN", testing_support::RateFile({{"HERON,*", "890701, 1, 60, 60,LDR", "",
+                                                        {"D, 0, 100, 100, 100, 100, 0, 0",
+                                                         "M, 0, 300, 300, 300, 300, 0, 0"}}}));
+  dir.Write("log.csv", head + mexico);
+  ASSERT_EQ(Run({"--calls", "log.csv", "--csv", "--kind", "business"}), cli::kQueryDone) << err.str();
+  EXPECT_NE(out.str().find("INTERNATIONAL,HERON,1,2,2,0,0.0900,0.0000\n"), std::string::npos) << out.str();
+  EXPECT_EQ(out.str().find("INTERNATIONAL,KESTREL"), std::string::npos) << out.str();
   // Without the international files the long-distance services price Mexico alone.
   ASSERT_EQ(unlink("INTLRTS.BIN"), 0);
   dir.Write("log.csv", head + mexico);
