@@ -423,14 +423,19 @@ bool CallLogReader::Next(LogRow& row) {
 }
 
 const rates::PeriodClock& PeriodClocks::Of(const rates::RatePeriods& periods) {
-  std::array<std::string, 2 * rates::kPeriodCount> key;
+  auto same = [&periods](const Kept& kept) {
+    for (std::size_t k = 0; k < periods.size(); ++k)
+      if (kept.texts[2 * k] != periods[k].name || kept.texts[2 * k + 1] != periods[k].description) return false;
+    return true;
+  };
+  if (auto at = std::find_if(clocks_.begin(), clocks_.end(), same); at != clocks_.end()) return *at->clock;
+  Kept& kept = clocks_.emplace_back();
   for (std::size_t k = 0; k < periods.size(); ++k) {
-    key[2 * k] = periods[k].name;
-    key[2 * k + 1] = periods[k].description;
+    kept.texts[2 * k] = periods[k].name;
+    kept.texts[2 * k + 1] = periods[k].description;
   }
-  std::unique_ptr<rates::PeriodClock>& clock = clocks_[key];
-  if (!clock) clock = std::make_unique<rates::PeriodClock>(periods);
-  return *clock;
+  kept.clock = std::make_unique<rates::PeriodClock>(periods);
+  return *kept.clock;
 }
 
 void LogTotals::Add(const std::vector<std::pair<std::string_view, std::optional<float>>>& costs,

@@ -124,7 +124,13 @@ class PeriodClocks {
   const rates::PeriodClock& Of(const rates::RatePeriods& periods);
 
  private:
-  std::map<std::array<std::string, 2 * rates::kPeriodCount>, std::unique_ptr<rates::PeriodClock>> clocks_;
+  // The periods' names and descriptions of each clock, looked through in turn without a
+  // copy of the texts asked for: a run has a few of them.
+  struct Kept {
+    std::array<std::string, 2 * rates::kPeriodCount> texts;
+    std::unique_ptr<rates::PeriodClock> clock;
+  };
+  std::vector<Kept> clocks_;
 };
 
 // What every service of a group (the services of one kind) charged over the log.
