@@ -347,8 +347,6 @@ bool TextReader::Fill() {
   }
 }
 
-bool TextReader::AtEnd() { return !Fill(); }
-
 void TextReader::Seek(std::int64_t offset) {
   bufferAt_ = next_ = offset;
   pos_ = end_ = 0;
@@ -356,14 +354,14 @@ void TextReader::Seek(std::int64_t offset) {
 
 std::string TextReader::ReadLine() { return std::string(NextLine()); }
 
-std::string_view TextReader::NextLine() {
+std::string_view TextReader::LineAcross() {
   if (!Fill()) return {};
   ++linesRead_;
   const char* start = buffer_.data() + pos_;
   const char* stop = buffer_.data() + end_;
   const char* nl = static_cast<const char*>(std::memchr(start, '\n', static_cast<std::size_t>(stop - start)));
   std::string_view line;
-  if (nl) {  // nearly every line: within the buffer
+  if (nl) {  // the buffer was empty: the line lies within the one just read
     line = std::string_view(start, static_cast<std::size_t>(nl - start));
     pos_ = static_cast<std::size_t>(nl + 1 - buffer_.data());
   } else {
@@ -382,8 +380,7 @@ std::string_view TextReader::NextLine() {
     }
     line = spill_;
   }
-  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  return line.substr(0, kMaxLineLength);
+  return Ended(line);
 }
 
 RandomFile::RandomFile(const std::string& name, int recordLength)

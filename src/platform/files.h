@@ -8,6 +8,7 @@
 // own code (kPermissionDenied, kDeviceIoError ...); it never reads as an empty file.
 #include <cstdint>
 #include <cstddef>
+#include <cstring>
 #include <streambuf>
 #include <string>
 #include <string_view>
@@ -70,13 +71,25 @@ class TextReader {
   ~TextReader();
   TextReader(const TextReader&) = delete;
   TextReader& operator=(const TextReader&) = delete;
-  bool AtEnd();
+  bool AtEnd() { return pos_ >= end_ && !Fill(); }
   // The next line without its line end, at most kMaxLineLength characters; "" at the end
   // of the file.
   std::string ReadLine();
   // The same as a view, good until the next reading: for a reader of many lines that
   // keeps few of them.
-  std::string_view NextLine();
+  std::string_view NextLine() {
+    // Nearly every line lies within the buffer: taken here, without a call.
+    if (pos_ < end_) {
+      const char* start = buffer_.data() + pos_;
+      if (const void* nl = std::memchr(start, '\n', end_ - pos_)) {
+        ++linesRead_;
+        const std::size_t length = static_cast<std::size_t>(static_cast<const char*>(nl) - start);
+        pos_ += length + 1;
+        return Ended(std::string_view(start, length));
+      }
+    }
+    return LineAcross();
+  }
   // Lines read so far, for benchmarks that count what a search touched.
   std::int64_t LinesRead() const { return linesRead_; }
   // Where the next line starts, in bytes from the start of the file.
@@ -88,6 +101,13 @@ class TextReader {
  private:
   // False at the end of the file; throws on a read error.
   bool Fill();
+  // The next line where it runs past the buffer, or the buffer is empty.
+  std::string_view LineAcross();
+  // A line without its CR, cut to the limit.
+  static std::string_view Ended(std::string_view line) {
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    return line.substr(0, kMaxLineLength);
+  }
 
   int fd_ = -1;
   std::string name_;
