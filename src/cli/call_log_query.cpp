@@ -222,7 +222,7 @@ class Pricer {
       } else if (!dialled.areaCode.empty() && LongDistanceTown(number, caller_)) {
         kept.longDistance = true;
       } else {
-        kept.resolved.unpriced = "a local call: " + found.Problem().text;
+        kept.resolved.unpriced = "a local call, but " + found.Problem().text;
       }
       kept.resolved.local = true;
     }

@@ -110,7 +110,7 @@ platform::Result<> PriceQuery(const PriceOptions& o, const platform::DateTime& n
     } else {
       const platform::Problem& why = found.Problem();
       found = platform::Problem{why.status == kNoCountyExchange ? kQueryNotPriced : why.status,
-                                platform::TrimBlanks(*o.number) + " is a local call: " + why.text};
+                                platform::TrimBlanks(*o.number) + " is a local call, but " + why.text};
     }
   } else if (local && !found && found.Problem().status == kNoCountyExchange) {
     found = platform::Problem{kQueryUnknownPlace, found.Problem().text};

@@ -949,8 +949,8 @@ TEST_F(CallLogTest, ACountyCodeAndPrefixAreOneExchange) {
                                       "6,760-435-1234,2026-12-22 10:00,60,LOCAL,PACIFIC BELL OF SAN DIEGO,0.1200"}))
       << out.str();
   ASSERT_EQ(Run({"--calls", "log.csv", "--detail"}), cli::kQueryDone) << err.str();
-  for (const char* said : {"not priced: a local call: prefix 202 of area code 619 is not in the local files",
-                           "not priced: a local call: prefix 202 of area code 858 is not in the local files"})
+  for (const char* said : {"not priced: a local call, but prefix 202 of area code 619 is not in the local files",
+                           "not priced: a local call, but prefix 202 of area code 858 is not in the local files"})
     EXPECT_NE(out.str().find(said), std::string::npos) << said << "\n" << out.str();
   EXPECT_EQ(out.str().find("LATA"), std::string::npos) << out.str();
   EXPECT_NE(out.str().find("4 local (2 of them not priced"), std::string::npos) << out.str();

@@ -550,7 +550,7 @@ TEST_F(PriceQueryTest, ATownOfTheCallersOwnLataIsNamed) {
                               "calls; the local tariff prices a whole number of the county, or --kind local a prefix\n";
   // A whole number of it is a local call, which these files cannot price.
   EXPECT_EQ(Run({"--price", "760-436-1234"}), cli::kQueryMissingFile);
-  EXPECT_EQ(err.str().rfind("telo: 760-436-1234 is a local call: PFIX619.DAT is missing from ", 0), 0u) << err.str();
+  EXPECT_EQ(err.str().rfind("telo: 760-436-1234 is a local call, but PFIX619.DAT is missing from ", 0), 0u) << err.str();
   EXPECT_EQ(Run({"--price", "760", "--city", "ENCINITAS"}), cli::kQueryNotPriced);
   EXPECT_EQ(err.str(), refusal);
   ASSERT_EQ(Run({"--price", "760-245-1234"}), cli::kQueryDone) << err.str();
@@ -765,11 +765,11 @@ TEST_F(LocalPriceQuery, ACountyCodeAndPrefixAreOneExchange) {
       {{"--price", "202-1234"}, cli::kQueryDone, "Calling to:    202 (SAN DIEGO)"},
       {{"--price", "202", "--kind", "local"}, cli::kQueryDone, "Calling to:    202 (SAN DIEGO)"},
       {{"--price", "619-202-1234"}, cli::kQueryNotPriced,
-       "telo: 619-202-1234 is a local call: prefix 202 of area code 619 is not in the local files\n"},
+       "telo: 619-202-1234 is a local call, but prefix 202 of area code 619 is not in the local files\n"},
       {{"--price", "858-202-1234"}, cli::kQueryNotPriced,
-       "telo: 858-202-1234 is a local call: prefix 202 of area code 858 is not in the local files\n"},
+       "telo: 858-202-1234 is a local call, but prefix 202 of area code 858 is not in the local files\n"},
       {{"--price", "619-465-2972"}, cli::kQueryNotPriced,
-       "telo: 619-465-2972 is a local call: prefix 465 of area code 619 is not in the local files\n"},
+       "telo: 619-465-2972 is a local call, but prefix 465 of area code 619 is not in the local files\n"},
       {{"--price", "760-202-1234", "--kind", "local"}, cli::kQueryUnknownPlace,
        "telo: prefix 202 of area code 760 is not in the local files\n"},
   };
@@ -791,7 +791,7 @@ TEST_F(LocalPriceQuery, ACountyCodeAndPrefixAreOneExchange) {
 // tariff, the answer says so; never "no area code", as if the number were mistyped.
 TEST_F(LocalPriceQuery, SevenDigitsAreALocalCallFromAnywhere) {
   EXPECT_EQ(Run({"--price", "999-1234"}), cli::kQueryNotPriced);
-  EXPECT_EQ(err.str(), "telo: 999-1234 is a local call: prefix 999 is not in the local files\n");
+  EXPECT_EQ(err.str(), "telo: 999-1234 is a local call, but prefix 999 is not in the local files\n");
   dir.Write("TLSETUP.BIN", testing_support::DenverSetup());
   for (const char* number : {"420-1234", "555 1234"}) {
     EXPECT_EQ(Run({"--price", number}), cli::kQueryNotPriced) << number;
