@@ -69,7 +69,10 @@ struct KeptFiles {
   std::unordered_map<std::string, Area> areas;  // by area code
 
 
-  std::map<std::string, std::optional<std::int64_t>> countryCodes;  // first record, by the code's digits
+  // The first record of each country code of one to three digits, by its digits' count
+  // and value (1 and 001 are two codes), once asked for: a log dials them call after call.
+  static constexpr std::size_t kCountryCodes = 4000;
+  std::vector<std::optional<std::optional<std::int64_t>>> countryCodes;
   struct Country {
     refdata::CountryCities cities;
     std::vector<std::string> names;  // trimmed
@@ -353,10 +356,15 @@ platform::Result<PlaceList> LongDistancePlaces(const Query& q, Caller& caller) {
 }
 
 // The first record of a country code, or nothing; found once for the run.
-std::optional<std::int64_t> CountryCode(Caller& caller, const std::string& digits) {
-  auto [at, added] = Kept(caller).countryCodes.try_emplace(digits);
-  if (added) at->second = CountryFile(caller).FindCountryCode(platform::NumericValue(digits));
-  return at->second;
+std::optional<std::int64_t> CountryCode(Caller& caller, std::string_view digits) {
+  std::vector<std::optional<std::optional<std::int64_t>>>& codes = Kept(caller).countryCodes;
+  if (codes.empty()) codes.resize(KeptFiles::kCountryCodes);
+  const std::size_t at = digits.size() * 1000;  // one to three digits alone
+  std::size_t value = 0;
+  for (char c : digits) value = value * 10 + static_cast<std::size_t>(c - '0');
+  std::optional<std::optional<std::int64_t>>& code = codes[at + value];
+  if (!code) code = CountryFile(caller).FindCountryCode(platform::NumericValue(digits));
+  return *code;
 }
 
 // The country the number or name names.
@@ -368,7 +376,7 @@ struct CountryFound {
 platform::Result<CountryFound> CountryByDigits(const std::string& digits, Caller& caller) {
   // Country codes are one to three digits and none begins another.
   for (std::size_t n = 1; n <= 3 && n <= digits.size(); ++n) {
-    if (std::optional<std::int64_t> found = CountryCode(caller, digits.substr(0, n)))
+    if (std::optional<std::int64_t> found = CountryCode(caller, std::string_view(digits).substr(0, n)))
       return CountryFound{*found, digits.substr(n)};
   }
   return platform::Problem{kQueryUnknownPlace, "country code " + digits + " is not in " + refdata::kCountryFile};
