@@ -145,6 +145,41 @@ class PriceQuery(unittest.TestCase):
             self.assertIn("Calling to   52, 844 (SALTILLO), MEXICO", lines)
             self.assertTrue(any(l.startswith("  SOL Y MAR MEXICO PLAN      DAY") for l in lines), done.stdout)
 
+    def test_each_number_is_the_place_it_dials(self):
+        # With the delivered files: a county code and prefix are one exchange (760-202 is
+        # Cathedral City, which PFIX619.DAT's 202 is not); a county number the local files
+        # lack is a local call; a North American number is never a country code; a number
+        # abroad drops the trunk (0) and Mexico's mobile 1.
+        cases = [
+            # (arguments, exit status, a line of standard output, or the start of standard error)
+            (["760-202-1234"], 0, "Calling to   760, CATHEDRAL CITY, CALIFORNIA", None),
+            (["760-228-1234"], 0, "Calling to   760, YUCCA VALLEY, CALIFORNIA", None),
+            (["760-336-1234"], 0, "Calling to   760, EL CENTRO, CALIFORNIA", None),
+            (["760-446-1234"], 0, "Calling to   760, RIDGECREST, CALIFORNIA", None),
+            (["760-436-1234"], 0, "Calling to:    436 (ENCINITAS)", None),
+            (["619-465-2972"], 6, None,
+             "telo: 619-465-2972 is a local call, but prefix 465 of area code 619 is not in the local files"),
+            (["858-879-9629"], 6, None,
+             "telo: 858-879-9629 is a local call, but prefix 879 of area code 858 is not in the local files"),
+            (["(212) 555-0142", "--kind", "international"], 2, None,
+             "telo: (212) 555-0142 is a North American number, not a call abroad"),
+            (["+1 212 555 1234", "--kind", "international"], 2, None,
+             "telo: +1 212 555 1234 is a North American number, not a call abroad"),
+            (["+44 (0) 20 7946 0000"], 0, "Calling to   011 + 44(UNITED KINGDOM) + 20 (LONDON) + Local Number", None),
+            (["+52 1 844 123 4567"], 0, "Calling to   011 + 52(MEXICO) + 844 (SALTILLO) + Local Number", None),
+            (["844"], 0, "844 is a toll-free code: calls to its numbers cost you nothing.", None),
+        ]
+        for args, status, line, error in cases:
+            with self.folder() as folder:
+                done = run(folder, "--price", *args, "--at", "10:00", "--day", "tuesday")
+            self.assertEqual(done.returncode, status, "%s: %s" % (args, done.stderr))
+            if line is not None:
+                self.assertIn(line, done.stdout.splitlines(), args)
+            else:
+                self.assertEqual(done.stdout, "", args)
+                self.assertTrue(done.stderr.startswith(error), "%s: %s" % (args, done.stderr))
+            self.assertNotIn("(SAN DIEGO)", done.stdout.replace("Calling from:  232 (SAN DIEGO)", ""), args)
+
     def test_errors_one_line_each_with_its_status(self):
         cases = [
             # (what is wrong, files to remove, arguments, exit status, start of the line)
