@@ -122,10 +122,9 @@ bool CsvReader::Next(CsvRow& row) {
     done();
     return true;
   }
-  std::string* field = &nextField();
-  bool quoted = false;
-  std::int64_t quoteLine = 0;
+  bool bounded = dialect_.quotesSpanLines && dialect_.linesOfAQuote > 0;
   const char stops[] = {separator, kQuote};
+  std::string* field = nullptr;
   // The characters up to the next of `these` (or the line's end) from `i` go into the field
   // at once; `i` is left on the last of them.
   auto takeUpTo = [&](const std::string& t, std::size_t& i, std::string_view these) {
@@ -136,45 +135,85 @@ bool CsvReader::Next(CsvRow& row) {
     field->append(t, i, end - i);
     i = end - 1;
   };
-  for (;;) {
-    const std::string& t = line_;
-    for (std::size_t i = 0; i < t.size(); ++i) {
-      const char c = t[i];
-      if (quoted) {
-        if (c != kQuote) {
-          takeUpTo(t, i, std::string_view(&kQuote, 1));
-        } else if (i + 1 < t.size() && t[i + 1] == kQuote) {
-          *field += kQuote;
-          ++i;
+  // The first line and the lines taken after it, kept only where a stray quote may have
+  // to give them back.
+  std::string firstLine, taken;
+  for (bool span = dialect_.quotesSpanLines;;) {
+    count = 0;
+    field = &nextField();
+    bool quoted = false, atStart = false;
+    bool closing = false;  // the stretch open at a line's end is yet to close
+    bool stray = false;
+    std::int64_t quoteLine = 0;
+    std::size_t lines = 0;  // taken after the first
+    for (;;) {
+      const std::string& t = line_;
+      for (std::size_t i = 0; i < t.size(); ++i) {
+        const char c = t[i];
+        if (quoted) {
+          if (c != kQuote) {
+            takeUpTo(t, i, std::string_view(&kQuote, 1));
+          } else if (i + 1 < t.size() && t[i + 1] == kQuote) {
+            *field += kQuote;
+            ++i;
+          } else {
+            quoted = false;
+            if (closing && bounded && i + 1 < t.size() && t[i + 1] != separator) stray = true;
+            closing = false;
+          }
+        } else if (c == separator) {
+          field = &nextField();
+        } else if (c == kQuote && (!dialect_.quoteOnlyAtFieldStart || field->empty())) {
+          quoted = true;
+          atStart = field->empty();
+          quoteLine = lineNumber_;
         } else {
-          quoted = false;
+          *field += c;
+          takeUpTo(t, ++i, std::string_view(stops, 2));
         }
-      } else if (c == separator) {
-        field = &nextField();
-      } else if (c == kQuote && (!dialect_.quoteOnlyAtFieldStart || field->empty())) {
-        quoted = true;
-        quoteLine = lineNumber_;
-      } else {
-        *field += c;
-        takeUpTo(t, ++i, std::string_view(stops, 2));
       }
+      if (stray || !quoted) break;
+      if (bounded && (!atStart || lines == dialect_.linesOfAQuote)) {
+        stray = true;
+        break;
+      }
+      if (bounded && lines == 0) firstLine = line_;
+      if (!span || !ReadLine()) {
+        stray = bounded && lines > 0;
+        if (stray) break;
+        row.problem = CsvRow::kQuoteOpen;
+        row.quoteLine = quoteLine;
+        break;
+      }
+      if (lineTooLong_) {
+        row.problem = CsvRow::kTooLong;
+        --count;  // the field the long line breaks into is none
+        done();
+        return true;
+      }
+      if (bounded) (taken += line_) += '\n';
+      ++lines;
+      closing = true;
+      *field += '\n';
     }
-    if (!quoted) break;
-    if (!dialect_.quotesSpanLines || !ReadLine()) {
-      row.problem = CsvRow::kQuoteOpen;
-      row.quoteLine = quoteLine;
-      break;
+    if (!stray) break;
+    // A stray quote: its line again, alone, and the lines after it read afresh.
+    if (lines > 0) {
+      PutBack(taken, row.line);
+      line_ = firstLine;
     }
-    if (lineTooLong_) {
-      row.problem = CsvRow::kTooLong;
-      --count;  // the field the long line breaks into is none
-      done();
-      return true;
-    }
-    *field += '\n';
+    row.problem = CsvRow::kNone;
+    span = false;
+    bounded = false;
   }
   done();
   return true;
+}
+
+void CsvReader::PutBack(const std::string& lines, std::int64_t line) {
+  ahead_.replace(0, aheadAt_, lines);
+  aheadAt_ = 0;
+  lineNumber_ = line;
 }
 
 TextBuffer::TextBuffer(std::string_view text) {

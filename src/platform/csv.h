@@ -22,6 +22,12 @@ struct CsvDialect {
   // A line end inside quotes belongs to the field (as "\n"). Without it a quote left open
   // at the end of a line spoils that row only, and the next line starts a row of its own.
   bool quotesSpanLines = true;
+  // With quotes spanning lines, the most lines one quoted stretch may take (0: any). A
+  // stretch that takes more, is still open at the end of the text, opened inside a field,
+  // or whose closing quote is followed by more of its field is no field across lines but a
+  // stray quote: the row is its first line alone (a quote left open), and the lines after
+  // it are read again as rows of their own, so that one stray quote never swallows rows.
+  std::size_t linesOfAQuote = 0;
   // A quote opens a quoted stretch only where a field begins; elsewhere it is a character
   // of the field. Without it a quote anywhere outside quotes opens one.
   bool quoteOnlyAtFieldStart = true;
@@ -63,6 +69,9 @@ class CsvReader {
 
  private:
   bool ReadLine();
+  // Puts lines already read back in front of what is still to be read, the next line
+  // numbered after `line`.
+  void PutBack(const std::string& lines, std::int64_t line);
   bool ReadAhead();
   char FindSeparator() const;
   std::streambuf& in_;

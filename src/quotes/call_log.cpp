@@ -10,10 +10,11 @@ namespace quotes {
 namespace {
 
 // The log as phone bills write it: a comma, semicolon or tab between fields (a European
-// spreadsheet writes semicolons), and a quote left open at the end of a line spoils that
-// row alone.
+// spreadsheet writes semicolons); a quoted field may hold a line break (a bill's
+// description of two lines), but a quote left open that is no such field spoils its own row
+// alone.
 constexpr platform::CsvDialect kLogDialect{.separator = platform::kFindSeparator,
-                                           .quotesSpanLines = false,
+                                           .linesOfAQuote = 16,
                                            .quoteOnlyAtFieldStart = false,
                                            .loneCrEndsLine = false,
                                            // Longer than any line of a phone bill; a longer

@@ -775,6 +775,14 @@ TEST_F(CallLogTest, TheFormatsBillsAndPhonesExport) {
        "303-555-0000\t2026-12-22\t16:58\t240\n"
        "720-555-0000\t2026-12-22\t10:00\t120\n",
        {"--columns", "number=Called,date=Day,time=Hour,seconds=Dur"}},
+      {"a description of two lines in quotes",
+       "Date,Time,Number,Minutes,Description\r\n"
+       "12/22/2026,10:00 AM,303-555-1234,1,\"DENVER\r\nCO\"\r\n"
+       "12/22/2026,10:00 AM,(303) 555-1234,10,\"DENVER,\r\n\r\nCO\"\r\n"
+       "12/26/26,12:00 PM,303.555.1234,4,\r\n"
+       "12/22/2026,4:58 PM,+1 303 555 0000,4,\"\"\"DENVER\"\"\r\nCO\"\r\n"
+       "12/22/2026,10:00 a.m.,720 555 0000,2,\"BOULDER\nCO\"\n",
+       {}},
   };
   for (const Case& c : cases) {
     dir.Write("bill.csv", c.log);

@@ -1,8 +1,10 @@
-// The CSV reader on any bytes, in any dialect (the first byte picks the separator and the
-// switches, the second the longest line): it ends; line numbers rise; a kept field is
-// never longer than the text; a row that reads to its end in the call log's dialect holds
-// no line end; a found separator is one of the three. The date reader on each field:
-// what it gives exists. Then the fields written as a row and read back are the same.
+// The CSV reader on any bytes, in any dialect (the first byte picks the separator, the
+// switches and the lines a quote may take, the second the longest line): it ends; line
+// numbers rise; a kept field is never longer than the text; a row read with quotes kept to
+// one line holds no line end, and with quotes of a few lines no more of them; a found
+// separator is one of the three. The date reader on each field: what it gives exists. Then
+// the fields written as a row and read back are the same.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -19,6 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   dialect.quotesSpanLines = how & 4;
   dialect.quoteOnlyAtFieldStart = how & 8;
   dialect.loneCrEndsLine = how & 16;
+  dialect.linesOfAQuote = (how & 32) ? 1u + (how >> 6) : 0u;
   dialect.longestLine = 1 + input.Byte() * 16u;
   const std::string_view text = input.Rest();
   platform::TextBuffer buffer(text);
@@ -34,6 +37,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const std::string& field : row.fields) {
       FUZZ_CHECK(field.size() <= text.size());
       if (!dialect.quotesSpanLines) FUZZ_CHECK(field.find('\n') == std::string::npos);
+      // A quote that may take so many lines takes no more (a quoted CR LF is one).
+      if (dialect.quotesSpanLines && dialect.linesOfAQuote > 0)
+        FUZZ_CHECK(static_cast<std::size_t>(std::count(field.begin(), field.end(), '\n')) <= dialect.linesOfAQuote);
       if (const auto read = rates::ReadDateTime(field, {"YYYY-MM-DD hh:mm:ss", "M/D/YYYY", "D.M.YYYY h:mm"})) {
         if (read->date)
           FUZZ_CHECK(read->date->year >= 1 && read->date->month >= 1 && read->date->month <= 12 &&

@@ -64,6 +64,23 @@ TEST(CsvReader, TheCallLogsDialect) {
   for (const RowsCase& c : cases) EXPECT_EQ(Rows(c.text, log), c.rows) << c.what;
 }
 
+TEST(CsvReader, AQuotedFieldAcrossLinesOrAStrayQuote) {
+  // A quoted field may hold line breaks; a quote that is no such field spoils its own line
+  // and gives the lines it took back, each a row again.
+  const CsvDialect log{.linesOfAQuote = 2, .quoteOnlyAtFieldStart = false, .loneCrEndsLine = false};
+  const RowsCase cases[] = {
+      {"a line break in quotes: one row, numbered by its first line", "a,\"b\r\nc\",d\ne\n",
+       {"1:a|b\nc|d|", "3:e|"}},
+      {"two lines in quotes, the most allowed", "\"a\nb\nc\",d\ne\n", {"1:a\nb\nc|d|", "4:e|"}},
+      {"more lines than a quote may take", "\"a\nb\nc\nd\"\ne\n", {"1:a| open@1", "2:b|", "3:c|", "4:d| open@4", "5:e|"}},
+      {"open to the end of the text", "x,\"a\nb,c\n", {"1:x|a| open@1", "2:b|c|"}},
+      {"closed by a quote that goes on in its field", "x,\"a\nb,\"c\",d\n", {"1:x|a| open@1", "2:b|c|d|"}},
+      {"opened inside a field", "ab\"c\nd\n", {"1:abc| open@1", "2:d|"}},
+      {"a stray quote after a field across lines", "\"a\nb\",x\n\"c\nd\n", {"1:a\nb|x|", "3:c| open@3", "4:d|"}},
+  };
+  for (const RowsCase& c : cases) EXPECT_EQ(Rows(c.text, log), c.rows) << c.what;
+}
+
 TEST(CsvReader, AnOverlongLineSpoilsItsRowAndReadingGoesOn) {
   const CsvDialect small{.longestLine = 8};
   EXPECT_EQ(Rows("12345678\n123456789,x\nok\n", small),
