@@ -20,12 +20,14 @@ platform::Result<rates::RateRequest> LocalRequest(const std::string& fromArea, f
                                                   const std::string& toArea, float toPrefix,
                                                   refdata::LocalExchangeTable& exchanges) {
   // The county's own lists first, under each code; PFIX619.DAT for what they lack where it
-  // may answer (for the caller's own prefix, as the setup found it: under 619).
+  // may answer (for the caller's own prefix, as the setup found it: under 619, or under any
+  // code without PFIXAREA.DAT).
   const std::string& underArea = toArea.empty() ? fromArea : toArea;
   refdata::PrefixSearch known = exchanges.CountyPair(fromArea, fromPrefix, toPrefix);
   if (underArea != fromArea) known.to = exchanges.CountyPair(underArea, toPrefix, toPrefix).to;
-  const bool fromPaired = fromArea != "619";
-  const bool toPaired = !refdata::PrefixAloneAnswers(toArea, exchanges.CountyListed());
+  const bool countyListed = exchanges.CountyListed();
+  const bool fromPaired = countyListed && fromArea != "619";
+  const bool toPaired = !refdata::PrefixAloneAnswers(toArea, countyListed);
   refdata::PrefixSearch search = known;
   if (!(fromPaired && !known.from) && !(toPaired && !known.to)) search = exchanges.Pair(fromPrefix, toPrefix, known);
   const std::optional<refdata::PrefixPair> pair = search.Pair();

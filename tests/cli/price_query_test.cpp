@@ -786,6 +786,20 @@ TEST_F(LocalPriceQuery, ACountyCodeAndPrefixAreOneExchange) {
   }
 }
 
+// Without PFIXAREA.DAT, the older data's one list, PFIX619.DAT, gives every prefix its
+// town, whatever its code: 760-435 is its 435 (Coronado), and a caller of 858 is found there.
+TEST_F(LocalPriceQuery, WithoutTheCountyFileEveryPrefixIsPFIX619sTown) {
+  ASSERT_EQ(unlink("PFIXAREA.DAT"), 0);
+  ASSERT_EQ(Run({"--price", "760-435-1234"}), cli::kQueryDone) << err.str();
+  EXPECT_NE(out.str().find("Calling to:    435 (CORONADO)"), std::string::npos) << out.str();
+  std::string setup = testing_support::SanDiegoSetup();
+  setup.replace(30, 3, "858");
+  dir.Write("TLSETUP.BIN", setup);
+  ASSERT_EQ(Run({"--price", "420-1234"}), cli::kQueryDone) << err.str();
+  EXPECT_NE(out.str().find("Calling from:  232 (SAN DIEGO)"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("Calling to:    420 (CHULA VISTA)"), std::string::npos) << out.str();
+}
+
 // Seven digits are a local call, whoever dials them: the prefix is named where the local
 // files lack it, and from outside the county, where the reference files hold no local
 // tariff, the answer says so; never "no area code", as if the number were mistyped.
