@@ -110,6 +110,11 @@ class Pricer {
   // `dialled`: the parts of `number` (trimmed).
   const Resolved& Resolve(quotes::CallKind kind, const std::string& number, const std::string& city,
                           const refdata::PhoneNumber& dialled) {
+    // Seven digits from outside the county, or a number inside the caller's own LATA, are
+    // the local company's calls, which no tariff of the reference files prices (told
+    // before a place is found by its key, which names the place and not the call).
+    if (kind != quotes::CallKind::kInternational)
+      if (const std::optional<std::string> why = UnpricedLocalCall(dialled)) return Unpriced(*why, true);
     // Most numbers of a log are new, but their places are not: a place is found again by
     // the key of what names it, without reading the number's way to it again.
     const std::string& typed = Typed(number, upper_);
@@ -121,10 +126,6 @@ class Pricer {
     const Place* mexico = kind == quotes::CallKind::kInternational && city.empty()
                               ? FindFirstMexicanCity(dialled, caller_, longDistance_)
                               : nullptr;
-    // Seven digits from outside the county, or a number inside the caller's own LATA, are
-    // the local company's calls, which no tariff of the reference files prices.
-    if (kind != quotes::CallKind::kInternational)
-      if (const std::optional<std::string> why = UnpricedLocalCall(dialled)) return Unpriced(*why, true);
     const platform::Result<const Place*> found = FindFirstPlace(number, kind, city, caller_);
     if (!found && !mexico) {
       if (found.Problem().status == kOwnLataCall) return Unpriced(found.Problem().text, true);
