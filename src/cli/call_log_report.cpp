@@ -216,7 +216,7 @@ class TextReport : public CallLogReport {
     PutCell(out_, std::to_string(v.line), lineColumn_);
     PutCell(out_, v.call.number, kNumberColumn);
     PutCell(out_, v.call.startText, kStartColumn);
-    PutCell(out_, platform::TrimBlanks(rates::FormatDuration(std::round(v.call.seconds))), kLengthColumn);
+    PutCell(out_, platform::TrimBlanks(rates::FormatCallLength(v.call.seconds)), kLengthColumn);
     if (v.cheapest) PutCell(out_, v.cheapest->first, kCheapestColumn);
     out_ << (v.cheapest   ? Text(v.cheapest->second)
              : v.tollFree ? std::string("toll-free: costs nothing")

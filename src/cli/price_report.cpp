@@ -26,7 +26,7 @@ std::string Dollars(double amount) {
 }
 
 void WriteText(const Report& report, std::ostream& out) {
-  out << report.kindWord << " services for a" << rates::FormatDuration(report.minutes * 60.0f) << " call at "
+  out << report.kindWord << " services for a" << rates::FormatCallLength(report.minutes * 60.0f) << " call at "
       << platform::TrimBlanks(rates::MomentText(report.start)) << ", cheapest first\n";
   if (!report.places.empty()) out << report.places.front().fromLine << "\n";
   out << "* marks the period in which the call starts. A call that runs into another\n"

@@ -49,7 +49,7 @@ void WriteWeek(const std::string& kindWord, const quotes::WeekQuery& query, cons
   if (csv) {
     out << "place,service,date,day,hour,cost_usd,period,crosses,time_there,awake\n";
   } else {
-    out << "When to call: a" << rates::FormatDuration(query.minutes * 60.0f) << " call by each " << kindWord
+    out << "When to call: a" << rates::FormatCallLength(query.minutes * 60.0f) << " call by each " << kindWord
         << " service at each hour of the week from " << DateText(query.start) << " "
         << platform::TrimBlanks(rates::FormatClockTime(query.start.hour, query.start.minute, -1))
         << " on your clock\n";

@@ -73,7 +73,7 @@ void ShowCallWeek(ui::Kit& kit, const rates::RateRequest& request, const Compari
   const std::string title = "When to call: the cheapest service at each hour of the week";
   ui::PrintHighlighted(kit, title, 1, CentredColumn(title));
   con.WriteAt(2, 3, request.toLine.substr(0, 76));
-  con.WriteAt(3, 3, "A" + rates::FormatDuration(comparison.minutes * 60.0f) + " call started on the hour in the coming week (from " +
+  con.WriteAt(3, 3, "A" + rates::FormatCallLength(comparison.minutes * 60.0f) + " call started on the hour in the coming week (from " +
                         platform::TrimBlanks(rates::MomentText(comparison.moment)) + ")");
   if (comparison.discountPercent > 0) {
     const std::string discount = DiscountText(comparison.discountPercent);

@@ -94,7 +94,7 @@ void DrawPage(ComparisonScreen& s) {
   const ui::ClockTimes clocks = ui::GetClockTimes(kit, s.otherClock);
   con.WriteAt(2, 69, "  " + clocks.caller);
   if (clocks.offsetHours != 0) con.WriteAt(3, 69, "  " + clocks.other);
-  con.WriteAt(4, 3, "Ordered by a" + rates::FormatDuration(comparison.minutes * 60.0f) +
+  con.WriteAt(4, 3, "Ordered by a" + rates::FormatCallLength(comparison.minutes * 60.0f) +
                         " call made now; * marks the period that applies now");
   if (comparison.discountPercent > 0) {
     const std::string discount = DiscountText(comparison.discountPercent);

@@ -57,6 +57,8 @@ std::string FormatDuration(float seconds) {
   return out;
 }
 
+std::string FormatCallLength(float seconds) { return FormatDuration(std::round(seconds)); }
+
 std::string FormatClockTime(int h, int m, int s) {
   std::string suffix = h < 12 ? " am" : " pm";
   if (h == 0) h = 12;

@@ -15,6 +15,9 @@ std::string TodayLongDate(const platform::DateTime& now);
 // " 1 Min, 30 Sec": months (2629800 s), days, hours and minutes that are above 0, then the
 // seconds when above 0 or when nothing else was written. A negative duration counts as 0.
 std::string FormatDuration(float seconds);
+// A call's length as FormatDuration writes it, to the nearest whole second: a length typed
+// in decimal minutes (3.0833) is "3 Min, 5 Sec", not a fraction of a second no tariff bills.
+std::string FormatCallLength(float seconds);
 // 12-hour clock text such as " 9:05 am"; a negative second leaves the seconds out.
 std::string FormatClockTime(int hour, int minute, int second);
 // 24-hour clock text HH:MM, "09:05".

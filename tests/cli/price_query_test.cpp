@@ -295,6 +295,31 @@ TEST_F(PriceQueryTest, AHandTypedPlaceHasTheZoneItAnswered) {
   EXPECT_EQ(Count("Time there at the start of the call: 15:00 (5 hours later)\n"), 1) << out.str();
 }
 
+// A length typed in decimal minutes is shown to the whole second, as every length of a
+// call is, in each answer that names it.
+TEST_F(PriceQueryTest, ALengthInDecimalMinutesIsShownInWholeSeconds) {
+  struct Case { const char* minutes; const char* length; };
+  const Case cases[] = {
+      {"3.0833", "3 Min, 5 Sec"},  // 184.998 seconds
+      {"0.0167", "1 Sec"},
+      {"2.5", "2 Min, 30 Sec"},
+      {"1.9999", "2 Min"},
+      {"10080", "7 Day"},
+  };
+  for (const Case& c : cases) {
+    const std::vector<std::string> base = {"--price", "303", "--city", "DENVER", "--minutes", c.minutes, "--date",
+                                           "2026-12-22", "--at", "10:30"};
+    ASSERT_EQ(Run(base), cli::kQueryDone) << err.str();
+    EXPECT_EQ(out.str().rfind(std::string("RESIDENTIAL services for a ") + c.length + " call at 10:30 am on Tuesday", 0),
+              0u)
+        << out.str();
+    std::vector<std::string> when = base;
+    when.push_back("--when");
+    ASSERT_EQ(Run(when), cli::kQueryDone) << err.str();
+    EXPECT_EQ(out.str().rfind(std::string("When to call: a ") + c.length + " call by each", 0), 0u) << out.str();
+  }
+}
+
 // A machine kept on Greenwich time: now, and which period it is, are San Diego's.
 TEST_F(PriceQueryTest, NowIsOnTheClockOfTheCallersPlace) {
   testing_support::ScopedEnv tz("TZ", "UTC");

@@ -44,4 +44,12 @@ TEST(FormatDuration, UnitsAboveZeroThenSeconds) {
   for (const auto& c : cases) EXPECT_EQ(rates::FormatDuration(c.seconds), c.text) << c.seconds;
 }
 
+TEST(FormatCallLength, ToTheNearestWholeSecond) {
+  struct Case { float seconds; const char* text; };
+  const Case cases[] = {
+      {3.0833f * 60, " 3 Min, 5 Sec"}, {150.5f, " 2 Min, 31 Sec"}, {59.6f, " 1 Min"}, {1.002f, " 1 Sec"}, {90, " 1 Min, 30 Sec"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(rates::FormatCallLength(c.seconds), c.text) << c.seconds;
+}
+
 }  // namespace
