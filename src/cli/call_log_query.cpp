@@ -210,7 +210,8 @@ class Pricer {
   // files do not hold (or without them) is a local call not priced, unless its code and
   // prefix are another town's (nothing then: it is priced as long distance prices that
   // town).
-  const Resolved* ResolveLocal(const std::string& number, const refdata::PhoneNumber& dialled) {
+  const Resolved* ResolveLocal(const std::string& number, const refdata::PhoneNumber& dialled,
+                               const std::string& city) {
     if (!CountyNumber(dialled, caller_)) return nullptr;
     const std::string key = dialled.areaCode + dialled.prefix;
     auto [at, added] = local_.try_emplace(key);
@@ -220,23 +221,28 @@ class Pricer {
       if (found) {
         kept.place = std::move(found->front());
         Price(kept.place->toLine, kept.place->tariffs, kept.resolved);
-      } else if (!dialled.areaCode.empty() && LongDistanceTown(number, caller_)) {
-        kept.longDistance = true;
       } else {
         kept.resolved.unpriced = "a local call, but " + found.Problem().text;
       }
       kept.resolved.local = true;
     }
-    return kept.longDistance ? nullptr : &kept.resolved;
+    if (kept.place || dialled.areaCode.empty()) return &kept.resolved;
+    // Whose number it is depends on the town the row names, where it names one (a county
+    // town of 760 for a prefix the files lack is still a local call).
+    auto [town, asked] = anotherTown_.try_emplace(key + '|' + city);
+    if (asked) town->second = LongDistanceTown(number, city, caller_);
+    return town->second ? nullptr : &kept.resolved;
   }
 
  private:
 
   struct LocalPlaceKept {
     std::optional<Place> place;
-    Resolved resolved;
-    bool longDistance = false;  // another town's number, priced as long distance prices it
+    Resolved resolved;  // priced, or why the local files cannot price it
   };
+  // Whether a county number that the local files cannot price is another town's, by its
+  // area code and prefix and the city its row names.
+  std::unordered_map<std::string, bool> anotherTown_;
   std::unordered_map<std::string, LocalPlaceKept> local_;  // by area code and prefix
 };
 
@@ -360,8 +366,9 @@ platform::Result<> PriceCallLog(const CallLogOptions& options, std::ostream& out
         kind = quotes::CallKind::kInternational;
       else if (kind == quotes::CallKind::kInternational && parsed.NorthAmerican())
         kind = quotes::CallKind::kResidential;
-      place = pricer.ResolveLocal(number, parsed);
-      if (!place) place = &pricer.Resolve(kind, number, UpperCity(row.call->city, city), parsed);
+      const std::string& upperCity = UpperCity(row.call->city, city);
+      place = pricer.ResolveLocal(number, parsed, upperCity);
+      if (!place) place = &pricer.Resolve(kind, number, upperCity, parsed);
       ReportUnreadFiles(caller, err);  // once each, at the first row that reads a file
       refusal = place->refusal;
       local = place->local;

@@ -662,8 +662,8 @@ bool CountyNumber(const refdata::PhoneNumber& dialled, const Caller& caller) {
   return refdata::CountyAreaCode(caller.setup.areaCode.Text()).has_value();
 }
 
-bool LongDistanceTown(const std::string& number, Caller& caller) {
-  const platform::Result<PlaceList> found = Places(Query{number, quotes::CallKind::kResidential, "", true}, caller);
+bool LongDistanceTown(const std::string& number, const std::string& city, Caller& caller) {
+  const platform::Result<PlaceList> found = Places(Query{number, quotes::CallKind::kResidential, city, true}, caller);
   return found || found.Problem().status != kOwnLataCall;
 }
 

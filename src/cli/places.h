@@ -110,6 +110,7 @@ inline constexpr int kNoCountyExchange = 101;
 // prefix are no exchange of the local files, or the files are missing) is a long-distance
 // call to the town it names (760-202, Cathedral City): it is, unless that town, or every
 // city of its code, is inside the caller's own LATA (619-465), where it is a local call.
-bool LongDistanceTown(const std::string& number, Caller& caller);
+// `city` (upper case) names the town, as it does for FindPlaces; empty: the number's own.
+bool LongDistanceTown(const std::string& number, const std::string& city, Caller& caller);
 
 }  // namespace cli

@@ -105,7 +105,7 @@ platform::Result<> PriceQuery(const PriceOptions& o, const platform::DateTime& n
   // town's number (760-202, Cathedral City), answered as long distance answers it, unless
   // that town is in the caller's own LATA: then it is a local call they cannot price.
   if (local && !found && !o.local) {
-    if (!dialled.areaCode.empty() && LongDistanceTown(*o.number, caller)) {
+    if (!dialled.areaCode.empty() && LongDistanceTown(*o.number, o.city, caller)) {
       local = false;
     } else {
       const platform::Problem& why = found.Problem();

@@ -928,8 +928,9 @@ namespace {
 // A log's county number is its code and prefix: where the county's list lacks the pair,
 // PFIX619.DAT's prefix alone (202, San Diego) is not it. Under 760, which reaches beyond
 // the county, it is the town PFIXNANP.DAT names, a long-distance call; under 619 and 858,
-// whose every city is in the caller's own LATA, a local call the files cannot price, said
-// as such. Seven digits are a prefix dialled alone, any of the county's.
+// whose every city is in the caller's own LATA, or where the row names a county town, a
+// local call the files cannot price, said as such. Seven digits are a prefix dialled alone,
+// any of the county's.
 TEST_F(CallLogTest, ACountyCodeAndPrefixAreOneExchange) {
   dir.Write("PFIX619.DAT", "232,SD,SAN DIEGO\n202,SD,SAN DIEGO\n999,X,END\n");
   dir.Write("PFIXAREA.DAT", "619,232,SD,\"SAN DIEGO\"\n760,435,OC,\"OCEANSIDE\"\n999,999,\"\",\"\"\n");
@@ -940,29 +941,34 @@ TEST_F(CallLogTest, ACountyCodeAndPrefixAreOneExchange) {
                                                      {"D, 0, 1200, 1000, 600, 500, 0, 0"}}}));
   dir.Write("PFIXNANP.DAT", "760,202,4\n");
   dir.Write("log.csv",
-            "number,start,minutes\n"
-            "760-202-1234,2026-12-22 10:00,1\n"   // Cathedral City: WREN in the state, 12 cents
-            "619-202-1234,2026-12-22 10:00,1\n"   // no exchange of 619
-            "858-202-1234,2026-12-22 10:00,1\n"   // nor of 858
-            "202-1234,2026-12-22 10:00,1\n"       // San Diego's 202: zone 1, 4 cents
-            "760-435-1234,2026-12-22 10:00,1\n"); // Oceanside: toll, 12 cents
+            "number,city,start,minutes\n"
+            "760-202-1234,,2026-12-22 10:00,1\n"           // Cathedral City: WREN in the state, 12 cents
+            "619-202-1234,,2026-12-22 10:00,1\n"           // no exchange of 619
+            "858-202-1234,,2026-12-22 10:00,1\n"           // nor of 858
+            "202-1234,,2026-12-22 10:00,1\n"               // San Diego's 202: zone 1, 4 cents
+            "760-435-1234,,2026-12-22 10:00,1\n"           // Oceanside: toll, 12 cents
+            "760-999-1234,,2026-12-22 10:00,1\n"           // no town listed: 760's first city reached
+            "760-999-1234,Oceanside,2026-12-22 10:00,1\n"); // a county town the files lack
   ASSERT_EQ(Run({"--calls", "log.csv", "--detail", "--csv"}), cli::kQueryDone) << err.str();
   const std::vector<std::string> lines = Lines(out.str());
-  ASSERT_GE(lines.size(), 6u) << out.str();
-  EXPECT_EQ(std::vector<std::string>(lines.begin() + 1, lines.begin() + 6),
+  ASSERT_GE(lines.size(), 8u) << out.str();
+  EXPECT_EQ(std::vector<std::string>(lines.begin() + 1, lines.begin() + 8),
             (std::vector<std::string>{"2,760-202-1234,2026-12-22 10:00,60,RESIDENTIAL,WREN,0.1200",
                                       "3,619-202-1234,2026-12-22 10:00,60,LOCAL,,",
                                       "4,858-202-1234,2026-12-22 10:00,60,LOCAL,,",
                                       "5,202-1234,2026-12-22 10:00,60,LOCAL,PACIFIC BELL OF SAN DIEGO,0.0400",
-                                      "6,760-435-1234,2026-12-22 10:00,60,LOCAL,PACIFIC BELL OF SAN DIEGO,0.1200"}))
+                                      "6,760-435-1234,2026-12-22 10:00,60,LOCAL,PACIFIC BELL OF SAN DIEGO,0.1200",
+                                      "7,760-999-1234,2026-12-22 10:00,60,RESIDENTIAL,WREN,0.1200",
+                                      "8,760-999-1234,2026-12-22 10:00,60,LOCAL,,"}))
       << out.str();
   ASSERT_EQ(Run({"--calls", "log.csv", "--detail"}), cli::kQueryDone) << err.str();
   for (const char* said : {"not priced: a local call, but prefix 202 of area code 619 is not in the local files",
-                           "not priced: a local call, but prefix 202 of area code 858 is not in the local files"})
+                           "not priced: a local call, but prefix 202 of area code 858 is not in the local files",
+                           "not priced: a local call, but prefix 999 of area code 760 is not in the local files"})
     EXPECT_NE(out.str().find(said), std::string::npos) << said << "\n" << out.str();
   EXPECT_EQ(out.str().find("LATA"), std::string::npos) << out.str();
-  EXPECT_NE(out.str().find("4 local (2 of them not priced"), std::string::npos) << out.str();
-  EXPECT_NE(out.str().find("1 long distance"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("5 local (3 of them not priced"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("2 long distance"), std::string::npos) << out.str();
 }
 
 }  // namespace
