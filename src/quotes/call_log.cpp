@@ -325,9 +325,18 @@ platform::Result<> CallLogReader::TakeColumns(const std::vector<std::string>& na
 bool CallLogReader::Next(LogRow& row) {
   if (!header_ || !refusal_) return false;
   platform::CsvRow& read = read_;
+  // A row of empty fields (",,,", as a spreadsheet writes a row it kept empty) is a blank
+  // line: passed over, counted nowhere.
+  auto blank = [](const platform::CsvRow& r) {
+    if (r.blank) return true;
+    if (r.problem != platform::CsvRow::kNone) return false;
+    for (const std::string& f : r.fields)
+      if (!Trim(f).empty()) return false;
+    return true;
+  };
   do {
     if (!csv_.Next(read)) return false;
-  } while (read.blank);
+  } while (blank(read));
   // The reading ends at a line longer than any log's: what it holds is no row.
   if (read.problem == platform::CsvRow::kTooLong) {
     cutAt_ = read.line;

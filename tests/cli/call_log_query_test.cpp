@@ -783,6 +783,18 @@ TEST_F(CallLogTest, TheFormatsBillsAndPhonesExport) {
        "12/22/2026,4:58 PM,+1 303 555 0000,4,\"\"\"DENVER\"\"\r\nCO\"\r\n"
        "12/22/2026,10:00 a.m.,720 555 0000,2,\"BOULDER\nCO\"\n",
        {}},
+      {"rows a spreadsheet kept empty",
+       "Date,Time,Number,Minutes\n"
+       ",,,\n"
+       "12/22/2026,10:00 AM,303-555-1234,1\n"
+       "12/22/2026,10:00 AM,(303) 555-1234,10\n"
+       " , ,\t,\"\"\r\n"
+       "12/26/26,12:00 PM,303.555.1234,4\n"
+       "12/22/2026,4:58 PM,+1 303 555 0000,4\n"
+       ",,\n"
+       "12/22/2026,10:00 a.m.,720 555 0000,2\n"
+       ",,,,,,\n",
+       {}},
   };
   for (const Case& c : cases) {
     dir.Write("bill.csv", c.log);
