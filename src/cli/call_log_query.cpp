@@ -403,7 +403,7 @@ platform::Result<> PriceCallLog(const CallLogOptions& options, std::ostream& out
                                                "are priced"};
   // A name mistyped would otherwise leave the savings unsaid under a success.
   if (options.current && !FindCurrent(kinds, *options.current))
-    return platform::Problem{kQueryNotTariff, NoCurrentService(*options.current, shownName)};
+    return platform::Problem{kQueryNotTariff, NoCurrentService(kinds, *options.current, shownName)};
   if (counts.refused > 0 && counts.refused == counts.rows)
     return platform::Problem{kQueryRowsRefused, (counts.rows == 1 ? std::string("the one row of ")
                                                                     : "all " + std::to_string(counts.rows) + " rows of ") +

@@ -228,7 +228,7 @@ class TextReport : public CallLogReport {
     if (currentName_) {
       current_ = FindCurrent(kinds, *currentName_);
       if (detail_) out_ << "\n";
-      out_ << Savings(counts.file) << "\n";
+      out_ << Savings(kinds, counts.file) << "\n";
     }
     for (const KindTotals& k : kinds) Totals(k, counts.file);
     const auto dearest = places_.Dearest(kDearestPlaces);
@@ -264,9 +264,9 @@ class TextReport : public CallLogReport {
  private:
   // The main answer for a user who names the service they have: what the most saving
   // other service would have saved over it.
-  std::string Savings(const std::string& file) const {
+  std::string Savings(const std::vector<KindTotals>& kinds, const std::string& file) const {
     if (!current_) {
-      std::string why = NoCurrentService(*currentName_, file);
+      std::string why = NoCurrentService(kinds, *currentName_, file);
       why[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(why[0])));
       return why + ".";
     }
@@ -510,12 +510,27 @@ std::optional<CurrentService> FindCurrent(const std::vector<KindTotals>& kinds, 
   return std::nullopt;
 }
 
-std::string NoCurrentService(const std::string& name, const std::string& file) {
+std::string NoCurrentService(const std::vector<KindTotals>& kinds, const std::string& name, const std::string& file) {
   const std::string wanted = platform::UpperCase(platform::TrimBlanks(name));
   if (wanted == rates::kLocalCarrier)
     return wanted + " carries the local calls, which have no choice of carrier: no saving over it is counted; "
                     "give the long-distance or international service you have";
-  return "no service named " + name + " prices the calls of " + file;
+  // A part of a name (pelican) is the user's service if it is in one name alone; it is
+  // named, not taken, as a saving over the wrong one would be a wrong answer.
+  std::vector<std::string> holding;
+  for (const KindTotals& k : kinds) {
+    if (k.local) continue;
+    for (const quotes::ServiceTotal& t : k.totals.Ranked())
+      if (platform::UpperCase(t.name).find(wanted) != std::string::npos &&
+          std::find(holding.begin(), holding.end(), t.name) == holding.end())
+        holding.push_back(t.name);
+  }
+  const std::string none = "no service named " + name + " prices the calls of " + file;
+  if (holding.empty()) return none;
+  if (holding.size() == 1) return none + "; give --current " + holding.front() + ", the one whose name holds it";
+  std::string list;
+  for (const std::string& n : holding) (list += list.empty() ? "" : ", ") += n;
+  return none + "; give --current one of the services whose names hold it: " + list;
 }
 
 std::unique_ptr<CallLogReport> MakeCallLogReport(bool csv, bool detail, std::ostream& out,

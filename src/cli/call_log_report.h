@@ -71,8 +71,9 @@ struct CurrentService {
 };
 std::optional<CurrentService> FindCurrent(const std::vector<KindTotals>& kinds, const std::string& name);
 // Why FindCurrent found nothing for `name` in the calls of `file`, in lower case: the local
-// carrier, which local calls have no choice of, or no service of that name.
-std::string NoCurrentService(const std::string& name, const std::string& file);
+// carrier, which local calls have no choice of, or no service of that name (and those whose
+// names hold it, for the user to give one of them whole).
+std::string NoCurrentService(const std::vector<KindTotals>& kinds, const std::string& name, const std::string& file);
 
 // The report as text or as CSV; `detail` adds the row for each call; `current` the
 // savings over the service the user has;

@@ -233,6 +233,16 @@ TEST_F(CallLogTest, WhatEachServiceWouldHaveSavedOverTheCurrentOne) {
        "KESTREL                         5           0       $2.03           -      +$0.23"},
       {"ROBIN", cli::kQueryNotTariff, "No service named ROBIN prices the calls of log.csv.", "",
        "no service named ROBIN prices the calls of log.csv"},
+      // A part of a name is named back, never taken for the service.
+      {"pel", cli::kQueryNotTariff,
+       "No service named pel prices the calls of log.csv; give --current PELICAN, the one whose name holds it.", "",
+       "no service named pel prices the calls of log.csv; give --current PELICAN, the one whose name holds it"},
+      {" e ", cli::kQueryNotTariff,
+       "No service named e prices the calls of log.csv; give --current one of the services whose names hold it: "
+       "PELICAN, KESTREL, WREN.",
+       "",
+       "no service named e prices the calls of log.csv; give --current one of the services whose names hold it: "
+       "PELICAN, KESTREL, WREN"},
       // The local carrier is no choice to save on, not a name the log lacks.
       {"Pacific Bell of San Diego", cli::kQueryNotTariff,
        "PACIFIC BELL OF SAN DIEGO carries the local calls, which have no choice of carrier: no saving over it is "
