@@ -408,13 +408,22 @@ std::string SecondsText(float seconds) {
   return text;
 }
 
+// A call's start as the log was read, whatever form it was written in: 2027-01-04 16:55:00.
+std::string StartRead(const quotes::LoggedCall& call) {
+  const int second = static_cast<int>(call.start.second);
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", call.date.year, call.date.month, call.date.day,
+                second / 3600, second / 60 % 60, second % 60);
+  return text;
+}
+
 class CsvReport : public CallLogReport {
  public:
   CsvReport(bool detail, std::ostream& out, const std::optional<std::string>& current)
       : detail_(detail), out_(out), currentName_(current) {}
 
   void Begin() override {
-    if (detail_) out_ << "line,number,start,seconds,kind,cheapest,cost_usd\n";
+    if (detail_) out_ << "line,number,start,seconds,kind,cheapest,cost_usd,start_read\n";
   }
 
   void Call(const CallVerdict& v) override {
@@ -422,7 +431,7 @@ class CsvReport : public CallLogReport {
     if (!detail_) return;
     out_ << platform::CsvLine({std::to_string(v.line), v.call.number, v.call.startText, SecondsText(v.call.seconds),
                                v.tollFree ? kTollFreeWord : v.local ? std::string("LOCAL") : quotes::KindWord(v.kind), v.cheapest ? std::string(v.cheapest->first) : "",
-                               v.cheapest ? Dollars(v.cheapest->second) : ""});
+                               v.cheapest ? Dollars(v.cheapest->second) : "", StartRead(v.call)});
   }
 
   void End(const std::vector<KindTotals>& kinds, const LogCounts& counts) override {

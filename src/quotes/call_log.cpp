@@ -153,14 +153,30 @@ std::string MisorderedDates(const std::string& date, DateOrder order) {
 
 }  // namespace
 
-std::optional<rates::WeekTime> ParseCallStart(std::string_view text, DateOrder order) {
+namespace {
+
+struct CallStart {
+  rates::CalendarDate date;
+  rates::TimeOfDay time;
+};
+
+// The date and time of a call start, nothing for one that does not exist.
+std::optional<CallStart> ReadCallStart(std::string_view text, DateOrder order) {
   const std::size_t cut = text.find_first_of(" Tt");
   if (cut == std::string_view::npos) return std::nullopt;
   bool misordered = false;
   const std::optional<rates::CalendarDate> date = ParseLogDate(text.substr(0, cut), order, misordered);
   const std::optional<rates::TimeOfDay> time = ParseLogTime(text.substr(cut + 1));
   if (!date || !time) return std::nullopt;
-  return AtWeekTime(*date, *time);
+  return CallStart{*date, *time};
+}
+
+}  // namespace
+
+std::optional<rates::WeekTime> ParseCallStart(std::string_view text, DateOrder order) {
+  const std::optional<CallStart> start = ReadCallStart(text, order);
+  if (!start) return std::nullopt;
+  return AtWeekTime(start->date, start->time);
 }
 
 std::optional<float> ParseLogSeconds(const std::string& text, bool decimalComma) {
@@ -375,6 +391,7 @@ bool CallLogReader::Next(LogRow& row) {
                   " column in this row");
   if (number->empty()) return refuse("no number");
   std::optional<rates::WeekTime> when;
+  rates::CalendarDate day;
   bool misordered = false;
   // A date in the other order says every date of the log is: those before it were read
   // the wrong way round wherever both orders gave a date, so none of the log is priced.
@@ -383,20 +400,24 @@ bool CallLogReader::Next(LogRow& row) {
     return false;
   };
   if (whole) {
-    when = ParseCallStart(*date, dates_);
+    if (const std::optional<CallStart> start = ReadCallStart(*date, dates_)) {
+      when = AtWeekTime(start->date, start->time);
+      day = start->date;
+    }
     const std::size_t cut = date->find_first_of(" Tt");
     if (!when && cut != std::string_view::npos) ParseLogDate(date->substr(0, cut), dates_, misordered);
     if (misordered) return refuseLog(std::string(date->substr(0, cut)));
     if (!when)
       return refuse(date->empty() ? "no start" : "no such start " + std::string(*date) + DateHint(dates_));
   } else {
-    const std::optional<rates::CalendarDate> day = ParseLogDate(*date, dates_, misordered);
+    const std::optional<rates::CalendarDate> read = ParseLogDate(*date, dates_, misordered);
     if (misordered) return refuseLog(std::string(*date));
-    if (!day) return refuse(date->empty() ? "no date" : "no such date " + std::string(*date) + DateHint(dates_));
+    if (!read) return refuse(date->empty() ? "no date" : "no such date " + std::string(*date) + DateHint(dates_));
     const std::optional<rates::TimeOfDay> at = ParseLogTime(*time);
     if (!at)
       return refuse(time->empty() ? "no time" : "no such time " + std::string(*time) + " (HH:MM, or HH:MM AM)");
-    when = AtWeekTime(*day, *at);
+    when = AtWeekTime(*read, *at);
+    day = *read;
   }
   const LengthForm form = seconds_ >= 0    ? LengthForm::kSeconds
                           : duration_ >= 0 ? LengthForm::kDuration
@@ -425,6 +446,7 @@ bool CallLogReader::Next(LogRow& row) {
     call.startText += *time;
   }
   call.start = *when;
+  call.date = day;
   call.seconds = *seconds;
   if (std::optional<std::string_view> city = field(city_)) call.city.assign(*city);
   else call.city.clear();

@@ -29,6 +29,7 @@ struct LoggedCall {
   std::string city;       // empty without a city column
   std::string startText;  // as written, trimmed
   rates::WeekTime start;  // on the caller's clock, its own date's weekday
+  rates::CalendarDate date;  // of the start, as the log's date order read it
   float seconds = 0;
 };
 

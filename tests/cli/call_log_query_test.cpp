@@ -321,10 +321,10 @@ TEST_F(CallLogTest, ANorthAmericanNumberIsNoCallAbroadWhateverTheKind) {
   const std::vector<std::string> lines = Lines(out.str());
   ASSERT_GE(lines.size(), 5u) << out.str();
   EXPECT_EQ(std::vector<std::string>(lines.begin() + 1, lines.begin() + 5),
-            (std::vector<std::string>{"2,(303) 555-0142,2026-12-22 10:00,60,RESIDENTIAL,WREN,0.0100",
-                                      "3,+1 303 555 1234,2026-12-22 10:00,60,RESIDENTIAL,WREN,0.0100",
-                                      "4,44 20 7946 0000,2026-12-22 10:00,60,INTERNATIONAL,WIDE,0.1000",
-                                      "5,44 (0) 20 7946 0000,2026-12-22 10:00,60,INTERNATIONAL,WIDE,0.1000"}))
+            (std::vector<std::string>{"2,(303) 555-0142,2026-12-22 10:00,60,RESIDENTIAL,WREN,0.0100,2026-12-22 10:00:00",
+                                      "3,+1 303 555 1234,2026-12-22 10:00,60,RESIDENTIAL,WREN,0.0100,2026-12-22 10:00:00",
+                                      "4,44 20 7946 0000,2026-12-22 10:00,60,INTERNATIONAL,WIDE,0.1000,2026-12-22 10:00:00",
+                                      "5,44 (0) 20 7946 0000,2026-12-22 10:00,60,INTERNATIONAL,WIDE,0.1000,2026-12-22 10:00:00"}))
       << out.str();
 }
 
@@ -355,13 +355,13 @@ TEST_F(CallLogTest, EachCallIsPricedAtThePlaceItsNumberDials) {
   ASSERT_GE(lines.size(), 8u) << out.str();
   EXPECT_EQ(std::vector<std::string>(lines.begin() + 1, lines.begin() + 8),
             (std::vector<std::string>{
-                "2,011 44 121 496 0000,2026-12-22 10:00,60,INTERNATIONAL,WIDE,0.1000",
-                "3,011 44 161 496 0000,2026-12-22 10:00,60,INTERNATIONAL,WIDE,0.2000",
-                "4,+44 20 7946 0000,2026-12-22 10:00,60,INTERNATIONAL,WIDE,0.4000",
-                "5,+44,2026-12-22 10:00,60,INTERNATIONAL,WIDE,0.1000",
-                "6,+44,2026-12-22 10:00,60,INTERNATIONAL,WIDE,0.2000",
-                "7,720 555 0000,2026-12-22 10:00,60,RESIDENTIAL,PELICAN,0.1000",
-                "8,303 555 0000,2026-12-22 10:00,60,RESIDENTIAL,WREN,0.0100",
+                "2,011 44 121 496 0000,2026-12-22 10:00,60,INTERNATIONAL,WIDE,0.1000,2026-12-22 10:00:00",
+                "3,011 44 161 496 0000,2026-12-22 10:00,60,INTERNATIONAL,WIDE,0.2000,2026-12-22 10:00:00",
+                "4,+44 20 7946 0000,2026-12-22 10:00,60,INTERNATIONAL,WIDE,0.4000,2026-12-22 10:00:00",
+                "5,+44,2026-12-22 10:00,60,INTERNATIONAL,WIDE,0.1000,2026-12-22 10:00:00",
+                "6,+44,2026-12-22 10:00,60,INTERNATIONAL,WIDE,0.2000,2026-12-22 10:00:00",
+                "7,720 555 0000,2026-12-22 10:00,60,RESIDENTIAL,PELICAN,0.1000,2026-12-22 10:00:00",
+                "8,303 555 0000,2026-12-22 10:00,60,RESIDENTIAL,WREN,0.0100,2026-12-22 10:00:00",
             }));
   EXPECT_EQ(err.str().find("abroad.csv line 9: no city BOULDER under area code 303 (cities: DENVER)"), 6u)
       << err.str();
@@ -391,12 +391,12 @@ TEST_F(CallLogTest, AWholeNumberIsPricedAtTheTownOfItsPrefix) {
   ASSERT_GE(lines.size(), 7u) << out.str();
   EXPECT_EQ(std::vector<std::string>(lines.begin() + 1, lines.begin() + 7),
             (std::vector<std::string>{
-                "2,303-279-1234,2026-12-22 10:00,60,RESIDENTIAL,PELICAN,0.1000",
-                "3,+1 303 279 0000,2026-12-22 10:00,60,RESIDENTIAL,PELICAN,0.1000",
-                "4,303-278-1234,2026-12-22 10:00,60,RESIDENTIAL,WREN,0.0100",
-                "5,303-555-1234,2026-12-22 10:00,60,RESIDENTIAL,WREN,0.0100",
-                "6,303-279-1234,2026-12-22 10:00,60,RESIDENTIAL,WREN,0.0100",
-                "7,303,2026-12-22 10:00,60,RESIDENTIAL,WREN,0.0100",
+                "2,303-279-1234,2026-12-22 10:00,60,RESIDENTIAL,PELICAN,0.1000,2026-12-22 10:00:00",
+                "3,+1 303 279 0000,2026-12-22 10:00,60,RESIDENTIAL,PELICAN,0.1000,2026-12-22 10:00:00",
+                "4,303-278-1234,2026-12-22 10:00,60,RESIDENTIAL,WREN,0.0100,2026-12-22 10:00:00",
+                "5,303-555-1234,2026-12-22 10:00,60,RESIDENTIAL,WREN,0.0100,2026-12-22 10:00:00",
+                "6,303-279-1234,2026-12-22 10:00,60,RESIDENTIAL,WREN,0.0100,2026-12-22 10:00:00",
+                "7,303,2026-12-22 10:00,60,RESIDENTIAL,WREN,0.0100,2026-12-22 10:00:00",
             }))
       << out.str();
   EXPECT_EQ(err.str(), "");
@@ -406,7 +406,7 @@ TEST_F(CallLogTest, AWholeNumberIsPricedAtTheTownOfItsPrefix) {
   ASSERT_EQ(Run({"--calls", std::string("towns.csv"), "--detail", "--csv"}), cli::kQueryDone) << err.str();
   const std::vector<std::string> fallen = Lines(out.str());
   ASSERT_GE(fallen.size(), 3u) << out.str();
-  EXPECT_EQ(fallen[1], "2,303-279-1234,2026-12-22 10:00,60,RESIDENTIAL,WREN,0.0100");
+  EXPECT_EQ(fallen[1], "2,303-279-1234,2026-12-22 10:00,60,RESIDENTIAL,WREN,0.0100,2026-12-22 10:00:00");
   EXPECT_EQ(err.str(), "telo: PFIXNANP.DAT line 2: not an area code, prefix and city record after the line before; "
                        "whole numbers are priced as their area codes' cities\n");
 }
@@ -874,9 +874,9 @@ TEST_F(CallLogTest, ALogWhoseDatesAreWrittenInTheOtherOrderIsRefusedWhole) {
   ASSERT_EQ(Run({"--calls", "eu.csv", "--date-order", "dmy", "--detail", "--csv"}), cli::kQueryRowsRefused);
   EXPECT_EQ(err.str(), "telo: eu.csv line 5: no such date 31/02/2027 (YYYY-MM-DD or DD/MM/YYYY, then HH:MM)\n"
                        "telo: 1 of the 4 rows of eu.csv refused, the rest priced\n");
-  EXPECT_NE(out.str().find("2,303-555-1234,04/01/2027 10:00,60,RESIDENTIAL,WREN,0.0100\n"
-                           "3,303-555-1234,13/01/2027 10:00,60,RESIDENTIAL,WREN,0.0100\n"
-                           "4,303-555-1234,2027-01-13 10:00,60,RESIDENTIAL,WREN,0.0100\n"),
+  EXPECT_NE(out.str().find("2,303-555-1234,04/01/2027 10:00,60,RESIDENTIAL,WREN,0.0100,2027-01-04 10:00:00\n"
+                           "3,303-555-1234,13/01/2027 10:00,60,RESIDENTIAL,WREN,0.0100,2027-01-13 10:00:00\n"
+                           "4,303-555-1234,2027-01-13 10:00,60,RESIDENTIAL,WREN,0.0100,2027-01-13 10:00:00\n"),
             std::string::npos)
       << out.str();
   dir.Write("us.csv", "date,time,number,minutes\n02/30/2027,10:00,303-555-1234,1\n01/13/2027,10:00,303-555-1234,1\n");
@@ -940,7 +940,7 @@ TEST_F(CallLogTest, LocalCallsArePricedApartFromTheRanking) {
             std::string::npos)
       << out.str();
   ASSERT_EQ(Run({"--calls", "log.csv", "--detail", "--csv"}), cli::kQueryDone) << err.str();
-  EXPECT_NE(out.str().find("\n6,555-1234,2026-12-22 10:00,120,LOCAL,,\n"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("\n6,555-1234,2026-12-22 10:00,120,LOCAL,,,2026-12-22 10:00:00\n"), std::string::npos) << out.str();
 }
 
 }  // namespace
@@ -975,13 +975,13 @@ TEST_F(CallLogTest, ACountyCodeAndPrefixAreOneExchange) {
   const std::vector<std::string> lines = Lines(out.str());
   ASSERT_GE(lines.size(), 8u) << out.str();
   EXPECT_EQ(std::vector<std::string>(lines.begin() + 1, lines.begin() + 8),
-            (std::vector<std::string>{"2,760-202-1234,2026-12-22 10:00,60,RESIDENTIAL,WREN,0.1200",
-                                      "3,619-202-1234,2026-12-22 10:00,60,LOCAL,,",
-                                      "4,858-202-1234,2026-12-22 10:00,60,LOCAL,,",
-                                      "5,202-1234,2026-12-22 10:00,60,LOCAL,PACIFIC BELL OF SAN DIEGO,0.0400",
-                                      "6,760-435-1234,2026-12-22 10:00,60,LOCAL,PACIFIC BELL OF SAN DIEGO,0.1200",
-                                      "7,760-999-1234,2026-12-22 10:00,60,RESIDENTIAL,WREN,0.1200",
-                                      "8,760-999-1234,2026-12-22 10:00,60,LOCAL,,"}))
+            (std::vector<std::string>{"2,760-202-1234,2026-12-22 10:00,60,RESIDENTIAL,WREN,0.1200,2026-12-22 10:00:00",
+                                      "3,619-202-1234,2026-12-22 10:00,60,LOCAL,,,2026-12-22 10:00:00",
+                                      "4,858-202-1234,2026-12-22 10:00,60,LOCAL,,,2026-12-22 10:00:00",
+                                      "5,202-1234,2026-12-22 10:00,60,LOCAL,PACIFIC BELL OF SAN DIEGO,0.0400,2026-12-22 10:00:00",
+                                      "6,760-435-1234,2026-12-22 10:00,60,LOCAL,PACIFIC BELL OF SAN DIEGO,0.1200,2026-12-22 10:00:00",
+                                      "7,760-999-1234,2026-12-22 10:00,60,RESIDENTIAL,WREN,0.1200,2026-12-22 10:00:00",
+                                      "8,760-999-1234,2026-12-22 10:00,60,LOCAL,,,2026-12-22 10:00:00"}))
       << out.str();
   ASSERT_EQ(Run({"--calls", "log.csv", "--detail"}), cli::kQueryDone) << err.str();
   for (const char* said : {"not priced: a local call, but prefix 202 of area code 619 is not in the local files",
@@ -1047,7 +1047,7 @@ TEST_F(CallLogTest, AMexicanCityIsPricedByTheLongDistanceServicesThatReachItToo)
         << out.str();
   }
   ASSERT_EQ(Run({"--calls", "log.csv", "--detail", "--csv"}), cli::kQueryDone) << err.str();
-  EXPECT_NE(out.str().find("3,+52 844 123 4567,2026-12-22 10:00,60,INTERNATIONAL,KESTREL,0.0200\n"), std::string::npos)
+  EXPECT_NE(out.str().find("3,+52 844 123 4567,2026-12-22 10:00,60,INTERNATIONAL,KESTREL,0.0200,2026-12-22 10:00:00\n"), std::string::npos)
       << out.str();
   ASSERT_EQ(Run({"--calls", "log.csv"}), cli::kQueryDone) << err.str();
   EXPECT_NE(out.str().find("0 local, 0 toll-free (costing nothing), 1 long distance, 3 international, 0 not priced"),
@@ -1100,13 +1100,13 @@ TEST_F(CallLogTest, LocalCallsOfACallerOutsideTheCountyAreCountedAndNotPriced) {
                        "telo: 1 of the 7 rows of log.csv refused, the rest priced\n");
   // The calls, the ranking of the one long-distance call, and the counts that end it.
   const std::vector<std::string> lines = Lines(out.str());
-  const std::vector<std::string> calls = {"line,number,start,seconds,kind,cheapest,cost_usd",
-                                          "2,555-1234,2026-12-22 10:00,180,LOCAL,,",
-                                          "3,303-555-1234,2026-12-22 10:00,180,LOCAL,,",
-                                          "4,+1 720 555 0000,2026-12-22 10:00,180,LOCAL,,",
-                                          "5,212-555-1234,2026-12-22 10:00,60,RESIDENTIAL,WREN,0.0100",
-                                          "6,718-555-1234,2026-12-22 10:00,60,RESIDENTIAL,,",
-                                          "7,1-800-555-0100,2026-12-22 10:00,540,TOLL-FREE,,",
+  const std::vector<std::string> calls = {"line,number,start,seconds,kind,cheapest,cost_usd,start_read",
+                                          "2,555-1234,2026-12-22 10:00,180,LOCAL,,,2026-12-22 10:00:00",
+                                          "3,303-555-1234,2026-12-22 10:00,180,LOCAL,,,2026-12-22 10:00:00",
+                                          "4,+1 720 555 0000,2026-12-22 10:00,180,LOCAL,,,2026-12-22 10:00:00",
+                                          "5,212-555-1234,2026-12-22 10:00,60,RESIDENTIAL,WREN,0.0100,2026-12-22 10:00:00",
+                                          "6,718-555-1234,2026-12-22 10:00,60,RESIDENTIAL,,,2026-12-22 10:00:00",
+                                          "7,1-800-555-0100,2026-12-22 10:00,540,TOLL-FREE,,,2026-12-22 10:00:00",
                                           "",
                                           "kind,service,rank,calls,priced,not_priced,total_usd,more_usd",
                                           "RESIDENTIAL,WREN,1,1,1,0,0.0100,0.0000",
@@ -1178,17 +1178,17 @@ TEST_F(CallLogTest, TheNumberCalledIsTheColumnThatSaysSo) {
     ASSERT_EQ(Run(args), cli::kQueryDone) << c.header << ": " << err.str();
     const std::vector<std::string> lines = Lines(out.str());
     ASSERT_GE(lines.size(), 2u) << out.str();
-    EXPECT_EQ(lines[1], "2,303-555-1234,12/22/2026 10:00,60,RESIDENTIAL,WREN,0.0100") << c.header;
+    EXPECT_EQ(lines[1], "2,303-555-1234,12/22/2026 10:00,60,RESIDENTIAL,WREN,0.0100,2026-12-22 10:00:00") << c.header;
   }
   // Where no column says so, the one number column there is; a bill that lists the place
   // called as its Destination beside the Number is read by the number.
   dir.Write("one.csv", "Phone,Date,Time,Minutes\n303-555-1234,12/22/2026,10:00,1\n");
   ASSERT_EQ(Run({"--calls", "one.csv", "--detail", "--csv"}), cli::kQueryDone) << err.str();
-  EXPECT_EQ(Lines(out.str())[1], "2,303-555-1234,12/22/2026 10:00,60,RESIDENTIAL,WREN,0.0100");
+  EXPECT_EQ(Lines(out.str())[1], "2,303-555-1234,12/22/2026 10:00,60,RESIDENTIAL,WREN,0.0100,2026-12-22 10:00:00");
   dir.Write("bill.csv", "Date,Time,Number,Origination,Destination,Min,Total Charges\n"
                         "12/22/2026,10:00 AM,303-555-1234,San Diego CA,Denver CO,1,$0.00\n");
   ASSERT_EQ(Run({"--calls", "bill.csv", "--detail", "--csv"}), cli::kQueryDone) << err.str();
-  EXPECT_EQ(Lines(out.str())[1], "2,303-555-1234,12/22/2026 10:00 AM,60,RESIDENTIAL,WREN,0.0100");
+  EXPECT_EQ(Lines(out.str())[1], "2,303-555-1234,12/22/2026 10:00 AM,60,RESIDENTIAL,WREN,0.0100,2026-12-22 10:00:00");
 }
 
 // A call of 0 seconds was dialled and never answered, as every phone's history and a
@@ -1321,6 +1321,42 @@ TEST_F(CallLogTest, DecimalCommasOfASemicolonSpreadsheetAndANumberAloneAsADurati
   dir.Write("log.csv", "number,start,minutes\n303-555-1234,2026-12-22 10:00,1\n");
   ASSERT_EQ(Run({"--calls", "log.csv"}), cli::kQueryDone) << err.str();
   EXPECT_NE(out.str().find("\n1 row read, 1 call, 0 refused\n"), std::string::npos) << out.str();
+}
+
+}  // namespace
+
+namespace {
+
+// The detail CSV keeps each start as the log wrote it and gives, in its last column, the
+// date and time the program read from it: an ambiguous date shows the way it was taken.
+TEST_F(CallLogTest, TheStartAsReadStandsBesideTheStartAsWritten) {
+  struct Case {
+    std::string date, time;
+    const char* order;
+    const char* start;  // the start column, as written
+    const char* read;
+  };
+  const Case cases[] = {
+      {"1/4/27", "4:55 PM", "mdy", "1/4/27 4:55 PM", "2027-01-04 16:55:00"},
+      {"1/4/27", "4:55 PM", "dmy", "1/4/27 4:55 PM", "2027-04-01 16:55:00"},
+      {"04.01.2027", "12:30 am", "dmy", "04.01.2027 12:30 am", "2027-01-04 00:30:00"},
+      {"2026-12-22", "10:00:30", "mdy", "2026-12-22 10:00:30", "2026-12-22 10:00:30"},
+      {"12/22/2026", "12:00 PM", "mdy", "12/22/2026 12:00 PM", "2026-12-22 12:00:00"},
+  };
+  for (const Case& c : cases) {
+    dir.Write("log.csv", "Number,Date,Time,Minutes\n303-555-1234," + c.date + "," + c.time + ",1\n");
+    ASSERT_EQ(Run({"--calls", "log.csv", "--detail", "--csv", "--date-order", c.order}), cli::kQueryDone) << err.str();
+    const std::vector<std::string> lines = Lines(out.str());
+    ASSERT_GE(lines.size(), 2u) << out.str();
+    EXPECT_EQ(lines[0], "line,number,start,seconds,kind,cheapest,cost_usd,start_read");
+    const std::string row = lines[1];
+    EXPECT_EQ(row.substr(0, row.find(",60,")), std::string("2,303-555-1234,") + c.start) << row;
+    EXPECT_EQ(row.substr(row.rfind(',') + 1), c.read) << row;
+  }
+  // A whole start column is kept byte for byte too.
+  dir.Write("log.csv", "number,start,minutes\n303-555-1234,2026-12-22T10:00,1\n");
+  ASSERT_EQ(Run({"--calls", "log.csv", "--detail", "--csv"}), cli::kQueryDone) << err.str();
+  EXPECT_EQ(Lines(out.str())[1], "2,303-555-1234,2026-12-22T10:00,60,RESIDENTIAL,WREN,0.0100,2026-12-22 10:00:00");
 }
 
 }  // namespace

@@ -11,6 +11,9 @@ quotes::LoggedCall Logged(const std::string& number, const std::string& start, f
   call.number = number;
   call.startText = start;
   call.seconds = seconds;
+  // Every start below is written for Tuesday 22 December 2026, 10:00, as it was read.
+  call.date = {2026, 12, 22};
+  call.start = {2, 10 * 3600};
   return call;
 }
 
@@ -64,10 +67,10 @@ TEST(CallLogReport, TextForAReader) {
 
 TEST(CallLogReport, CsvForASpreadsheet) {
   EXPECT_EQ(Written(true),
-            "line,number,start,seconds,kind,cheapest,cost_usd\n"
-            "2,(303) 555-1234,2026-12-22T10:00,90,RESIDENTIAL,PELICAN,0.1500\n"
-            "3,\"011 44, \"\"London\"\"\",2026-12-22 10:00,60,INTERNATIONAL,,\n"
-            "5,720 555 0000,2026-12-22 10:00,3600,RESIDENTIAL,,\n"
+            "line,number,start,seconds,kind,cheapest,cost_usd,start_read\n"
+            "2,(303) 555-1234,2026-12-22T10:00,90,RESIDENTIAL,PELICAN,0.1500,2026-12-22 10:00:00\n"
+            "3,\"011 44, \"\"London\"\"\",2026-12-22 10:00,60,INTERNATIONAL,,,2026-12-22 10:00:00\n"
+            "5,720 555 0000,2026-12-22 10:00,3600,RESIDENTIAL,,,2026-12-22 10:00:00\n"
             "\n"
             "kind,service,rank,calls,priced,not_priced,total_usd,more_usd\n"
             "RESIDENTIAL,PELICAN,1,2,1,1,0.1500,\n"
