@@ -111,8 +111,12 @@ std::optional<rates::CalendarDate> ParseLogDate(std::string_view text, DateOrder
   misordered = false;
   auto dayFirst = [&] { return rates::ReadDateTime(text, {"D/M/YYYY", "D/M/YY", "D.M.YYYY", "D.M.YY", "D-M-YYYY"}); };
   auto monthFirst = [&] { return rates::ReadDateTime(text, {"M/D/YYYY", "M/D/YY", "M-D-YYYY"}); };
-  if (const std::optional<rates::DateAndTime> iso = rates::ReadDateTime(text, {"YYYY-MM-DD", "YYYY/MM/DD"}))
-    return iso->date;
+  // ISO, and a month by its name (Jan 4, 2027; 4 Jan 2027; 04-Jan-2027), read alike in
+  // either order.
+  if (const std::optional<rates::DateAndTime> plain = rates::ReadDateTime(
+          text, {"YYYY-MM-DD", "YYYY/MM/DD", "MMM D, YYYY", "MMM D YYYY", "D MMM YYYY", "D-MMM-YYYY", "D-MMM-YY",
+                 "D MMM, YYYY"}))
+    return plain->date;
   const std::optional<rates::DateAndTime> read = order == DateOrder::kDayFirst ? dayFirst() : monthFirst();
   if (read) return read->date;
   // 13/04/2027 read month first is no date, nor is 04/13/2027 read day first; read the
@@ -160,15 +164,30 @@ struct CallStart {
   rates::TimeOfDay time;
 };
 
+// Where a start's date ends and its time of day begins: the first blank, or T between two
+// digits (2026-12-22T10:00), after which a time of day stands whole, as a date may hold
+// blanks and letters itself (Jan 4, 2027 10:00; 4 Oct 2027 10:00); with its time. Nothing
+// where no time of day follows.
+std::optional<std::pair<std::size_t, rates::TimeOfDay>> StartCut(std::string_view text) {
+  auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const char c = text[at];
+    const bool between =
+        (c == 'T' || c == 't') && at > 0 && at + 1 < text.size() && digit(text[at - 1]) && digit(text[at + 1]);
+    if (c != ' ' && !between) continue;
+    if (const std::optional<rates::TimeOfDay> time = ParseLogTime(text.substr(at + 1))) return std::pair{at, *time};
+  }
+  return std::nullopt;
+}
+
 // The date and time of a call start, nothing for one that does not exist.
 std::optional<CallStart> ReadCallStart(std::string_view text, DateOrder order) {
-  const std::size_t cut = text.find_first_of(" Tt");
-  if (cut == std::string_view::npos) return std::nullopt;
+  const auto cut = StartCut(text);
+  if (!cut) return std::nullopt;
   bool misordered = false;
-  const std::optional<rates::CalendarDate> date = ParseLogDate(text.substr(0, cut), order, misordered);
-  const std::optional<rates::TimeOfDay> time = ParseLogTime(text.substr(cut + 1));
-  if (!date || !time) return std::nullopt;
-  return CallStart{*date, *time};
+  const std::optional<rates::CalendarDate> date = ParseLogDate(text.substr(0, cut->first), order, misordered);
+  if (!date) return std::nullopt;
+  return CallStart{*date, cut->second};
 }
 
 }  // namespace
@@ -404,7 +423,8 @@ bool CallLogReader::Next(LogRow& row) {
       when = AtWeekTime(start->date, start->time);
       day = start->date;
     }
-    const std::size_t cut = date->find_first_of(" Tt");
+    const auto timed = StartCut(*date);
+    const std::size_t cut = timed ? timed->first : date->find_first_of(" Tt");
     if (!when && cut != std::string_view::npos) ParseLogDate(date->substr(0, cut), dates_, misordered);
     if (misordered) return refuseLog(std::string(date->substr(0, cut)));
     if (!when)

@@ -6,7 +6,8 @@
 namespace rates {
 namespace {
 
-enum class Part { kYear, kMonth, kDay, kHour, kMinute, kSecond, kShortYear, kMeridiem, kLiteral };
+// A month's name gives the month's part: kParts counts the parts a text gives.
+enum class Part { kYear, kMonth, kDay, kHour, kMinute, kSecond, kShortYear, kMeridiem, kMonthName, kLiteral };
 constexpr std::size_t kParts = 8;
 
 struct Token {
@@ -21,10 +22,11 @@ struct Name {
   Part part;
   std::size_t minDigits, maxDigits;
 };
-constexpr std::array<Name, 11> kNames = {{
+constexpr std::array<Name, 12> kNames = {{
     {"AM", Part::kMeridiem, 0, 0},
     {"YYYY", Part::kYear, 4, 4},
     {"YY", Part::kShortYear, 2, 2},
+    {"MMM", Part::kMonthName, 0, 0},
     {"MM", Part::kMonth, 2, 2},
     {"M", Part::kMonth, 1, 2},
     {"DD", Part::kDay, 2, 2},
@@ -55,6 +57,23 @@ static_assert(NamesOfACharacterStandTogether());
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// The month (1-12) that a word names in English, whole or by its first three letters
+// (Sept too), in any case; 0 for none.
+int MonthNamed(std::string_view word) {
+  static constexpr std::string_view kMonths[] = {"january", "february", "march",     "april",   "may",      "june",
+                                                 "july",    "august",   "september", "october", "november", "december"};
+  if (word.size() < 3) return 0;
+  auto same = [&word](std::string_view name, std::size_t size) {
+    if (word.size() != size) return false;
+    for (std::size_t i = 0; i < size; ++i)
+      if (Lower(word[i]) != name[i]) return false;
+    return true;
+  };
+  for (std::size_t m = 0; m < 12; ++m)
+    if (same(kMonths[m], kMonths[m].size()) || same(kMonths[m], 3) || (m == 8 && same(kMonths[m], 4))) return static_cast<int>(m) + 1;
+  return 0;
+}
 
 // The next token of `form` from `at`, which it moves past it.
 Token NextToken(std::string_view form, std::size_t& at) {
@@ -98,6 +117,16 @@ std::optional<std::array<int, kParts>> Match(std::string_view text, std::string_
       if (after < text.size() && text[after] == '.' && text[pos + 1] == '.') ++after;
       pos = after;
       parts[static_cast<std::size_t>(Part::kMeridiem)] = first == 'p' ? 12 : 0;
+      continue;
+    }
+    if (token.part == Part::kMonthName) {
+      std::size_t after = pos;
+      while (after < text.size() && ((text[after] >= 'a' && text[after] <= 'z') || (text[after] >= 'A' && text[after] <= 'Z')))
+        ++after;
+      const int month = MonthNamed(text.substr(pos, after - pos));
+      if (month == 0) return std::nullopt;
+      parts[static_cast<std::size_t>(Part::kMonth)] = month;
+      pos = after;
       continue;
     }
     std::size_t digits = 0;

@@ -31,6 +31,7 @@ struct DateAndTime {
 //   DD    a day of two digits           ss  a second 00-59 of two digits
 //   D     a day of one or two digits    AM  AM or PM (a.m., p.m., either case); the hour
 //   YY    a year of two digits, 2000-2099        then runs 1-12, 12 AM being midnight
+//   MMM   a month's English name, whole or its first three letters (Sept too), either case
 // The text read as the first form that fits it whole; nothing when none does, or when its
 // date or time does not exist (30 February, 24:00).
 std::optional<DateAndTime> ReadDateTime(std::string_view text, std::initializer_list<std::string_view> forms);

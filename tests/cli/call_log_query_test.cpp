@@ -418,7 +418,7 @@ TEST_F(CallLogTest, EveryKindOfBadRowIsReportedAndTheRestPriced) {
             "3035551234,2026-12-22 10:00\n"            // 3: no minutes column in the row
             "3035551234,2026-02-30 10:00,1\n"          // 4: no such date
             "3035551234,2026-12-22 24:00,1\n"          // 5: no such hour
-            "3035551234,22-Dec-2026 10:00,1\n"        // 6: not the form
+            "3035551234,22-Dez-2026 10:00,1\n"        // 6: not the form (no English month)
             "3035551234,2026-12-22 10:00,0.01\n"       // 7: below a second
             "3035551234,2026-12-22 10:00,-2\n"         // 8: below 0
             "3035551234,2026-12-22 10:00,10081\n"      // 9: past a week
@@ -435,7 +435,7 @@ TEST_F(CallLogTest, EveryKindOfBadRowIsReportedAndTheRestPriced) {
       {3, "no minutes column in this row"},
       {4, "no such start 2026-02-30 10:00"},
       {5, "no such start 2026-12-22 24:00"},
-      {6, "no such start 22-Dec-2026 10:00"},
+      {6, "no such start 22-Dez-2026 10:00"},
       {7, "a length of 0.01 minutes"},
       {8, "a length of -2 minutes"},
       {9, "a length of 10081 minutes"},
@@ -792,6 +792,22 @@ TEST_F(CallLogTest, TheFormatsBillsAndPhonesExport) {
        "12/26/26,12:00 PM,303.555.1234,4,\r\n"
        "12/22/2026,4:58 PM,+1 303 555 0000,4,\"\"\"DENVER\"\"\r\nCO\"\r\n"
        "12/22/2026,10:00 a.m.,720 555 0000,2,\"BOULDER\nCO\"\n",
+       {}},
+      {"months by name, read alike in either date order",
+       "Date,Time,Number,Minutes\n"
+       "\"Dec 22, 2026\",10:00 AM,303-555-1234,1\n"
+       "22 Dec 2026,10:00,(303) 555-1234,10\n"
+       "26-Dec-26,12:00 PM,303.555.1234,4\n"
+       "\"December 22, 2026\",4:58 PM,+1 303 555 0000,4\n"
+       "22-DEC-2026,10:00,720 555 0000,2\n",
+       {"--date-order", "dmy"}},
+      {"a whole start with a month's name",
+       "Start,Number,Minutes\n"
+       "\"Dec 22, 2026 10:00 AM\",303-555-1234,1\n"
+       "22 Dec 2026 10:00,(303) 555-1234,10\n"
+       "26-Dec-2026 12:00,303.555.1234,4\n"
+       "\"December 22, 2026 4:58 PM\",+1 303 555 0000,4\n"
+       "22-Dec-2026T10:00,720 555 0000,2\n",
        {}},
       {"rows a spreadsheet kept empty",
        "Date,Time,Number,Minutes\n"

@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       // A quote that may take so many lines takes no more (a quoted CR LF is one).
       if (dialect.quotesSpanLines && dialect.linesOfAQuote > 0)
         FUZZ_CHECK(static_cast<std::size_t>(std::count(field.begin(), field.end(), '\n')) <= dialect.linesOfAQuote);
-      if (const auto read = rates::ReadDateTime(field, {"YYYY-MM-DD hh:mm:ss", "M/D/YYYY", "D.M.YYYY h:mm"})) {
+      if (const auto read = rates::ReadDateTime(field, {"YYYY-MM-DD hh:mm:ss", "M/D/YYYY", "D.M.YYYY h:mm", "MMM D, YYYY", "D-MMM-YY"})) {
         if (read->date)
           FUZZ_CHECK(read->date->year >= 1 && read->date->month >= 1 && read->date->month <= 12 &&
                      read->date->day >= 1 && read->date->day <= rates::DaysInMonth(read->date->year, read->date->month));

@@ -97,3 +97,26 @@ TEST(ReadDateTime, TwoDigitYearsAndTwelveHourTimes) {
 }
 
 }  // namespace
+
+namespace {
+
+// A month by its English name, whole or in three letters, in any case, as bills and
+// phones write dates; a word that is no month, or a part of one, is no date.
+TEST(ReadDateTime, MonthsByName) {
+  struct Case {
+    const char* text;
+    std::string read;
+  };
+  const std::initializer_list<std::string_view> forms = {"MMM D, YYYY", "D MMM YYYY", "D-MMM-YYYY", "D-MMM-YY"};
+  const Case cases[] = {
+      {"Jan 4, 2027", "2027-01-04"},      {"January 4, 2027", "2027-01-04"}, {"4 Jan 2027", "2027-01-04"},
+      {"04-Jan-2027", "2027-01-04"},      {"04-JAN-27", "2027-01-04"},       {"dec 31, 2026", "2026-12-31"},
+      {"Sept 1, 2027", "2027-09-01"},     {"Sep 1, 2027", "2027-09-01"},     {"September 1, 2027", "2027-09-01"},
+      {"29 Feb 2024", "2024-02-29"},      {"29 Feb 2027", "-"},              {"Ja 4, 2027", "-"},
+      {"Janu 4, 2027", "-"},              {"Dez 4, 2027", "-"},              {"Januaryx 4, 2027", "-"},
+      {"4 May 2027", "2027-05-04"},       {"Jan 4 2027", "-"},               {"13-Jan-2027", "2027-01-13"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Shown(c.text, forms), c.read) << c.text;
+}
+
+}  // namespace
