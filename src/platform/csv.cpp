@@ -101,7 +101,18 @@ bool CsvReader::Next(CsvRow& row) {
     row.fields = std::move(fields);
   };
   if (!ReadLine()) return false;
-  if (dialect_.separator == kFindSeparator) dialect_.separator = FindSeparator();
+  if (dialect_.separator == kFindSeparator) {
+    // Excel's first line "sep=;" names the separator; the header follows it.
+    const bool named = line_.size() == 5 && (line_[0] == 's' || line_[0] == 'S') &&
+                       (line_[1] == 'e' || line_[1] == 'E') && (line_[2] == 'p' || line_[2] == 'P') &&
+                       line_[3] == '=' && line_[4] != kQuote;
+    if (named) {
+      dialect_.separator = line_[4];
+      if (!ReadLine()) return false;
+    } else {
+      dialect_.separator = FindSeparator();
+    }
+  }
   row.line = lineNumber_;
   if (lineTooLong_) {
     row.problem = CsvRow::kTooLong;

@@ -12,7 +12,8 @@
 namespace platform {
 
 // The separator is found from the first line (the header): of comma, semicolon and tab,
-// the one that stands most often outside quotes there; a comma when none does.
+// the one that stands most often outside quotes there; a comma when none does. A first
+// line "sep=X", as Excel writes it, names the separator instead and is no row.
 inline constexpr char kFindSeparator = '\0';
 
 // How a text is cut into rows and fields. The defaults read what RFC 4180 describes and

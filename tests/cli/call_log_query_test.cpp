@@ -809,6 +809,15 @@ TEST_F(CallLogTest, TheFormatsBillsAndPhonesExport) {
        "\"December 22, 2026 4:58 PM\",+1 303 555 0000,4\n"
        "22-Dec-2026T10:00,720 555 0000,2\n",
        {}},
+      {"Excel's first line naming the separator",
+       "sep=;\r\n"
+       "Date;Time;Number;Minutes\r\n"
+       "12/22/2026;10:00 AM;303-555-1234;1\r\n"
+       "12/22/2026;10:00 AM;(303) 555-1234;10,0\r\n"
+       "12/26/26;12:00 PM;303.555.1234;4\r\n"
+       "12/22/2026;4:58 PM;+1 303 555 0000;4\r\n"
+       "12/22/2026;10:00 a.m.;720 555 0000;2\r\n",
+       {}},
       {"rows a spreadsheet kept empty",
        "Date,Time,Number,Minutes\n"
        ",,,\n"

@@ -103,6 +103,10 @@ TEST(CsvReader, TheSeparatorFoundFromTheHeader) {
       {"commas win a tie", "a,b;c\n", ',', {"1:a|b;c|"}},
       {"a separator inside quotes does not count", "\"a;b;c\",d\n", ',', {"1:a;b;c|d|"}},
       {"one column", "number\n1\n", ',', {"1:number|", "2:1|"}},
+      {"Excel's line that names it", "sep=;\r\nDate;Number,Name\n1;2,5\n", ';', {"2:Date|Number,Name|", "3:1|2,5|"}},
+      {"named after a byte order mark, in capitals", "\xEF\xBB\xBFSEP=\t\na,b\tc\n", '\t', {"2:a,b|c|"}},
+      {"named alone", "sep=,", ',', {}},
+      {"no such line: a header of its own", "sep=;x\na\n", ';', {"1:sep=|x|", "2:a|"}},
   };
   for (const Case& c : cases) {
     platform::TextBuffer buffer(c.text);
