@@ -46,8 +46,8 @@ bool Blank(char c) { return c == ' ' || c == '\t'; }
 bool Digit(char c) { return c >= '0' && c <= '9'; }
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-// Where an extension begins ("x5", " ext. 5", " extension 12", and ";ext=5" as a tel: URI
-// of a vCard writes it): a marker after a digit or a blank, then digits to the end. Vanity
+// Where an extension begins ("x5", " ext. 5", " extension 12", ";ext=5" as a tel: URI of
+// a vCard writes it, and a pause: "#5", ",,5"): a marker after a digit or a blank, then digits to the end. Vanity
 // letters (1-800-XEROX) are no marker, since no digits alone follow them.
 std::optional<std::size_t> ExtensionAt(std::string_view text, std::string& extension) {
   std::size_t end = text.size();
@@ -59,6 +59,21 @@ std::optional<std::size_t> ExtensionAt(std::string_view text, std::string& exten
   while (marker > 0 && (Blank(text[marker - 1]) || text[marker - 1] == '.' || text[marker - 1] == ':' ||
                         text[marker - 1] == '='))
     --marker;
+  // A pause or a key pressed after the call is answered, as phones write an extension:
+  // "#5", ",5", ",,5" or ";5" after a whole number (seven digits or more before it).
+  std::size_t pause = digits;
+  while (pause > 0 && Blank(text[pause - 1])) --pause;
+  std::size_t marks = pause;
+  if (marks > 0 && (text[marks - 1] == '#' || text[marks - 1] == ';')) --marks;
+  else
+    while (marks > 0 && text[marks - 1] == ',') --marks;
+  if (marks < pause) {
+    const std::string_view before = text.substr(0, marks);
+    if (std::count_if(before.begin(), before.end(), Digit) >= 7) {
+      extension = std::string(text.substr(digits, end - digits));
+      return marks;
+    }
+  }
   for (std::string_view word : {"extension", "ext", "x"}) {
     if (marker < word.size()) continue;
     const std::size_t from = marker - word.size();
@@ -73,10 +88,13 @@ std::optional<std::size_t> ExtensionAt(std::string_view text, std::string& exten
   return std::nullopt;
 }
 
-// The length of the + or 011 that begins a number dialled abroad, or 0.
+// The length of the + or 011 that begins a number dialled abroad (or 00, the prefix of
+// calls abroad in most of the world outside North America: "00 44 20 ..."), or 0. No
+// number of the NANP begins with 0.
 std::size_t DialledAbroadLead(std::string_view text) {
   if (!text.empty() && text[0] == '+') return 1;
   if (text.substr(0, 3) == "011") return 3;
+  if (text.substr(0, 2) == "00") return 2;
   return 0;
 }
 

@@ -703,18 +703,26 @@ TEST_F(CallLogTest, NumbersAsBillsWriteThemAndTollFreeCalls) {
             "011 1 303 555 1234,2026-12-22 10:00,1\n"
             "303.555.1234 x12,2026-12-22 10:00,1\n"
             "1-800-FLOWERS,2026-12-22 10:00,5\n"
-            "+1 (866) 555-0100,2026-12-22 10:00,5\n");
+            "+1 (866) 555-0100,2026-12-22 10:00,5\n"
+            // As phones write a number: 00 for abroad, a pause or # before an extension.
+            "001 303 555 1234,2026-12-22 10:00,1\n"
+            "(303) 555-1234 #5,2026-12-22 10:00,1\n"
+            "\"303-555-1234,,5\",2026-12-22 10:00,1\n");
   ASSERT_EQ(Run({"--calls", "log.csv", "--detail"}), cli::kQueryDone) << err.str();
   const std::string text = out.str();
-  EXPECT_EQ(err.str(), "telo: log.csv line 4: extension 12 left out of the number\n");
-  for (const char* number : {"+1 303 555 1234", "011 1 303 555 1234", "303.555.1234 x12"})
+  EXPECT_EQ(err.str(),
+            "telo: log.csv line 4: extension 12 left out of the number\n"
+            "telo: log.csv line 8: extension 5 left out of the number\n"
+            "telo: log.csv line 9: extension 5 left out of the number\n");
+  for (const char* number : {"+1 303 555 1234", "011 1 303 555 1234", "303.555.1234 x12", "001 303 555 1234",
+                             "(303) 555-1234 #5", "303-555-1234,,5"})
     EXPECT_NE(text.find(std::string(number) + std::string(22 - std::string(number).size(), ' ') +
                         "2026-12-22 10:00         1 Min                        WREN                      $0.01"),
               std::string::npos)
         << number << "\n" << text;
   EXPECT_NE(text.find("toll-free: costs nothing"), std::string::npos) << text;
-  EXPECT_NE(text.find("PELICAN                         3           0       $0.30"), std::string::npos) << text;
-  EXPECT_NE(text.find("5 rows read, 5 calls, 0 refused\n0 local, 2 toll-free (costing nothing), 3 long distance, 0 international, "
+  EXPECT_NE(text.find("PELICAN                         6           0       $0.60"), std::string::npos) << text;
+  EXPECT_NE(text.find("8 rows read, 8 calls, 0 refused\n0 local, 2 toll-free (costing nothing), 6 long distance, 0 international, "
                       "0 not priced\n"), std::string::npos)
       << text;
 }

@@ -104,7 +104,8 @@ namespace {
 TEST(ParsePhoneNumber, NanpNumberHoweverWritten) {
   for (const char* text : {"+1 212 555 1234", "+1 (212) 555-1234", "1-212-555-1234", "212.555.1234",
                            "011 1 212 555 1234", "  +12125551234", "(212) 555-1234 x5", "212-555-1234 ext. 5",
-                           "212 555 1234 Extension 12", "212-555-1234x5", "+1 212 555 1234 EXT 5"}) {
+                           "212 555 1234 Extension 12", "212-555-1234x5", "+1 212 555 1234 EXT 5",
+                           "001 212 555 1234", "(212) 555-1234 #5", "212-555-1234,,5"}) {
     const refdata::PhoneNumber n = ParsePhoneNumber(text);
     EXPECT_EQ(n.areaCode, "212") << text;
     EXPECT_EQ(n.prefix, "555") << text;
@@ -125,6 +126,16 @@ TEST(ParsePhoneNumber, SetsAnExtensionApart) {
       {"1-800-GOT-JUNK", "", "5865"},
       {"555-TAXI", "", "8294"},
       {"x5", "", ""},                 // a marker with nothing before it is no extension
+      // A pause or a key after a whole number, as phones write an extension.
+      {"(212) 555-1234 #5", "5", "1234"},
+      {"212-555-1234#205", "205", "1234"},
+      {"212-555-1234,5", "5", "1234"},
+      {"212-555-1234,,5", "5", "1234"},
+      {"212-555-1234 ,, 5", "5", "1234"},
+      {"212-555-1234;5", "5", "1234"},
+      {"555-1234,12", "12", "1234"},
+      {"+44 20 7946 0000,,12", "12", ""},
+      {"555,5", "", "5555"},          // not after a whole number: no extension
   };
   for (const auto& c : cases) {
     const refdata::PhoneNumber n = ParsePhoneNumber(c.text);
@@ -151,10 +162,17 @@ TEST(ParsePhoneNumber, NumbersAbroadKeepTheirDigits) {
       {"+52 1 844 123 4567", "528441234567"},
       {"011 52 1 55 1234 5678", "525512345678"},
       {"+52 55 1234 5678", "525512345678"},
+      // 00, the prefix of calls abroad outside North America, as 011 and + are.
+      {"00 44 20 7946 0000", "442079460000"},
+      {"0044 (0)20 7946 0000", "442079460000"},
+      {"00 52 1 844 123 4567", "528441234567"},
+      {"001 212 555 1234", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(ParsePhoneNumber(c.text).abroad, c.abroad) << c.text;
   EXPECT_TRUE(refdata::DialledAbroad("+52 844"));
   EXPECT_TRUE(refdata::DialledAbroad(" 011 44"));
+  EXPECT_TRUE(refdata::DialledAbroad("00 44"));
+  EXPECT_FALSE(refdata::DialledAbroad("00 1 212 555 1234"));
   EXPECT_TRUE(refdata::DialledAbroad("+FRANCE"));
   EXPECT_FALSE(refdata::DialledAbroad("+1 212 555 1234"));
   EXPECT_FALSE(refdata::DialledAbroad("011 1 212 555 1234"));
