@@ -252,8 +252,11 @@ std::string NamesOf(const std::vector<std::string>& header, const std::vector<in
 }
 
 // A type that says the caller did not make the call, in any letter case; every other type
-// (outgoing, a carrier's own words) is a call made.
-bool NotMade(std::string_view type) {
+// (outgoing, a carrier's own words) is a call made. In a column named type alone, as
+// Android's call log exports it, the type may be its number: 1 incoming, 2 outgoing, 3
+// missed, 4 voicemail, 5 rejected, 6 blocked, 7 answered on another device.
+bool NotMade(std::string_view type, bool numbered) {
+  if (numbered && type.size() == 1 && type[0] >= '1' && type[0] <= '7') return type[0] != '2';
   const std::string t = platform::UpperCase(type);
   for (std::string_view word : {"INCOMING", "INCOMING CALL", "IN", "INBOUND", "RECEIVED", "MISSED", "MISSED CALL",
                                 "REJECTED", "DECLINED", "BLOCKED", "VOICEMAIL"})
@@ -334,6 +337,7 @@ platform::Result<> CallLogReader::TakeColumns(const std::vector<std::string>& na
   // A spreadsheet writes semicolons between its fields where the comma is its decimal mark.
   decimalComma_ = csv_.Separator() == ';';
   if (duration_ >= 0) durationName_ = NamesOf(names, {duration_});
+  numberedTypes_ = type_ >= 0 && platform::UpperCase(NamesOf(names, {type_})) == "TYPE";
   std::vector<std::string> lacking;
   if (number_ < 0) lacking.emplace_back("number");
   if (start_ < 0 && (date_ < 0 || time_ < 0)) lacking.emplace_back(time_ >= 0 ? "date" : "start (or date and time)");
@@ -392,7 +396,7 @@ bool CallLogReader::Next(LogRow& row) {
     if (column < 0 || static_cast<std::size_t>(column) >= read.fields.size()) return std::nullopt;
     return Trim(read.fields[static_cast<std::size_t>(column)]);
   };
-  if (std::optional<std::string_view> type = field(type_); type && NotMade(*type)) {
+  if (std::optional<std::string_view> type = field(type_); type && NotMade(*type, numberedTypes_)) {
     row.notMade = *type;
     row.call = platform::Problem{};
     return true;

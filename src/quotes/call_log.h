@@ -91,6 +91,7 @@ class CallLogReader {
   DateOrder dates_;
   bool decimalComma_ = false;  // a comma may stand for the decimal point
   std::string durationName_;   // the header's name of the duration column
+  bool numberedTypes_ = false;  // the type column is Android's, whose types may be numbers
   int number_ = -1, start_ = -1, date_ = -1, time_ = -1, minutes_ = -1, duration_ = -1, seconds_ = -1, city_ = -1,
       type_ = -1;
   std::int64_t cutAt_ = 0;
