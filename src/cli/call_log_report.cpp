@@ -1,6 +1,7 @@
 #include "cli/call_log_report.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -115,10 +116,29 @@ std::vector<std::size_t> NamedPeriods(const quotes::ServiceTotal& t) {
   return named;
 }
 
-// A period's share of a total in whole percent; nothing for a total of nothing.
-std::optional<long long> SharePercent(const quotes::ServiceTotal& t, std::size_t k) {
+// Each named period's share of a total in whole percent, adding up to 100: each share cut
+// down to its whole percent, and the percents left over given to the largest remainders
+// (29.3, 59.4 and 11.3 are 29, 60 and 11, not 29, 59 and 11); nothing for a total of nothing.
+std::optional<std::array<long long, rates::kPeriodCount>> SharesPercent(const quotes::ServiceTotal& t) {
   if (!(t.total > 0)) return std::nullopt;
-  return std::llround(100.0 * t.byPeriod[k] / t.total);
+  const std::vector<std::size_t> named = NamedPeriods(t);
+  double whole = 0;
+  for (std::size_t k : named) whole += t.byPeriod[k];
+  if (!(whole > 0)) return std::nullopt;
+  std::array<long long, rates::kPeriodCount> shares{};
+  std::array<double, rates::kPeriodCount> left{};
+  long long given = 0;
+  for (std::size_t k : named) {
+    const double exact = 100.0 * t.byPeriod[k] / whole;
+    shares[k] = static_cast<long long>(std::floor(exact));
+    left[k] = exact - static_cast<double>(shares[k]);
+    given += shares[k];
+  }
+  std::vector<std::size_t> order = named;
+  // The first of equal remainders first, so that the shares do not depend on the sort.
+  std::stable_sort(order.begin(), order.end(), [&left](std::size_t a, std::size_t b) { return left[a] > left[b]; });
+  for (std::size_t i = 0; given < 100 && i < order.size(); ++i, ++given) ++shares[order[i]];
+  return shares;
 }
 
 // What the calls to each place cost, each call by its cheapest service; the places that
@@ -378,13 +398,14 @@ class TextReport : public CallLogReport {
     bool titled = false;
     for (const quotes::ServiceTotal& t : r.ranked) {
       const std::vector<std::size_t> named = NamedPeriods(t);
-      if (named.empty() || !SharePercent(t, named.front())) continue;
+      const auto shares = SharesPercent(t);
+      if (named.empty() || !shares) continue;
       if (!titled) out_ << "Share of each service's total by rate period:\n";
       titled = true;
       out_ << Padded(t.name, nameWidth);
       const char* between = "";
       for (std::size_t k : named) {
-        out_ << between << t.periodNames[k] << " " << *SharePercent(t, k) << "%";
+        out_ << between << t.periodNames[k] << " " << (*shares)[k] << "%";
         between = ", ";
       }
       out_ << "\n";
@@ -467,14 +488,15 @@ class CsvReport : public CallLogReport {
     // Each service's total split by rate period, a table of its own.
     bool titled = false;
     for (const KindTotals& k : kinds)
-      for (const quotes::ServiceTotal& t : Rank(k.totals).ranked)
+      for (const quotes::ServiceTotal& t : Rank(k.totals).ranked) {
+        const auto shares = SharesPercent(t);
         for (std::size_t p : NamedPeriods(t)) {
           if (!titled) out_ << "\nkind,service,period,cost_usd,share_percent\n";
           titled = true;
-          const std::optional<long long> share = SharePercent(t, p);
           out_ << platform::CsvLine({KindText(k), t.name, t.periodNames[p], Dollars(t.byPeriod[p]),
-                                     share ? std::to_string(*share) : ""});
+                                     shares ? std::to_string((*shares)[p]) : ""});
         }
+      }
     const auto dearest = places_.Dearest(kDearestPlaces);
     if (!dearest.empty()) out_ << "\nrank,place,calls,cheapest_usd\n";
     int rank = 0;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <sstream>
 
 namespace {
@@ -195,6 +197,57 @@ TEST(CallLogReport, NoValueOfACallPushesTheNextColumn) {
                 "WREN                      $0.01",
             }))
       << out.str();
+}
+
+}  // namespace
+
+namespace {
+
+// Each service's shares of its total by rate period add up to 100: the percents that
+// rounding each share alone would lose or add go to the largest remainders.
+TEST(CallLogReport, TheSharesOfATotalAddUpToAHundred) {
+  struct Case {
+    std::array<float, 3> dollars;
+    const char* text;  // the service's row of shares
+    std::vector<std::string> csv;
+  };
+  const Case cases[] = {
+      {{0.293f, 0.594f, 0.113f}, "DRIFTWOOD                DAY 29%, EVENING 60%, NIGHT 11%",
+       {"RESIDENTIAL,DRIFTWOOD,DAY,0.2930,29", "RESIDENTIAL,DRIFTWOOD,EVENING,0.5940,60",
+        "RESIDENTIAL,DRIFTWOOD,NIGHT,0.1130,11"}},
+      // Each alone rounds up: 33.5 + 33.5 + 33 would be 101.
+      {{0.335f, 0.335f, 0.33f}, "DRIFTWOOD                DAY 34%, EVENING 33%, NIGHT 33%",
+       {"RESIDENTIAL,DRIFTWOOD,DAY,0.3350,34", "RESIDENTIAL,DRIFTWOOD,EVENING,0.3350,33",
+        "RESIDENTIAL,DRIFTWOOD,NIGHT,0.3300,33"}},
+      {{0.5f, 0.5f, 0}, "DRIFTWOOD                DAY 50%, EVENING 50%, NIGHT 0%",
+       {"RESIDENTIAL,DRIFTWOOD,DAY,0.5000,50", "RESIDENTIAL,DRIFTWOOD,EVENING,0.5000,50",
+        "RESIDENTIAL,DRIFTWOOD,NIGHT,0.0000,0"}},
+  };
+  rates::RatePeriods periods;
+  periods[0].name = "DAY";
+  periods[1].name = "EVENING";
+  periods[2].name = "NIGHT";
+  for (const Case& c : cases) {
+    for (bool csv : {false, true}) {
+      std::vector<cli::KindTotals> kinds(1, {quotes::CallKind::kResidential, {}});
+      const std::vector<quotes::PeriodSplit> splits = {{{c.dollars[0], c.dollars[1], c.dollars[2]}, &periods}};
+      kinds[0].totals.Add({{"DRIFTWOOD", c.dollars[0] + c.dollars[1] + c.dollars[2]}}, &splits);
+      std::ostringstream out;
+      const std::unique_ptr<cli::CallLogReport> report = cli::MakeCallLogReport(csv, false, out);
+      report->Begin();
+      report->End(kinds, {"log.csv", 1});
+      std::istringstream in(out.str());
+      std::vector<std::string> lines;
+      for (std::string line; std::getline(in, line);) lines.push_back(line);
+      if (!csv) {
+        EXPECT_NE(std::find(lines.begin(), lines.end(), c.text), lines.end()) << out.str();
+        continue;
+      }
+      auto at = std::find(lines.begin(), lines.end(), "kind,service,period,cost_usd,share_percent");
+      ASSERT_LE(at + 4, lines.end()) << out.str();
+      EXPECT_EQ(std::vector<std::string>(at + 1, at + 4), c.csv) << out.str();
+    }
+  }
 }
 
 }  // namespace
