@@ -24,6 +24,30 @@ std::optional<std::uint32_t> WholeNumber(const std::string& field) {
 
 bool ThreeDigitCode(std::uint32_t n) { return n >= 200 && n <= 999; }
 
+// The three numbers of a line that is nothing but digits and two commas (201,200,161), as
+// nearly every line of the file is, read without cutting it into strings; false for any
+// other line, which is then read field by field.
+bool PlainNumbers(std::string_view line, std::optional<std::uint32_t> (&numbers)[3]) {
+  std::size_t field = 0, digits = 0;
+  std::uint32_t value = 0;
+  for (const char c : line) {
+    if (c == ',') {
+      if (digits == 0 || field == 2) return false;
+      numbers[field++] = value;
+      value = 0;
+      digits = 0;
+    } else if (c >= '0' && c <= '9') {
+      if (++digits > 9) return false;
+      value = value * 10 + static_cast<std::uint32_t>(c - '0');
+    } else {
+      return false;
+    }
+  }
+  if (digits == 0 || field != 2) return false;
+  numbers[2] = value;
+  return true;
+}
+
 }  // namespace
 
 PrefixTownTable::PrefixTownTable(const std::string& file) {
@@ -31,15 +55,17 @@ PrefixTownTable::PrefixTownTable(const std::string& file) {
     platform::TextReader lines(platform::ReferenceFile(file));
     std::int64_t line = 0;
     while (!lines.AtEnd()) {
-      const std::string text = lines.ReadLine();
+      const std::string_view text = lines.NextLine();
       ++line;
-      const std::vector<std::string> fields = SplitFields(text);
-      std::optional<std::uint32_t> area, prefix, record;
-      if (fields.size() == 3) {
-        area = WholeNumber(fields[0]);
-        prefix = WholeNumber(fields[1]);
-        record = WholeNumber(fields[2]);
+      std::optional<std::uint32_t> numbers[3];
+      if (!PlainNumbers(text, numbers)) {
+        const std::vector<std::string> fields = SplitFields(text);
+        if (fields.size() == 3)
+          for (std::size_t k = 0; k < 3; ++k) numbers[k] = WholeNumber(fields[k]);
       }
+      const std::optional<std::uint32_t>& area = numbers[0];
+      const std::optional<std::uint32_t>& prefix = numbers[1];
+      const std::optional<std::uint32_t>& record = numbers[2];
       const bool rising = area && prefix && (keys_.empty() || *area * 1000 + *prefix > keys_.back());
       if (!area || !prefix || !record || !ThreeDigitCode(*area) || !ThreeDigitCode(*prefix) || *record == 0 ||
           !rising) {

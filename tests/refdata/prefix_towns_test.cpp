@@ -53,6 +53,8 @@ TEST(PrefixTowns, ADamagedFileListsNothingAndSaysWhere) {
       {"907,842\n", "two items"},
       {"907,842,14552,1\n", "four items"},
       {"907,842,\n", "no record"},
+      {"907,,14552\n", "no prefix"},
+      {",842,14552\n", "no area code"},
       {"907,842,0\n", "record 0"},
       {"907,842,-5\n", "a negative record"},
       {"907,842,1e4\n", "not a whole number"},
