@@ -378,7 +378,10 @@ class TextReport : public CallLogReport {
     for (const quotes::ServiceTotal& t : r.ranked) {
       if (t.priced == 0) continue;
       out_ << Padded(t.name, nameWidth) << platform::Cp437ForLocale(Bar(t.total, largest), utf8_) << " "
-           << Text(t.total) << "\n";
+           << Text(t.total);
+      // A total over some of the calls is no rival's: its shorter bar says so beside it.
+      if (!quotes::Complete(t)) out_ << " (" << t.priced << " of " << Plural(t.priced + t.notPriced, "call", "calls") << ")";
+      out_ << "\n";
     }
   }
 

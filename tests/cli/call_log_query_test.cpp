@@ -194,6 +194,9 @@ TEST_F(CallLogTest, TextAndDetailNameTheCheapestOfEachCall) {
             std::string::npos)
       << text;
   EXPECT_NE(text.find("5 rows read, 5 calls, 0 refused"), std::string::npos) << text;
+  // The bars beside the largest total: WREN's, over the calls it priced, says so.
+  for (const char* end : {" $1.80\nKESTREL  ", " $2.03\nWREN  ", " $0.19 (4 of 5 calls)\n\nPELICAN, the cheapest"})
+    EXPECT_NE(text.find(end), std::string::npos) << end << "\n" << text;
   // Where the money went, as worked by hand above.
   EXPECT_NE(text.find("\nPELICAN, the cheapest, by rate period: DAY $1.50, NIGHT $0.30\n"
                       "Share of each service's total by rate period:\n"
