@@ -309,12 +309,14 @@ class TextReport : public CallLogReport {
   void Totals(const KindTotals& k, const std::string& file) {
     const Ranking r = Rank(k.totals);
     const bool saves = current_ && current_->kind == &k;
+    // The carrier of local calls is no choice: its one service is no cheapest of any.
+    const bool alone = k.local && r.ranked.size() == 1;
     // Each row's cells first, so that every column is as wide as its widest cell: a
     // customer's own tariff name, a count of a million calls or a total of thousands of
     // dollars widens its column rather than pushing the next one.
     std::vector<std::string> headings{"SERVICE", "PRICED", "NOT PRICED", "TOTAL"};
     if (saves) headings.emplace_back("SAVES");
-    headings.emplace_back("MORE");
+    if (!alone) headings.emplace_back("MORE");
     struct Row {
       std::vector<std::string> cells;
       std::string remark;  // after the cells, in no column of its own
@@ -341,14 +343,14 @@ class TextReport : public CallLogReport {
         row.remark = "  over the calls it priced";
       else if (rank > 1)
         row.cells.push_back("+" + Text(static_cast<double>(ShownCents(t.total) - ShownCents(r.cheapest)) / 100));
-      else
+      else if (!alone)
         row.cells.emplace_back("cheapest");
     }
     // The widths the table has always had, wider where a cell needs it: the name column
     // and one blank, the others two blanks before their widest cell.
     std::vector<std::size_t> widths{kNameColumn, 8, 12, 12};
     if (saves) widths.push_back(12);
-    widths.push_back(12);
+    if (!alone) widths.push_back(12);
     for (const Row& row : rows)
       for (std::size_t c = 0; c < row.cells.size(); ++c)
         widths[c] = std::max(widths[c], row.cells[c].size() + (c == 0 ? 1 : 2));
@@ -356,7 +358,8 @@ class TextReport : public CallLogReport {
     for (std::size_t w : widths) width += w;
     out_ << "\n"
          << (k.local ? "LOCAL tariff for the " : KindText(k) + " services for the ")
-         << Plural(k.totals.calls(), "call", "calls") << " of " << file << ", cheapest first\n";
+         << Plural(k.totals.calls(), "call", "calls") << " of " << file
+         << (alone ? ", by the one carrier of local calls\n" : ", cheapest first\n");
     for (std::size_t c = 0; c < headings.size(); ++c) out_ << Padded(headings[c], widths[c], c > 0);
     out_ << "\n" << std::string(width, '-') << "\n";
     if (!r.anyComplete) out_ << "(no service prices every call)\n";
@@ -364,8 +367,27 @@ class TextReport : public CallLogReport {
       for (std::size_t c = 0; c < row.cells.size(); ++c) out_ << Padded(row.cells[c], widths[c], c > 0);
       out_ << row.remark << "\n";
     }
+    if (alone) {
+      OneCarriersPeriods(r.ranked.front());
+      return;
+    }
     Bars(r, widths[0]);
     Periods(r, widths[0]);
+  }
+
+  // The one carrier's cost in each rate period, with its share of the total.
+  void OneCarriersPeriods(const quotes::ServiceTotal& t) {
+    const std::vector<std::size_t> named = NamedPeriods(t);
+    const auto shares = SharesPercent(t);
+    if (named.empty() || t.priced == 0) return;
+    out_ << "\n" << t.name << " by rate period:";
+    const char* between = " ";
+    for (std::size_t k : named) {
+      out_ << between << t.periodNames[k] << " " << Text(t.byPeriod[k]);
+      if (shares) out_ << " (" << (*shares)[k] << "%)";
+      between = ", ";
+    }
+    out_ << "\n";
   }
 
   // Each service's total as a bar of blocks beside the largest one's.

@@ -993,7 +993,16 @@ TEST_F(CallLogTest, LocalCallsArePricedApartFromTheRanking) {
                               }, {.read = 5, .calls = 5, .local = 3, .localNotPriced = 1, .tollFree = 1,
                                   .longDistance = 1}));
   ASSERT_EQ(Run({"--calls", "log.csv"}), cli::kQueryDone) << err.str();
-  EXPECT_NE(out.str().find("LOCAL tariff for the 2 calls of log.csv"), std::string::npos) << out.str();
+  // One carrier, no choice: no "cheapest", no bar beside itself, its periods in one line.
+  EXPECT_NE(out.str().find("\nLOCAL tariff for the 2 calls of log.csv, by the one carrier of local calls\n"
+                           "SERVICE                     PRICED  NOT PRICED       TOTAL\n"
+                           "----------------------------------------------------------\n"
+                           "PACIFIC BELL OF SAN DIEGO        2           0       $0.18\n"
+                           "\n"
+                           "PACIFIC BELL OF SAN DIEGO by rate period: DAY $0.12 (68%), NIGHT $0.06 (32%)\n"
+                           "\n"),
+            std::string::npos)
+      << out.str();
   EXPECT_NE(out.str().find("3 local (1 of them not priced: the reference files hold no local tariff for them), 1 "
                            "toll-free (costing nothing), 1 long distance, 0 international, 0 not priced"),
             std::string::npos)
