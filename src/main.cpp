@@ -8,6 +8,7 @@
 
 #include "platform/console/console.h"
 #include "platform/console/terminal_backend.h"
+#include "platform/exit_memory.h"
 #include "platform/time_zones.h"
 #include "cli/command_line.h"
 #include "shell/program.h"
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
   // A write past the file-size limit fails with EFBIG, reported as a full disk with the
   // temporary file removed, instead of SIGXFSZ ending an import half way.
   std::signal(SIGXFSZ, SIG_IGN);
+  platform::EndWithTheCommand();
   if (std::optional<int> status = cli::RunCommandLine(args, backend.Now(), std::cout, std::cerr, true))
     return OutputWritten(*status);
   if (platform::Result<> started = backend.Start(); !started) {

@@ -10,6 +10,7 @@
 #include "cli/call_log_report.h"
 #include "cli/command_line.h"
 #include "platform/codepage.h"
+#include "platform/exit_memory.h"
 #include "platform/failure.h"
 #include "platform/files.h"
 #include "platform/text.h"
@@ -321,7 +322,18 @@ platform::Result<> PriceCallLog(const CallLogOptions& options, std::ostream& out
   for (const std::string& note : reader.HeaderNotes()) err << "telo: " << shownName << ": " << note << "\n";
 
   // The Mexican cities of calls abroad are priced by the log's long-distance kind too.
-  Pricer pricer(caller, options.kind == quotes::CallKind::kInternational ? quotes::CallKind::kResidential : options.kind);
+  std::shared_ptr<Pricer> pricer = std::make_shared<Pricer>(
+      caller, options.kind == quotes::CallKind::kInternational ? quotes::CallKind::kResidential : options.kind);
+  // The places the run priced, and the files it read for them, are left to the end of the
+  // program where it ends with the log: tearing them down took a tenth of a long log's run.
+  const struct LeftToExit {
+    Caller& caller;
+    std::shared_ptr<Pricer>& pricer;
+    ~LeftToExit() {
+      platform::LeaveToExit(std::move(pricer));
+      platform::LeaveToExit(std::move(caller.kept));
+    }
+  } leftToExit{caller, pricer};
   // A file holds no more lines than bytes and one: what the column of line numbers holds.
   const std::int64_t length = fromStdin ? 0 : platform::FileLength(options.file);
   const std::unique_ptr<CallLogReport> report = MakeCallLogReport(
@@ -367,8 +379,8 @@ platform::Result<> PriceCallLog(const CallLogOptions& options, std::ostream& out
       else if (kind == quotes::CallKind::kInternational && parsed.NorthAmerican())
         kind = quotes::CallKind::kResidential;
       const std::string& upperCity = UpperCity(row.call->city, city);
-      place = pricer.ResolveLocal(number, parsed, upperCity);
-      if (!place) place = &pricer.Resolve(kind, number, upperCity, parsed);
+      place = pricer->ResolveLocal(number, parsed, upperCity);
+      if (!place) place = &pricer->Resolve(kind, number, upperCity, parsed);
       ReportUnreadFiles(caller, err);  // once each, at the first row that reads a file
       refusal = place->refusal;
       local = place->local;
