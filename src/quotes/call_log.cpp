@@ -112,11 +112,15 @@ std::optional<rates::CalendarDate> ParseLogDate(std::string_view text, DateOrder
   auto dayFirst = [&] { return rates::ReadDateTime(text, {"D/M/YYYY", "D/M/YY", "D.M.YYYY", "D.M.YY", "D-M-YYYY"}); };
   auto monthFirst = [&] { return rates::ReadDateTime(text, {"M/D/YYYY", "M/D/YY", "M-D-YYYY"}); };
   // ISO, and a month by its name (Jan 4, 2027; 4 Jan 2027; 04-Jan-2027), read alike in
-  // either order.
-  if (const std::optional<rates::DateAndTime> plain = rates::ReadDateTime(
-          text, {"YYYY-MM-DD", "YYYY/MM/DD", "MMM D, YYYY", "MMM D YYYY", "D MMM YYYY", "D-MMM-YYYY", "D-MMM-YY",
-                 "D MMM, YYYY"}))
-    return plain->date;
+  // either order; the names are looked for only in a date that holds a letter, as most of
+  // a log's dates hold none.
+  if (const std::optional<rates::DateAndTime> iso = rates::ReadDateTime(text, {"YYYY-MM-DD", "YYYY/MM/DD"}))
+    return iso->date;
+  const bool letters = std::any_of(text.begin(), text.end(), [](char c) { return (c | 0x20) >= 'a' && (c | 0x20) <= 'z'; });
+  if (letters)
+    if (const std::optional<rates::DateAndTime> named = rates::ReadDateTime(
+            text, {"MMM D, YYYY", "MMM D YYYY", "D MMM YYYY", "D-MMM-YYYY", "D-MMM-YY", "D MMM, YYYY"}))
+      return named->date;
   const std::optional<rates::DateAndTime> read = order == DateOrder::kDayFirst ? dayFirst() : monthFirst();
   if (read) return read->date;
   // 13/04/2027 read month first is no date, nor is 04/13/2027 read day first; read the
@@ -427,10 +431,13 @@ bool CallLogReader::Next(LogRow& row) {
       when = AtWeekTime(start->date, start->time);
       day = start->date;
     }
-    const auto timed = StartCut(*date);
-    const std::size_t cut = timed ? timed->first : date->find_first_of(" Tt");
-    if (!when && cut != std::string_view::npos) ParseLogDate(date->substr(0, cut), dates_, misordered);
-    if (misordered) return refuseLog(std::string(date->substr(0, cut)));
+    if (!when) {
+      // Why it is no start: a date of the other order says so of the whole log.
+      const auto timed = StartCut(*date);
+      const std::size_t cut = timed ? timed->first : date->find_first_of(" Tt");
+      if (cut != std::string_view::npos) ParseLogDate(date->substr(0, cut), dates_, misordered);
+      if (misordered) return refuseLog(std::string(date->substr(0, cut)));
+    }
     if (!when)
       return refuse(date->empty() ? "no start" : "no such start " + std::string(*date) + DateHint(dates_));
   } else {

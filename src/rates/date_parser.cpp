@@ -75,6 +75,16 @@ int MonthNamed(std::string_view word) {
   return 0;
 }
 
+// The month that the letters of `text` from `pos` name, `pos` moved past them; 0 for none.
+int MonthNameAt(std::string_view text, std::size_t& pos) {
+  std::size_t after = pos;
+  while (after < text.size() && ((text[after] >= 'a' && text[after] <= 'z') || (text[after] >= 'A' && text[after] <= 'Z')))
+    ++after;
+  const int month = MonthNamed(text.substr(pos, after - pos));
+  pos = after;
+  return month;
+}
+
 // The next token of `form` from `at`, which it moves past it.
 Token NextToken(std::string_view form, std::size_t& at) {
   // A character that begins no name stands for itself, whatever follows it.
@@ -120,13 +130,9 @@ std::optional<std::array<int, kParts>> Match(std::string_view text, std::string_
       continue;
     }
     if (token.part == Part::kMonthName) {
-      std::size_t after = pos;
-      while (after < text.size() && ((text[after] >= 'a' && text[after] <= 'z') || (text[after] >= 'A' && text[after] <= 'Z')))
-        ++after;
-      const int month = MonthNamed(text.substr(pos, after - pos));
+      const int month = MonthNameAt(text, pos);
       if (month == 0) return std::nullopt;
       parts[static_cast<std::size_t>(Part::kMonth)] = month;
-      pos = after;
       continue;
     }
     std::size_t digits = 0;
