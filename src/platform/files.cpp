@@ -19,6 +19,13 @@ namespace {
 
 constexpr std::size_t kReadBuffer = 65536;
 constexpr std::int64_t kRecordWindow = 16384;
+// What is read where a reader jumps (a record found by halving, a marked line come back to):
+// a page, not a whole window, as the records or lines asked for there are few.
+constexpr std::int64_t kJumpRead = 4096;
+// A record file read all over, window after window (a long call log's places), is read
+// whole once it has missed this often, when it is no larger than this.
+constexpr std::int64_t kMissesBeforeWhole = 256;
+constexpr std::int64_t kWholeRecordFile = 16LL << 20;
 constexpr char kTempMark[] = ".~";
 constexpr std::size_t kTempRandom = 6;
 constexpr char kTempAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
@@ -334,13 +341,14 @@ TextReader::~TextReader() {
 bool TextReader::Fill() {
   if (pos_ < end_) return true;
   for (;;) {
-    ssize_t n = ::pread(fd_, buffer_.data(), buffer_.size(), next_);
+    ssize_t n = ::pread(fd_, buffer_.data(), std::min(buffer_.size(), fillSize_), next_);
     if (n < 0) {
       if (errno == EINTR) continue;
       Fail(name_);
     }
     bufferAt_ = next_;
     next_ += n;
+    fillSize_ = buffer_.size();  // what follows is read on in whole buffers
     pos_ = 0;
     end_ = static_cast<std::size_t>(n);
     return n > 0;
@@ -350,6 +358,7 @@ bool TextReader::Fill() {
 void TextReader::Seek(std::int64_t offset) {
   bufferAt_ = next_ = offset;
   pos_ = end_ = 0;
+  fillSize_ = kJumpRead;
 }
 
 std::string TextReader::ReadLine() { return std::string(NextLine()); }
@@ -417,10 +426,21 @@ void RandomFile::ReadInto(std::int64_t record, std::string& out) {
   }
   std::int64_t offset = (record - 1) * recordLength_;
   std::int64_t want = std::min<std::int64_t>(recordLength_, length_ - offset);
+  const bool missed = offset < windowStart_ || offset + want > windowStart_ + windowLength_;
+  if (missed && misses_ >= 0 && ++misses_ > kMissesBeforeWhole && length_ <= kWholeRecordFile) {
+    misses_ = -1;  // once: a file that shrank since is read on by windows
+    window_.resize(static_cast<std::size_t>(length_));
+    windowStart_ = 0;
+    windowLength_ = ReadAt(fd_, window_.data(), length_, 0, name_);
+  }
   if (offset < windowStart_ || offset + want > windowStart_ + windowLength_) {
     // Aligned windows serve a forward scan with one read per window; a record that would
-    // cross the window's end starts a window of its own.
-    const std::int64_t size = static_cast<std::int64_t>(window_.size());
+    // cross the window's end starts a window of its own. A jump elsewhere (a search by
+    // halving, one city's record) reads a page.
+    const bool forward = windowLength_ > 0 && offset >= windowStart_ + windowLength_ &&
+                         offset < windowStart_ + windowLength_ + kRecordWindow;
+    const std::int64_t size = forward ? static_cast<std::int64_t>(window_.size())
+                                      : std::max<std::int64_t>(kJumpRead, recordLength_);
     windowStart_ = offset - offset % 4096;
     if (offset + recordLength_ > windowStart_ + size) windowStart_ = offset;
     windowLength_ = ReadAt(fd_, window_.data(), size, windowStart_, name_);

@@ -114,6 +114,7 @@ class TextReader {
   std::vector<char> buffer_;
   std::size_t pos_ = 0, end_ = 0;
   std::int64_t bufferAt_ = 0, next_ = 0;  // where buffer_ and the next read start in the file
+  std::size_t fillSize_ = SIZE_MAX;       // of the next read: less just after a Seek
   std::string spill_;  // a line that runs past the end of buffer_
   std::int64_t linesRead_ = 0;
 };
@@ -149,6 +150,7 @@ class RandomFile {
   std::vector<char> window_;
   std::int64_t windowStart_ = 0;
   std::int64_t windowLength_ = 0;  // bytes of window_ that hold the file from windowStart_
+  std::int64_t misses_ = 0;        // records that were not in the window; -1 once read whole
 };
 
 // A text that the user hands in, read once from start to end: a named file, or standard

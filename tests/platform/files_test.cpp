@@ -336,6 +336,12 @@ TEST_F(Files, RecordsThroughTheWindowAreThoseOfTheFile) {
   std::vector<std::int64_t> order;
   for (std::int64_t r = 1; r <= records + 1; ++r) order.push_back(r);
   for (std::int64_t r = records + 1; r >= 1; r -= 7) order.push_back(r);
+  // Back and forth between the ends, as the places of a long log read it: so many misses
+  // that the file is then read whole.
+  for (std::int64_t r = 1; r <= 300; ++r) {
+    order.push_back(r);
+    order.push_back(records + 1 - r);
+  }
   for (std::int64_t r : std::initializer_list<std::int64_t>{500, 250, 375, 312, 343, 1, 1000, 268, 269, 0, -3, 1002, 40000000000}) order.push_back(r);
   for (std::int64_t r : order) EXPECT_EQ(file.Read(r), expected(r)) << "record " << r;
   EXPECT_EQ(file.RecordsRead(), static_cast<std::int64_t>(order.size()));
