@@ -111,18 +111,16 @@ std::optional<rates::CalendarDate> ParseLogDate(std::string_view text, DateOrder
   misordered = false;
   auto dayFirst = [&] { return rates::ReadDateTime(text, {"D/M/YYYY", "D/M/YY", "D.M.YYYY", "D.M.YY", "D-M-YYYY"}); };
   auto monthFirst = [&] { return rates::ReadDateTime(text, {"M/D/YYYY", "M/D/YY", "M-D-YYYY"}); };
-  // ISO, and a month by its name (Jan 4, 2027; 4 Jan 2027; 04-Jan-2027), read alike in
-  // either order; the names are looked for only in a date that holds a letter, as most of
-  // a log's dates hold none.
   if (const std::optional<rates::DateAndTime> iso = rates::ReadDateTime(text, {"YYYY-MM-DD", "YYYY/MM/DD"}))
     return iso->date;
-  const bool letters = std::any_of(text.begin(), text.end(), [](char c) { return (c | 0x20) >= 'a' && (c | 0x20) <= 'z'; });
-  if (letters)
+  const std::optional<rates::DateAndTime> read = order == DateOrder::kDayFirst ? dayFirst() : monthFirst();
+  if (read) return read->date;
+  // A month by its name (Jan 4, 2027; 4 Jan 2027; 04-Jan-2027) reads alike in either
+  // order; it is looked for last, as most of a log's dates hold no letter.
+  if (std::any_of(text.begin(), text.end(), [](char c) { return (c | 0x20) >= 'a' && (c | 0x20) <= 'z'; }))
     if (const std::optional<rates::DateAndTime> named = rates::ReadDateTime(
             text, {"MMM D, YYYY", "MMM D YYYY", "D MMM YYYY", "D-MMM-YYYY", "D-MMM-YY", "D MMM, YYYY"}))
       return named->date;
-  const std::optional<rates::DateAndTime> read = order == DateOrder::kDayFirst ? dayFirst() : monthFirst();
-  if (read) return read->date;
   // 13/04/2027 read month first is no date, nor is 04/13/2027 read day first; read the
   // other way each is one. Dots are how day-first countries write dates (04.01.2027).
   if (order == DateOrder::kDayFirst ? monthFirst().has_value() : dayFirst().has_value()) misordered = true;
