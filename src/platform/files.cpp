@@ -23,9 +23,11 @@ constexpr std::int64_t kRecordWindow = 16384;
 // a page, not a whole window, as the records or lines asked for there are few.
 constexpr std::int64_t kJumpRead = 4096;
 // A record file read all over, window after window (a long call log's places), is read
-// whole once it has missed this often, when it is no larger than this.
+// whole once it has missed this often, when it is no larger than this: the delivered
+// AREACODE.BIN and INTLCODE.BIN are, a tenfold one (10 MB) is read on by windows, which
+// cost it no more time than the whole file and far less memory.
 constexpr std::int64_t kMissesBeforeWhole = 256;
-constexpr std::int64_t kWholeRecordFile = 16LL << 20;
+constexpr std::int64_t kWholeRecordFile = 4LL << 20;
 constexpr char kTempMark[] = ".~";
 constexpr std::size_t kTempRandom = 6;
 constexpr char kTempAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
