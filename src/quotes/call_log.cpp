@@ -363,21 +363,79 @@ platform::Result<> CallLogReader::TakeColumns(const std::vector<std::string>& na
   return platform::Done();
 }
 
+namespace {
+
+// The problem of a row whose date exists only in the other date order: it says that every
+// date of the log is written that way, those before it read the wrong way round wherever
+// both orders gave a date, so none of the log is priced.
+constexpr int kLogInTheOtherOrder = 1;
+
+// When a row's call began, from a whole start (no time column) or a date and a time apart;
+// else why not.
+platform::Result<CallStart> RowStart(std::string_view date, std::optional<std::string_view> time, DateOrder order) {
+  bool misordered = false;
+  auto otherOrder = [&](std::string_view day) {
+    return platform::Problem{kLogInTheOtherOrder, MisorderedDates(std::string(day), order)};
+  };
+  if (!time) {
+    if (std::optional<CallStart> start = ReadCallStart(date, order)) return *start;
+    // Why it is no start: a date of the other order says so of the whole log.
+    const auto timed = StartCut(date);
+    const std::size_t cut = timed ? timed->first : date.find_first_of(" Tt");
+    if (cut != std::string_view::npos) ParseLogDate(date.substr(0, cut), order, misordered);
+    if (misordered) return otherOrder(date.substr(0, cut));
+    return platform::Problem{0, date.empty() ? "no start" : "no such start " + std::string(date) + DateHint(order)};
+  }
+  const std::optional<rates::CalendarDate> day = ParseLogDate(date, order, misordered);
+  if (misordered) return otherOrder(date);
+  if (!day) return platform::Problem{0, date.empty() ? "no date" : "no such date " + std::string(date) + DateHint(order)};
+  const std::optional<rates::TimeOfDay> at = ParseLogTime(*time);
+  if (!at)
+    return platform::Problem{0, time->empty() ? "no time" : "no such time " + std::string(*time) + " (HH:MM, or HH:MM AM)"};
+  return CallStart{*day, *at};
+}
+
+const char* LengthName(LengthForm form) {
+  return form == LengthForm::kSeconds ? "seconds" : form == LengthForm::kDuration ? "duration" : "minutes";
+}
+
+// The seconds of a row's length, 0 for a call that was not connected; else why it is none.
+platform::Result<float> RowSeconds(std::string_view length, LengthForm form, bool decimalComma,
+                                   const std::string& durationName) {
+  const std::optional<float> seconds = LengthOf(length, form, decimalComma);
+  if (seconds && (*seconds == 0 || UsableSeconds(*seconds))) return *seconds;
+  const std::string text(length);
+  // A number alone in a duration column is seconds in one export and minutes in another:
+  // the user says which.
+  const std::string alone = ParseLogSeconds(text, decimalComma)
+                                ? "; a number alone: give --columns seconds=" + durationName + " or minutes=" + durationName
+                                : "";
+  return platform::Problem{
+      0, text.empty()                    ? std::string("no ") + LengthName(form)
+         : form == LengthForm::kSeconds  ? "a length of " + text + " seconds (from one second up to a week)"
+         : form == LengthForm::kDuration ? "a duration of " + text + " (H:MM:SS or M:SS, from one second up to a week" +
+                                               alone + ")"
+                                         : "a length of " + text + " minutes (from one second up to a week)"};
+}
+
+// A row of empty fields (",,,", as a spreadsheet writes a row it kept empty) is a blank
+// line: passed over, counted nowhere.
+bool BlankRow(const platform::CsvRow& row) {
+  if (row.blank) return true;
+  if (row.problem != platform::CsvRow::kNone) return false;
+  for (const std::string& f : row.fields)
+    if (!Trim(f).empty()) return false;
+  return true;
+}
+
+}  // namespace
+
 bool CallLogReader::Next(LogRow& row) {
   if (!header_ || !refusal_) return false;
   platform::CsvRow& read = read_;
-  // A row of empty fields (",,,", as a spreadsheet writes a row it kept empty) is a blank
-  // line: passed over, counted nowhere.
-  auto blank = [](const platform::CsvRow& r) {
-    if (r.blank) return true;
-    if (r.problem != platform::CsvRow::kNone) return false;
-    for (const std::string& f : r.fields)
-      if (!Trim(f).empty()) return false;
-    return true;
-  };
   do {
     if (!csv_.Next(read)) return false;
-  } while (blank(read));
+  } while (BlankRow(read));
   // The reading ends at a line longer than any log's: what it holds is no row.
   if (read.problem == platform::CsvRow::kTooLong) {
     cutAt_ = read.line;
@@ -407,75 +465,35 @@ bool CallLogReader::Next(LogRow& row) {
   const std::optional<std::string_view> number = field(number_);
   const std::optional<std::string_view> date = field(whole ? start_ : date_),
                                         time = whole ? std::string_view() : field(time_);
-  const int lengthColumn = seconds_ >= 0 ? seconds_ : duration_ >= 0 ? duration_ : minutes_;
-  const std::optional<std::string_view> length = field(lengthColumn);
-  const char* lengthName = seconds_ >= 0 ? "seconds" : duration_ >= 0 ? "duration" : "minutes";
-  if (!number || !date || !time || !length)
-    return refuse("no " +
-                  std::string(!number ? "number" : !date ? (whole ? "start" : "date") : !time ? "time" : lengthName) +
-                  " column in this row");
-  if (number->empty()) return refuse("no number");
-  std::optional<rates::WeekTime> when;
-  rates::CalendarDate day;
-  bool misordered = false;
-  // A date in the other order says every date of the log is: those before it were read
-  // the wrong way round wherever both orders gave a date, so none of the log is priced.
-  auto refuseLog = [&](const std::string& day) {
-    refusal_ = platform::Problem{0, MisorderedDates(day, dates_), read.line};
-    return false;
-  };
-  if (whole) {
-    if (const std::optional<CallStart> start = ReadCallStart(*date, dates_)) {
-      when = AtWeekTime(start->date, start->time);
-      day = start->date;
-    }
-    if (!when) {
-      // Why it is no start: a date of the other order says so of the whole log.
-      const auto timed = StartCut(*date);
-      const std::size_t cut = timed ? timed->first : date->find_first_of(" Tt");
-      if (cut != std::string_view::npos) ParseLogDate(date->substr(0, cut), dates_, misordered);
-      if (misordered) return refuseLog(std::string(date->substr(0, cut)));
-    }
-    if (!when)
-      return refuse(date->empty() ? "no start" : "no such start " + std::string(*date) + DateHint(dates_));
-  } else {
-    const std::optional<rates::CalendarDate> read = ParseLogDate(*date, dates_, misordered);
-    if (misordered) return refuseLog(std::string(*date));
-    if (!read) return refuse(date->empty() ? "no date" : "no such date " + std::string(*date) + DateHint(dates_));
-    const std::optional<rates::TimeOfDay> at = ParseLogTime(*time);
-    if (!at)
-      return refuse(time->empty() ? "no time" : "no such time " + std::string(*time) + " (HH:MM, or HH:MM AM)");
-    when = AtWeekTime(*read, *at);
-    day = *read;
-  }
   const LengthForm form = seconds_ >= 0    ? LengthForm::kSeconds
                           : duration_ >= 0 ? LengthForm::kDuration
                                            : LengthForm::kMinutes;
-  const std::optional<float> seconds = LengthOf(*length, form, decimalComma_);
-  if (seconds && *seconds == 0) {
-    row.notConnected = true;
-  } else if (!seconds || !UsableSeconds(*seconds)) {
-    const std::string lengthText(*length);
-    // A number alone in a duration column is seconds in one export and minutes in another:
-    // the user says which.
-    const std::string alone = ParseLogSeconds(lengthText, decimalComma_)
-                                  ? "; a number alone: give --columns seconds=" + durationName_ + " or minutes=" +
-                                        durationName_
-                                  : "";
-    return refuse(lengthText.empty()              ? std::string("no ") + lengthName
-                  : form == LengthForm::kSeconds  ? "a length of " + lengthText + " seconds (from one second up to a week)"
-                  : form == LengthForm::kDuration ? "a duration of " + lengthText +
-                                                        " (H:MM:SS or M:SS, from one second up to a week" + alone + ")"
-                                                  : "a length of " + lengthText + " minutes (from one second up to a week)");
+  const std::optional<std::string_view> length = field(form == LengthForm::kSeconds    ? seconds_
+                                                       : form == LengthForm::kDuration ? duration_
+                                                                                       : minutes_);
+  if (!number || !date || !time || !length)
+    return refuse("no " +
+                  std::string(!number ? "number" : !date ? (whole ? "start" : "date") : !time ? "time" : LengthName(form)) +
+                  " column in this row");
+  if (number->empty()) return refuse("no number");
+  const platform::Result<CallStart> start =
+      RowStart(*date, whole ? std::optional<std::string_view>() : time, dates_);
+  if (!start) {
+    if (start.Problem().status != kLogInTheOtherOrder) return refuse(start.Problem().text);
+    refusal_ = platform::Problem{0, start.Problem().text, read.line};
+    return false;
   }
+  const platform::Result<float> seconds = RowSeconds(*length, form, decimalComma_, durationName_);
+  if (!seconds) return refuse(seconds.Problem().text);
+  row.notConnected = *seconds == 0;
   call.number.assign(*number);
   call.startText.assign(*date);
   if (!whole) {
     call.startText += ' ';
     call.startText += *time;
   }
-  call.start = *when;
-  call.date = day;
+  call.start = AtWeekTime(start->date, start->time);
+  call.date = start->date;
   call.seconds = *seconds;
   if (std::optional<std::string_view> city = field(city_)) call.city.assign(*city);
   else call.city.clear();
