@@ -266,6 +266,28 @@ bool NotMade(std::string_view type, bool numbered) {
   return false;
 }
 
+// The column of the number called where the user names none: one whose name says it holds
+// the number called wins over one that may hold any number (the user's own line); two of a
+// kind leave the number called unknown. -1 where no column is either.
+platform::Result<int> NumberColumn(const std::vector<std::string>& names) {
+  std::vector<int> found = platform::ColumnsNamed(names, ColumnVariants()[0]);
+  if (found.empty()) found = platform::ColumnsNamed(names, kAnyNumber);
+  if (found.empty()) found = platform::ColumnsNamed(names, kDestination);
+  if (found.size() > 1)
+    return platform::Problem{0,
+                             "the header row has more than one column that may hold the number called (" +
+                                 NamesOf(names, found) + "): name it with --columns number=NAME",
+                             1};
+  return found.empty() ? -1 : found.front();
+}
+
+// "a, b, c".
+std::string ListOf(const std::vector<std::string>& items) {
+  std::string list;
+  for (const std::string& item : items) list += (list.empty() ? "" : ", ") + item;
+  return list;
+}
+
 }  // namespace
 
 CallLogReader::CallLogReader(std::istream& in, const LogFormat& format)
@@ -322,15 +344,9 @@ platform::Result<> CallLogReader::TakeColumns(const std::vector<std::string>& na
     if (!found.empty()) *kept[k] = found.front();
   }
   if (!named(kNumber)) {
-    // A column that says it holds the number called wins over one that may hold any number
-    // (the user's own line); two of a kind leave the number called unknown.
-    std::vector<int> found = platform::ColumnsNamed(names, ColumnVariants()[kNumber]);
-    if (found.empty()) found = platform::ColumnsNamed(names, kAnyNumber);
-    if (found.empty()) found = platform::ColumnsNamed(names, kDestination);
-    if (found.size() > 1)
-      return refuse("the header row has more than one column that may hold the number called (" +
-                    NamesOf(names, found) + "): name it with --columns number=NAME");
-    if (!found.empty()) number_ = found.front();
+    const platform::Result<int> number = NumberColumn(names);
+    if (!number) return number.Problem();
+    number_ = *number;
   }
   // A whole start is read before a date and a time apart; a date without a time column
   // carries the time too, as phones export it (Date: 2026-12-22 10:00:00).
@@ -344,16 +360,11 @@ platform::Result<> CallLogReader::TakeColumns(const std::vector<std::string>& na
   if (number_ < 0) lacking.emplace_back("number");
   if (start_ < 0 && (date_ < 0 || time_ < 0)) lacking.emplace_back(time_ >= 0 ? "date" : "start (or date and time)");
   if (minutes_ < 0 && duration_ < 0 && seconds_ < 0) lacking.emplace_back("minutes (or duration, or seconds)");
-  if (!lacking.empty()) {
-    std::string list;
-    for (const std::string& what : lacking) list += (list.empty() ? "" : ", ") + what;
-    return refuse("the header row has no column named " + list + " (--columns names them)");
-  }
+  if (!lacking.empty()) return refuse("the header row has no column named " + ListOf(lacking) + " (--columns names them)");
   // The length of a call, where two columns give one: the call's own length (seconds, or a
   // duration) before the minutes a bill charged, which each tariff rounds in its own way.
-  const int lengths[] = {seconds_, duration_, minutes_};
   std::vector<int> standing;
-  for (int c : lengths)
+  for (int c : {seconds_, duration_, minutes_})
     if (c >= 0) standing.push_back(c);
   if (standing.size() > 1) {
     notes_.push_back("the lengths are read from " + NamesOf(names, {standing.front()}) + "; " +
