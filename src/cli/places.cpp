@@ -167,6 +167,16 @@ void NotePeriodTexts(Caller& caller, const quotes::OfferedHeaders& services) {
   caller.periodTexts.insert(services.periodTexts.begin(), services.periodTexts.end());
 }
 
+// A city's place, its services priced by `tariffs`, kept for the run with its zone.
+void KeepPlace(Caller& caller, KeptFiles::City& kept, const quotes::CallEnds& ends,
+               const quotes::OfferedHeaders& services, std::vector<rates::ServiceTariff> tariffs) {
+  kept.place = Place{ends.fromLine, ends.toLine, std::move(tariffs), {}, {}, {}, {}};
+  kept.zoneName = ends.zoneName;
+  kept.zoneOffsetHours = ends.zoneOffsetHours;
+  kept.reached = Reached(*kept.place);
+  NotePeriodTexts(caller, services);
+}
+
 // RequireFiles, each file looked for once in the run.
 platform::Result<> Required(Caller& caller, const std::vector<std::string>& files);
 
@@ -287,12 +297,7 @@ const KeptFiles::City& LongDistanceCity(Caller& caller, quotes::CallKind kind, K
   const quotes::CallEnds ends =
       quotes::LongDistanceEnds(setup, *city, cityState, zoneName);
   quotes::OfferedHeaders& services = Services(caller, kind);
-  kept.place = Place{ends.fromLine, ends.toLine, quotes::CityTariffs(words, setup, services, *city, cityState),
-                     {}, {}, {}};
-  kept.zoneName = ends.zoneName;
-  kept.zoneOffsetHours = ends.zoneOffsetHours;
-  kept.reached = Reached(*kept.place);
-  NotePeriodTexts(caller, services);
+  KeepPlace(caller, kept, ends, services, quotes::CityTariffs(words, setup, services, *city, cityState));
   return kept;
 }
 
@@ -449,11 +454,7 @@ const KeptFiles::City& CountryCity(Caller& caller, KeptFiles::Country& country, 
   const quotes::CallEnds ends =
       quotes::InternationalEnds(caller.setup, *city, zoneName);
   quotes::OfferedHeaders& services = Services(caller, quotes::CallKind::kInternational);
-  kept.place = Place{ends.fromLine, ends.toLine, quotes::CountryTariffs(services, *city), {}, {}, {}};
-  kept.zoneName = ends.zoneName;
-  kept.zoneOffsetHours = ends.zoneOffsetHours;
-  kept.reached = Reached(*kept.place);
-  NotePeriodTexts(caller, services);
+  KeepPlace(caller, kept, ends, services, quotes::CountryTariffs(services, *city));
   return kept;
 }
 
