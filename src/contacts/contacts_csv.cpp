@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <initializer_list>
 #include <map>
+#include <optional>
+#include <string_view>
+#include <vector>
 
 #include "platform/csv.h"
 #include "platform/text.h"
@@ -52,9 +55,63 @@ bool Numbered(const std::string& key, std::string& group, std::string& part) {
   return true;
 }
 
+// A column's part by its whole name, or by the end of a name that begins with its group.
+struct PartName {
+  Part part;
+  std::vector<std::string_view> names;
+};
+
 // The columns of the two common address books' exports (a web mail service's "Address 1 -
 // City", "Phone 1 - Value"; a desktop mail program's "Business City", "Mobile Phone"),
-// their older and plainer variants, and the directory's own labels.
+// their older and plainer variants, and the directory's own labels; the first that names a
+// column is its part.
+const std::vector<PartName> kPlainNames = {
+    {Part::kFirst, {"FIRST NAME", "GIVEN NAME", "FIRSTNAME", "FORENAME"}},
+    {Part::kMiddle, {"MIDDLE NAME", "ADDITIONAL NAME"}},
+    {Part::kLast, {"LAST NAME", "FAMILY NAME", "SURNAME", "LASTNAME"}},
+    {Part::kTitle, {"TITLE", "NAME PREFIX", "PREFIX"}},
+    {Part::kSuffix, {"SUFFIX", "NAME SUFFIX"}},
+    {Part::kFullName, {"NAME", "FULL NAME", "DISPLAY NAME"}},
+    {Part::kCompany, {"COMPANY NAME", "COMPANY", "ORGANIZATION", "ORGANIZATION NAME", "ORGANIZATION 1 - NAME"}},
+    {Part::kStreet, {"STREET OR PO BOX", "STREET", "ADDRESS"}},
+    {Part::kCity, {"CITY"}},
+    {Part::kState, {"STATE", "REGION", "PROVINCE"}},
+    {Part::kZip, {"ZIP CODE", "ZIP", "POSTAL CODE", "ZIPCODE"}},
+    {Part::kNotes, {"NOTES", "NOTE"}},
+};
+// "Address 1 - City": the part after the dash of an address group.
+const std::vector<PartName> kAddressParts = {
+    {Part::kStreet, {"STREET"}},
+    {Part::kStreetMore, {"EXTENDED ADDRESS"}},
+    {Part::kPoBox, {"PO BOX"}},
+    {Part::kCity, {"CITY"}},
+    {Part::kState, {"REGION"}},
+    {Part::kZip, {"POSTAL CODE"}},
+    {Part::kAddressLabel, {"LABEL", "TYPE"}},
+    {Part::kAddressWhole, {"FORMATTED"}},
+};
+// "Phone 1 - Value".
+const std::vector<PartName> kPhoneParts = {
+    {Part::kPhone, {"VALUE"}},
+    {Part::kPhoneLabel, {"LABEL", "TYPE"}},
+};
+// "Business City": what follows the place of an address.
+const std::vector<PartName> kPlaceParts = {
+    {Part::kStreet, {" STREET"}},
+    {Part::kStreetMore, {" STREET 2", " STREET 3"}},
+    {Part::kPoBox, {" ADDRESS PO BOX"}},
+    {Part::kCity, {" CITY"}},
+    {Part::kState, {" STATE"}},
+    {Part::kZip, {" POSTAL CODE"}},
+};
+
+// The part of the first row of `table` that names `key`, or nothing.
+std::optional<Part> PartOf(std::string_view key, const std::vector<PartName>& table) {
+  for (const PartName& row : table)
+    if (std::find(row.names.begin(), row.names.end(), key) != row.names.end()) return row.part;
+  return std::nullopt;
+}
+
 Column Classify(const std::string& header) {
   const std::string key = platform::UpperTrimmed(header);
   Column c;
@@ -63,19 +120,7 @@ Column Classify(const std::string& header) {
     c.group = std::move(group);
     return c;
   };
-  if (Within(key, {"FIRST NAME", "GIVEN NAME", "FIRSTNAME", "FORENAME"})) return is(Part::kFirst);
-  if (Within(key, {"MIDDLE NAME", "ADDITIONAL NAME"})) return is(Part::kMiddle);
-  if (Within(key, {"LAST NAME", "FAMILY NAME", "SURNAME", "LASTNAME"})) return is(Part::kLast);
-  if (Within(key, {"TITLE", "NAME PREFIX", "PREFIX"})) return is(Part::kTitle);
-  if (Within(key, {"SUFFIX", "NAME SUFFIX"})) return is(Part::kSuffix);
-  if (Within(key, {"NAME", "FULL NAME", "DISPLAY NAME"})) return is(Part::kFullName);
-  if (Within(key, {"COMPANY NAME", "COMPANY", "ORGANIZATION", "ORGANIZATION NAME", "ORGANIZATION 1 - NAME"}))
-    return is(Part::kCompany);
-  if (Within(key, {"STREET OR PO BOX", "STREET", "ADDRESS"})) return is(Part::kStreet);
-  if (key == "CITY") return is(Part::kCity);
-  if (Within(key, {"STATE", "REGION", "PROVINCE"})) return is(Part::kState);
-  if (Within(key, {"ZIP CODE", "ZIP", "POSTAL CODE", "ZIPCODE"})) return is(Part::kZip);
-  if (Within(key, {"NOTES", "NOTE"})) return is(Part::kNotes);
+  if (const std::optional<Part> part = PartOf(key, kPlainNames)) return is(*part);
   for (int n = 1; n <= 5; ++n)
     if (key == "NOTE " + std::to_string(n)) {
       c.note = n - 1;
@@ -83,19 +128,9 @@ Column Classify(const std::string& header) {
     }
   std::string group, part;
   if (Numbered(key, group, part)) {
-    if (group.rfind("ADDRESS ", 0) == 0) {
-      if (part == "STREET") return is(Part::kStreet, group);
-      if (part == "EXTENDED ADDRESS") return is(Part::kStreetMore, group);
-      if (part == "PO BOX") return is(Part::kPoBox, group);
-      if (part == "CITY") return is(Part::kCity, group);
-      if (part == "REGION") return is(Part::kState, group);
-      if (part == "POSTAL CODE") return is(Part::kZip, group);
-      if (part == "LABEL" || part == "TYPE") return is(Part::kAddressLabel, group);
-      if (part == "FORMATTED") return is(Part::kAddressWhole, group);
-    }
-    if (group.rfind("PHONE ", 0) == 0) {
-      if (part == "VALUE") return is(Part::kPhone, group);
-      if (part == "LABEL" || part == "TYPE") return is(Part::kPhoneLabel, group);
+    const bool address = group.rfind("ADDRESS ", 0) == 0, phone = group.rfind("PHONE ", 0) == 0;
+    if (address || phone) {
+      if (const std::optional<Part> p = PartOf(part, address ? kAddressParts : kPhoneParts)) return is(*p, group);
     }
     // The kind of an e-mail address, a website, an event: nothing without its value.
     if (part == "LABEL" || part == "TYPE") return is(Part::kQuiet);
@@ -103,12 +138,8 @@ Column Classify(const std::string& header) {
   }
   for (const char* place : {"BUSINESS", "HOME", "OTHER"}) {
     const std::string p = place;
-    if (key == p + " STREET") return is(Part::kStreet, p);
-    if (key == p + " STREET 2" || key == p + " STREET 3") return is(Part::kStreetMore, p);
-    if (key == p + " ADDRESS PO BOX") return is(Part::kPoBox, p);
-    if (key == p + " CITY") return is(Part::kCity, p);
-    if (key == p + " STATE") return is(Part::kState, p);
-    if (key == p + " POSTAL CODE") return is(Part::kZip, p);
+    if (key.rfind(p, 0) != 0) continue;
+    if (const std::optional<Part> found = PartOf(std::string_view(key).substr(p.size()), kPlaceParts)) return is(*found, p);
   }
   if (Within(key, {"PHONE NUMBER", "PHONE", "TELEPHONE", "MOBILE", "CELL", "PAGER", "CALLBACK"}) ||
       EndsWith(key, " PHONE") || EndsWith(key, " PHONE 2")) {
