@@ -85,54 +85,61 @@ char CsvReader::FindSeparator() const {
   return kCandidates[best];
 }
 
+namespace {
+
+// The next of the row's fields, emptied: the row's fields keep their storage from row to row.
+std::string& NextField(std::vector<std::string>& fields, std::size_t& count) {
+  if (count == fields.size()) fields.emplace_back();
+  std::string& field = fields[count++];
+  field.clear();
+  return field;
+}
+
+}  // namespace
+
+bool CsvReader::TakeSeparator() {
+  const bool named = line_.size() == 5 && (line_[0] == 's' || line_[0] == 'S') && (line_[1] == 'e' || line_[1] == 'E') &&
+                     (line_[2] == 'p' || line_[2] == 'P') && line_[3] == '=' && line_[4] != kQuote;
+  if (!named) {
+    dialect_.separator = FindSeparator();
+    return true;
+  }
+  dialect_.separator = line_[4];
+  return ReadLine();
+}
+
 bool CsvReader::Next(CsvRow& row) {
   // The row's fields are filled in place: a reader of many rows keeps their storage.
   std::vector<std::string> fields = std::move(row.fields);
   row = CsvRow{};
   std::size_t count = 0;
-  auto nextField = [&]() -> std::string& {
-    if (count == fields.size()) fields.emplace_back();
-    std::string& field = fields[count++];
-    field.clear();
-    return field;
-  };
-  auto done = [&] {
-    fields.resize(count);
-    row.fields = std::move(fields);
-  };
   if (!ReadLine()) return false;
-  if (dialect_.separator == kFindSeparator) {
-    // Excel's first line "sep=;" names the separator; the header follows it.
-    const bool named = line_.size() == 5 && (line_[0] == 's' || line_[0] == 'S') &&
-                       (line_[1] == 'e' || line_[1] == 'E') && (line_[2] == 'p' || line_[2] == 'P') &&
-                       line_[3] == '=' && line_[4] != kQuote;
-    if (named) {
-      dialect_.separator = line_[4];
-      if (!ReadLine()) return false;
-    } else {
-      dialect_.separator = FindSeparator();
-    }
-  }
+  if (dialect_.separator == kFindSeparator && !TakeSeparator()) return false;
   row.line = lineNumber_;
   if (lineTooLong_) {
     row.problem = CsvRow::kTooLong;
-    done();
-    return true;
-  }
-  row.empty = line_.empty();
-  row.blank = line_.find_first_not_of(" \t") == std::string::npos;
-  const char separator = dialect_.separator;
-  if (line_.find(kQuote) == std::string::npos) {
-    // No quote: the fields are the stretches between the separators.
-    for (std::size_t from = 0;;) {
-      const std::size_t at = line_.find(separator, from);
-      nextField().assign(line_, from, at == std::string::npos ? std::string::npos : at - from);
-      if (at == std::string::npos) break;
-      from = at + 1;
+  } else {
+    row.empty = line_.empty();
+    row.blank = line_.find_first_not_of(" \t") == std::string::npos;
+    if (line_.find(kQuote) == std::string::npos) {
+      // No quote: the fields are the stretches between the separators.
+      for (std::size_t from = 0;;) {
+        const std::size_t at = line_.find(dialect_.separator, from);
+        NextField(fields, count).assign(line_, from, at == std::string::npos ? std::string::npos : at - from);
+        if (at == std::string::npos) break;
+        from = at + 1;
+      }
+    } else {
+      SplitQuoted(fields, count, row);
     }
-    done();
-    return true;
   }
+  fields.resize(count);
+  row.fields = std::move(fields);
+  return true;
+}
+
+void CsvReader::SplitQuoted(std::vector<std::string>& fields, std::size_t& count, CsvRow& row) {
+  const char separator = dialect_.separator;
   bool bounded = dialect_.quotesSpanLines && dialect_.linesOfAQuote > 0;
   const char stops[] = {separator, kQuote};
   std::string* field = nullptr;
@@ -151,7 +158,7 @@ bool CsvReader::Next(CsvRow& row) {
   std::string firstLine, taken;
   for (bool span = dialect_.quotesSpanLines;;) {
     count = 0;
-    field = &nextField();
+    field = &NextField(fields, count);
     bool quoted = false, atStart = false;
     bool closing = false;  // the stretch open at a line's end is yet to close
     bool stray = false;
@@ -173,7 +180,7 @@ bool CsvReader::Next(CsvRow& row) {
             closing = false;
           }
         } else if (c == separator) {
-          field = &nextField();
+          field = &NextField(fields, count);
         } else if (c == kQuote && (!dialect_.quoteOnlyAtFieldStart || field->empty())) {
           quoted = true;
           atStart = field->empty();
@@ -199,8 +206,7 @@ bool CsvReader::Next(CsvRow& row) {
       if (lineTooLong_) {
         row.problem = CsvRow::kTooLong;
         --count;  // the field the long line breaks into is none
-        done();
-        return true;
+        return;
       }
       if (bounded) (taken += line_) += '\n';
       ++lines;
@@ -217,8 +223,6 @@ bool CsvReader::Next(CsvRow& row) {
     span = false;
     bounded = false;
   }
-  done();
-  return true;
 }
 
 void CsvReader::PutBack(const std::string& lines, std::int64_t line) {

@@ -75,6 +75,12 @@ class CsvReader {
   void PutBack(const std::string& lines, std::int64_t line);
   bool ReadAhead();
   char FindSeparator() const;
+  // The separator of a log whose separator is to be found, from its first line: Excel's
+  // "sep=;" names it (and is no row), else the header's counts do. False at the end.
+  bool TakeSeparator();
+  // The fields of the line read, which holds a quote, and of the lines its quoted fields
+  // run over: the first `count` of `fields`.
+  void SplitQuoted(std::vector<std::string>& fields, std::size_t& count, CsvRow& row);
   std::streambuf& in_;
   CsvDialect dialect_;
   // What the text had ready when it was last asked, taken at once so that a line end is
