@@ -131,11 +131,13 @@ std::int64_t CityCheck(const AreaRecord& city) {
 
 std::optional<std::int64_t> FindCityByCheck(std::int64_t check, const std::string& fileName) {
   if (check < kCheckSpread) return std::nullopt;
-  const std::optional<std::int64_t> first = FindAreaCode(static_cast<float>(check / kCheckSpread), fileName);
+  // One opening of the file for the code, its cities and each city's record.
+  AreaCodeFile file(fileName);
+  const std::optional<std::int64_t> first = file.FindAreaCode(static_cast<float>(check / kCheckSpread));
   if (!first) return std::nullopt;
   std::optional<std::int64_t> found;
-  for (const City& c : FindCities(*first, 0, "", "", fileName).cities) {
-    const std::optional<AreaRecord> city = ReadAreaRecord(c.record, fileName);
+  for (const City& c : file.FindCities(*first).cities) {
+    const std::optional<AreaRecord> city = file.ReadAreaRecord(c.record);
     if (!city || CityCheck(*city) != check) continue;
     if (found) return std::nullopt;
     found = c.record;
