@@ -102,26 +102,42 @@ std::string NumberKey(const std::string& field) {
   return key;
 }
 
+// What SameEntry compares of an entry, made once per entry: a merge compares each contact
+// with every entry kept, and reading a number is the dear part.
+struct EntryKey {
+  std::string first, last, company, number;
+};
+
+EntryKey KeyOf(const DirectoryRecord& r) {
+  return {NameKey(r[kFirstName]), NameKey(r[kLastName]), NameKey(r[kCompany]), NumberKey(r[kPhone])};
+}
+
+bool SameKey(const EntryKey& a, const EntryKey& b) {
+  const bool named = !a.first.empty() || !a.last.empty();
+  return a.first == b.first && a.last == b.last && (named || a.company == b.company) && a.number == b.number;
+}
+
 }  // namespace
 
-bool SameEntry(const DirectoryRecord& a, const DirectoryRecord& b) {
-  const bool named = !NameKey(a[kFirstName]).empty() || !NameKey(a[kLastName]).empty();
-  return NameKey(a[kFirstName]) == NameKey(b[kFirstName]) && NameKey(a[kLastName]) == NameKey(b[kLastName]) &&
-         (named || NameKey(a[kCompany]) == NameKey(b[kCompany])) && NumberKey(a[kPhone]) == NumberKey(b[kPhone]);
-}
+bool SameEntry(const DirectoryRecord& a, const DirectoryRecord& b) { return SameKey(KeyOf(a), KeyOf(b)); }
 
 Merged MergeContacts(const std::vector<DirectoryRecord>& stored, const std::vector<DirectoryRecord>& contacts) {
   Merged merged;
+  std::vector<EntryKey> keys;  // of merged.records, place for place
   for (const DirectoryRecord& record : stored)
-    if (IsLiveEntry(record)) merged.records.push_back(record);
+    if (IsLiveEntry(record)) {
+      merged.records.push_back(record);
+      keys.push_back(KeyOf(record));
+    }
   for (std::size_t i = 0; i < contacts.size(); ++i) {
     const DirectoryRecord& contact = contacts[i];
+    const EntryKey key = KeyOf(contact);
     // The same file imported again, or a contact that stands twice in it, adds nothing twice.
-    if (std::any_of(merged.records.begin(), merged.records.end(),
-                    [&contact](const DirectoryRecord& r) { return SameEntry(r, contact); })) {
+    if (std::any_of(keys.begin(), keys.end(), [&key](const EntryKey& k) { return SameKey(k, key); })) {
       ++merged.duplicates;
     } else if (merged.records.size() < static_cast<std::size_t>(kEntryLimit)) {
       merged.records.push_back(contact);
+      keys.push_back(key);
       merged.added.push_back(i);
     } else {
       merged.leftOut.push_back(contact);
