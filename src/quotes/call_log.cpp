@@ -25,11 +25,7 @@ constexpr platform::CsvDialect kLogDialect{.separator = platform::kFindSeparator
 constexpr float kMostSeconds = 7 * 24 * 3600;
 
 // A field without the blanks and tabs around it, as a view into the field.
-std::string_view Trim(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
+std::string_view Trim(std::string_view text) { return platform::TrimmedView(text, " \t"); }
 
 std::optional<float> UsableSeconds(float seconds) {
   if (!(seconds >= 1) || seconds > kMostSeconds) return std::nullopt;
