@@ -375,19 +375,24 @@ class TextReport : public CallLogReport {
     Periods(r, widths[0]);
   }
 
-  // The one carrier's cost in each rate period, with its share of the total.
-  void OneCarriersPeriods(const quotes::ServiceTotal& t) {
-    const std::vector<std::size_t> named = NamedPeriods(t);
-    const auto shares = SharesPercent(t);
-    if (named.empty() || t.priced == 0) return;
-    out_ << "\n" << t.name << " by rate period:";
+  // A service's cost in each named rate period on a line of its own after `title`, each
+  // with its share of the total where `shares` are given.
+  void PeriodCosts(const std::string& title, const quotes::ServiceTotal& t,
+                   const std::optional<std::array<long long, rates::kPeriodCount>>& shares) {
+    out_ << "\n" << title << " by rate period:";
     const char* between = " ";
-    for (std::size_t k : named) {
+    for (std::size_t k : NamedPeriods(t)) {
       out_ << between << t.periodNames[k] << " " << Text(t.byPeriod[k]);
       if (shares) out_ << " (" << (*shares)[k] << "%)";
       between = ", ";
     }
     out_ << "\n";
+  }
+
+  // The one carrier's cost in each rate period, with its share of the total.
+  void OneCarriersPeriods(const quotes::ServiceTotal& t) {
+    if (NamedPeriods(t).empty() || t.priced == 0) return;
+    PeriodCosts(t.name, t, SharesPercent(t));
   }
 
   // Each service's total as a bar of blocks beside the largest one's.
@@ -410,16 +415,8 @@ class TextReport : public CallLogReport {
   // Where the money went: the cheapest service's cost in each rate period, and each
   // service's share of its total in each.
   void Periods(const Ranking& r, std::size_t nameWidth) {
-    if (r.anyComplete && !NamedPeriods(r.ranked.front()).empty()) {
-      const quotes::ServiceTotal& best = r.ranked.front();
-      out_ << "\n" << best.name << ", the cheapest, by rate period:";
-      const char* between = " ";
-      for (std::size_t k : NamedPeriods(best)) {
-        out_ << between << best.periodNames[k] << " " << Text(best.byPeriod[k]);
-        between = ", ";
-      }
-      out_ << "\n";
-    }
+    if (r.anyComplete && !NamedPeriods(r.ranked.front()).empty())
+      PeriodCosts(r.ranked.front().name + ", the cheapest,", r.ranked.front(), std::nullopt);
     bool titled = false;
     for (const quotes::ServiceTotal& t : r.ranked) {
       const std::vector<std::size_t> named = NamedPeriods(t);
