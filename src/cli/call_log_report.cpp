@@ -267,7 +267,7 @@ class TextReport : public CallLogReport {
       out_ << "The log was cut short at line " << counts.cutAt
            << ", a line longer than 64 KB: nothing from there on was read.\n";
     if (counts.notMade > 0)
-      out_ << counts.notMade << (counts.notMade == 1 ? " row" : " rows") << " of incoming or missed calls, not priced\n";
+      out_ << Plural(counts.notMade, "row", "rows") << " of incoming or missed calls, not priced\n";
     if (counts.notConnected > 0)
       out_ << Plural(counts.notConnected, "call", "calls") << " of 0 seconds, not connected: costing nothing\n";
     // What the calls were: the ranking is over the long-distance and international ones.
